@@ -1,0 +1,17 @@
+find_package(Qt6 6.4 REQUIRED COMPONENTS
+  Core Gui Widgets Network Concurrent DBus Svg SvgWidgets PrintSupport Pdf
+  Multimedia TextToSpeech Test HttpServer)
+find_package(QCoro6 REQUIRED COMPONENTS Core Network)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(SQLiteCpp REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(Qt6Keychain REQUIRED)
+find_package(ZXing REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ARGON2 REQUIRED IMPORTED_TARGET libargon2)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+if(PV_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+qcoro_enable_coroutines()

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace pv {
+
+// Where the application finds the mobile API: "--api-base URL" on the command
+// line wins over the stored setting, which wins over the built-in default.
+struct AppConfig
+{
+    QString apiBase;
+    bool startInBackground = false;
+
+    static constexpr const char *apiBaseSettingKey = "pv_api_base";
+    static QString defaultApiBase();
+
+    // Unknown arguments are left to Qt. A trailing slash is dropped so that
+    // every path can be appended as it stands.
+    static AppConfig fromArguments(const QStringList &arguments, const QString &storedApiBase);
+};
+
+} // namespace pv
