@@ -1,27 +1,44 @@
-# pv_add_library(NAME DIR [DEPS ...] [PCH ...] [EXCLUDE regex ...])
-# One static library per layer. Sources are collected from DIR so that adding a
-# file needs no edit here; the precompiled header keeps the heavy Qt/JSON headers
-# out of every translation unit.
-function(pv_add_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;PCH;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-    "${dir}/*.cpp" "${dir}/*.h" "${dir}/*.qrc")
+# pv_add_library(NAME DIRS dir... [DEPS ...] [PCH ...] [EXCLUDE regex ...])
+# One static library per layer. Sources are collected from its folders so that
+# adding a file needs no edit here (re-run the configure step); the precompiled
+# header keeps the heavy Qt/JSON headers out of every translation unit.
+function(pv_add_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PCH;EXCLUDE" ${ARGN})
+  set(srcs "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h" "${dir}/*.qrc")
+    list(APPEND srcs ${found})
+  endforeach()
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${pattern}")
   endforeach()
+  # A layer whose folders are still empty builds as an empty library.
+  set(cpps ${srcs})
+  list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+  if(NOT cpps)
+    set(empty "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    file(WRITE "${empty}" "// no sources yet\n")
+    list(APPEND srcs "${empty}")
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_compile_options(${name} PRIVATE ${PV_WARNINGS})
-  if(ARG_PCH)
+  if(ARG_PCH AND cpps)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
 endfunction()
 
 # pv_add_tests(NAME LABEL DIR LIBS...)
 # One GoogleTest executable per library, registered in CTest under LABEL.
+# Skipped while DIR holds no test yet.
 function(pv_add_tests name label dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  set(cpps ${srcs})
+  list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+  if(NOT cpps)
+    return()
+  endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE pv_test_support ${ARGN})
   target_compile_options(${name} PRIVATE ${PV_WARNINGS})
