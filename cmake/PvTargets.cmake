@@ -1,10 +1,15 @@
-# pv_add_library(NAME DIRS dir... [DEPS ...] [PCH ...] [EXCLUDE regex ...])
+# pv_add_library(NAME DIRS dir... [FILES file...] [DEPS ...] [PCH ...] [EXCLUDE regex ...])
 # One static library per layer. Sources are collected from its folders so that
 # adding a file needs no edit here (re-run the configure step); the precompiled
 # header keeps the heavy Qt/JSON headers out of every translation unit.
 function(pv_add_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PCH;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;FILES;DEPS;PCH;EXCLUDE" ${ARGN})
   set(srcs "")
+  foreach(file IN LISTS ARG_FILES)
+    if(EXISTS "${file}")
+      list(APPEND srcs "${file}")
+    endif()
+  endforeach()
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h" "${dir}/*.qrc")
     list(APPEND srcs ${found})
