@@ -1,6 +1,14 @@
 #include "app/app_config.h"
 #include "app/main_window.h"
+#include "app/settings_theme_prefs.h"
+#include "core/async/detach.h"
+#include "core/formats/build_label.h"
+#include "core/i18n/pv_i18n.h"
+#include "core/i18n/pv_i18n_scope.h"
 #include "core/log.h"
+#include "theme/pv_fonts.h"
+#include "theme/pv_theme_controller.h"
+#include "theme/pv_theme_host.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -18,6 +26,15 @@ int main(int argc, char **argv)
         const auto config = pv::AppConfig::fromArguments(
             QApplication::arguments(), settings.value(pv::AppConfig::apiBaseSettingKey).toString());
         qInfo().noquote() << "Pelvaro: API" << config.apiBase;
+
+        pv::initBuildLabel(&settings);
+        pv::PvFonts::loadBundled();
+        pv::SettingsThemePrefs themePrefs(settings);
+        pv::PvThemeController theme(&themePrefs);
+        pv::PvThemeHost::instance().follow(&theme);
+        pv::detach(theme.load(), QStringLiteral("theme load"));
+        pv::PvI18nScope i18nScope;
+        pv::detach(pv::PvI18n::instance().init(), QStringLiteral("translations"));
 
         pv::MainWindow window;
         if (!config.startInBackground)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/models/depreciation/depreciation.h"
+#include "data/repositories/base_repository.h"
+
+namespace pv {
+
+// Fixed-asset depreciations.
+class DepreciationsRepository : public BaseRepository
+{
+public:
+    using BaseRepository::BaseRepository;
+
+    QCoro::Task<DepreciationsFeed> list(std::optional<QString> category, QString search,
+                                        std::optional<QString> status);
+    QCoro::Task<DepreciationDetail> show(qint64 id);
+    QCoro::Task<DepreciationSuggestions> detect();
+};
+
+} // namespace pv

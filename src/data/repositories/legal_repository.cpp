@@ -1,0 +1,310 @@
+#include "data/repositories/legal_repository.h"
+
+#include "core/async/detach.h"
+#include "core/clock.h"
+#include "core/i18n/pv_i18n.h"
+#include "data/repositories/repositories.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QSettings>
+#include <qcoro/qcorosignal.h>
+
+namespace pv {
+
+namespace {
+
+std::optional<QString> readResource(const QString &path)
+{
+    QFile file(QStringLiteral(":/") + path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll());
+}
+
+// The state that a timed read of a legal text shares with the read itself,
+// which keeps running (and fills the cache) after the time-out.
+struct TimedFetch
+{
+    bool done = false;
+    std::optional<LegalDocument> document;
+    QPointer<Timer> wake;
+};
+
+QCoro::Task<void> runTimedFetch(QCoro::Task<LegalDocument> fetch, std::shared_ptr<TimedFetch> state)
+{
+    try {
+        state->document = co_await std::move(fetch);
+    } catch (...) {
+        // The built-in copy answers instead.
+    }
+    state->done = true;
+    if (state->wake)
+        emit state->wake->timeout();
+}
+
+} // namespace
+
+LegalRepository::AssetReader LegalRepository::assetReader = readResource;
+
+LegalRepository::LegalRepository(ApiClient &api)
+    : BaseRepository(api)
+{
+}
+
+LegalRepository::~LegalRepository() = default;
+
+QString LegalRepository::publicApiRoot() const
+{
+    const QString base = api().baseUrl();
+    return base.endsWith(QLatin1String("/mobile")) ? base.chopped(7) : base;
+}
+
+ApiClient &LegalRepository::_publicClient()
+{
+    // No token and no offline gateway: the legal texts are public.
+    if (!_public)
+        _public = std::make_unique<ApiClient>(publicApiRoot());
+    return *_public;
+}
+
+QString LegalRepository::key(qint64 userId)
+{
+    return QStringLiteral("pv_legal_acceptance_u") + QString::number(userId);
+}
+
+QSettings &LegalRepository::_preferences()
+{
+    if (_prefs)
+        return *_prefs;
+    if (!_ownPrefs)
+        _ownPrefs = std::make_unique<QSettings>();
+    return *_ownPrefs;
+}
+
+QCoro::Task<LegalDocument> LegalRepository::fetch(QString kind, QString locale)
+{
+    Json query = Json::object();
+    query["locale"] = locale.toStdString();
+    // A late answer may arrive after the repository is gone (see best).
+    std::weak_ptr<int> alive = _alive;
+    auto pending = _publicClient().get(QStringLiteral("/legal/") + seg(kind), ApiGetOptions().withQuery(query));
+    const Json answer = co_await std::move(pending);
+    if (alive.expired())
+        throw ApiException(0, pv::tr("Document introuvable."));
+    LegalDocument doc = LegalDocument::fromJson(asMap(field(answer, "legal")), locale);
+    if (doc.content.trimmed().isEmpty())
+        throw ApiException(404, pv::tr("Document introuvable."));
+    _documentCache[kind + QLatin1Char('.') + locale] = doc;
+    co_return doc;
+}
+
+std::optional<LegalDocument> LegalRepository::cached(const QString &kind, const QString &locale) const
+{
+    const auto found = _documentCache.find(kind + QLatin1Char('.') + locale);
+    if (found == _documentCache.end())
+        return std::nullopt;
+    return found->second;
+}
+
+QCoro::Task<std::optional<LegalDocument>> LegalRepository::snapshot(QString kind, QString locale)
+{
+    QStringList locales{locale};
+    if (locale != QLatin1String("fr"))
+        locales.append(QStringLiteral("fr"));
+    for (const QString &candidate : locales) {
+        const QString path = QStringLiteral("assets/legal/") + kind + QLatin1Char('.') + candidate
+                             + QStringLiteral(".html");
+        std::optional<QString> text;
+        try {
+            text = assetReader ? assetReader(path) : std::nullopt;
+        } catch (...) {
+            text.reset();
+        }
+        if (text)
+            co_return LegalDocument::fromSnapshot(kind, candidate, *text);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<LegalDocument>> LegalRepository::best(QString kind, QString locale)
+{
+    if (std::optional<LegalDocument> known = cached(kind, locale))
+        co_return known;
+    auto state = std::make_shared<TimedFetch>();
+    std::unique_ptr<Timer> timer = Clock::instance().createTimer();
+    timer->setSingleShot(true);
+    state->wake = timer.get();
+    detach(runTimedFetch(fetch(kind, locale), state), QStringLiteral("legal text"));
+    if (!state->done) {
+        timer->start(kBestTimeout);
+        co_await qCoro(timer.get(), &Timer::timeout);
+    }
+    if (state->done && state->document)
+        co_return state->document;
+    auto copy = snapshot(kind, locale);
+    co_return co_await std::move(copy);
+}
+
+QCoro::Task<std::optional<Json>> LegalRepository::remoteStatus()
+{
+    try {
+        auto pending = api().get(QStringLiteral("/legal/status"));
+        Json answer = co_await std::move(pending);
+        co_return answer;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+LegalTermsVersion LegalRepository::versionOf(const QList<LegalDocument> &documents)
+{
+    std::optional<QDateTime> newest;
+    for (const LegalDocument &doc : documents) {
+        if (doc.updatedAt && (!newest || *doc.updatedAt > *newest))
+            newest = doc.updatedAt;
+    }
+    return LegalTermsVersion::of(newest);
+}
+
+QCoro::Task<std::optional<LegalAcceptance>> LegalRepository::localAcceptance(qint64 userId)
+{
+    try {
+        const QString text = _preferences().value(key(userId)).toString();
+        if (text.isEmpty())
+            co_return std::nullopt;
+        const Json map = Json::parse(text.toStdString(), nullptr, false);
+        if (!map.is_object())
+            co_return std::nullopt;
+        co_return LegalAcceptance::fromJson(map);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<void> LegalRepository::store(LegalAcceptance acceptance)
+{
+    _preferences().setValue(key(acceptance.userId), QString::fromStdString(acceptance.toJson().dump()));
+    co_return;
+}
+
+QCoro::Task<void> LegalRepository::_forget(qint64 userId)
+{
+    _preferences().remove(key(userId));
+    co_return;
+}
+
+QCoro::Task<void> LegalRepository::markSynced(LegalAcceptance acceptance)
+{
+    try {
+        auto pending = store(acceptance.copyWith(false));
+        co_await std::move(pending);
+    } catch (...) {
+        // Marking is best effort: the next status read tries again.
+    }
+}
+
+QCoro::Task<void> LegalRepository::dropPending(qint64 userId)
+{
+    try {
+        auto pending = _forget(userId);
+        co_await std::move(pending);
+    } catch (...) {
+        // Best effort, like marking.
+    }
+}
+
+// ---- The terms status --------------------------------------------------------
+
+QCoro::Task<LegalTermsStatus> LegalTermsStatus::load(Repositories &registry, QString locale, qint64 userId,
+                                                     bool lazyDocuments)
+{
+    return load(registry.legal.get(), std::move(locale), userId, lazyDocuments);
+}
+
+QCoro::Task<LegalTermsStatus> LegalTermsStatus::load(LegalRepository *legal, QString locale, qint64 userId,
+                                                     bool lazyDocuments)
+{
+    LegalTermsStatus status;
+    std::optional<Json> remote;
+    bool remoteRead = false;
+    bool skipDocuments = false;
+    if (lazyDocuments && userId > 0) {
+        auto pending = legal->remoteStatus();
+        remote = co_await std::move(pending);
+        remoteRead = true;
+        skipDocuments = remote && field(*remote, "accepted") == Json(true);
+    }
+    if (!skipDocuments) {
+        // Both texts are read at the same time.
+        auto service = legal->best(QStringLiteral("terms_of_service"), locale);
+        auto sale = legal->best(QStringLiteral("terms_of_sale"), locale);
+        const std::optional<LegalDocument> first = co_await std::move(service);
+        const std::optional<LegalDocument> second = co_await std::move(sale);
+        for (const std::optional<LegalDocument> &doc : {first, second}) {
+            if (doc && !doc->content.trimmed().isEmpty())
+                status.documents.append(*doc);
+        }
+    }
+    std::optional<LegalAcceptance> stored;
+    if (userId > 0) {
+        auto pending = legal->localAcceptance(userId);
+        stored = co_await std::move(pending);
+    }
+    status.version = LegalRepository::versionOf(status.documents);
+    if (!remoteRead && userId > 0) {
+        auto pending = legal->remoteStatus();
+        remote = co_await std::move(pending);
+    }
+    const Json acceptedValue = remote ? field(*remote, "accepted") : Json();
+    if (!remote || !acceptedValue.is_boolean()) {
+        status.accepted = std::nullopt;
+        status.awaitingSync = false;
+        status.acceptance = stored;
+        co_return status;
+    }
+    const bool accepted = acceptedValue.get<bool>();
+    status.accepted = accepted;
+    const std::optional<QDateTime> current = asDateTime(Json(asText(field(*remote, "current_date")).toStdString()));
+    if (current && current->isValid())
+        status.version = LegalTermsVersion::of(current);
+
+    std::optional<LegalAcceptance> fromServer;
+    if (!field(*remote, "accepted_at").is_null()) {
+        LegalAcceptance a;
+        a.userId = userId;
+        a.shopId = std::nullopt;
+        a.version = status.version.value;
+        const std::optional<QDateTime> versionDate = asDateTime(field(*remote, "accepted_version_date"));
+        a.versionDate = versionDate ? versionDate : current;
+        a.acceptedAt = asDateTime(field(*remote, "accepted_at")).value_or(Clock::instance().now());
+        a.fullName = asText(field(*remote, "full_name"));
+        a.signaturePngBase64 = std::nullopt;
+        a.locale = QStringLiteral("fr");
+        a.userAgent = std::nullopt;
+        a.pendingSync = false;
+        a.signedCopyUrl = asTextOrNull(field(*remote, "signed_pdf_url"));
+        fromServer = a;
+    }
+
+    if (!stored || !stored->pendingSync) {
+        status.awaitingSync = false;
+        status.acceptance = fromServer;
+    } else if (accepted) {
+        auto marking = legal->markSynced(*stored);
+        co_await std::move(marking);
+        status.awaitingSync = false;
+        status.acceptance = fromServer;
+    } else if (isAwaiting(*stored, status.version)) {
+        status.awaitingSync = true;
+        status.acceptance = stored;
+    } else {
+        auto dropping = legal->dropPending(userId);
+        co_await std::move(dropping);
+        status.awaitingSync = false;
+        status.acceptance = fromServer;
+    }
+    co_return status;
+}
+
+} // namespace pv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/models/transaction/transaction.h"
+#include "data/repositories/base_repository.h"
+
+#include <QDate>
+
+namespace pv {
+
+// The transactions ledger: every money movement with its reconciliation state.
+class TransactionsRepository : public BaseRepository
+{
+public:
+    using BaseRepository::BaseRepository;
+
+    struct ListArgs
+    {
+        ListArgs() {}
+        std::optional<qint64> page;
+        std::optional<qint64> perPage;
+        std::optional<QDate> from;
+        std::optional<QDate> to;
+        std::optional<qint64> paymentTypeId;
+        std::optional<QString> search;
+        std::optional<Json> extra;
+    };
+
+    QCoro::Task<Paginated<Transaction>> list(ListArgs args = ListArgs());
+    QCoro::Task<TransactionsMeta> meta();
+    QCoro::Task<ApiAck> remove(qint64 id);
+};
+
+} // namespace pv

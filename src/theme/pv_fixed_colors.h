@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+
+namespace pv {
+
+// Fixed colours of the design-system controls: tones that stay the same in the
+// light and the dark theme (status tones, brand indigo, toast gradients).
+// Controls read them from here so that no literal colour lives in a view.
+struct PvFixed
+{
+    static constexpr QRgb white = 0xFFFFFFFF;
+    static constexpr QRgb black = 0xFF000000;
+
+    static constexpr QRgb indigo50 = 0xFFEEF2FF;
+    static constexpr QRgb indigo100 = 0xFFE0E7FF;
+    static constexpr QRgb indigo300 = 0xFFA5B4FC;
+    static constexpr QRgb indigo400 = 0xFF818CF8;
+    static constexpr QRgb indigo500 = 0xFF6366F1;
+    static constexpr QRgb indigo600 = 0xFF4F46E5;
+    static constexpr QRgb indigo700 = 0xFF4338CA;
+    static constexpr QRgb indigo800 = 0xFF3730A3;
+    static constexpr QRgb violet500 = 0xFF8B5CF6;
+    static constexpr QRgb violet600 = 0xFF7C3AED;
+    static constexpr QRgb deepPurple = 0xFF3A0F65;
+
+    static constexpr QRgb red50 = 0xFFFEF2F2;
+    static constexpr QRgb red100 = 0xFFFEE2E2;
+    static constexpr QRgb red500 = 0xFFEF4444;
+    static constexpr QRgb red600 = 0xFFDC2626;
+    static constexpr QRgb red700 = 0xFFB91C1C;
+    static constexpr QRgb rose500 = 0xFFF43F5E;
+    static constexpr QRgb yellow100 = 0xFFFEF9C3;
+    static constexpr QRgb yellow600 = 0xFFCA8A04;
+    static constexpr QRgb amber400 = 0xFFFBBF24;
+    static constexpr QRgb orange500 = 0xFFF97316;
+    static constexpr QRgb green100 = 0xFFDCFCE7;
+    static constexpr QRgb green600 = 0xFF16A34A;
+    static constexpr QRgb emerald50 = 0xFFECFDF5;
+    static constexpr QRgb emerald500 = 0xFF10B981;
+    static constexpr QRgb emerald600 = 0xFF059669;
+    static constexpr QRgb emerald700 = 0xFF047857;
+    static constexpr QRgb blue100 = 0xFFDBEAFE;
+    static constexpr QRgb blue400 = 0xFF60A5FA;
+    static constexpr QRgb blue600 = 0xFF2563EB;
+    static constexpr QRgb slate400 = 0xFF94A3B8;
+    static constexpr QRgb slate500 = 0xFF64748B;
+    static constexpr QRgb slate800 = 0xFF1E293B;
+    static constexpr QRgb slate900 = 0xFF0F172A;
+    static constexpr QRgb gray50 = 0xFFF9FAFB;
+    static constexpr QRgb gray100 = 0xFFF3F4F6;
+    static constexpr QRgb gray200 = 0xFFE5E7EB;
+    static constexpr QRgb gray700 = 0xFF374151;
+    static constexpr QRgb gray900 = 0xFF111827;
+
+    static constexpr QRgb sky400 = 0xFF38BDF8;
+    static constexpr QRgb fuchsia500 = 0xFFD946EF;
+
+    // Shadows and scrims.
+    static constexpr QRgb shadowSmall = 0x0D000000;
+    static constexpr QRgb shadowPanel = 0x1A000000;
+    static constexpr QRgb shadowModal = 0x40000000;
+    static constexpr QRgb glow = 0x4D6366F1;
+    static constexpr QRgb sheetShadow = 0x380F172A;
+
+    static QColor color(QRgb argb) { return QColor::fromRgba(argb); }
+    // `argb` with its alpha replaced by `opacity` (0..1).
+    static QColor withOpacity(QRgb argb, qreal opacity)
+    {
+        QColor c = QColor::fromRgba(argb);
+        c.setAlphaF(opacity);
+        return c;
+    }
+};
+
+} // namespace pv

@@ -1,0 +1,32 @@
+#include "theme/pv_media.h"
+
+namespace pv {
+
+namespace {
+
+PvMedia::Resolver &resolver()
+{
+    static PvMedia::Resolver current;
+    return current;
+}
+
+} // namespace
+
+void PvMedia::setResolver(Resolver r)
+{
+    resolver() = std::move(r);
+}
+
+QString PvMedia::resolve(const QString &path)
+{
+    return resolver() ? resolver()(path) : path;
+}
+
+std::optional<QString> PvMedia::resolveOrNull(const std::optional<QString> &path)
+{
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    return resolve(*path);
+}
+
+} // namespace pv

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/i18n/pv_i18n.h"
+#include "theme/pv_tones.h"
+#include "ui/components/icon.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace pv {
+
+class PvIconButton;
+
+struct PvCountBadgeOptions
+{
+    QColor color;
+    qreal size = 18;
+    int max = 99;
+    bool ring = false;
+    bool soft = false;
+};
+
+// The numeric bubble: "99+" above its maximum.
+class PvCountBadge : public QWidget
+{
+    Q_OBJECT
+public:
+    PvCountBadge(int count, PvCountBadgeOptions options, QWidget *parent = nullptr);
+    static QString textFor(int count, int max);
+    QString text() const { return textFor(_count, _options.max); }
+    void setCount(int count);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    int _count;
+    PvCountBadgeOptions _options;
+};
+
+enum class PvBadgeSize { sm, md, lg };
+
+struct PvBadgeOptions
+{
+    PvBadgeVariant variant = PvBadgeVariant::neutral;
+    PvBadgeSize size = PvBadgeSize::sm;
+    bool solid = false;
+    std::optional<PvIconData> icon;
+    bool dot = false;
+    std::optional<QColor> backgroundColor;
+    std::optional<QColor> textColor;
+    bool uppercase = false;
+};
+
+// The pill status chip; its label is shown unchanged.
+class PvBadge : public QWidget
+{
+    Q_OBJECT
+public:
+    PvBadge(const QString &label, PvBadgeOptions options = {}, QWidget *parent = nullptr);
+    QColor background() const;
+    QColor textColor() const;
+    QSize sizeHint() const override;
+    const QString &label() const { return _label; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString shownLabel() const;
+    QString _label;
+    PvBadgeOptions _options;
+};
+
+// A status word of the server as a translated label and a tone.
+struct PvStatusBadge
+{
+    static std::pair<QString, PvBadgeVariant> resolve(const QString &status);
+    static PvBadge *create(const QString &status, PvBadgeSize size = PvBadgeSize::sm, bool solid = true,
+                           std::optional<PvIconData> icon = {});
+};
+
+struct PvBannerOptions
+{
+    QString message; // French source texts
+    std::optional<PvIconData> icon;
+    QWidget *action = nullptr;
+    std::function<void()> onClose;
+    QMargins padding{18, 12, 18, 12};
+    bool solid = false;
+};
+
+// The inline notice.
+class PvBanner : public QWidget
+{
+    Q_OBJECT
+public:
+    PvBanner(const QString &title, PvBannerVariant variant, PvBannerOptions options = {}, QWidget *parent = nullptr);
+    QWidget *closeButton() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    PvBannerVariant _variant;
+    PvBannerOptions _options;
+    PvIconButton *_close = nullptr;
+};
+
+} // namespace pv

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui/components/icon.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QSvgRenderer;
+
+namespace pv {
+
+class PvAnimation;
+class PvLoop;
+
+// The illustration an empty state shows for its title and icon, or none
+// ("assets/empty/<name>.svg").
+std::optional<QString> pvEmptyIllustrationFor(const QString &title, const PvIconData &icon, bool compact = false,
+                                              const std::optional<QString> &illustration = {},
+                                              bool autoIllustration = true);
+
+struct PvEmptyStateOptions
+{
+    QString message; // French source text
+    QWidget *action = nullptr;
+    bool compact = false;
+    std::optional<QColor> iconColor;
+    std::optional<QColor> iconBackground;
+    std::optional<QString> illustration;
+    bool autoIllustration = true;
+};
+
+// The placeholder of an empty list, search or panel: an illustration when
+// one matches and its picture is bundled, else an icon box, then the texts.
+class PvEmptyState : public QWidget
+{
+    Q_OBJECT
+public:
+    PvEmptyState(PvIconData icon, const QString &title, PvEmptyStateOptions options = {}, QWidget *parent = nullptr);
+    const std::optional<QString> &resolvedIllustration() const { return _illustration; }
+    // Whether the picture is shown (the illustration exists among the assets).
+    bool showsIllustration() const { return _art != nullptr; }
+
+private:
+    std::optional<QString> _illustration;
+    QWidget *_art = nullptr;
+};
+
+// An animated picture from the assets: enters with a slight overshoot, then floats.
+class PvFloatingArt : public QWidget
+{
+    Q_OBJECT
+public:
+    PvFloatingArt(const QString &asset, qreal size, QWidget *parent = nullptr);
+    bool isValid() const;
+    QSize sizeHint() const override { return QSize(qCeil(_size), qCeil(_size)); }
+    static QString assetPath(const QString &asset); // ":/assets/empty/x.svg"
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    qreal _size;
+    QSvgRenderer *_svg;
+    PvAnimation *_in;
+    PvLoop *_float;
+};
+
+} // namespace pv

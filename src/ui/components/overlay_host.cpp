@@ -1,0 +1,215 @@
+#include "ui/components/overlay_host.h"
+
+#include "ui/components/motion.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace pv {
+
+namespace {
+const char *kHostName = "pvOverlayHost";
+} // namespace
+
+PvOverlayEntry::PvOverlayEntry(QWidget *window)
+    : QWidget(window)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    hide();
+}
+
+PvOverlayEntry::~PvOverlayEntry()
+{
+    // A window closed under an open overlay still completes its result.
+    _closed = true;
+    _result.complete(std::nullopt);
+}
+
+void PvOverlayEntry::setBackdrop(const QColor &color, int fadeMs)
+{
+    _backdrop = color;
+    if (!_fade) {
+        _fade = new PvAnimation(fadeMs, this);
+        connect(_fade, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+    _fade->setDuration(fadeMs);
+}
+
+void PvOverlayEntry::pop(std::optional<QVariant> value)
+{
+    if (_closed)
+        return;
+    _closed = true;
+    hide();
+    if (auto *host = PvOverlayHost::of(parentWidget()))
+        host->remove(this);
+    if (_previousFocus && _previousFocus->isVisible())
+        _previousFocus->setFocus(Qt::OtherFocusReason);
+    emit closed();
+    deleteLater();
+    // Last: the caller's code resumes here and may open the next overlay.
+    _result.complete(std::move(value));
+}
+
+void PvOverlayEntry::relayout(const QSize &windowSize)
+{
+    setGeometry(QRect(QPoint(0, 0), windowSize));
+}
+
+PvOverlayEntry *PvOverlayEntry::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *entry = qobject_cast<PvOverlayEntry *>(const_cast<QWidget *>(w)))
+            return entry;
+    return nullptr;
+}
+
+bool PvOverlayEntry::popFrom(const QWidget *widget, std::optional<QVariant> value)
+{
+    PvOverlayEntry *entry = of(widget);
+    if (!entry)
+        return false;
+    entry->pop(std::move(value));
+    return true;
+}
+
+void PvOverlayEntry::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        // Accepted either way: Escape must not reach whatever lies beneath.
+        event->accept();
+        if (_dismissible)
+            pop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PvOverlayEntry::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (_content && _content->geometry().contains(event->position().toPoint()))
+        return;
+    if (_dismissible)
+        pop();
+}
+
+void PvOverlayEntry::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+
+void PvOverlayEntry::paintEvent(QPaintEvent *)
+{
+    if (!_backdrop.isValid() || _backdrop.alpha() == 0)
+        return;
+    QColor c = _backdrop;
+    c.setAlphaF(_backdrop.alphaF() * (_fade ? _fade->value() : 1.0));
+    QPainter(this).fillRect(rect(), c);
+}
+
+bool PvOverlayEntry::focusNextPrevChild(bool next)
+{
+    // Tab cycles inside the overlay, never into the page beneath.
+    QList<QWidget *> chain;
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            chain << w;
+    if (chain.isEmpty())
+        return true;
+    const int at = chain.indexOf(QApplication::focusWidget());
+    const int n = int(chain.size());
+    const int to = at < 0 ? 0 : (at + (next ? 1 : n - 1)) % n;
+    chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+PvOverlayHost::PvOverlayHost(QWidget *window)
+    : QObject(window), _window(window)
+{
+    setObjectName(QLatin1String(kHostName));
+    window->installEventFilter(this);
+}
+
+PvOverlayHost *PvOverlayHost::of(const QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    QWidget *window = widget->window();
+    // An overlay entry is a child of the window, so its own window is the host's.
+    if (auto *host = window->findChild<PvOverlayHost *>(QLatin1String(kHostName), Qt::FindDirectChildrenOnly))
+        return host;
+    return new PvOverlayHost(window);
+}
+
+void PvOverlayHost::push(PvOverlayEntry *entry)
+{
+    entry->_previousFocus = QApplication::focusWidget();
+    _entries << entry;
+    entry->relayout(_window->size());
+    entry->show();
+    entry->raise();
+    raiseLayers();
+    if (entry->_fade) {
+        entry->_fade->setValue(0);
+        entry->_fade->forward();
+    }
+    // The keyboard goes into the overlay, so that Escape reaches it.
+    QWidget *first = nullptr;
+    for (QWidget *w : entry->findChildren<QWidget *>())
+        if (w->isVisibleTo(entry) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            first = w;
+            break;
+        }
+    if (first && first->focusPolicy() != Qt::StrongFocus)
+        first = nullptr;
+    (first ? first : static_cast<QWidget *>(entry))->setFocus(Qt::PopupFocusReason);
+}
+
+QList<PvOverlayEntry *> PvOverlayHost::entries() const
+{
+    QList<PvOverlayEntry *> out;
+    for (const auto &e : _entries)
+        if (e && !e->isClosed())
+            out << e.data();
+    return out;
+}
+
+PvOverlayEntry *PvOverlayHost::top() const
+{
+    const auto list = entries();
+    return list.isEmpty() ? nullptr : list.last();
+}
+
+void PvOverlayHost::addTopLayer(QWidget *layer)
+{
+    _topLayers << layer;
+    layer->raise();
+}
+
+void PvOverlayHost::remove(PvOverlayEntry *entry)
+{
+    _entries.removeAll(entry);
+}
+
+void PvOverlayHost::raiseLayers()
+{
+    for (const auto &l : _topLayers)
+        if (l)
+            l->raise();
+}
+
+bool PvOverlayHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _window && event->type() == QEvent::Resize) {
+        const QSize size = _window->size();
+        for (const auto &e : _entries)
+            if (e)
+                e->relayout(size);
+        emit windowResized(size);
+    }
+    return false;
+}
+
+} // namespace pv

@@ -1,0 +1,111 @@
+#pragma once
+
+#ifndef Q_MOC_RUN // moc cannot parse <coroutine>
+#include "ui/components/overlay_result.h"
+#endif
+
+#include <QColor>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace pv {
+
+class PvAnimation;
+class PvOverlayHost;
+
+// One overlay on a window: a child widget of the window covering the area the
+// overlay needs (a modal's backdrop covers the window; a popover's transparent
+// barrier does too, so that an outside click closes it). Its result completes
+// exactly once: with the value its content pops, or none when it is closed from
+// outside (backdrop, Escape, close button, window gone).
+class PvOverlayEntry : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PvOverlayEntry(QWidget *window);
+    ~PvOverlayEntry() override;
+
+    // Backdrop clicks and Escape close a dismissible entry without a value.
+    void setDismissible(bool dismissible) { _dismissible = dismissible; }
+    bool isDismissible() const { return _dismissible; }
+    // Fill painted over the window behind the content (transparent by default),
+    // faded in over `fadeMs`.
+    void setBackdrop(const QColor &color, int fadeMs);
+    // The widget that counts as "inside"; clicks elsewhere are outside clicks.
+    void setContent(QWidget *content) { _content = content; }
+    QWidget *content() const { return _content; }
+
+    // Closes with `value`; only the first close counts.
+    void pop(std::optional<QVariant> value = std::nullopt);
+    bool isClosed() const { return _closed; }
+    QCoro::Task<std::optional<QVariant>> result() const { return _result.wait(); }
+
+    // Called with the window size whenever it changes; places the content.
+    virtual void relayout(const QSize &windowSize);
+
+    // The entry around `widget`, or none.
+    static PvOverlayEntry *of(const QWidget *widget);
+    // Pops the entry around `widget` with `value`; false when there is none.
+    static bool popFrom(const QWidget *widget, std::optional<QVariant> value);
+
+signals:
+    void closed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    friend class PvOverlayHost;
+    PvOverlayResult<QVariant> _result;
+    QPointer<QWidget> _content;
+    QPointer<QWidget> _previousFocus;
+    QColor _backdrop;
+    PvAnimation *_fade = nullptr;
+    bool _dismissible = true;
+    bool _closed = false;
+};
+
+// The overlays of one top-level window: keeps their stack, keeps them sized
+// to the window and above its content, gives the top one the keyboard focus
+// and hands it back when the overlay closes. Toast layers stay on top.
+class PvOverlayHost : public QObject
+{
+    Q_OBJECT
+public:
+    // The host of the window of `widget`, created on first use; none without a widget.
+    static PvOverlayHost *of(const QWidget *widget);
+
+    QWidget *window() const { return _window; }
+    // Shows `entry` on top, sized to the window, and focuses its content.
+    void push(PvOverlayEntry *entry);
+    // The open entries, lowest first.
+    QList<PvOverlayEntry *> entries() const;
+    PvOverlayEntry *top() const;
+    // A layer that stays above every entry (the toasts).
+    void addTopLayer(QWidget *layer);
+
+signals:
+    void windowResized(const QSize &size);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit PvOverlayHost(QWidget *window);
+    void remove(PvOverlayEntry *entry);
+    void raiseLayers();
+
+    friend class PvOverlayEntry;
+    QPointer<QWidget> _window;
+    QList<QPointer<PvOverlayEntry>> _entries;
+    QList<QPointer<QWidget>> _topLayers;
+};
+
+} // namespace pv

@@ -1,0 +1,360 @@
+#include "ui/components/text_field.h"
+
+#include "core/i18n/pv_i18n.h"
+#include "theme/pv_control_height.h"
+#include "theme/pv_fixed_colors.h"
+#include "theme/pv_radius.h"
+#include "theme/pv_theme.h"
+#include "theme/pv_theme_data.h"
+#include "theme/pv_theme_host.h"
+#include "ui/components/button.h"
+#include "ui/components/hover.h"
+#include "ui/components/label.h"
+#include "ui/components/paint_utils.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace pv {
+
+namespace {
+
+QColor labelColor(const PvTheme &t) { return t.isDark ? t.textSecondary : PvFixed::color(PvFixed::gray700); }
+
+// The painted box around the input: fill, border by state, radius 12.
+class FieldBox : public QWidget
+{
+public:
+    FieldBox(QLineEdit *input, const PvTextFieldOptions *options)
+        : _input(input), _options(options), _hover(new PvHover(this))
+    {
+        connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const PvTheme &t = PvTheme::of(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool enabled = _options->enabled;
+        const bool focused = _input->hasFocus();
+        QColor border = t.inputBorder;
+        qreal width = 1;
+        if (!enabled)
+            border = t.border;
+        else if (!_options->error.isEmpty()) {
+            border = PvFixed::color(PvFixed::red500);
+            width = focused ? 1.5 : 1;
+        } else if (focused) {
+            border = t.focusRing;
+            width = 1.5;
+        } else if (_hover->hovered())
+            border = t.borderStrong;
+        const QPainterPath path = pvRoundedPath(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), PvRadius::rMd);
+        p.fillPath(path, enabled ? t.inputFill : t.surfaceAlt);
+        p.setPen(QPen(border, width));
+        p.drawPath(path);
+    }
+
+private:
+    QLineEdit *_input;
+    const PvTextFieldOptions *_options;
+    PvHover *_hover;
+};
+
+} // namespace
+
+PvFieldLabel::PvFieldLabel(const QString &text, bool required, QWidget *trailing, QWidget *parent)
+    : QWidget(parent), _text(text), _required(required), _trailing(trailing)
+{
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 6);
+    l->addStretch(1);
+    if (trailing) {
+        l->addSpacing(8);
+        l->addWidget(trailing);
+    }
+    setAccessibleName(shownText());
+    connect(&PvI18n::instance(), &PvI18n::changed, this, qOverload<>(&QWidget::update));
+}
+
+QString PvFieldLabel::shownText() const { return pv::tr(_text) + (_required ? QStringLiteral(" *") : QString()); }
+
+QSize PvFieldLabel::sizeHint() const
+{
+    const PvTextStyle s = PvText::label();
+    return QSize(qCeil(pvTextWidth(s, shownText())) + (_trailing ? _trailing->sizeHint().width() + 8 : 0),
+                 qCeil(std::max<qreal>(s.lineHeightPx(), QFontMetricsF(s.font()).height())) + 6);
+}
+
+void PvFieldLabel::paintEvent(QPaintEvent *)
+{
+    const PvTheme &t = PvTheme::of(this);
+    QPainter p(this);
+    const PvTextStyle style = PvText::label(labelColor(t));
+    const QString main = pv::tr(_text);
+    const qreal right = _trailing ? _trailing->geometry().left() - 8 : width();
+    const QRectF box(0, 0, right, height() - 6);
+    const qreal mainW = pvTextWidth(style, main);
+    const qreal starW = _required ? pvTextWidth(style, QStringLiteral(" *")) : 0;
+    pvDrawText(p, QRectF(box.left(), box.top(), std::max<qreal>(0, box.width() - starW), box.height()), style, main);
+    if (_required)
+        pvDrawText(p, QRectF(std::min(mainW, box.width() - starW), box.top(), starW + 1, box.height()),
+                   PvText::label(PvFixed::color(PvFixed::red500)), QStringLiteral(" *"));
+}
+
+PvTextField::PvTextField(PvTextFieldOptions options, QWidget *parent)
+    : QWidget(parent), _options(std::move(options))
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    if (!_options.label.isEmpty())
+        v->addWidget(new PvFieldLabel(_options.label, _options.required));
+
+    _input = new QLineEdit;
+    _input->setFrame(false);
+    _input->setText(_options.initialValue);
+    _input->setReadOnly(_options.readOnly);
+    _input->setEnabled(_options.enabled);
+    if (_options.maxLength)
+        _input->setMaxLength(*_options.maxLength);
+    if (!_options.hint.isEmpty())
+        _input->setPlaceholderText(pv::tr(_options.hint));
+    if (_options.passwordToggle || _options.obscureText) {
+        // A secret: no prediction, no learning, no echo in the input method.
+        _input->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
+                                    | Qt::ImhNoAutoUppercase);
+        _input->setEchoMode(QLineEdit::Password);
+    }
+    _input->installEventFilter(this);
+
+    _box = new FieldBox(_input, &_options);
+    auto *h = new QHBoxLayout(_box);
+    h->setContentsMargins(_options.prefixIcon ? 12 : 14, 0, 12, 0);
+    h->setSpacing(8);
+    if (_options.prefixIcon)
+        h->addWidget(new PvIcon(*_options.prefixIcon, 14, PvTheme::of(this).textFaint));
+    h->addWidget(_input, 1);
+    if (_options.passwordToggle) {
+        PvIconButtonOptions o;
+        o.size = 28;
+        o.iconSize = 16;
+        o.round = true;
+        o.tooltip = PV_TR_NOOP(QStringLiteral("Afficher"));
+        _toggle = new PvIconButton(PvIcons::visibility, [this] {
+            _obscured = !_obscured;
+            _input->setEchoMode(_obscured ? QLineEdit::Password : QLineEdit::Normal);
+            _toggle->setIcon(_obscured ? PvIcons::visibility : PvIcons::visibilityOff);
+            _toggle->setTooltipText(_obscured ? PV_TR_NOOP(QStringLiteral("Afficher")) : PV_TR_NOOP(QStringLiteral("Masquer")));
+        }, o);
+        h->addWidget(_toggle);
+    } else if (_options.suffixIcon) {
+        h->addWidget(new PvIcon(*_options.suffixIcon, 14, PvTheme::of(this).textFaint));
+    } else if (!_options.suffixText.isEmpty()) {
+        h->addWidget(new PvLabel(_options.suffixText, [](const PvTheme &t) { return PvText::sm(t.textFaint); }));
+    }
+    _box->setFixedHeight(_options.dense ? 38 : 44);
+    v->addWidget(_box);
+
+    _message = new PvLabel(QString(), [this](const PvTheme &t) {
+        if (hasError())
+            return PvText::xs(t.ink(PvFixed::color(PvFixed::red600)));
+        return PvText::helper(t.textMuted);
+    }, 0);
+    _message->setContentsMargins(0, 5, 0, 0);
+    v->addWidget(_message);
+    updateMessage();
+
+    connect(_input, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (_options.onChanged)
+            _options.onChanged(text);
+    });
+    connect(_input, &QLineEdit::returnPressed, this, [this] {
+        if (_options.onSubmitted)
+            _options.onSubmitted(_input->text());
+    });
+    connect(&PvThemeHost::instance(), &PvThemeHost::themeChanged, this, [this] { applyLook(); });
+    connect(&PvI18n::instance(), &PvI18n::changed, this, [this] {
+        if (!_options.hint.isEmpty())
+            _input->setPlaceholderText(pv::tr(_options.hint));
+        updateMessage();
+    });
+    applyLook();
+    if (_options.autofocus)
+        _input->setFocus(Qt::OtherFocusReason);
+}
+
+QString PvTextField::text() const { return _input->text(); }
+void PvTextField::setText(const QString &text) { _input->setText(text); }
+bool PvTextField::isObscured() const { return _input->echoMode() == QLineEdit::Password; }
+QWidget *PvTextField::toggleButton() const { return _toggle; }
+
+void PvTextField::setError(const QString &error)
+{
+    _options.error = error;
+    updateMessage();
+    _box->update();
+}
+
+void PvTextField::setHelper(const QString &helper)
+{
+    _options.helper = helper;
+    updateMessage();
+}
+
+QString PvTextField::messageText() const { return _message->text(); }
+
+void PvTextField::updateMessage()
+{
+    const QString source = hasError() ? _options.error : _options.helper;
+    _message->setText(source.isEmpty() ? QString() : pv::tr(source));
+    _message->setVisible(!source.isEmpty());
+    _message->setStyleFn([this](const PvTheme &t) {
+        if (hasError())
+            return PvText::xs(t.ink(PvFixed::color(PvFixed::red600)));
+        return PvText::helper(t.textMuted);
+    });
+}
+
+void PvTextField::applyLook()
+{
+    const PvTheme &t = PvTheme::of(this);
+    QPalette pal = _input->palette();
+    const QColor ink = _options.enabled ? t.text : t.textMuted;
+    pal.setColor(QPalette::Text, ink);
+    pal.setColor(QPalette::Disabled, QPalette::Text, t.textMuted);
+    pal.setColor(QPalette::PlaceholderText, t.textFaint);
+    pal.setColor(QPalette::Base, Qt::transparent);
+    _input->setPalette(pal);
+    _input->setFont(PvText::sm().font());
+    _input->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}")
+                              .arg(pvCssColor(ink)));
+    _box->update();
+}
+
+void PvTextField::showEvent(QShowEvent *event)
+{
+    // An unlabelled one-line field takes the row height of its toolbar.
+    qreal pad = _options.dense ? 8 : 11;
+    if (_options.label.isEmpty())
+        if (auto row = PvControlHeight::of(this))
+            pad = std::clamp<qreal>((*row - 22) / 2, 4, 16);
+    _box->setFixedHeight(int(22 + 2 * pad));
+    QWidget::showEvent(event);
+}
+
+bool PvTextField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        _box->update();
+    return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+class AreaBox : public QWidget
+{
+public:
+    AreaBox(QPlainTextEdit *input, const PvTextAreaOptions *options) : _input(input), _options(options) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const PvTheme &t = PvTheme::of(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool focused = _input->hasFocus();
+        QColor border = !_options->enabled ? t.border
+                        : !_options->error.isEmpty() ? PvFixed::color(PvFixed::red500)
+                        : focused ? t.focusRing : t.inputBorder;
+        const qreal w = focused ? 1.5 : 1;
+        const QPainterPath path = pvRoundedPath(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), PvRadius::rMd);
+        p.fillPath(path, _options->enabled ? t.inputFill : t.surfaceAlt);
+        p.setPen(QPen(border, w));
+        p.drawPath(path);
+    }
+
+private:
+    QPlainTextEdit *_input;
+    const PvTextAreaOptions *_options;
+};
+
+} // namespace
+
+PvTextArea::PvTextArea(PvTextAreaOptions options, QWidget *parent)
+    : QWidget(parent), _options(std::move(options))
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    if (!_options.label.isEmpty())
+        v->addWidget(new PvFieldLabel(_options.label, _options.required));
+    _input = new QPlainTextEdit;
+    _input->setFrameShape(QFrame::NoFrame);
+    _input->setPlainText(_options.initialValue);
+    _input->setPlaceholderText(pv::tr(_options.hint));
+    _input->setReadOnly(_options.readOnly);
+    _input->setEnabled(_options.enabled);
+    _input->setTabChangesFocus(true);
+    _input->viewport()->setAutoFillBackground(false);
+    _input->setStyleSheet(QStringLiteral("QPlainTextEdit{background:transparent;border:none;}"));
+    _input->setFont(PvText::sm().font());
+    _input->installEventFilter(this);
+    const qreal line = QFontMetricsF(_input->font()).lineSpacing();
+    _input->setMinimumHeight(qCeil(line * _options.minLines + 8));
+    _input->setMaximumHeight(qCeil(line * std::max(_options.minLines, _options.maxLines) + 8));
+    _box = new AreaBox(_input, &_options);
+    auto *h = new QHBoxLayout(_box);
+    h->setContentsMargins(12, 8, 8, 8);
+    h->addWidget(_input);
+    v->addWidget(_box);
+    const QString line2 = !_options.error.isEmpty() ? _options.error : _options.helper;
+    if (!line2.isEmpty()) {
+        const bool error = !_options.error.isEmpty();
+        auto *message = PvLabel::translated(line2, [error](const PvTheme &t) {
+            return error ? PvText::xs(t.ink(PvFixed::color(PvFixed::red600))) : PvText::helper(t.textMuted);
+        }, 0);
+        message->setContentsMargins(0, 5, 0, 0);
+        v->addWidget(message);
+    }
+    connect(_input, &QPlainTextEdit::textChanged, this, [this] {
+        QString text = _input->toPlainText();
+        // The text is cut at the limit, without a counter.
+        if (_options.maxLength && text.size() > *_options.maxLength) {
+            text.truncate(*_options.maxLength);
+            const QSignalBlocker block(_input);
+            _input->setPlainText(text);
+            _input->moveCursor(QTextCursor::End);
+        }
+        if (_options.onChanged)
+            _options.onChanged(text);
+    });
+    const auto look = [this] {
+        const PvTheme &t = PvTheme::of(this);
+        QPalette pal = _input->palette();
+        pal.setColor(QPalette::Text, _options.enabled ? t.text : t.textMuted);
+        pal.setColor(QPalette::PlaceholderText, t.textFaint);
+        _input->setPalette(pal);
+        _box->update();
+    };
+    look();
+    connect(&PvThemeHost::instance(), &PvThemeHost::themeChanged, this, look);
+}
+
+QString PvTextArea::text() const { return _input->toPlainText(); }
+void PvTextArea::setText(const QString &text) { _input->setPlainText(text); }
+
+bool PvTextArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        _box->update();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace pv

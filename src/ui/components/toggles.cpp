@@ -1,0 +1,334 @@
+#include "ui/components/toggles.h"
+
+#include "core/i18n/pv_i18n.h"
+#include "theme/pv_fixed_colors.h"
+#include "theme/pv_theme.h"
+#include "theme/pv_theme_host.h"
+#include "ui/components/hover.h"
+#include "ui/components/icon.h"
+#include "ui/components/motion.h"
+#include "ui/components/paint_utils.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace pv {
+
+namespace {
+constexpr qreal kGap = 12;
+} // namespace
+
+PvChoiceBase::PvChoiceBase(const QString &label, const QString &description, QWidget *parent)
+    : QWidget(parent), _hover(new PvHover(this)), _label(label), _description(description)
+{
+    connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
+    connect(&PvI18n::instance(), &PvI18n::changed, this, [this] {
+        updateGeometry();
+        update();
+    });
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(label.isEmpty() ? QString() : pv::tr(label));
+}
+
+void PvChoiceBase::setActive(bool active)
+{
+    _active = active;
+    _hover->setEnabled(active);
+    _hover->setOnTap(active ? std::function<void()>([this] { activate(); }) : std::function<void()>());
+    setFocusPolicy(active ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+qreal PvChoiceBase::contentOpacity() const { return _active ? 1 : 0.5; }
+
+QSize PvChoiceBase::sizeHint() const
+{
+    const QSizeF mark = markSize();
+    if (_label.isEmpty())
+        return QSize(qCeil(mark.width()), qCeil(mark.height()));
+    const qreal gap = markFirst() ? 10 : kGap;
+    qreal textW = pvTextWidth(PvText::sm({}, 500), pv::tr(_label));
+    qreal textH = PvText::sm().lineHeightPx();
+    if (!_description.isEmpty()) {
+        textW = std::max(textW, pvTextWidth(PvText::xs(), pv::tr(_description)));
+        textH += PvText::xs().lineHeightPx();
+    }
+    return QSize(qCeil(mark.width() + gap + textW) + 1, qCeil(std::max(mark.height() + 2, textH)));
+}
+
+void PvChoiceBase::paintEvent(QPaintEvent *)
+{
+    const PvTheme &t = PvTheme::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(contentOpacity());
+    const QSizeF mark = markSize();
+    if (_label.isEmpty()) {
+        paintMark(p, QRectF(QPointF(0, (height() - mark.height()) / 2), mark));
+    } else {
+        const qreal gap = markFirst() ? 10 : kGap;
+        const qreal textW = width() - mark.width() - gap;
+        const qreal textX = markFirst() ? mark.width() + gap : 0;
+        const qreal lineH = PvText::sm().lineHeightPx();
+        const bool twoLines = !_description.isEmpty();
+        const qreal textTop = markFirst() ? 0 : (height() - lineH - (twoLines ? PvText::xs().lineHeightPx() : 0)) / 2;
+        pvDrawText(p, QRectF(textX, textTop, textW, lineH), PvText::sm(t.text, markFirst() ? 400 : 500), pv::tr(_label));
+        if (twoLines)
+            pvDrawText(p, QRectF(textX, textTop + lineH, textW, PvText::xs().lineHeightPx()), PvText::xs(t.textMuted),
+                       pv::tr(_description));
+        const QRectF box = markFirst() ? QRectF(QPointF(0, 2), mark)
+                                       : QRectF(QPointF(width() - mark.width(), (height() - mark.height()) / 2), mark);
+        if (!markFirst() && !_active)
+            p.setOpacity(0.5); // a labelled switch dims only the switch
+        paintMark(p, box);
+    }
+    if (hasFocus()) {
+        p.setOpacity(1);
+        p.setPen(QPen(t.focusRing, 1.5, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 4, 4);
+    }
+}
+
+void PvChoiceBase::keyPressEvent(QKeyEvent *event)
+{
+    if (_active && event->key() == Qt::Key_Space) {
+        activate();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+PvSwitch::PvSwitch(bool value, std::function<void(bool)> onChanged, PvSwitchOptions options, QWidget *parent)
+    : PvChoiceBase(options.label, options.description, parent), _value(value), _onChanged(std::move(onChanged)),
+      _options(std::move(options)), _knob(new PvAnimation(200, this))
+{
+    _knob->setValue(value ? 1 : 0);
+    connect(_knob, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    setActive(bool(_onChanged));
+    setAccessibleDescription(value ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
+void PvSwitch::setValue(bool value)
+{
+    if (_value == value)
+        return;
+    _value = value;
+    if (value)
+        _knob->forward();
+    else
+        _knob->reverse();
+    update();
+}
+
+QSizeF PvSwitch::markSize() const { return _options.large ? QSizeF(44, 24) : QSizeF(32, 16); }
+
+namespace {
+qreal switchEase(qreal t) { return PvEase::out(t); }
+} // namespace
+
+void PvSwitch::paintMark(QPainter &p, const QRectF &box)
+{
+    const PvTheme &t = PvTheme::of(this);
+    const QColor on = _options.activeColor.value_or(PvFixed::color(PvFixed::indigo500));
+    const QColor off = t.isDark ? t.borderStrong : PvFixed::color(PvFixed::gray200);
+    const qreal k = switchEase(_knob->value());
+    p.fillPath(pvRoundedPath(box, box.height() / 2), pvMix(off, on, k));
+    const qreal knob = _options.large ? 20 : 12;
+    const qreal pad = (box.height() - knob) / 2;
+    const QRectF dot(box.left() + pad + (box.width() - 2 * pad - knob) * k, box.top() + pad, knob, knob);
+    QPainterPath circle;
+    circle.addEllipse(dot);
+    pvPaintShadow(p, circle, PvFixed::color(PvFixed::shadowPanel), {0, 1}, 3);
+    p.fillPath(circle, PvFixed::color(PvFixed::white));
+}
+
+void PvSwitch::activate()
+{
+    if (_onChanged)
+        _onChanged(!_value);
+}
+
+PvCheckbox::PvCheckbox(std::optional<bool> value, std::function<void(std::optional<bool>)> onChanged,
+                       PvCheckboxOptions options, QWidget *parent)
+    : PvChoiceBase(options.label, options.description, parent), _value(value), _onChanged(std::move(onChanged)),
+      _options(std::move(options))
+{
+    setActive(bool(_onChanged));
+}
+
+void PvCheckbox::setValue(std::optional<bool> value)
+{
+    _value = value;
+    update();
+}
+
+std::optional<bool> PvCheckbox::nextState() const
+{
+    if (_options.tristate) {
+        if (!_value)
+            return false;
+        if (*_value)
+            return std::nullopt;
+        return true;
+    }
+    return !(_value.value_or(false));
+}
+
+void PvCheckbox::paintMark(QPainter &p, const QRectF &box)
+{
+    const PvTheme &t = PvTheme::of(this);
+    const bool checked = _value.value_or(false);
+    const bool indeterminate = _options.tristate && !_value;
+    const QPainterPath path = pvRoundedPath(box.adjusted(0.75, 0.75, -0.75, -0.75), 4);
+    if (checked || indeterminate) {
+        const QColor indigo = PvFixed::color(PvFixed::indigo600);
+        p.fillPath(path, indigo);
+        p.setPen(QPen(indigo, 1.5));
+        p.drawPath(path);
+        const QColor white = PvFixed::color(PvFixed::white);
+        if (checked) {
+            pvPaintIcon(p, box, PvIcons::check, box.width() * 0.8, white);
+        } else {
+            p.setPen(QPen(white, 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(box.left() + box.width() * 0.25, box.center().y()),
+                       QPointF(box.right() - box.width() * 0.25, box.center().y()));
+        }
+    } else {
+        p.fillPath(path, t.inputFill);
+        p.setPen(QPen(t.borderStrong, 1.5));
+        p.drawPath(path);
+    }
+}
+
+void PvCheckbox::activate()
+{
+    if (_onChanged)
+        _onChanged(nextState());
+}
+
+PvRadio::PvRadio(QVariant value, std::optional<QVariant> groupValue, std::function<void(QVariant)> onChanged,
+                 const QString &label, const QString &description, qreal size, QWidget *parent)
+    : PvChoiceBase(label, description, parent), _value(std::move(value)), _group(std::move(groupValue)),
+      _onChanged(std::move(onChanged)), _size(size)
+{
+    setActive(bool(_onChanged));
+}
+
+void PvRadio::setGroupValue(std::optional<QVariant> groupValue)
+{
+    _group = std::move(groupValue);
+    update();
+}
+
+void PvRadio::paintMark(QPainter &p, const QRectF &box)
+{
+    const PvTheme &t = PvTheme::of(this);
+    const bool selected = isSelected();
+    const qreal w = selected ? _size * 0.32 : 1.5;
+    QPainterPath circle;
+    circle.addEllipse(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+    p.fillPath(circle, t.inputFill);
+    p.setPen(QPen(selected ? PvFixed::color(PvFixed::indigo600) : t.borderStrong, w));
+    p.drawPath(circle);
+}
+
+void PvRadio::activate()
+{
+    if (_onChanged)
+        _onChanged(_value);
+}
+
+PvSelectCard::PvSelectCard(const QString &title, bool selected, PvSelectCardOptions options, QWidget *parent)
+    : QWidget(parent), _title(title), _selected(selected), _options(std::move(options)), _hover(new PvHover(this))
+{
+    _hover->setEnabled(isActive());
+    if (isActive())
+        _hover->setOnTap([this] {
+            auto fn = _options.onTap;
+            fn();
+        });
+    setFocusPolicy(isActive() ? Qt::StrongFocus : Qt::NoFocus);
+    setAccessibleName(pv::tr(title));
+    connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
+    connect(&PvI18n::instance(), &PvI18n::changed, this, qOverload<>(&QWidget::update));
+}
+
+void PvSelectCard::setSelected(bool selected)
+{
+    _selected = selected;
+    update();
+}
+
+QSize PvSelectCard::sizeHint() const
+{
+    const qreal icon = _options.icon ? 36 : 0;
+    const qreal textW = std::max(pvTextWidth(PvText::sm({}, 600), pv::tr(_title)),
+                                 _options.description.isEmpty() ? 0 : pvTextWidth(PvText::xs(), pv::tr(_options.description)));
+    const qreal textH = PvText::sm().lineHeightPx() + (_options.description.isEmpty() ? 0 : 2 + PvText::xs().lineHeightPx());
+    const QMargins m = _options.padding;
+    if (_options.horizontal)
+        return QSize(qCeil(m.left() + icon + (icon ? 12 : 0) + textW + (_options.showCheck ? 20 : 0) + m.right()),
+                     qCeil(m.top() + std::max(icon, textH) + m.bottom()));
+    return QSize(qCeil(m.left() + std::max(icon, textW) + m.right()),
+                 qCeil(m.top() + icon + (icon ? 10 : 0) + textH + m.bottom()));
+}
+
+void PvSelectCard::paintEvent(QPaintEvent *)
+{
+    const PvTheme &t = PvTheme::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool hovered = _hover->hovered();
+    const qreal bw = _selected ? 2 : 1;
+    const QPainterPath frame = pvRoundedPath(QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2), 16);
+    p.fillPath(frame, _selected ? t.accentSoft : t.surface);
+    p.setPen(QPen(_selected ? PvFixed::color(PvFixed::indigo500) : hovered ? PvFixed::color(PvFixed::indigo300) : t.border, bw));
+    p.drawPath(frame);
+    if (!_options.enabled)
+        p.setOpacity(0.5);
+    const QRectF content = QRectF(rect()).marginsRemoved(_options.padding);
+    qreal x = content.left(), y = content.top();
+    const qreal textH = PvText::sm().lineHeightPx() + (_options.description.isEmpty() ? 0 : 2 + PvText::xs().lineHeightPx());
+    if (_options.icon) {
+        QRectF box;
+        if (_options.horizontal)
+            box = QRectF(x, content.center().y() - 18, 36, 36);
+        else
+            box = QRectF(content.center().x() - 18, y, 36, 36);
+        const QColor fill = _selected ? (t.isDark ? t.accentSoft : PvFixed::color(PvFixed::indigo100)) : t.surfaceAlt;
+        p.fillPath(pvRoundedPath(box, 36 * 0.3), fill);
+        pvPaintIcon(p, box, *_options.icon, 36 * 0.45, _selected ? t.accent : t.textMuted);
+        if (_options.horizontal)
+            x += 48;
+        else
+            y += 46;
+    }
+    const Qt::Alignment align = _options.horizontal ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter | Qt::AlignVCenter;
+    const qreal right = content.right() - (_options.horizontal && _options.showCheck ? 20 : 0);
+    const qreal top = _options.horizontal ? content.center().y() - textH / 2 : y;
+    const QRectF titleBox(x, top, right - x, PvText::sm().lineHeightPx());
+    pvDrawText(p, titleBox, PvText::sm(_selected ? t.accentInk : t.text, 600), pv::tr(_title), align);
+    if (!_options.description.isEmpty())
+        pvDrawText(p, QRectF(x, titleBox.bottom() + 2, right - x, PvText::xs().lineHeightPx()), PvText::xs(t.textMuted),
+                   pv::tr(_options.description), align);
+    if (_options.showCheck && _selected) {
+        const QRectF check(content.right() - 18, content.top(), 18, 18);
+        QPainterPath dot;
+        dot.addEllipse(check);
+        p.fillPath(dot, PvFixed::color(PvFixed::indigo600));
+        pvPaintIcon(p, check, PvIcons::check, 12, PvFixed::color(PvFixed::white));
+    }
+}
+
+void PvSelectCard::keyPressEvent(QKeyEvent *event)
+{
+    if (isActive() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return)) {
+        auto fn = _options.onTap;
+        fn();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace pv

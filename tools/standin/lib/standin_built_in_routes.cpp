@@ -1,0 +1,65 @@
+#include "standin_server.h"
+
+// Routes every stand-in serves: sign-in, the signed-in user, sign-out, and the
+// public service checks. Later code replaces any of them with addRoute.
+namespace pv {
+namespace {
+
+QString textOf(const Json &body, const char *key)
+{
+    const auto it = body.find(key);
+    if (it == body.end() || !it->is_string())
+        return {};
+    return QString::fromStdString(it->get<std::string>());
+}
+
+} // namespace
+
+void StandinServer::installBuiltInRoutes()
+{
+    addRoute("POST", QStringLiteral("/login"), [this](const StandinRequest &request) {
+        const Json body = request.jsonObject();
+        const QString email = textOf(body, "email");
+        const QString password = textOf(body, "password");
+        const qint64 id = email.isEmpty() || password.isEmpty() ? 0 : checkCredentials(email, password);
+        if (!id)
+            return StandinResponse::failure(422, QStringLiteral("Identifiants invalides."));
+        Json answer = Json::object();
+        answer["success"] = true;
+        answer["token"] = issueToken(id).toStdString();
+        answer["user"] = *user(id);
+        return StandinResponse::json(200, answer);
+    }, StandinAccess::Public);
+
+    addRoute("POST", QStringLiteral("/logout"), [this](const StandinRequest &request) {
+        revokeToken(request.token);
+        Json answer = Json::object();
+        answer["success"] = true;
+        answer["message"] = "Déconnecté.";
+        return StandinResponse::json(200, answer);
+    });
+
+    addRoute("GET", QStringLiteral("/me"), [this](const StandinRequest &request) {
+        Json answer = Json::object();
+        answer["user"] = *user(request.userId);
+        return StandinResponse::json(200, answer);
+    });
+
+    addRoute("GET", QStringLiteral("/app-status"), [](const StandinRequest &) {
+        Json answer = Json::object();
+        answer["status"] = "ok";
+        answer["block_login"] = false;
+        answer["title"] = nullptr;
+        answer["message"] = nullptr;
+        return StandinResponse::json(200, answer);
+    }, StandinAccess::Public);
+
+    // No release on offer.
+    addRoute("GET", QStringLiteral("/app-version"), [](const StandinRequest &) {
+        Json answer = Json::object();
+        answer["update_available"] = false;
+        return StandinResponse::json(200, answer);
+    }, StandinAccess::Public);
+}
+
+} // namespace pv
