@@ -1,4 +1,9 @@
+#include "core/i18n/pv_i18n.h"
 #include "features/calendar/calendar_shared/calendar_helpers.h"
+#include "support/run_task.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -102,3 +107,32 @@ TEST_F(CalendarHelpers, DaysAnEventCovers)
 }
 
 } // namespace
+
+TEST(CalendarNames, FollowTheCurrentLanguage)
+{
+    QTemporaryDir dir;
+    QSettings prefs(dir.filePath("prefs.ini"), QSettings::IniFormat);
+    PvI18n &i18n = PvI18n::instance();
+    i18n.setPreferenceStore(&prefs);
+    test::runTask(i18n.setLanguage(QStringLiteral("fr")));
+
+    EXPECT_EQ(longDate(QDateTime(QDate(2024, 2, 5), QTime(9, 30))), "lundi 5 février 2024");
+    EXPECT_EQ(kFrMonths().size(), 12);
+    EXPECT_EQ(kFrMonths().front(), "janvier");
+    EXPECT_EQ(kFrWeekdays().front(), "lundi");
+    EXPECT_EQ(kFrWeekdays().back(), "dimanche");
+
+    test::runTask(i18n.setLanguage(QStringLiteral("nl")));
+    EXPECT_EQ(kFrMonths().at(2), "maart");
+    EXPECT_EQ(kFrWeekdays().front(), "maandag");
+    const QList<AgendaReminderChoice> reminders = kAgendaReminders();
+    ASSERT_EQ(reminders.size(), 6);
+    EXPECT_FALSE(reminders.front().minutes.has_value());
+    EXPECT_EQ(reminders.front().label, "Geen herinnering");
+    EXPECT_EQ(reminders.back().minutes, 1440);
+
+    test::runTask(i18n.setLanguage(QStringLiteral("fr")));
+    EXPECT_EQ(kFrMonths().at(2), "mars"); // the cache is kept per locale
+    EXPECT_EQ(kAgendaReminders().at(4).label, "1 heure avant");
+    i18n.setPreferenceStore(nullptr);
+}

@@ -1,5 +1,11 @@
 #include "features/calendar/calendar_shared/calendar_helpers.h"
 
+#include "core/i18n/pv_i18n.h"
+#include "data/models/agenda/agenda_event.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QLocale>
 #include <QStringList>
 #include <cmath>
 
@@ -131,6 +137,55 @@ QList<QDateTime> eventDaysBetween(const std::optional<QDateTime> &start, const s
     for (QDate d = firstDay; d <= lastDay && days.size() < 400; d = d.addDays(1))
         days.append(midnightOf(d));
     return days;
+}
+
+QString longDate(const QDateTime &dateTime)
+{
+    return PvI18n::instance().locale().toString(dateTime.toLocalTime().date(), QStringLiteral("dddd d MMMM yyyy"));
+}
+
+QStringList agendaNames(const QString &pattern)
+{
+    static QHash<QString, QStringList> cache;
+    const QLocale locale = PvI18n::instance().locale();
+    const QString key = pattern + QLatin1Char('|') + locale.name();
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    QStringList names;
+    if (pattern == QLatin1String("MMMM") || pattern == QLatin1String("MMM")) {
+        for (int month = 1; month <= 12; ++month)
+            names.append(locale.toString(QDate(2024, month, 1), pattern));
+    } else {
+        // Weekday letters of date patterns ("EEEE", "E") in Qt's spelling.
+        QString format = pattern;
+        format.replace(QLatin1String("EEEE"), QLatin1String("dddd"));
+        format.replace(QRegularExpression(QStringLiteral("E{1,3}")), QStringLiteral("ddd"));
+        for (int day = 1; day <= 7; ++day) // 1 January 2024 is a Monday
+            names.append(locale.toString(QDate(2024, 1, day), format));
+    }
+    cache.insert(key, names);
+    return names;
+}
+
+QStringList kFrMonths() { return agendaNames(QStringLiteral("MMMM")); }
+QStringList kFrMonthsShort() { return agendaNames(QStringLiteral("MMM")); }
+QStringList kFrWeekdays() { return agendaNames(QStringLiteral("EEEE")); }
+
+QList<AgendaReminderChoice> kAgendaReminders()
+{
+    return {
+        {std::nullopt, pv::tr("Aucun rappel")},
+        {5, pv::tr("5 minutes avant")},
+        {15, pv::tr("15 minutes avant")},
+        {30, pv::tr("30 minutes avant")},
+        {60, pv::tr("1 heure avant")},
+        {1440, pv::tr("1 jour avant")},
+    };
+}
+
+QList<QDateTime> eventDays(const AgendaEvent &event)
+{
+    return eventDaysBetween(event.start(), event.end(), event.allDay);
 }
 
 } // namespace pv

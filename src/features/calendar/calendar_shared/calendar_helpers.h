@@ -4,9 +4,12 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace pv {
+
+struct AgendaEvent;
 
 // Date helpers of the agenda screens. Weeks start on Monday; every date is a
 // local calendar date, and moving across days goes by calendar days so that a
@@ -21,6 +24,25 @@ QDateTime roundTo15(const QDateTime &dateTime);
 QString hm(const QDateTime &dateTime);
 QString shortDate(const QDateTime &dateTime);
 QString capitalizeWords(const QString &text);
+// Weekday, day, month and year in the current language ("lundi 5 février 2024").
+QString longDate(const QDateTime &dateTime);
+
+// Month names (patterns "MMMM" and "MMM", January first) or weekday names
+// (any other pattern, such as "EEEE" or "E", Monday first) in the current
+// formatting locale; cached per pattern and locale.
+QStringList agendaNames(const QString &pattern);
+QStringList kFrMonths();
+QStringList kFrMonthsShort();
+QStringList kFrWeekdays();
+
+// A reminder choice of an event: minutes before it (none: no reminder).
+struct AgendaReminderChoice
+{
+    std::optional<int> minutes;
+    QString label;
+};
+// The choices in their fixed order, labels in the current language.
+QList<AgendaReminderChoice> kAgendaReminders();
 
 // Default colour of an event without one.
 inline constexpr const char *kDefaultEventColor = "#6366f1";
@@ -36,5 +58,7 @@ QColor agendaOnColor(const QColor &background);
 // midnight does not cover the next day.
 QList<QDateTime> eventDaysBetween(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end,
                                   bool allDay);
+// The same for an event, from its display start and end.
+QList<QDateTime> eventDays(const AgendaEvent &event);
 
 } // namespace pv
