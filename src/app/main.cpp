@@ -32,6 +32,7 @@ int main(int argc, char **argv)
         pv::SettingsThemePrefs themePrefs(settings);
         pv::PvThemeController theme(&themePrefs);
         pv::PvThemeHost::instance().follow(&theme);
+        pv::PvThemeHost::instance().setBlendDuration(std::chrono::milliseconds(200));
         pv::detach(theme.load(), QStringLiteral("theme load"));
         pv::PvI18nScope i18nScope;
         pv::detach(pv::PvI18n::instance().init(), QStringLiteral("translations"));

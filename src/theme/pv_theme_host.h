@@ -4,10 +4,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <chrono>
+#include <memory>
 
 namespace pv {
 
 class PvThemeController;
+class Timer;
 
 // Applies one theme variant to the whole application: palette, font and the
 // style sheet of the stock widgets, so every open widget follows at once;
@@ -23,8 +26,14 @@ public:
     const PvThemeData &data() const { return _data; }
     bool platformIsDark() const { return _platformDark; }
 
-    // Applies the variant; notifies only when the variant changes.
+    // Applies the variant; notifies only when the variant changes. The stock
+    // widgets take the new palette at once; what paints from PvTheme::of sees
+    // the colours blend from the old set to the new one over the blend time.
     void apply(bool dark);
+    // Length of the blend (0, the default: the new set at once; the
+    // application sets 200 ms at start-up).
+    void setBlendDuration(std::chrono::milliseconds duration) { _blendDuration = duration; }
+    bool isBlending() const { return _applied == &_blend; }
     // Applies what the controller resolves now and on every change of it.
     void follow(PvThemeController *controller);
 
@@ -33,12 +42,20 @@ signals:
 
 private:
     PvThemeHost();
+    ~PvThemeHost() override;
+    void _startBlend(const PvTheme &from);
+    void _stepBlend();
 
     const PvTheme *_applied = nullptr;
     PvThemeData _data;
     bool _platformDark = false;
     QPointer<PvThemeController> _controller;
     QMetaObject::Connection _connection;
+    std::chrono::milliseconds _blendDuration{0};
+    PvTheme _blendFrom;
+    PvTheme _blend;
+    qint64 _blendStart = 0;
+    std::unique_ptr<Timer> _blendTimer;
 };
 
 } // namespace pv

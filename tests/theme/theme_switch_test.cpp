@@ -1,3 +1,4 @@
+#include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_controller.h"
@@ -167,4 +168,38 @@ TEST(PvThemeHost, SwitchingAtRunTimeReachesEveryOpenWidget)
     EXPECT_EQ(spy.count(), 2);
     EXPECT_EQ(probe.palette().color(QPalette::Window), PvTheme::light().background);
     host.follow(nullptr);
+}
+
+TEST(PvThemeHost, PaintedColoursBlendOverTheSwitch)
+{
+    test::FakeClock clock;
+    auto &host = PvThemeHost::instance();
+    host.setBlendDuration(std::chrono::milliseconds(200));
+    host.apply(false);
+    host.apply(true);
+    clock.advance(std::chrono::milliseconds(400));
+    ASSERT_FALSE(host.isBlending());
+    const QColor from = PvTheme::dark().background;
+    const QColor to = PvTheme::light().background;
+
+    host.apply(false);
+    EXPECT_TRUE(host.isBlending());
+    EXPECT_FALSE(PvTheme::of().isDark); // the new variant counts at once
+    EXPECT_EQ(PvTheme::of().background, from);
+
+    clock.advance(std::chrono::milliseconds(96));
+    const QColor middle = PvTheme::of().background;
+    EXPECT_GT(middle.lightness(), from.lightness());
+    EXPECT_LT(middle.lightness(), to.lightness());
+
+    clock.advance(std::chrono::milliseconds(120));
+    EXPECT_FALSE(host.isBlending());
+    EXPECT_EQ(PvTheme::of().background, to);
+
+    // Without a blend time the new set applies at once.
+    host.setBlendDuration(std::chrono::milliseconds(0));
+    host.apply(true);
+    EXPECT_FALSE(host.isBlending());
+    EXPECT_EQ(PvTheme::of().background, from);
+    host.apply(false);
 }
