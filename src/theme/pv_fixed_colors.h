@@ -54,6 +54,19 @@ struct PvFixed
     static constexpr QRgb gray900 = 0xFF111827;
 
     static constexpr QRgb sky400 = 0xFF38BDF8;
+
+    // Phone form fills, the floating notice's amber gradient.
+    static constexpr QRgb mobileFormInk = 0xFF312E81;
+    static constexpr QRgb noticeFrom = 0xFFE2731C;
+    static constexpr QRgb noticeTo = 0xFFB8641E;
+    static constexpr QRgb coverKicker = 0xFF8B9CF8;
+    static constexpr QRgb gray500 = 0xFF6B7280;
+    static constexpr QRgb slate200 = 0xFFE2E8F0;
+    static constexpr QRgb red200 = 0xFFFECACA;
+    static constexpr QRgb violet400 = 0xFFA78BFA;
+    static constexpr QRgb pink500 = 0xFFEC4899;
+    static constexpr QRgb green500 = 0xFF22C55E;
+    static constexpr QRgb cyan500 = 0xFF06B6D4;
     static constexpr QRgb fuchsia500 = 0xFFD946EF;
 
     // Shadows and scrims.

@@ -1,6 +1,8 @@
+#include "platform/autostart/fake_login_item.h"
 #include "platform/autostart/xdg_autostart_login_item.h"
 #include "platform/channels/method_channel.h"
 #include "platform/notifications/fake_desktop_notifier.h"
+#include "platform/panel/panel_host.h"
 #include "platform/push/push_host.h"
 #include "platform/tray/fake_tray_item.h"
 #include "platform/tray/qt_tray_item.h"
@@ -120,6 +122,44 @@ TEST_F(PushHostTest, AnswersWithoutTokenAndKeepsTheTappedPayload)
     notifier.isAvailable = false;
     EXPECT_EQ(call("status"), "denied");
     EXPECT_THROW(call("badge"), MissingPluginException);
+}
+
+TEST(PanelHostTest, AnswersTheDesktopMethodsAndRefusesTheOthers)
+{
+    resetMethodChannels();
+    FakeTrayItem tray;
+    FakeLoginItem login;
+    int quitAllowed = 0;
+    PanelHost host(tray, login, [&] { ++quitAllowed; });
+    host.bind();
+    MethodChannel library(panelChannelName(), ChannelSide::Library);
+    const auto call = [&](const char *method, Json arguments = nullptr) {
+        return runTask(library.invokeMethod(QString::fromLatin1(method), std::move(arguments)));
+    };
+
+    EXPECT_EQ(call("loginItemStatus"), "disabled");
+    EXPECT_EQ(call("setLoginItem", Json{{"enabled", true}}), "enabled");
+    login.failing = true;
+    try {
+        call("setLoginItem", Json{{"enabled", false}});
+        ADD_FAILURE() << "a refused change must fail the call";
+    } catch (const PlatformException &e) {
+        EXPECT_EQ(e.code(), "login_item");
+    }
+    EXPECT_EQ(call("loginItemStatus"), "enabled");
+    call("openLoginItemsSettings");
+    EXPECT_EQ(login.settingsOpened, 1);
+
+    call("setDesktopMenu", Json{{"items", Json::parse(R"([{"key": "quit", "label": "Quitter", "type": "normal"}])")}});
+    ASSERT_EQ(tray.items.size(), 1);
+    EXPECT_EQ(tray.items[0].key, "quit");
+    EXPECT_FALSE(host.quitAllowed());
+    call("allowQuit");
+    EXPECT_TRUE(host.quitAllowed());
+    EXPECT_EQ(quitAllowed, 1);
+    // The panel's own methods belong to other parts of the host.
+    EXPECT_THROW(call("panelOpenNotification", Json::object()), MissingPluginException);
+    resetMethodChannels();
 }
 
 } // namespace pv::test

@@ -1,6 +1,7 @@
 #include "core/badges/menu_badges.h"
 
 #include "core/api/api_client.h"
+#include "core/api/api_exception.h"
 #include "core/async/detach.h"
 #include "core/badges/quote_requests_flags.h"
 #include "core/clock.h"
@@ -234,17 +235,24 @@ void MenuBadges::refreshIfStale()
 
 QCoro::Task<std::optional<Json>> MenuBadges::_get(QString path, std::optional<Json> query)
 {
+    // The session outlives the badges; this object may not.
+    AppSession *session = &_session;
     try {
         ApiGetOptions options;
         options.withTimeout(kRequestLimit);
         if (query)
             options.withQuery(std::move(*query));
-        auto pending = _session.api().get(std::move(path), std::move(options));
+        auto pending = session->api().get(std::move(path), std::move(options));
         Json answer = co_await std::move(pending);
         const Json &success = field(answer, "success");
         if (!success.is_null() && !asBool(success, true))
             co_return std::nullopt;
         co_return answer;
+    } catch (const ApiException &e) {
+        // A 401 never signs out by itself: the session checks "/me" again.
+        if (e.statusCode() == 401)
+            detach(session->expire(), QStringLiteral("session expire"));
+        co_return std::nullopt;
     } catch (...) {
         co_return std::nullopt;
     }
@@ -395,10 +403,11 @@ void MenuBadges::applyBank(const Json &answer)
 QCoro::Task<std::optional<QDateTime>> MenuBadges::_postSeen()
 {
     QPointer<MenuBadges> self(this);
+    AppSession *session = &_session;
     std::optional<QDateTime> previous;
     bool failed = false;
     try {
-        auto pending = _session.api().post(QStringLiteral("/transactions/seen"));
+        auto pending = session->api().post(QStringLiteral("/transactions/seen"));
         const Json answer = co_await std::move(pending);
         const Json &success = field(answer, "success");
         failed = !success.is_null() && !asBool(success, true);
@@ -407,6 +416,10 @@ QCoro::Task<std::optional<QDateTime>> MenuBadges::_postSeen()
             if (previous)
                 previous = previous->toLocalTime();
         }
+    } catch (const ApiException &e) {
+        failed = true;
+        if (e.statusCode() == 401)
+            detach(session->expire(), QStringLiteral("session expire"));
     } catch (...) {
         failed = true;
     }

@@ -1,6 +1,7 @@
 #include "core/counts/unread_counts.h"
 
 #include "core/api/api_client.h"
+#include "core/api/api_exception.h"
 #include "core/async/detach.h"
 #include "core/clock.h"
 #include "core/counts/app_icon_badge.h"
@@ -128,6 +129,9 @@ QCoro::Task<void> UnreadCounts::refresh()
         const Json answer = co_await std::move(pending);
         if (self && self->_signedIn() && self->_session.api().token() == token)
             self->applyCounts(answer);
+    } catch (const ApiException &e) {
+        if (self)
+            self->_onFailure(e);
     } catch (...) {
     }
     if (self)
@@ -153,10 +157,20 @@ QCoro::Task<void> UnreadCounts::poll()
         const Json answer = co_await std::move(pending);
         if (self && self->_signedIn() && self->_session.api().token() == token)
             self->applyPoll(answer);
+    } catch (const ApiException &e) {
+        if (self)
+            self->_onFailure(e);
     } catch (...) {
     }
     if (self)
         self->_polling = false;
+}
+
+void UnreadCounts::_onFailure(const ApiException &error)
+{
+    // A 401 never signs out by itself: the session checks "/me" again.
+    if (error.statusCode() == 401)
+        detach(_session.expire(), QStringLiteral("session expire"));
 }
 
 void UnreadCounts::applyCounts(const Json &answer)

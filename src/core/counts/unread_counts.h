@@ -14,6 +14,7 @@
 
 namespace pv {
 
+class ApiException;
 class AppIconBadge;
 class AppSession;
 class Timer;
@@ -69,6 +70,7 @@ private:
     void _apply(std::optional<qint64> notifications, std::optional<qint64> messages,
                 std::optional<std::map<qint64, UnreadShop>> byShop, std::optional<qint64> noShop,
                 bool silentPulse);
+    void _onFailure(const ApiException &error);
     void _scheduleBadge();
     void _updateBadge();
     bool _signedIn() const;

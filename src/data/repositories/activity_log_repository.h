@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/notifications/activity_log.h"
 #include "data/repositories/base_repository.h"
 
 #include <QDate>
@@ -12,6 +13,19 @@ class ActivityLogRepository : public BaseRepository
 {
 public:
     using BaseRepository::BaseRepository;
+
+    struct ListArgs
+    {
+        ListArgs() {}
+        std::optional<QDate> from;
+        qint64 page = 1;
+        qint64 pageSize = 25;
+        QString search;
+        std::optional<QDate> to;
+        QString type;
+        bool withStats = false;
+    };
+    QCoro::Task<ActivityLogPage> list(ListArgs args = ListArgs());
 
     // "2024-03-07": the year without leading zeros, month and day on two digits.
     static QString _ymd(const QDate &date);

@@ -1,8 +1,36 @@
 #include "data/repositories/bank_repository.h"
 
+#include "core/async/shared_task.h"
+#include "core/bank/belgian_banks.h"
 #include "core/tutorial/tutorial_signals.h"
+#include "data/repositories/refusals.h"
+
+#include <cmath>
 
 namespace pv {
+
+namespace {
+
+// The bank directory of the process: one pending or completed read, shared by
+// every caller; `generation` names the read the slot holds.
+SharedTask<QList<Bank>> &directorySlot()
+{
+    static SharedTask<QList<Bank>> slot;
+    return slot;
+}
+quint64 directoryGeneration = 0;
+
+QString bankLinePath(qint64 id, const char *tail)
+{
+    return QStringLiteral("/bank-transactions/") + BaseRepository::seg(id) + QLatin1String(tail);
+}
+
+QString documentLinkPath(qint64 documentId)
+{
+    return QStringLiteral("/documents/") + BaseRepository::seg(documentId) + QStringLiteral("/bank-link");
+}
+
+} // namespace
 
 void BankRepository::merge(Json &query, const Json &extra)
 {
@@ -131,14 +159,14 @@ QCoro::Task<Json> BankRepository::detail(qint64 lineId)
     co_return co_await std::move(pending);
 }
 
-QCoro::Task<QMap<qint64, Json>> BankRepository::duplicates(QList<qint64> lineIds)
+QCoro::Task<BankDuplicates> BankRepository::duplicates(QList<qint64> lineIds)
 {
     QList<qint64> distinct;
     for (qint64 id : lineIds) {
         if (!distinct.contains(id))
             distinct.append(id);
     }
-    QMap<qint64, Json> result;
+    BankDuplicates result;
     if (distinct.isEmpty())
         co_return result;
     QStringList texts;
@@ -154,7 +182,7 @@ QCoro::Task<QMap<qint64, Json>> BankRepository::duplicates(QList<qint64> lineIds
         bool ok = false;
         const qint64 id = QString::fromStdString(entry.key()).toLongLong(&ok);
         if (ok && entry.value().is_object())
-            result.insert(id, entry.value());
+            result.append(qMakePair(id, Json(entry.value())));
     }
     co_return result;
 }
@@ -164,6 +192,267 @@ QCoro::Task<Json> BankRepository::documentBankSuggestions(qint64 documentId)
     const QString path = QStringLiteral("/documents/") + seg(documentId) + QStringLiteral("/bank-suggestions");
     auto pending = api().get(path);
     co_return co_await std::move(pending);
+}
+
+// ---- Writes -----------------------------------------------------------------
+
+QString BankRepository::money(double amount)
+{
+    return QString::number(amount, 'f', 2);
+}
+
+QCoro::Task<ApiAck> BankRepository::justify(QString label, qint64 transactionId)
+{
+    Json body{{"tx_id", transactionId}, {"label", label.toStdString()}};
+    auto pending = api().post(QStringLiteral("/bank-sync/justify"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> BankRepository::justifyVat(std::optional<qint64> declarationId, QString mode,
+                                               std::optional<double> penaltyAndInterest, qint64 transactionId,
+                                               double amount)
+{
+    const bool withPenalty = penaltyAndInterest && *penaltyAndInterest > 0.005;
+    Json body = clean(Json{{"tx_id", transactionId},
+                           {"mode", mode.toStdString()},
+                           {"montant", money(amount).toStdString()},
+                           {"declaration_id", nullable(declarationId)},
+                           {"amende_interets", withPenalty ? text(money(*penaltyAndInterest)) : Json()}});
+    auto pending = api().post(QStringLiteral("/bank-sync/justify-vat"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> BankRepository::unlinkTransaction(qint64 transactionId)
+{
+    auto pending = api().post(QStringLiteral("/bank-sync/unlink-tx"), Json{{"tx_id", transactionId}});
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> BankRepository::linkManual(qint64 targetId, QString targetType, qint64 transactionId)
+{
+    Json body{{"tx_id", transactionId}, {"target_type", targetType.toStdString()}, {"target_id", targetId}};
+    auto pending = api().post(QStringLiteral("/bank-sync/link-manual"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> BankRepository::reviewLinkDocument(qint64 documentId, qint64 transactionId, double amount)
+{
+    Json body{{"tx_id", transactionId}, {"document_id", documentId}, {"amount", money(amount).toStdString()}};
+    auto pending = api().post(QStringLiteral("/bank-sync/review/link"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> BankRepository::attachFile(QByteArray bytes, QString fileName, qint64 transactionId)
+{
+    const ApiFormFields fields{{QStringLiteral("tx_id"), QString::number(transactionId)}};
+    auto pending = api().postFile(QStringLiteral("/bank-sync/attach-file"), std::move(bytes), QStringLiteral("file"),
+                                  std::move(fileName), ApiPostFileOptions().withFields(fields));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<Json> BankRepository::syncNow(std::optional<QString> account)
+{
+    Json body = Json::object();
+    if (account && !account->isEmpty())
+        body["account"] = account->toStdString();
+    auto pending = api().postLong(QStringLiteral("/bank-sync/sync"), ApiPostLongOptions().withBody(body));
+    const Json answer = co_await std::move(pending);
+    raiseRefusal(answer);
+    co_return answer;
+}
+
+QCoro::Task<BankConnectResult> BankRepository::connect(QString bankName, QString country, QString userType,
+                                                       std::optional<QString> origin)
+{
+    Json body{{"aspsp", bankName.toStdString()},
+              {"country", country.toStdString()},
+              {"psu_type", userType.toStdString()}};
+    if (origin)
+        body["origin"] = origin->toStdString();
+    auto pending = api().post(QStringLiteral("/bank-sync/connect"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    raiseRefusal(answer);
+    co_return BankConnectResult::fromJson(answer);
+}
+
+QCoro::Task<Json> BankRepository::reconScan(QList<qint64> documentIds)
+{
+    Json body{{"document_ids", idList(documentIds)}};
+    auto pending = api().post(QStringLiteral("/bank-sync/recon-scan"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    raiseRefusal(answer);
+    co_return answer;
+}
+
+Json BankRepository::manualBody(qint64 bankAccountId, const QString &communication, const QString &counterpart,
+                                const QDate &date, std::optional<qint64> documentId, double amount, bool entry)
+{
+    const QString day = QStringLiteral("%1-%2-%3")
+                            .arg(date.year(), 4, 10, QLatin1Char('0'))
+                            .arg(date.month(), 2, 10, QLatin1Char('0'))
+                            .arg(date.day(), 2, 10, QLatin1Char('0'));
+    return clean(Json{{"amount", money(std::abs(amount)).toStdString()},
+                      {"type", entry ? "entry" : "exit"},
+                      {"date", day.toStdString()},
+                      {"bank_account_id", bankAccountId},
+                      {"counterpart", trimmed(counterpart)},
+                      {"communication", trimmed(communication)},
+                      {"document_id", nullable(documentId)}});
+}
+
+QCoro::Task<ApiAck> BankRepository::createManual(qint64 bankAccountId, QString communication, QString counterpart,
+                                                 QDate date, std::optional<qint64> documentId, double amount,
+                                                 bool entry)
+{
+    const Json body = manualBody(bankAccountId, communication, counterpart, date, documentId, amount, entry);
+    ApiClient *client = &api();
+    OnlineWrite send = [client, body]() { return client->post(QStringLiteral("/bank-transactions/manual"), body); };
+    OfflineWrite keep = [body](OfflineWriter &writer) { return writer.createBankTransaction(body); };
+    auto written = offlineFirst(send, keep);
+    co_return co_await std::move(written);
+}
+
+QCoro::Task<ApiAck> BankRepository::resetJustification(qint64 transactionId)
+{
+    auto pending = api().post(bankLinePath(transactionId, "/reset-justification"));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> BankRepository::mergeDuplicate(qint64 duplicateId, qint64 transactionId)
+{
+    auto pending = api().post(bankLinePath(transactionId, "/merge-duplicate"), Json{{"other_id", duplicateId}});
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> BankRepository::linkDocumentTransaction(qint64 documentId, qint64 transactionId,
+                                                            std::optional<double> amount)
+{
+    Json body{{"tx_id", transactionId}};
+    if (amount)
+        body["amount"] = *amount;
+    auto pending = api().post(documentLinkPath(documentId), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> BankRepository::linkDocumentCardLine(qint64 documentId, qint64 cardLineId,
+                                                         std::optional<double> amount)
+{
+    Json body{{"card_line_id", cardLineId}};
+    if (amount)
+        body["amount"] = *amount;
+    auto pending = api().post(documentLinkPath(documentId), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> BankRepository::unlinkBankLink(qint64 bankLinkId)
+{
+    auto pending = api().del(QStringLiteral("/bank-links/") + seg(bankLinkId));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+// ---- Bank directory and IBAN detection --------------------------------------
+
+void BankRepository::forgetDirectory()
+{
+    directorySlot() = SharedTask<QList<Bank>>();
+    ++directoryGeneration;
+}
+
+QCoro::Task<QList<Bank>> BankRepository::directory()
+{
+    SharedTask<QList<Bank>> &slot = directorySlot();
+    if (!slot.isValid()) {
+        ++directoryGeneration;
+        slot = SharedTask<QList<Bank>>(banks());
+    }
+    const quint64 generation = directoryGeneration;
+    SharedTask<QList<Bank>> mine = slot;
+    std::exception_ptr failure;
+    QList<Bank> result;
+    try {
+        auto waiting = mine.wait();
+        result = co_await std::move(waiting);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // Only the read that failed is forgotten, not a newer one.
+        if (generation == directoryGeneration)
+            directorySlot() = SharedTask<QList<Bank>>();
+        std::rethrow_exception(failure);
+    }
+    co_return result;
+}
+
+QCoro::Task<IbanDetection> BankRepository::detectIban(QString iban)
+{
+    const std::optional<IbanBankMatch> local = belgianBankForIban(iban);
+    Json answer = Json::object();
+    try {
+        auto pending = api().get(QStringLiteral("/bank-sync/detect-iban"),
+                                 ApiGetOptions().withQuery(Json{{"iban", iban.toStdString()}}));
+        answer = co_await std::move(pending);
+    } catch (const ApiException &) {
+        if (!local)
+            throw;
+        answer = Json::object();
+    }
+    if (!local)
+        co_return IbanDetection::fromJson(answer);
+
+    const Json &served = field(answer, "bank");
+    if (served.is_object() && sameBicInstitution(asTextOrNull(field(served, "bic")), local->bic))
+        co_return IbanDetection::fromJson(answer);
+
+    std::optional<Bank> known;
+    try {
+        auto reading = directory();
+        const QList<Bank> banks = co_await std::move(reading);
+        std::optional<Bank> firstOfInstitution;
+        for (const Bank &bank : banks) {
+            if (!sameBicInstitution(bank.bic, local->bic))
+                continue;
+            if (!firstOfInstitution)
+                firstOfInstitution = bank;
+            const QString bic = bank.bic.value_or(QString());
+            if (bic.size() >= 6 && bic.mid(4, 2).compare(QLatin1String("BE"), Qt::CaseInsensitive) == 0) {
+                known = bank;
+                break;
+            }
+        }
+        if (!known)
+            known = firstOfInstitution;
+    } catch (...) {
+        // The directory only completes the answer; without it the table's name stands.
+        known.reset();
+    }
+
+    Json result = answer.is_object() ? answer : Json::object();
+    result["success"] = true;
+    Json bank = Json::object();
+    if (known && known->id)
+        bank["id"] = *known->id;
+    bank["name"] = (known ? known->name : local->name).toStdString();
+    bank["bic"] = local->bic.toStdString();
+    if (known && known->bgColor)
+        bank["bg_color"] = known->bgColor->toStdString();
+    if (const std::optional<QString> icon = local->whiteIconUrl())
+        bank["icon"] = icon->toStdString();
+    else if (known && known->image)
+        bank["image"] = known->image->toStdString();
+    result["bank"] = bank;
+    co_return IbanDetection::fromJson(result);
 }
 
 } // namespace pv

@@ -3,9 +3,15 @@
 #include "data/models/bank/bank_records.h"
 #include "data/repositories/base_repository.h"
 
-#include <QMap>
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QPair>
 
 namespace pv {
+
+// A bank line id with its duplicate map, in the order the server sent them.
+using BankDuplicates = QList<QPair<qint64, Json>>;
 
 // The server's bank synchronisation: link state, banks, bank lines and their
 // read state, justification options and duplicate checks.
@@ -44,8 +50,48 @@ public:
     QCoro::Task<Json> duplicatesFor(qint64 lineId);
     QCoro::Task<Json> detail(qint64 lineId);
     // Bank line id to its duplicate map; no request for an empty list.
-    QCoro::Task<QMap<qint64, Json>> duplicates(QList<qint64> lineIds);
+    QCoro::Task<BankDuplicates> duplicates(QList<qint64> lineIds);
     QCoro::Task<Json> documentBankSuggestions(qint64 documentId);
+
+    // ---- Writes -------------------------------------------------------------
+    QCoro::Task<ApiAck> justify(QString label, qint64 transactionId);
+    // "mode" is "declaration" or "solde"; amounts go out as texts with two decimals.
+    QCoro::Task<ApiAck> justifyVat(std::optional<qint64> declarationId, QString mode,
+                                   std::optional<double> penaltyAndInterest, qint64 transactionId, double amount);
+    QCoro::Task<ApiAck> unlinkTransaction(qint64 transactionId);
+    // `targetType`: "document", "credit", "statement" or "transaction".
+    QCoro::Task<ApiAck> linkManual(qint64 targetId, QString targetType, qint64 transactionId);
+    QCoro::Task<ApiAck> reviewLinkDocument(qint64 documentId, qint64 transactionId, double amount);
+    QCoro::Task<ApiAck> attachFile(QByteArray bytes, QString fileName, qint64 transactionId);
+    // The run result of a synchronisation, as the server answers it.
+    QCoro::Task<Json> syncNow(std::optional<QString> account = std::nullopt);
+    QCoro::Task<BankConnectResult> connect(QString bankName, QString country, QString userType,
+                                           std::optional<QString> origin = std::nullopt);
+    QCoro::Task<Json> reconScan(QList<qint64> documentIds);
+    // Offline-first: kept on the device while the server cannot be reached.
+    QCoro::Task<ApiAck> createManual(qint64 bankAccountId, QString communication, QString counterpart, QDate date,
+                                     std::optional<qint64> documentId, double amount, bool entry);
+    QCoro::Task<ApiAck> resetJustification(qint64 transactionId);
+    QCoro::Task<ApiAck> mergeDuplicate(qint64 duplicateId, qint64 transactionId);
+    QCoro::Task<ApiAck> linkDocumentTransaction(qint64 documentId, qint64 transactionId,
+                                                std::optional<double> amount = std::nullopt);
+    QCoro::Task<ApiAck> linkDocumentCardLine(qint64 documentId, qint64 cardLineId,
+                                             std::optional<double> amount = std::nullopt);
+    QCoro::Task<ApiAck> unlinkBankLink(qint64 bankLinkId);
+    // The server's detection, completed from the built-in table of Belgian
+    // bank codes; with a table match it never fails.
+    QCoro::Task<IbanDetection> detectIban(QString iban);
+
+    // The body of a manual movement, as sent (and as kept offline).
+    static Json manualBody(qint64 bankAccountId, const QString &communication, const QString &counterpart,
+                           const QDate &date, std::optional<qint64> documentId, double amount, bool entry);
+    // An amount as the text the bank screens send: two decimals, a point.
+    static QString money(double amount);
+    // The process-wide bank directory, read once from "/banks" and shared by
+    // concurrent callers; a failed read is forgotten so the next call asks again.
+    QCoro::Task<QList<Bank>> directory();
+    // Tests only: forgets the process-wide directory.
+    static void forgetDirectory();
 
     // Copies `extra` into `query`: a known key keeps its place, a new one is appended.
     static void merge(Json &query, const Json &extra);

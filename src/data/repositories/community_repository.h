@@ -34,6 +34,24 @@ public:
     QCoro::Task<CommunityProfile> myProfile();
     QCoro::Task<CommunityProfile> profile(qint64 memberId);
 
+    // ---- The user's actions (answers read from their block) --------------------
+    QCoro::Task<CommunityMember> join();
+    QCoro::Task<CommunityMember> updateProfile(QString biography, QString displayName);
+    QCoro::Task<CommunityFeedPost> createPost(QString content);
+    QCoro::Task<CommunityComment> comment(qint64 postId, QString content);
+    // `kind` is the likeable type that the item's like control gives.
+    QCoro::Task<CommunityLikeResult> like(qint64 itemId, QString kind);
+    QCoro::Task<ForumTopic> createTopic(qint64 categoryId, QString content, QString title);
+    QCoro::Task<ForumPost> reply(qint64 topicId, QString content);
+    QCoro::Task<ApiAck> markSolution(qint64 forumPostId);
+    // An empty category is not sent.
+    QCoro::Task<FeatureRequest> createFeature(QString category, QString description, QString title);
+    QCoro::Task<CommunityComment> commentFeature(qint64 featureId, QString content);
+    QCoro::Task<FeatureVoteResult> voteFeature(qint64 featureId, qint64 vote);
+    QCoro::Task<CommunityPoll> vote(qint64 pollId, QList<qint64> optionIds);
+    QCoro::Task<ApiAck> registerEvent(qint64 eventId);
+    QCoro::Task<ApiAck> cancelEventRegistration(qint64 eventId);
+
 private:
     QCoro::Task<Json> _get(QString path, std::optional<Json> query = std::nullopt);
 };

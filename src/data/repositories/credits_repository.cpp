@@ -31,4 +31,29 @@ QCoro::Task<QList<AttachedFile>> CreditsRepository::files(qint64 id)
     co_return mapList(rows(answer, {"files", "data"}), AttachedFile::fromJson);
 }
 
+QCoro::Task<ApiAck> CreditsRepository::create(Json body)
+{
+    const bool directed = body.is_object() && body.contains("direction");
+    const QString path = directed ? QStringLiteral("/credits-ext") : QStringLiteral("/credits");
+    auto pending = api().post(path, clean(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> CreditsRepository::uploadFile(qint64 id, QByteArray bytes, QString fileName)
+{
+    auto pending = api().postFile(QStringLiteral("/credits/") + seg(id) + QStringLiteral("/files"), std::move(bytes),
+                                  QStringLiteral("file"), std::move(fileName));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> CreditsRepository::markInstallmentPaid(qint64 installmentId, Json payment)
+{
+    const QString path = QStringLiteral("/credits/installments/") + seg(installmentId) + QStringLiteral("/mark-paid");
+    auto pending = api().post(path, clean(payment));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
 } // namespace pv

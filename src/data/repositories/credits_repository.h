@@ -4,6 +4,8 @@
 #include "data/models/credits/credit.h"
 #include "data/repositories/base_repository.h"
 
+#include <QByteArray>
+
 namespace pv {
 
 // The company's credits and loans, borrowed and granted.
@@ -17,6 +19,13 @@ public:
                                   std::optional<QString> direction = std::nullopt);
     QCoro::Task<Credit> show(qint64 id);
     QCoro::Task<QList<AttachedFile>> files(qint64 id);
+
+    // ---- Writes -------------------------------------------------------------
+    // "/credits-ext" when the body has a "direction" entry (whatever its
+    // value), else "/credits"; the body goes out without its nulls.
+    QCoro::Task<ApiAck> create(Json body);
+    QCoro::Task<ApiAck> uploadFile(qint64 id, QByteArray bytes, QString fileName);
+    QCoro::Task<ApiAck> markInstallmentPaid(qint64 installmentId, Json payment);
 };
 
 } // namespace pv

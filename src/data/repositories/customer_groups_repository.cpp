@@ -105,3 +105,43 @@ QCoro::Task<ApiAck> CustomerGroupsRepository::update(QString token, Json body)
 }
 
 } // namespace pv
+
+namespace pv {
+
+QCoro::Task<ApiAck> CustomerGroupsRepository::remove(QString token)
+{
+    auto pending = ack(api().del(groupPath(token)));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<std::optional<qint64>> CustomerGroupsRepository::addMember(QString token, qint64 customerId)
+{
+    Json body = Json::object();
+    body["customer_id"] = customerId;
+    auto pending = api().post(groupPath(token, "/add-member"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return asIntOrNull(field(answer, "count"));
+}
+
+QCoro::Task<std::optional<qint64>> CustomerGroupsRepository::removeMember(QString token, qint64 customerId)
+{
+    Json body = Json::object();
+    body["customer_id"] = customerId;
+    auto pending = api().post(groupPath(token, "/remove-member"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return asIntOrNull(field(answer, "count"));
+}
+
+QCoro::Task<QList<CustomerGroupMember>> CustomerGroupsRepository::searchCustomers(QString token, QString search)
+{
+    const QString text = search.trimmed();
+    if (text.size() < 2)
+        co_return QList<CustomerGroupMember>();
+    Json query = Json::object();
+    query["q"] = text.toStdString();
+    auto pending = api().get(groupPath(token, "/search-customers"), ApiGetOptions().withQuery(std::move(query)));
+    const Json answer = co_await std::move(pending);
+    co_return mapList(rows(answer, {"data", "customers"}), CustomerGroupMember::fromJson);
+}
+
+} // namespace pv

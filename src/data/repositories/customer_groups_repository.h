@@ -22,6 +22,12 @@ public:
     QCoro::Task<std::optional<CustomerGroup>> findByToken(QString token);
     QCoro::Task<ApiAck> create(Json body);
     QCoro::Task<ApiAck> update(QString token, Json body);
+    QCoro::Task<ApiAck> remove(QString token);
+    // The group's new member count, or none.
+    QCoro::Task<std::optional<qint64>> addMember(QString token, qint64 customerId);
+    QCoro::Task<std::optional<qint64>> removeMember(QString token, qint64 customerId);
+    // Fewer than 2 characters once trimmed: an empty list without a request.
+    QCoro::Task<QList<CustomerGroupMember>> searchCustomers(QString token, QString search);
 
     static constexpr int kMaxScannedPages = 40;
 

@@ -170,3 +170,145 @@ QCoro::Task<QList<CustomerNote>> CustomersRepository::notes(qint64 id)
 }
 
 } // namespace pv
+
+// ---- Writes ------------------------------------------------------------------
+
+namespace pv {
+
+QCoro::Task<ApiAck> CustomersRepository::update(qint64 id, Json body)
+{
+    ApiClient *client = &api();
+    const QString path = customerPath(id);
+    OnlineWrite send = [client, path, body]() { return client->put(path, body); };
+    OfflineWrite keep = [id, body](OfflineWriter &writer) { return writer.updateCustomer(id, body); };
+    auto pending = offlineFirst(std::move(send), std::move(keep));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ApiAck> CustomersRepository::remove(qint64 id)
+{
+    ApiClient *client = &api();
+    const QString path = customerPath(id);
+    OnlineWrite send = [client, path]() { return client->del(path); };
+    OfflineWrite keep = [id](OfflineWriter &writer) { return writer.deleteCustomer(id); };
+    auto pending = offlineFirst(std::move(send), std::move(keep));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<CustomerFull> CustomersRepository::createFull(Json body)
+{
+    auto pending = api().post(QStringLiteral("/customers/full"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return CustomerFull::fromJson(block(answer, {"data"}));
+}
+
+QCoro::Task<CustomerFull> CustomersRepository::updateFull(qint64 id, Json body)
+{
+    auto pending = api().put(customerPath(id, "/full"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return CustomerFull::fromJson(block(answer, {"data"}));
+}
+
+QCoro::Task<std::optional<QString>> CustomersRepository::uploadAvatarTo(ApiClient &api, QString path,
+                                                                        QByteArray bytes, QString fileName)
+{
+    auto pending = api.postFile(std::move(path), std::move(bytes), QStringLiteral("profile_image"),
+                                std::move(fileName));
+    const Json answer = co_await std::move(pending);
+    co_return asTextOrNull(field(answer, "url"));
+}
+
+QCoro::Task<std::optional<QString>> CustomersRepository::uploadAvatar(qint64 id, QByteArray bytes, QString fileName)
+{
+    return uploadAvatarTo(api(), customerPath(id, "/avatar"), std::move(bytes), std::move(fileName));
+}
+
+QCoro::Task<void> CustomersRepository::deleteAvatar(qint64 id)
+{
+    auto pending = api().del(customerPath(id, "/avatar"));
+    co_await std::move(pending);
+}
+
+QCoro::Task<EnterpriseLinkResult> CustomersRepository::relinkEnterprise(qint64 id)
+{
+    auto pending = api().post(customerPath(id, "/relink-enterprise"));
+    const Json answer = co_await std::move(pending);
+    co_return EnterpriseLinkResult::fromJson(answer);
+}
+
+QCoro::Task<EnterpriseLinkResult> CustomersRepository::unlinkEnterprise(qint64 id)
+{
+    auto pending = api().post(customerPath(id, "/unlink-enterprise"));
+    const Json answer = co_await std::move(pending);
+    co_return EnterpriseLinkResult::fromJson(answer);
+}
+
+QCoro::Task<ApiAck> CustomersRepository::generatePassword(qint64 id)
+{
+    auto pending = ack(api().post(customerPath(id, "/generate-password")));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<CustomerDeliveryAddress> CustomersRepository::createDeliveryAddress(qint64 id, Json body)
+{
+    auto pending = api().post(customerPath(id, "/delivery-addresses"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return CustomerDeliveryAddress::fromJson(block(answer, {"data", "address"}));
+}
+
+QCoro::Task<CustomerDeliveryAddress> CustomersRepository::updateDeliveryAddress(qint64 id, qint64 addressId,
+                                                                                 Json body)
+{
+    auto pending = api().put(customerPath(id, "/delivery-addresses/") + seg(addressId), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return CustomerDeliveryAddress::fromJson(block(answer, {"data", "address"}));
+}
+
+QCoro::Task<ApiAck> CustomersRepository::deleteDeliveryAddress(qint64 id, qint64 addressId)
+{
+    auto pending = ack(api().del(customerPath(id, "/delivery-addresses/") + seg(addressId)));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<CustomerDeliveryAddress> CustomersRepository::makeDefaultDeliveryAddress(qint64 id, qint64 addressId)
+{
+    auto pending = api().post(customerPath(id, "/delivery-addresses/") + seg(addressId) + QStringLiteral("/default"));
+    const Json answer = co_await std::move(pending);
+    co_return CustomerDeliveryAddress::fromJson(block(answer, {"data", "address"}));
+}
+
+QCoro::Task<CustomerNote> CustomersRepository::addNote(qint64 id, QString text)
+{
+    Json body = Json::object();
+    body["body"] = text.toStdString();
+    body["source"] = "app";
+    auto pending = api().post(customerPath(id, "/notes"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return CustomerNote::fromJson(block(answer, {"data", "note"}));
+}
+
+QCoro::Task<ApiAck> CustomersRepository::deleteNote(qint64 noteId)
+{
+    auto pending = ack(api().del(QStringLiteral("/customer-notes/") + seg(noteId)));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<PartyCommunicationDetail> CustomersRepository::communication(QString kind, qint64 communicationId)
+{
+    // The kind comes from the server's history: one encoded segment all the same.
+    const QString path = QStringLiteral("/communications/") + seg(kind) + QLatin1Char('/') + seg(communicationId);
+    auto pending = _get(path);
+    const Json answer = co_await std::move(pending);
+    co_return PartyCommunicationDetail::fromJson(answer);
+}
+
+QCoro::Task<ApiAck> CustomersRepository::exportListingByEmail(QString type, std::optional<qint64> year)
+{
+    Json body = Json::object();
+    body["year"] = nullable(year);
+    body["type"] = type.toStdString();
+    auto pending = ack(api().post(QStringLiteral("/customers/listing/export-email"), clean(body)));
+    co_return co_await std::move(pending);
+}
+
+} // namespace pv

@@ -52,6 +52,33 @@ public:
     QCoro::Task<QList<CustomerDeliveryAddress>> deliveryAddresses(qint64 id);
     QCoro::Task<QList<CustomerNote>> notes(qint64 id);
 
+    // ---- Writes ---------------------------------------------------------------
+    // Offline-first (the device's writer keeps them without network).
+    QCoro::Task<ApiAck> update(qint64 id, Json body);
+    QCoro::Task<ApiAck> remove(qint64 id);
+    QCoro::Task<CustomerFull> createFull(Json body);
+    QCoro::Task<CustomerFull> updateFull(qint64 id, Json body);
+    // The new image address, or none.
+    QCoro::Task<std::optional<QString>> uploadAvatar(qint64 id, QByteArray bytes, QString fileName);
+    QCoro::Task<void> deleteAvatar(qint64 id);
+    QCoro::Task<EnterpriseLinkResult> relinkEnterprise(qint64 id);
+    QCoro::Task<EnterpriseLinkResult> unlinkEnterprise(qint64 id);
+    // The server makes the password and mails it; the client never sees it.
+    QCoro::Task<ApiAck> generatePassword(qint64 id);
+    QCoro::Task<CustomerDeliveryAddress> createDeliveryAddress(qint64 id, Json body);
+    QCoro::Task<CustomerDeliveryAddress> updateDeliveryAddress(qint64 id, qint64 addressId, Json body);
+    QCoro::Task<ApiAck> deleteDeliveryAddress(qint64 id, qint64 addressId);
+    QCoro::Task<CustomerDeliveryAddress> makeDefaultDeliveryAddress(qint64 id, qint64 addressId);
+    QCoro::Task<CustomerNote> addNote(qint64 id, QString text);
+    QCoro::Task<ApiAck> deleteNote(qint64 noteId);
+    QCoro::Task<PartyCommunicationDetail> communication(QString kind, qint64 communicationId);
+    // "national" or "intracom".
+    QCoro::Task<ApiAck> exportListingByEmail(QString type, std::optional<qint64> year);
+
+    // Shared with the suppliers: a multipart "profile_image" upload to `path`.
+    static QCoro::Task<std::optional<QString>> uploadAvatarTo(ApiClient &api, QString path, QByteArray bytes,
+                                                              QString fileName);
+
 private:
     QCoro::Task<Json> _get(QString path, std::optional<Json> query = std::nullopt);
 };

@@ -1,5 +1,7 @@
 #include "data/repositories/depreciations_repository.h"
 
+#include "data/repositories/refusals.h"
+
 namespace pv {
 
 QCoro::Task<DepreciationsFeed> DepreciationsRepository::list(std::optional<QString> category, QString search,
@@ -25,6 +27,21 @@ QCoro::Task<DepreciationSuggestions> DepreciationsRepository::detect()
     auto pending = api().get(QStringLiteral("/depreciations/detect"));
     const Json answer = co_await std::move(pending);
     co_return DepreciationSuggestions::fromJson(answer);
+}
+
+QCoro::Task<Depreciation> DepreciationsRepository::create(Json body)
+{
+    auto pending = api().post(QStringLiteral("/depreciations"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    raiseRefusal(answer);
+    co_return Depreciation::fromJson(block(answer, {"depreciation", "data"}));
+}
+
+QCoro::Task<ApiAck> DepreciationsRepository::remove(qint64 id)
+{
+    auto pending = api().del(QStringLiteral("/depreciations/") + seg(id));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
 }
 
 } // namespace pv

@@ -15,6 +15,11 @@ public:
                                         std::optional<QString> status);
     QCoro::Task<DepreciationDetail> show(qint64 id);
     QCoro::Task<DepreciationSuggestions> detect();
+
+    // ---- Writes -------------------------------------------------------------
+    // The asset the server created, from "depreciation", else "data", else the answer.
+    QCoro::Task<Depreciation> create(Json body);
+    QCoro::Task<ApiAck> remove(qint64 id);
 };
 
 } // namespace pv

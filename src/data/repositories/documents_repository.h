@@ -12,6 +12,7 @@
 #include "data/repositories/base_repository.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -45,6 +46,23 @@ struct DocumentListOptions
     DocumentListOptions &withFrom(QDateTime v) { from = std::move(v); return *this; }
     DocumentListOptions &withTo(QDateTime v) { to = std::move(v); return *this; }
     DocumentListOptions &withExtra(Json v) { extra = std::move(v); return *this; }
+};
+
+// A delivery note made from a document's lines.
+struct DeliveryNoteRequest
+{
+    DeliveryNoteRequest() {}
+    qint64 sourceId = 0;
+    bool allowNegative = false;
+    QDate date;
+    // The same key for every attempt of one submission (see newIdempotencyKey).
+    QString idempotencyKey;
+    QString notes;
+    // Document line id to the quantity delivered, in the order given.
+    std::vector<std::pair<qint64, double>> quantities;
+    std::optional<qint64> warehouseId;
+    // Document line id to the warehouse it is taken from.
+    std::vector<std::pair<qint64, qint64>> warehouses;
 };
 
 // Commercial documents: "/documents" and its neighbours.
@@ -93,6 +111,65 @@ public:
     QCoro::Task<ApiAck> selectTemplate(qint64 templateId);
     // The draft rendered as PDF by the server (40 s at most).
     QCoro::Task<QByteArray> previewDraft(QString typeSlug, Json body);
+
+    // ---- Single-document writes ---------------------------------------------
+    // Offline-first: without network the device's writer keeps the deletion.
+    QCoro::Task<ApiAck> remove(qint64 id);
+    QCoro::Task<ApiAck> restore(qint64 id);
+    // Older servers only know the second route (asked on a 404 or 405).
+    QCoro::Task<ApiAck> toggleSubmitted(qint64 id);
+    // "mark-paid", "mark-sent", "convert", "cancel", "credit-note".
+    QCoro::Task<ApiAck> listAction(qint64 id, QString action, std::optional<Json> payload = std::nullopt);
+    // Offline-first; `extra` entries replace the standard keys of the same name.
+    QCoro::Task<ApiAck> addPayment(qint64 id, QDate date, qint64 paymentTypeId, double amount,
+                                   std::optional<QString> reason = std::nullopt, Json extra = Json::object());
+    QCoro::Task<ApiAck> updatePayment(qint64 paymentId, QDate date, qint64 paymentTypeId, double amount);
+    QCoro::Task<ApiAck> revertPayment(qint64 paymentId, QString reason);
+    QCoro::Task<ApiAck> revertBankLink(qint64 linkId, QString reason);
+    // Refused with 422 "insufficient_stock" unless negative stock is allowed.
+    QCoro::Task<ApiAck> createDeliveryNote(DeliveryNoteRequest request);
+    QCoro::Task<ApiAck> invoiceFromDeliveryNotes(QList<qint64> deliveryNoteIds, QDate date, QString idempotencyKey);
+    QCoro::Task<ApiAck> cancelDeliveryNote(qint64 deliveryNoteId);
+    QCoro::Task<ApiAck> linkPurchase(qint64 id, qint64 purchaseId);
+    QCoro::Task<ApiAck> unlinkPurchaseCredit(qint64 id, qint64 linkedId);
+    QCoro::Task<ApiAck> duplicateApprove(qint64 id);
+    QCoro::Task<ApiAck> duplicateReject(qint64 id);
+    QCoro::Task<ApiAck> duplicateMerge(qint64 id, Json body);
+    QCoro::Task<ApiAck> duplicateMergePair(qint64 id, qint64 otherId, bool keepOther);
+    QCoro::Task<ApiAck> duplicateDismiss(qint64 id, qint64 otherId);
+    QCoro::Task<ApiAck> duplicateRestore(qint64 id, qint64 otherId);
+    // Page number (from 1) to degrees.
+    QCoro::Task<Json> reviewRotate(qint64 id, std::optional<qint64> cloudFileId, bool ocr,
+                                   std::vector<std::pair<qint64, int>> rotations);
+    QCoro::Task<Json> reviewFx(qint64 id, QString currency, bool apply = false);
+    QCoro::Task<QList<Json>> accountingCodes(QString search);
+    QCoro::Task<QByteArray> templatePreview(qint64 templateId);
+    QCoro::Task<ApiAck> requestSignature(qint64 id, Json body);
+    QCoro::Task<QByteArray> signaturePdf(qint64 id);
+    // A version-4 UUID from the secure random generator.
+    static QString newIdempotencyKey();
+
+    // ---- Selections, exports and print merge --------------------------------
+    QCoro::Task<ApiAck> forceDelete(QList<qint64> ids);
+    QCoro::Task<ApiAck> emptyTrash(qint64 documentTypeId, qint64 expectedCount);
+    QCoro::Task<Json> bulkPaidPreview(QList<qint64> ids);
+    QCoro::Task<Json> bulkPaidApply(QList<qint64> ids);
+    QCoro::Task<Json> bulkPaidUndo(QString batch, QList<qint64> ids);
+    QCoro::Task<ApiAck> sendEmails(QList<qint64> ids);
+    QCoro::Task<QList<Json>> emailPreview(QList<qint64> ids);
+    QCoro::Task<QByteArray> bulkExportCsv(QList<qint64> ids);
+    QCoro::Task<QByteArray> downloadZip(QList<qint64> ids, QString format = QStringLiteral("pdf"));
+    QCoro::Task<QByteArray> exportXml(qint64 id);
+    QCoro::Task<ApiAck> exportByPeriod(Json body);
+    QCoro::Task<Json> bulkSubmitPreflight(QList<qint64> ids);
+    QCoro::Task<Json> bulkToggleSubmitted(QList<qint64> ids, std::optional<QString> cutoffDate = std::nullopt);
+    // The server's job id; an answer without a text "data.job" fails.
+    QCoro::Task<QString> printMergeStart();
+    QCoro::Task<void> printMergePart(QString job, qint64 index, QByteArray pdf);
+    QCoro::Task<QByteArray> printMergeFinish(QString job);
+    QCoro::Task<void> printMergeCancel(QString job);
+    // "<type>-<format>-<yyyy-mm-dd>.zip", reduced to a safe file name.
+    static QString zipFileName(const QString &typeSlug, const QString &format, const QDate &day);
 
     // Turns the answer, or an HTTP refusal, of a Peppol retry into one result;
     // no network, "OFFLINE", 401 and non-HTTP failures pass up.

@@ -31,4 +31,25 @@ QCoro::Task<QList<FixedChargeSuggestion>> FixedChargesRepository::detect()
     co_return mapList(rows(answer, {"suggestions", "data"}), FixedChargeSuggestion::fromJson);
 }
 
+QCoro::Task<ApiAck> FixedChargesRepository::create(Json body)
+{
+    auto pending = api().post(QStringLiteral("/fixed-charges"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> FixedChargesRepository::update(qint64 id, Json body)
+{
+    auto pending = api().put(QStringLiteral("/fixed-charges/") + seg(id), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> FixedChargesRepository::remove(qint64 id)
+{
+    auto pending = api().del(QStringLiteral("/fixed-charges/") + seg(id));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
 } // namespace pv

@@ -26,6 +26,11 @@ public:
 
     QCoro::Task<FixedChargesFeed> feed(qint64 pageSize, FeedArgs args = FeedArgs());
     QCoro::Task<QList<FixedChargeSuggestion>> detect();
+
+    // ---- Writes (bodies sent as the charge form builds them) ----------------
+    QCoro::Task<ApiAck> create(Json body);
+    QCoro::Task<ApiAck> update(qint64 id, Json body);
+    QCoro::Task<ApiAck> remove(qint64 id);
 };
 
 } // namespace pv

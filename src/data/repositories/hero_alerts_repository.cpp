@@ -22,4 +22,13 @@ QCoro::Task<QList<HeroAlert>> HeroAlertsRepository::list(QString languageCode, s
     co_return HeroAlert::listFromResponse(answer);
 }
 
+QCoro::Task<void> HeroAlertsRepository::dismiss(QString key, std::optional<qint64> shopId)
+{
+    Json body{{"key", key.toStdString()}, {"platform", "mac"}};
+    if (shopId)
+        body["shop_id"] = *shopId;
+    auto pending = api().post(QStringLiteral("/hero-alerts/dismiss"), std::move(body));
+    co_await std::move(pending);
+}
+
 } // namespace pv

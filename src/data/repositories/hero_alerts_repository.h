@@ -16,6 +16,8 @@ public:
     using BaseRepository::BaseRepository;
 
     QCoro::Task<QList<HeroAlert>> list(QString languageCode, std::optional<qint64> shopId);
+    // The answer is not read; an error status still fails.
+    QCoro::Task<void> dismiss(QString key, std::optional<qint64> shopId);
 };
 
 } // namespace pv

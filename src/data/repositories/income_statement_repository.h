@@ -4,6 +4,7 @@
 #include "data/repositories/base_repository.h"
 
 #include <QDate>
+#include <optional>
 
 namespace pv {
 
@@ -15,6 +16,14 @@ public:
 
     QCoro::Task<IncomeStatementReport> load(QDate from, QDate to);
     QCoro::Task<IncomeAccountDetail> account(QString direction, QDate from, QString generalLedger, QDate to);
+
+    // ---- Report files (a busy server answers a download flagged busy) ----------
+    QCoro::Task<ApiDownload> exportStatement(QString format, QDate from, QDate to);
+    QCoro::Task<ApiDownload> bilan(QDate date, std::optional<double> treasury, double capital);
+    QCoro::Task<ApiDownload> situation(QDate date);
+    // The shortest text that reads back as the same number; a whole number
+    // keeps ".0" (1000 gives "1000.0").
+    static QString amountText(double value);
 };
 
 } // namespace pv

@@ -19,6 +19,26 @@ public:
     QCoro::Task<IntegrationSetup> setupConfig(QString slug, std::optional<QString> locale = std::nullopt);
     QCoro::Task<QList<IntegrationLogEntry>> setupLogs(QString slug);
     QCoro::Task<IntegrationOAuthStatus> oauthStatus(QString slug, QString token);
+
+    // ---- Writes -------------------------------------------------------------
+    QCoro::Task<ApiAck> action(QString slug, QString actionName);
+    // "test", "sync" and "disconnect" directly under the slug, any other
+    // action under ".../actions/"; an empty object without input.
+    QCoro::Task<IntegrationActionResult> setupAction(QString slug, QString actionName,
+                                                     std::optional<Json> input = std::nullopt);
+    QCoro::Task<ShopIntegrationState> state();
+    struct SavedSetup
+    {
+        IntegrationSetup setup;
+        QString message;
+    };
+    QCoro::Task<SavedSetup> saveSetupConfig(QString slug, Json values, std::optional<QString> locale = std::nullopt);
+    // Whether the integration is now pinned to the sidebar.
+    QCoro::Task<bool> togglePin(QString slug);
+    QCoro::Task<IntegrationOAuthStart> oauthStart(QString slug, Json body);
+
+    // The path of a set-up action.
+    static QString setupActionPath(const QString &slug, const QString &actionName);
 };
 
 } // namespace pv

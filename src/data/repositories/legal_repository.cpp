@@ -308,3 +308,212 @@ QCoro::Task<LegalTermsStatus> LegalTermsStatus::load(LegalRepository *legal, QSt
 }
 
 } // namespace pv
+
+// ---- Sending the acceptance ----------------------------------------------------
+
+#include <algorithm>
+#include <array>
+
+namespace pv {
+
+namespace {
+
+constexpr std::array<std::chrono::seconds, 5> kRetryDelays{std::chrono::seconds(5), std::chrono::seconds(15),
+                                                           std::chrono::seconds(45), std::chrono::seconds(120),
+                                                           std::chrono::seconds(300)};
+
+int statusOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiException &e) {
+        return e.statusCode();
+    } catch (...) {
+        return -1;
+    }
+}
+
+} // namespace
+
+bool LegalRepository::isRetriable(const std::exception_ptr &error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiException &e) {
+        const int status = e.statusCode();
+        return status == 0 || status == 408 || status == 429 || status >= 500;
+    } catch (...) {
+        // Time-outs and transport failures of the exchange.
+        return ApiClient::isNetworkFailure(error);
+    }
+}
+
+std::chrono::milliseconds LegalRepository::retryDelay(int attempt, const std::exception_ptr &error)
+{
+    const std::chrono::milliseconds base = kRetryDelays[std::size_t(std::clamp(attempt, 0, 4))];
+    std::optional<std::chrono::seconds> asked;
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const ApiException &e) {
+            asked = e.retryAfter();
+        } catch (...) {
+        }
+    }
+    if (asked && *asked > base)
+        return std::min<std::chrono::milliseconds>(*asked, kMaxServerDelay);
+    return base;
+}
+
+QCoro::Task<LegalAcceptance> LegalRepository::send(LegalAcceptance acceptance, bool queued)
+{
+    Json body = Json::object();
+    body["version"] = acceptance.version.toStdString();
+    const QString name = acceptance.fullName.trimmed();
+    if (!name.isEmpty())
+        body["full_name"] = name.toStdString();
+    if (acceptance.signaturePngBase64)
+        body["signature_png_base64"] = acceptance.signaturePngBase64->toStdString();
+    body["signature_type"] = acceptance.signaturePngBase64 ? "draw" : "click";
+    body["locale"] = acceptance.locale.toStdString();
+    if (queued)
+        body["queued"] = true;
+    auto pending = api().post(QStringLiteral("/legal/accept"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    // An answer that says "success" false is a refusal, not an acceptance.
+    ackOf(answer);
+    co_return acceptance.copyWith(false, asTextOrNull(field(answer, "signed_pdf_url")));
+}
+
+QCoro::Task<LegalAcceptance> LegalRepository::accept(LegalAcceptance acceptance)
+{
+    std::weak_ptr<int> alive = _alive;
+    const LegalAcceptance pendingCopy = acceptance.copyWith(true);
+    try {
+        auto storing = store(pendingCopy);
+        co_await std::move(storing);
+    } catch (...) {
+        // The send goes on: the stored copy only serves a later resend.
+    }
+    std::exception_ptr failure;
+    LegalAcceptance sent;
+    try {
+        auto pending = send(pendingCopy, false);
+        sent = co_await std::move(pending);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive.expired()) {
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return sent;
+    }
+    if (!failure) {
+        try {
+            auto storing = store(sent);
+            co_await std::move(storing);
+        } catch (...) {
+        }
+        co_return sent;
+    }
+    if (isRetriable(failure) || statusOf(failure) == 401)
+        co_return pendingCopy;
+    try {
+        auto forgetting = _forget(acceptance.userId);
+        co_await std::move(forgetting);
+    } catch (...) {
+    }
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<LegalSyncResult> LegalRepository::syncPending(qint64 userId, bool firstWait)
+{
+    const auto running = _syncs.find(userId);
+    if (running != _syncs.end()) {
+        SharedTask<LegalSyncResult> shared = running->second;
+        auto waiting = shared.wait();
+        co_return co_await std::move(waiting);
+    }
+    SharedTask<LegalSyncResult> shared(_runSync(userId, firstWait));
+    // A resend that ended at once (nothing stored) leaves no entry behind.
+    if (shared.isPending())
+        _syncs[userId] = shared;
+    auto waiting = shared.wait();
+    co_return co_await std::move(waiting);
+}
+
+QCoro::Task<LegalSyncResult> LegalRepository::_runSync(qint64 userId, bool firstWait)
+{
+    std::weak_ptr<int> alive = _alive;
+    Wait wait = [](std::chrono::milliseconds duration) { return Clock::instance().sleep(duration); };
+    std::exception_ptr failure;
+    LegalSyncResult result = LegalSyncResult::nothing;
+    try {
+        auto loop = syncLoop(userId, firstWait, std::move(wait));
+        result = co_await std::move(loop);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive.expired())
+        _syncs.erase(userId);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return result;
+}
+
+QCoro::Task<LegalSyncResult> LegalRepository::syncLoop(qint64 userId, bool firstWait, Wait wait)
+{
+    std::weak_ptr<int> alive = _alive;
+    ApiClient *client = &api();
+    const std::optional<QString> token = client->token();
+    int attempt = 0;
+    if (firstWait) {
+        auto sleeping = wait(kRetryDelays[0]);
+        co_await std::move(sleeping);
+        attempt = 1;
+    }
+    for (;;) {
+        if (alive.expired())
+            co_return LegalSyncResult::waiting;
+        auto reading = localAcceptance(userId);
+        const std::optional<LegalAcceptance> stored = co_await std::move(reading);
+        if (!stored || !stored->pendingSync)
+            co_return LegalSyncResult::nothing;
+        // Another session must never send this user's acceptance.
+        if (client->token() != token)
+            co_return LegalSyncResult::waiting;
+
+        std::exception_ptr failure;
+        LegalAcceptance sent;
+        try {
+            auto pending = send(*stored, true);
+            sent = co_await std::move(pending);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (alive.expired())
+            co_return failure ? LegalSyncResult::waiting : LegalSyncResult::synced;
+        if (!failure) {
+            auto storing = store(sent);
+            co_await std::move(storing);
+            co_return LegalSyncResult::synced;
+        }
+        if (statusOf(failure) == 401)
+            co_return LegalSyncResult::waiting;
+        if (!isRetriable(failure)) {
+            // A failure of the removal reaches the caller.
+            auto forgetting = _forget(userId);
+            co_await std::move(forgetting);
+            co_return LegalSyncResult::rejected;
+        }
+        if (attempt >= kMaxAttemptIndex)
+            co_return LegalSyncResult::failed;
+        auto sleeping = wait(retryDelay(attempt, failure));
+        co_await std::move(sleeping);
+        ++attempt;
+    }
+}
+
+} // namespace pv

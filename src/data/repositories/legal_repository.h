@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/shared_task.h"
 #include "data/repositories/base_repository.h"
 #include "data/repositories/legal_records.h"
 
@@ -47,6 +48,25 @@ public:
 
     static QString key(qint64 userId);
 
+    // ---- Sending the acceptance -----------------------------------------------
+    // Stores the acceptance as pending, sends it once and stores the answer.
+    // A failure that can be retried (or a 401) gives the acceptance back still
+    // pending; any other failure removes the stored record and is raised.
+    QCoro::Task<LegalAcceptance> accept(LegalAcceptance acceptance);
+    // The background resend for the user, or the one already running.
+    QCoro::Task<LegalSyncResult> syncPending(qint64 userId, bool firstWait = false);
+    // The resend loop itself, driven by `wait` (syncPending passes the clock's sleep).
+    using Wait = std::function<QCoro::Task<void>(std::chrono::milliseconds)>;
+    QCoro::Task<LegalSyncResult> syncLoop(qint64 userId, bool firstWait, Wait wait);
+    // One POST "/legal/accept"; the result is no longer pending.
+    QCoro::Task<LegalAcceptance> send(LegalAcceptance acceptance, bool queued);
+    bool isSyncing(qint64 userId) const { return _syncs.count(userId) > 0; }
+
+    static bool isRetriable(const std::exception_ptr &error);
+    static std::chrono::milliseconds retryDelay(int attempt, const std::exception_ptr &error);
+    static constexpr int kMaxAttemptIndex = 5;
+    static constexpr std::chrono::seconds kMaxServerDelay{600};
+
     // The application's QSettings unless set; the caller keeps ownership.
     void setPreferenceStore(QSettings *store) { _prefs = store; }
     // Reads a built-in copy by its asset path ("assets/legal/<kind>.<locale>.html");
@@ -59,7 +79,10 @@ private:
     QCoro::Task<void> _forget(qint64 userId);
     ApiClient &_publicClient();
 
+    QCoro::Task<LegalSyncResult> _runSync(qint64 userId, bool firstWait);
+
     std::map<QString, LegalDocument> _documentCache;
+    std::map<qint64, SharedTask<LegalSyncResult>> _syncs;
     std::unique_ptr<ApiClient> _public;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     QSettings *_prefs = nullptr;

@@ -3,6 +3,7 @@
 #include "core/async/detach.h"
 #include "core/status/unread_counts.h"
 #include "data/models/messenger/messenger_website_chat.h"
+#include "data/repositories/refusals.h"
 
 namespace pv {
 
@@ -11,6 +12,21 @@ namespace {
 QString conversationPath(qint64 id, const char *tail = "")
 {
     return QStringLiteral("/messenger/conversations/") + BaseRepository::seg(id) + QLatin1String(tail);
+}
+
+// The first `limit` characters of `text`: counted in code points, so that a
+// character outside the basic plane is never split in half.
+QString cutToCharacters(const QString &text, qsizetype limit)
+{
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (characters == limit)
+            return text.left(i);
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++characters;
+    }
+    return text;
 }
 
 void applyClients(const Json &value)
@@ -173,6 +189,216 @@ QCoro::Task<SupportInfo> MessengerRepository::supportInfo()
     auto pending = api().get(QStringLiteral("/messenger/support-info"));
     const Json answer = co_await std::move(pending);
     co_return SupportInfo::fromJson(answer);
+}
+
+// ---- Writes and searches ---------------------------------------------------------
+
+std::optional<QString> MessengerRepository::_comment(const QString &comment)
+{
+    const QString text = comment.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return cutToCharacters(text, 1000);
+}
+
+std::optional<Message> MessengerRepository::_sent(const Json &answer)
+{
+    raiseRefusal(answer);
+    const Json &message = field(answer, "message");
+    if (message.is_object())
+        return Message::fromJson(message);
+    const Json &data = field(answer, "data");
+    if (data.is_object())
+        return Message::fromJson(data);
+    return std::nullopt;
+}
+
+Conversation MessengerRepository::_group(const Json &answer, const Json &body)
+{
+    raiseRefusal(answer);
+    const std::optional<qint64> id = asIntOrNull(field(answer, "conversation_id"));
+    if (!id)
+        return Conversation::fromJson(block(answer, {"conversation", "group", "data"}));
+    Conversation group;
+    group.id = *id;
+    group.type = QStringLiteral("group");
+    group.name = asText(field(body, "name"));
+    group.unreadCount = 0;
+    group.isGroup = true;
+    group.isArchived = false;
+    group.participants = Json::array();
+    group.membersCount = 0;
+    group.isFiduciary = false;
+    group.blockedByMe = false;
+    group.isWebsite = false;
+    group.raw = asMap(answer);
+    return group;
+}
+
+QCoro::Task<std::optional<Message>> MessengerRepository::sendMessage(qint64 conversationId, QString message,
+                                                                     std::optional<qint64> replyToId)
+{
+    Json body = clean(Json{{"message", message.toStdString()}, {"reply_to_id", nullable(replyToId)}});
+    auto pending = api().post(conversationPath(conversationId, "/messages"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return _sent(answer);
+}
+
+QCoro::Task<std::optional<Message>> MessengerRepository::sendFiles(qint64 conversationId,
+                                                                   std::optional<ApiCancel> cancel,
+                                                                   std::optional<QString> caption,
+                                                                   QList<ApiUploadFile> files,
+                                                                   std::function<void(qint64, qint64)> onProgress,
+                                                                   std::optional<qint64> replyToId)
+{
+    ApiFormFields fields;
+    if (caption && !caption->isEmpty())
+        fields.append({QStringLiteral("message"), *caption});
+    if (replyToId)
+        fields.append({QStringLiteral("reply_to_id"), QString::number(*replyToId)});
+    ApiUploadOptions options;
+    options.withField(QStringLiteral("files[]")).withProgress(std::move(onProgress));
+    if (cancel)
+        options.withCancel(*cancel);
+    auto pending = api().uploadFiles(conversationPath(conversationId, "/files"), std::move(fields), std::move(files),
+                                     std::move(options));
+    const Json answer = co_await std::move(pending);
+    co_return _sent(answer);
+}
+
+QCoro::Task<ApiAck> MessengerRepository::deleteMessage(qint64 messageId)
+{
+    auto pending = api().del(QStringLiteral("/messenger/messages/") + seg(messageId));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<QList<MessageSearchHit>> MessengerRepository::searchMessages(qint64 conversationId, QString search)
+{
+    const Json query{{"q", search.toStdString()}};
+    auto pending = api().get(conversationPath(conversationId, "/search"), ApiGetOptions().withQuery(query));
+    const Json answer = co_await std::move(pending);
+    co_return mapList(rows(answer, {"matches", "messages", "results", "data"}), MessageSearchHit::fromJson);
+}
+
+QCoro::Task<QList<MessengerContact>> MessengerRepository::searchUsers(QString search)
+{
+    const Json query{{"q", search.toStdString()}};
+    auto pending = api().get(QStringLiteral("/messenger/search-users"), ApiGetOptions().withQuery(query));
+    const Json answer = co_await std::move(pending);
+    co_return mapList(rows(answer, {"users", "data"}), MessengerContact::fromJson);
+}
+
+QCoro::Task<Conversation> MessengerRepository::openConversation(qint64 userId)
+{
+    Json body{{"user_id", userId}, {"recipient_id", userId}};
+    auto pending = api().post(QStringLiteral("/messenger/conversations"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    raiseRefusal(answer);
+    co_return Conversation::fromJson(block(answer, {"conversation", "data"}));
+}
+
+QCoro::Task<Conversation> MessengerRepository::createGroup(Json body)
+{
+    auto pending = api().post(QStringLiteral("/messenger/groups"), body);
+    const Json answer = co_await std::move(pending);
+    co_return _group(answer, body);
+}
+
+QCoro::Task<ApiAck> MessengerRepository::archiveGroup(qint64 groupId)
+{
+    auto pending = api().post(QStringLiteral("/messenger/groups/") + seg(groupId) + QStringLiteral("/archive"));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> MessengerRepository::unarchiveGroup(qint64 groupId)
+{
+    auto pending = api().post(QStringLiteral("/messenger/groups/") + seg(groupId) + QStringLiteral("/unarchive"));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> MessengerRepository::setContactColor(qint64 contactId, QString color)
+{
+    Json body{{"color", color.toStdString()}};
+    auto pending = api().put(QStringLiteral("/messenger/contacts/") + seg(contactId) + QStringLiteral("/color"),
+                             std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> MessengerRepository::blockUser(qint64 userId)
+{
+    auto pending = api().post(QStringLiteral("/messenger/blocks"), Json{{"user_id", userId}});
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> MessengerRepository::unblockUser(qint64 userId)
+{
+    auto pending = api().del(QStringLiteral("/messenger/blocks/") + seg(userId));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> MessengerRepository::reportUser(QString comment, std::optional<qint64> conversationId,
+                                                    std::optional<QString> reason, qint64 userId)
+{
+    Json body = clean(Json{{"target", "user"},
+                           {"user_id", userId},
+                           {"conversation_id", nullable(conversationId)},
+                           {"reason", nullable(reason)},
+                           {"comment", nullable(_comment(comment))}});
+    auto pending = api().post(QStringLiteral("/messenger/reports"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> MessengerRepository::reportMessage(QString comment, std::optional<qint64> conversationId,
+                                                       qint64 messageId, std::optional<QString> reason)
+{
+    Json body = clean(Json{{"target", "message"},
+                           {"message_id", messageId},
+                           {"conversation_id", nullable(conversationId)},
+                           {"reason", nullable(reason)},
+                           {"comment", nullable(_comment(comment))}});
+    auto pending = api().post(QStringLiteral("/messenger/reports"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<Json> MessengerRepository::correctFiling(qint64 attachmentId, QString classText)
+{
+    Json body{{"class", classText.toStdString()}};
+    auto pending = api().post(QStringLiteral("/messenger/filings/") + seg(attachmentId), std::move(body));
+    const Json answer = co_await std::move(pending);
+    raiseRefusal(answer);
+    co_return answer;
+}
+
+QCoro::Task<SupportTicket> MessengerRepository::createTicket(Json body)
+{
+    auto pending = api().post(QStringLiteral("/messenger/tickets"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    raiseRefusal(answer);
+    co_return SupportTicket::fromJson(block(answer, {"ticket", "data"}));
+}
+
+QCoro::Task<ApiAck> MessengerRepository::replyTicket(qint64 ticketId, QString message)
+{
+    Json body{{"message", message.toStdString()}};
+    auto pending = api().post(QStringLiteral("/messenger/tickets/") + seg(ticketId) + QStringLiteral("/messages"),
+                              std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> MessengerRepository::closeTicket(qint64 ticketId)
+{
+    auto pending = api().post(QStringLiteral("/messenger/tickets/") + seg(ticketId) + QStringLiteral("/close"));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
 }
 
 } // namespace pv

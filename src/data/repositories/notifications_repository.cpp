@@ -1,6 +1,8 @@
 #include "data/repositories/notifications_repository.h"
 
+#include "core/async/detach.h"
 #include "core/status/unread_counts.h"
+#include "data/repositories/refusals.h"
 
 namespace pv {
 
@@ -57,6 +59,78 @@ QCoro::Task<Json> NotificationsRepository::preferences(std::optional<qint64> sho
         options.withQuery(Json{{"shop_id", *shopId}});
     auto pending = api().get(QStringLiteral("/notifications/preferences"), std::move(options));
     co_return co_await std::move(pending);
+}
+
+// ---- Writes --------------------------------------------------------------------
+
+namespace {
+
+// The counters are refreshed in the background: their failure is not the caller's.
+void refreshCounts()
+{
+    if (UnreadCounts *counts = UnreadCounts::running())
+        detach(counts->refresh(), QStringLiteral("unread counts refresh"));
+}
+
+void applyCounts(const Json &answer)
+{
+    if (UnreadCounts *counts = UnreadCounts::running())
+        counts->applyCounts(answer);
+}
+
+} // namespace
+
+QCoro::Task<ApiAck> NotificationsRepository::markRead(qint64 id)
+{
+    auto pending = api().post(QStringLiteral("/notifications/") + seg(id) + QStringLiteral("/read"));
+    auto acknowledged = ack(std::move(pending));
+    ApiAck result = co_await std::move(acknowledged);
+    refreshCounts();
+    co_return result;
+}
+
+QCoro::Task<ApiAck> NotificationsRepository::markAllRead()
+{
+    auto pending = api().post(QStringLiteral("/notifications/read-all"));
+    auto acknowledged = ack(std::move(pending));
+    ApiAck result = co_await std::move(acknowledged);
+    refreshCounts();
+    co_return result;
+}
+
+QCoro::Task<qint64> NotificationsRepository::markAllReadScoped(std::optional<qint64> shopId)
+{
+    Json body = clean(Json{{"shop_id", nullable(shopId)}});
+    auto pending = api().post(QStringLiteral("/notifications/feed/read-all"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    raiseRefusal(answer);
+    applyCounts(answer);
+    co_return asInt(field(answer, "updated"));
+}
+
+QCoro::Task<ApiAck> NotificationsRepository::remove(qint64 id)
+{
+    auto pending = api().del(QStringLiteral("/notifications/") + seg(id));
+    const Json answer = co_await std::move(pending);
+    ApiAck result = ackOf(answer);
+    applyCounts(answer);
+    co_return result;
+}
+
+QCoro::Task<ApiAck> NotificationsRepository::updatePreferences(Json body)
+{
+    auto pending = api().post(QStringLiteral("/notifications/preferences"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<Json> NotificationsRepository::updateShopPreferences(qint64 shopId, Json preferences)
+{
+    Json body{{"shop_id", shopId}, {"preferences", std::move(preferences)}};
+    auto pending = api().post(QStringLiteral("/notifications/preferences"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    raiseRefusal(answer);
+    co_return answer;
 }
 
 } // namespace pv

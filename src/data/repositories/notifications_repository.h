@@ -19,6 +19,15 @@ public:
     // the answer's counts.
     QCoro::Task<bool> setRead(qint64 id, bool read);
     QCoro::Task<Json> preferences(std::optional<qint64> shopId = std::nullopt);
+
+    // ---- Writes (the running unread counters follow them) -------------------
+    QCoro::Task<ApiAck> markRead(qint64 id);
+    QCoro::Task<ApiAck> markAllRead();
+    // The number of notifications marked read.
+    QCoro::Task<qint64> markAllReadScoped(std::optional<qint64> shopId);
+    QCoro::Task<ApiAck> remove(qint64 id);
+    QCoro::Task<ApiAck> updatePreferences(Json body);
+    QCoro::Task<Json> updateShopPreferences(qint64 shopId, Json preferences);
 };
 
 } // namespace pv

@@ -76,3 +76,13 @@ QCoro::Task<ApiAck> OcrRepository::createDocument(Json body)
 }
 
 } // namespace pv
+
+namespace pv {
+
+QCoro::Task<ApiAck> OcrRepository::clearBackgroundTasks()
+{
+    auto pending = ack(api().post(QStringLiteral("/background-tasks/clear")));
+    co_return co_await std::move(pending);
+}
+
+} // namespace pv

@@ -27,6 +27,7 @@ public:
     // Only the first 50 ids are asked.
     QCoro::Task<QList<BackgroundTask>> backgroundTasks(QStringList ids);
     QCoro::Task<ApiAck> createDocument(Json body);
+    QCoro::Task<ApiAck> clearBackgroundTasks();
 };
 
 } // namespace pv

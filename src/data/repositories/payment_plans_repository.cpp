@@ -20,4 +20,35 @@ QCoro::Task<PaymentPlan> PaymentPlansRepository::show(qint64 id)
     co_return PaymentPlan::fromJson(block(answer, {"plan", "payment_plan", "data"}));
 }
 
+QCoro::Task<ApiAck> PaymentPlansRepository::create(Json body)
+{
+    auto pending = api().post(QStringLiteral("/payment-plans"), clean(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> PaymentPlansRepository::update(qint64 id, std::optional<QString> status)
+{
+    Json body = clean(Json{{"status", nullable(status)}});
+    auto pending = api().put(QStringLiteral("/payment-plans/") + seg(id), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> PaymentPlansRepository::remove(qint64 id)
+{
+    auto pending = api().del(QStringLiteral("/payment-plans/") + seg(id));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> PaymentPlansRepository::markInstallmentPaid(qint64 installmentId, Json payment)
+{
+    const QString path =
+        QStringLiteral("/payment-plans/installments/") + seg(installmentId) + QStringLiteral("/mark-paid");
+    auto pending = api().post(path, clean(payment));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
 } // namespace pv

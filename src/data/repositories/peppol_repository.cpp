@@ -130,4 +130,55 @@ QCoro::Task<ApiAck> PeppolRepository::importInbox(qint64 id)
     co_return co_await std::move(acknowledged);
 }
 
+// ---- Registration and automatic import --------------------------------------------
+
+QCoro::Task<ApiAck> PeppolRepository::requestRegistration(Json body)
+{
+    auto pending = api().post(QStringLiteral("/peppol/request"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> PeppolRepository::requestRegistrationWithFile(QByteArray bytes, QString fileName)
+{
+    auto pending = api().postFile(QStringLiteral("/peppol/request"), std::move(bytes), QStringLiteral("file"),
+                                  std::move(fileName));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> PeppolRepository::deleteRequest(std::optional<Json> payload)
+{
+    Json body = payload ? *payload : Json{{"reason_type", "other"}};
+    auto pending = api().post(QStringLiteral("/peppol/request/delete"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<QByteArray> PeppolRepository::inboxUbl(qint64 id)
+{
+    auto pending = api().getBytes(QStringLiteral("/peppol/inbox/") + seg(id) + QStringLiteral("/ubl"));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ApiAck> PeppolRepository::importAll()
+{
+    auto pending = api().post(QStringLiteral("/peppol/inbox/import-all"));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<PeppolSettings> PeppolRepository::setAutoImport(bool enabled, std::optional<bool> notifyByEmail)
+{
+    Json body{{"auto_import_peppol", enabled},
+              {"auto_import_peppol_notify_email", enabled && notifyByEmail ? *notifyByEmail : false}};
+    auto pending = api().post(QStringLiteral("/peppol/auto-import"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    ackOf(answer); // a refusal is a failure, not settings
+    if (answer.is_object() && answer.contains("auto_import"))
+        co_return PeppolSettings::fromJson(answer);
+    auto reading = settings();
+    co_return co_await std::move(reading);
+}
+
 } // namespace pv

@@ -30,6 +30,18 @@ public:
     QCoro::Task<PeppolRetryResult> retryDocument(qint64 id);
     QCoro::Task<ApiAck> importInbox(qint64 id);
 
+    // ---- Registration and automatic import ----------------------------------
+    QCoro::Task<ApiAck> requestRegistration(Json body);
+    QCoro::Task<ApiAck> requestRegistrationWithFile(QByteArray bytes, QString fileName);
+    // Without a payload the reason sent is "other".
+    QCoro::Task<ApiAck> deleteRequest(std::optional<Json> payload = std::nullopt);
+    // The received UBL document, not parsed.
+    QCoro::Task<QByteArray> inboxUbl(qint64 id);
+    QCoro::Task<ApiAck> importAll();
+    // The settings after the change: from the answer when it carries
+    // "auto_import", else read again.
+    QCoro::Task<PeppolSettings> setAutoImport(bool enabled, std::optional<bool> notifyByEmail);
+
 private:
     QCoro::Task<Paginated<PeppolDocument>> _box(QString path, Json filters);
     QCoro::Task<PeppolDocument> _item(QString path);

@@ -172,3 +172,179 @@ QCoro::Task<QList<PurchaseCategory>> ProductsRepository::purchaseCategoriesDropd
 }
 
 } // namespace pv
+
+// ---- Writes ------------------------------------------------------------------
+
+#include "core/formats/quantity.h"
+
+#include <stdexcept>
+
+namespace pv {
+
+QCoro::Task<ApiAck> ProductsRepository::create(Json body)
+{
+    ApiClient *client = &api();
+    OnlineWrite send = [client, body]() { return client->post(QStringLiteral("/products"), body); };
+    OfflineWrite keep = [body](OfflineWriter &writer) { return writer.createProduct(body); };
+    auto pending = offlineFirst(std::move(send), std::move(keep));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ApiAck> ProductsRepository::update(qint64 id, Json body)
+{
+    ApiClient *client = &api();
+    const QString path = productPath(id);
+    OnlineWrite send = [client, path, body]() { return client->put(path, body); };
+    OfflineWrite keep = [id, body](OfflineWriter &writer) { return writer.updateProduct(id, body); };
+    auto pending = offlineFirst(std::move(send), std::move(keep));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ApiAck> ProductsRepository::remove(qint64 id)
+{
+    ApiClient *client = &api();
+    const QString path = productPath(id);
+    OnlineWrite send = [client, path]() { return client->del(path); };
+    OfflineWrite keep = [id](OfflineWriter &writer) { return writer.deleteProduct(id); };
+    auto pending = offlineFirst(std::move(send), std::move(keep));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ApiAck> ProductsRepository::createFull(Json body)
+{
+    auto pending = ack(api().post(QStringLiteral("/products/full"), std::move(body)));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ApiAck> ProductsRepository::updateFull(qint64 id, Json body)
+{
+    auto pending = ack(api().put(productPath(id, QStringLiteral("/full")), std::move(body)));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ApiAck> ProductsRepository::createCategory(Json body)
+{
+    auto pending = ack(api().post(QStringLiteral("/product-categories"), std::move(body)));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ApiAck> ProductsRepository::deleteCategory(QString categoryId)
+{
+    auto pending = ack(api().del(QStringLiteral("/product-categories/") + seg(categoryId)));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<QList<ProductOptionType>> ProductsRepository::createOptionType(QString name, std::optional<qint64> shopId,
+                                                                           QStringList values)
+{
+    Json list = Json::array();
+    for (const QString &value : values)
+        list.push_back(Json{{"value", value.toStdString()}});
+    Json body = Json::object();
+    body["name"] = name.toStdString();
+    body["values"] = std::move(list);
+    body["shop_id"] = nullable(shopId);
+    auto pending = api().post(QStringLiteral("/product-option-types"), clean(body));
+    const Json answer = co_await std::move(pending);
+    co_return mapList(rows(answer, {"data"}), ProductOptionType::fromJson);
+}
+
+QCoro::Task<QList<ProductOptionType>> ProductsRepository::createOptionValue(qint64 optionTypeId, QString value,
+                                                                            std::optional<qint64> shopId)
+{
+    Json body = Json::object();
+    body["value"] = value.toStdString();
+    body["shop_id"] = nullable(shopId);
+    auto pending = api().post(QStringLiteral("/product-option-types/") + seg(optionTypeId) + QStringLiteral("/values"),
+                              clean(body));
+    const Json answer = co_await std::move(pending);
+    co_return mapList(rows(answer, {"data"}), ProductOptionType::fromJson);
+}
+
+QCoro::Task<ProductVariant> ProductsRepository::createVariant(qint64 id, Json body)
+{
+    auto pending = api().post(productPath(id, QStringLiteral("/variants")), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return ProductVariant::fromJson(block(answer, {"data"}));
+}
+
+QCoro::Task<ProductVariant> ProductsRepository::updateVariant(qint64 id, qint64 variantId, Json body)
+{
+    auto pending = api().put(productPath(id, QStringLiteral("/variants/") + seg(variantId)), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return ProductVariant::fromJson(block(answer, {"data"}));
+}
+
+QCoro::Task<ApiAck> ProductsRepository::deleteVariant(qint64 id, qint64 variantId)
+{
+    auto pending = ack(api().del(productPath(id, QStringLiteral("/variants/") + seg(variantId))));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ProductBatch> ProductsRepository::createBatch(qint64 id, Json body)
+{
+    auto pending = api().post(productPath(id, QStringLiteral("/batches")), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return ProductBatch::fromJson(block(answer, {"data"}));
+}
+
+QCoro::Task<ProductBatch> ProductsRepository::updateBatch(qint64 id, qint64 batchId, Json body)
+{
+    auto pending = api().put(productPath(id, QStringLiteral("/batches/") + seg(batchId)), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return ProductBatch::fromJson(block(answer, {"data"}));
+}
+
+QCoro::Task<CreatedBrand> ProductsRepository::createBrand(QString name, std::optional<qint64> shopId)
+{
+    Json body = Json::object();
+    body["name"] = name.toStdString();
+    body["shop_id"] = nullable(shopId);
+    auto pending = api().post(QStringLiteral("/products/full/brands"), clean(body));
+    const Json answer = co_await std::move(pending);
+    const Json &data = field(answer, "data");
+    if (!data.is_null() && !data.is_object())
+        throw std::runtime_error("products: the created brand is not a map");
+    const NamedId brand = NamedId::fromJson(data.is_object() ? data : Json::object());
+    CreatedBrand created;
+    created.id = brand.id;
+    created.name = brand.name;
+    created.code = brand.code;
+    const Json &existing = field(answer, "existing");
+    created.existing = existing.is_boolean() && existing.get<bool>();
+    co_return created;
+}
+
+NamedId ProductsRepository::intrastatCodeOf(const Json &row)
+{
+    NamedId code;
+    code.id = asInt(field(row, "id"));
+    code.name = asText(field(row, "cn_code"));
+    code.code = asTextOrNull(field(row, "cn_code"));
+    return code;
+}
+
+QCoro::Task<QList<NamedId>> ProductsRepository::intrastatCodes(QString search)
+{
+    Json query = clean(Json{{"search", trimmed(search)}});
+    auto pending = _get(QStringLiteral("/products/full/intrastat-codes"),
+                        query.empty() ? std::nullopt : std::optional<Json>(std::move(query)));
+    const Json answer = co_await std::move(pending);
+    co_return mapList(rows(answer, {"data"}), intrastatCodeOf);
+}
+
+QCoro::Task<QList<ProductWarehouseStock>> ProductsRepository::adjustWarehouseStock(qint64 id,
+                                                                                   std::optional<QString> reason,
+                                                                                   qint64 warehouseId,
+                                                                                   double quantity)
+{
+    Json body = Json::object();
+    body["warehouse_id"] = warehouseId;
+    body["quantity"] = qtyJson(quantity);
+    body["reason"] = nullable(reason);
+    auto pending = api().post(productPath(id, QStringLiteral("/warehouse-stock")), clean(body));
+    const Json answer = co_await std::move(pending);
+    co_return mapList(rows(answer, {"data"}), ProductWarehouseStock::fromJson);
+}
+
+} // namespace pv

@@ -45,3 +45,20 @@ QCoro::Task<RecurringInvoiceDetail> RecurringRepository::show(qint64 id)
 }
 
 } // namespace pv
+
+namespace pv {
+
+QCoro::Task<ApiAck> RecurringRepository::cancel(qint64 id)
+{
+    auto pending = ack(api().post(QStringLiteral("/recurring-invoices/") + seg(id) + QStringLiteral("/cancel")));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<RecurringInvoiceDetail> RecurringRepository::updateSettings(qint64 id, Json settings)
+{
+    auto pending = api().put(QStringLiteral("/recurring-invoices/") + seg(id), std::move(settings));
+    const Json answer = co_await std::move(pending);
+    co_return detailOf(answer);
+}
+
+} // namespace pv

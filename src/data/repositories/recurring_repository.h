@@ -20,6 +20,10 @@ public:
 
     static RecurringInvoicesFeed feedOf(const Json &answer);
     static RecurringInvoiceDetail detailOf(const Json &answer);
+
+    QCoro::Task<ApiAck> cancel(qint64 id);
+    // The schedule form's fields, sent unchanged; answers the detail as it now stands.
+    QCoro::Task<RecurringInvoiceDetail> updateSettings(qint64 id, Json settings);
 };
 
 } // namespace pv

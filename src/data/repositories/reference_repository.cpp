@@ -108,3 +108,24 @@ QCoro::Task<Json> ReferenceRepository::checkVatInShops(QString vatNumber)
 }
 
 } // namespace pv
+
+namespace pv {
+
+QCoro::Task<Json> ReferenceRepository::lookupIban(QString iban)
+{
+    Json query = Json::object();
+    query["iban"] = iban.toStdString();
+    auto pending = api().get(QStringLiteral("/iban/lookup"), ApiGetOptions().withQuery(std::move(query)));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<QList<FiduciarySearchResult>> ReferenceRepository::searchFiduciaries(QString search)
+{
+    Json query = Json::object();
+    query["q"] = search.toStdString();
+    auto pending = api().get(QStringLiteral("/fiduciaries/search"), ApiGetOptions().withQuery(std::move(query)));
+    const Json answer = co_await std::move(pending);
+    co_return mapList(rows(answer, {"results", "data"}), FiduciarySearchResult::fromJson);
+}
+
+} // namespace pv

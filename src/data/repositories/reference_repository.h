@@ -5,6 +5,7 @@
 #include "data/models/reference/reference_records.h"
 #include "data/models/transaction/payment_type.h"
 #include "data/models/vat_rate/tax.h"
+#include "data/models/search/search_result.h"
 #include "data/repositories/base_repository.h"
 
 #include <QList>
@@ -36,6 +37,10 @@ public:
     // Not memoised: the decoded answer as it came.
     QCoro::Task<Json> checkVat(QString vatNumber);
     QCoro::Task<Json> checkVatInShops(QString vatNumber);
+
+    // Not memoised: the bank known for an IBAN (a copy of the whole answer).
+    QCoro::Task<Json> lookupIban(QString iban);
+    QCoro::Task<QList<FiduciarySearchResult>> searchFiduciaries(QString search);
 
     void clearMemo() { _memoCache.clear(); }
     bool hasMemo(const QString &key) const { return _memoCache.count(key) > 0; }

@@ -6,6 +6,7 @@ namespace pv {
 
 QCoro::Task<QList<SearchType>> SearchRepository::_readTypes()
 {
+    std::weak_ptr<int> alive = _alive;
     std::exception_ptr failure;
     QList<SearchType> list;
     try {
@@ -15,10 +16,15 @@ QCoro::Task<QList<SearchType>> SearchRepository::_readTypes()
     } catch (...) {
         failure = std::current_exception();
     }
-    _typesRequest = {};
-    if (failure)
+    if (failure) {
+        if (!alive.expired())
+            _typesRequest = {};
         std::rethrow_exception(failure);
-    _cachedTypes = list;
+    }
+    if (!alive.expired()) {
+        _typesRequest = {};
+        _cachedTypes = list;
+    }
     co_return list;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace pv {
@@ -28,6 +29,8 @@ private:
 
     std::optional<QList<SearchType>> _cachedTypes;
     SharedTask<QList<SearchType>> _typesRequest;
+    // The panel that owns the repository may close while a read runs.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace pv

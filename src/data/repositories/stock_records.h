@@ -111,6 +111,8 @@ struct StockMovement
     std::optional<QString> documentTypeSlug;
 
     static StockMovement fromJson(const Json &map);
+    // The reader lower-cases the type and makes a missing one "addition".
+    bool isAddition() const { return type == QLatin1String("addition"); }
 };
 
 } // namespace pv

@@ -40,3 +40,35 @@ QCoro::Task<QList<StockMovement>> StockRepository::movements(QDate start, QDate 
 }
 
 } // namespace pv
+
+namespace pv {
+
+QCoro::Task<QByteArray> StockRepository::exportInventory(std::optional<qint64> categoryId, QDate stockDate,
+                                                         QString format, QString search,
+                                                         std::optional<qint64> warehouseId)
+{
+    Json query = Json::object();
+    query["type"] = "inventory";
+    query["format"] = format.toStdString();
+    query["warehouse_id"] = nullable(warehouseId);
+    query["search"] = trimmed(search);
+    query["category_id"] = nullable(categoryId);
+    query["date"] = apiDate(stockDate).toStdString();
+    auto pending = api().getBytes(QStringLiteral("/stock/export"), clean(query));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<QByteArray> StockRepository::exportReport(QString format, QDate from, QDate snapshotDate, QDate to,
+                                                      QString reportType)
+{
+    Json query = Json::object();
+    query["type"] = reportType.toStdString();
+    query["format"] = format.toStdString();
+    query["from"] = apiDate(from).toStdString();
+    query["to"] = apiDate(to).toStdString();
+    query["snapshot_date"] = apiDate(snapshotDate).toStdString();
+    auto pending = api().getBytes(QStringLiteral("/stock/export"), clean(query));
+    co_return co_await std::move(pending);
+}
+
+} // namespace pv

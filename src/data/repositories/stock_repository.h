@@ -33,6 +33,13 @@ public:
     QCoro::Task<StockOverview> overview(StockOverviewQuery query);
     QCoro::Task<QList<StockSnapshotRow>> snapshot(QDate date);
     QCoro::Task<QList<StockMovement>> movements(QDate start, QDate end);
+
+    // ---- Exports (bytes of the file) --------------------------------------------------
+    // "pdf" or "excel"; always "type" "inventory".
+    QCoro::Task<QByteArray> exportInventory(std::optional<qint64> categoryId, QDate stockDate, QString format,
+                                            QString search, std::optional<qint64> warehouseId);
+    QCoro::Task<QByteArray> exportReport(QString format, QDate from, QDate snapshotDate, QDate to,
+                                         QString reportType);
 };
 
 } // namespace pv

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/models/parties/enterprise_status.h"
 #include "data/models/parties/party_detail.h"
+#include "data/models/parties/party_full.h"
 #include "data/models/parties/supplier.h"
 #include "data/repositories/base_repository.h"
 
@@ -33,6 +35,20 @@ public:
     QCoro::Task<PartyDetail> detail(qint64 id);
     // Offline-first.
     QCoro::Task<ApiAck> create(Json body);
+
+    // ---- Writes and their reads -------------------------------------------------
+    // Offline-first (the device's writer keeps them without network).
+    QCoro::Task<ApiAck> update(qint64 id, Json body);
+    QCoro::Task<ApiAck> remove(qint64 id);
+    QCoro::Task<SupplierFull> full(qint64 id);
+    QCoro::Task<SupplierFull> createFull(Json body);
+    QCoro::Task<SupplierFull> updateFull(qint64 id, Json body);
+    QCoro::Task<std::optional<QString>> uploadAvatar(qint64 id, QByteArray bytes, QString fileName);
+    QCoro::Task<void> deleteAvatar(qint64 id);
+    QCoro::Task<EnterpriseLinkResult> relinkEnterprise(qint64 id);
+    QCoro::Task<EnterpriseLinkResult> unlinkEnterprise(qint64 id);
+    QCoro::Task<QList<VerificationLogEntry>> verificationLogs(qint64 id);
+    QCoro::Task<std::optional<EnterpriseStatus>> verifyStatus(qint64 id, bool refresh = false);
 };
 
 } // namespace pv

@@ -1,6 +1,9 @@
 #include "data/repositories/supporting_documents_repository.h"
 
+#include "data/repositories/refusals.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace pv {
 
@@ -99,6 +102,110 @@ QCoro::Task<ApiAck> SupportingDocumentsRepository::assign(qint64 currentAccountI
     auto pending = api().post(QStringLiteral("/supporting-documents/assign"), std::move(body));
     auto acknowledged = ack(std::move(pending));
     co_return co_await std::move(acknowledged);
+}
+
+// ---- Detail and writes --------------------------------------------------------
+
+QCoro::Task<SupportingDocument> SupportingDocumentsRepository::show(qint64 id)
+{
+    auto pending = api().get(QStringLiteral("/supporting-documents/") + seg(id));
+    const Json answer = co_await std::move(pending);
+    if (answer.is_object() && answer.contains("document"))
+        co_return SupportingDocument::fromJson(asMap(answer["document"]));
+    co_return SupportingDocument::fromJson(asMap(answer));
+}
+
+ApiFormFields SupportingDocumentsRepository::storeFields(const StoreArgs &args)
+{
+    ApiFormFields fields{{QStringLiteral("label"), args.label}, {QStringLiteral("category"), args.category}};
+    if (args.purchaseCategoryId)
+        fields.append({QStringLiteral("purchase_category_id"), QString::number(*args.purchaseCategoryId)});
+    if (args.amount)
+        fields.append({QStringLiteral("amount"), QString::number(*args.amount, 'f', 2)});
+    if (args.documentDate)
+        fields.append({QStringLiteral("doc_date"), apiDate(*args.documentDate)});
+    const QString counterparty = args.counterpartyName.trimmed();
+    if (!counterparty.isEmpty())
+        fields.append({QStringLiteral("counterparty_name"), counterparty});
+    const QString notes = args.notes.trimmed();
+    if (!notes.isEmpty())
+        fields.append({QStringLiteral("notes"), notes});
+    return fields;
+}
+
+QCoro::Task<ApiAck> SupportingDocumentsRepository::store(QByteArray bytes, QString fileName, StoreArgs args)
+{
+    const ApiFormFields fields = storeFields(args);
+    auto pending = api().postFile(QStringLiteral("/supporting-documents"), std::move(bytes), QStringLiteral("file"),
+                                  std::move(fileName), ApiPostFileOptions().withFields(fields));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> SupportingDocumentsRepository::destroy(qint64 id)
+{
+    auto pending = api().del(QStringLiteral("/supporting-documents/") + seg(id));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> SupportingDocumentsRepository::link(qint64 id, QString classification, qint64 transactionId,
+                                                        std::optional<qint64> currentAccountId)
+{
+    Json body = clean(Json{{"tx_id", transactionId},
+                           {"classification", classification.toStdString()},
+                           {"current_account_id", nullable(currentAccountId)}});
+    auto pending = api().post(QStringLiteral("/supporting-documents/") + seg(id) + QStringLiteral("/link"),
+                              std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> SupportingDocumentsRepository::storeAccount(QString counterpartyName, QString label,
+                                                                QString notes)
+{
+    Json body = clean(Json{{"label", label.toStdString()},
+                           {"counterparty_name", counterpartyName.toStdString()},
+                           {"notes", trimmed(notes)}});
+    auto pending = api().post(QStringLiteral("/supporting-documents/accounts"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> SupportingDocumentsRepository::destroyAccount(qint64 currentAccountId)
+{
+    auto pending = api().del(QStringLiteral("/supporting-documents/accounts/") + seg(currentAccountId));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QList<SupportingTxCandidate> SupportingDocumentsRepository::rankCandidates(QList<SupportingTxCandidate> candidates,
+                                                                           std::optional<double> targetAmount)
+{
+    QList<SupportingTxCandidate> kept;
+    for (const SupportingTxCandidate &candidate : candidates) {
+        if (candidate.remaining > 0.009)
+            kept.append(candidate);
+    }
+    const double target = targetAmount ? std::abs(*targetAmount) : 0.0;
+    if (target > 0) {
+        std::stable_sort(kept.begin(), kept.end(), [target](const SupportingTxCandidate &a,
+                                                            const SupportingTxCandidate &b) {
+            return std::abs(std::abs(a.amount) - target) < std::abs(std::abs(b.amount) - target);
+        });
+    }
+    return kept.mid(0, 15);
+}
+
+QCoro::Task<QList<SupportingTxCandidate>> SupportingDocumentsRepository::searchTransactions(
+    std::optional<double> targetAmount, QString search)
+{
+    const Json query = clean(Json{{"q", trimmed(search)}, {"per_page", 40}, {"page", 1}});
+    auto pending = api().get(QStringLiteral("/bank-sync/transactions"), ApiGetOptions().withQuery(query));
+    const Json answer = co_await std::move(pending);
+    QList<SupportingTxCandidate> candidates =
+        mapList(rows(answer, {"transactions", "data"}), SupportingTxCandidate::fromBankSync);
+    co_return rankCandidates(std::move(candidates), targetAmount);
 }
 
 } // namespace pv

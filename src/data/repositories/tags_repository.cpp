@@ -380,3 +380,79 @@ QCoro::Task<TagItems> TagsRepository::items(qint64 tagId)
 }
 
 } // namespace pv
+
+namespace pv {
+
+bool TagsRepository::isLoading(TaggableType type, qint64 id) const
+{
+    const auto kind = _loadingIds.find(type);
+    return kind != _loadingIds.end() && kind->second.contains(id);
+}
+
+QCoro::Task<void> TagsRepository::ensureMap(TaggableType type, QList<qint64> ids)
+{
+    if (_available == false)
+        co_return;
+    QPointer<TagsRepository> self(this);
+    std::map<qint64, QList<Tag>> &cache = _itemTags[type];
+    QSet<qint64> &loading = _loadingIds[type];
+    QList<qint64> wanted;
+    for (qint64 id : ids) {
+        if (id > 0 && cache.count(id) == 0 && !loading.contains(id) && !wanted.contains(id))
+            wanted.append(id);
+    }
+    if (wanted.isEmpty())
+        co_return;
+    for (qint64 id : wanted)
+        loading.insert(id);
+    std::map<qint64, QList<Tag>> found;
+    try {
+        auto pending = map(type, wanted);
+        found = co_await std::move(pending);
+    } catch (...) {
+        // A failed load leaves the ids out of the cache: a later call asks again.
+    }
+    if (!self)
+        co_return;
+    // The maps may have been rebuilt while the request ran: look them up again.
+    std::map<qint64, QList<Tag>> &fresh = _itemTags[type];
+    for (auto &entry : found)
+        fresh[entry.first] = entry.second;
+    QSet<qint64> &stillLoading = _loadingIds[type];
+    for (qint64 id : wanted)
+        stillLoading.remove(id);
+    if (!found.empty())
+        _bump();
+}
+
+void TagsRepository::_forgetAll()
+{
+    _allTags.reset();
+    _invalidateMaps();
+}
+
+QCoro::Task<ApiAck> TagsRepository::remove(qint64 tagId)
+{
+    _guard();
+    QPointer<TagsRepository> self(this);
+    auto pending = ack(api().del(QStringLiteral("/tags/") + seg(tagId)));
+    const ApiAck result = co_await std::move(pending);
+    if (self)
+        _forgetAll();
+    co_return result;
+}
+
+QCoro::Task<ApiAck> TagsRepository::bulkDelete(QList<qint64> tagIds)
+{
+    _guard();
+    QPointer<TagsRepository> self(this);
+    Json body = Json::object();
+    body["ids"] = idList(tagIds);
+    auto pending = ack(api().post(QStringLiteral("/tags/bulk-delete"), std::move(body)));
+    const ApiAck result = co_await std::move(pending);
+    if (self)
+        _forgetAll();
+    co_return result;
+}
+
+} // namespace pv

@@ -58,6 +58,15 @@ public:
     QCoro::Task<QList<Tag>> attach(TaggableType type, qint64 id, QList<qint64> tagIds);
     QCoro::Task<TagItems> items(qint64 tagId);
 
+    // Loads into the per-item cache the tags of the ids not known yet and not
+    // already being loaded; never fails (a failed load is asked again later).
+    QCoro::Task<void> ensureMap(TaggableType type, QList<qint64> ids);
+    // Guarded like the other writes; afterwards every cache is forgotten.
+    QCoro::Task<ApiAck> remove(qint64 tagId);
+    QCoro::Task<ApiAck> bulkDelete(QList<qint64> tagIds);
+    // Whether the ids of `type` are being loaded by ensureMap.
+    bool isLoading(TaggableType type, qint64 id) const;
+
     static QString filterKey(TaggableType type, const QSet<qint64> &selected);
     static bool isMissingRoute(const std::exception_ptr &error);
 
@@ -74,6 +83,7 @@ private:
     void _guard() const;
     void _bump();
     void _invalidateMaps();
+    void _forgetAll();
 
     std::optional<bool> _available;
     qint64 _revision = 0;

@@ -24,6 +24,10 @@ struct ToRemindQuery
 
     // Keys in a fixed order; null values stay (the repository cleans them).
     Json toQuery() const;
+    // How many filters differ from a new query (search and sort never count).
+    int activeCount() const;
+    // The filter dialog's reset: a new query that keeps the search text.
+    ToRemindQuery reset() const;
 };
 
 // A payment type offered when an invoice is closed as paid.

@@ -13,6 +13,11 @@ public:
 
     QCoro::Task<TodoFeed> list(std::optional<QString> filter = std::nullopt);
     QCoro::Task<TodoTask> create(Json body);
+    QCoro::Task<TodoTask> update(qint64 id, Json body);
+    QCoro::Task<ApiAck> remove(qint64 id);
+    // Both post to the same path; only setCompleted sends a body.
+    QCoro::Task<TodoTask> toggle(qint64 id);
+    QCoro::Task<TodoTask> setCompleted(qint64 id, bool completed);
 };
 
 } // namespace pv

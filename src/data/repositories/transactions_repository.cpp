@@ -37,4 +37,40 @@ QCoro::Task<ApiAck> TransactionsRepository::remove(qint64 id)
     co_return co_await std::move(acknowledged);
 }
 
+QCoro::Task<ApiAck> TransactionsRepository::create(QString cashDirection, QDate date, Json extra,
+                                                   qint64 paymentTypeId, QString reason, double amount)
+{
+    Json body{{"amount_paid", amount},
+              {"date", apiDate(date).toStdString()},
+              {"payment_type_id", paymentTypeId},
+              {"reason", droppedWhenEmpty(reason)},
+              {"cash_direction", cashDirection.toStdString()}};
+    BankRepository::merge(body, extra);
+    body = clean(body);
+    auto pending = api().post(QStringLiteral("/transactions"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> TransactionsRepository::setNote(qint64 id, QString note)
+{
+    Json body{{"note", note.toStdString()}};
+    auto pending = api().post(QStringLiteral("/transactions/") + seg(id) + QStringLiteral("/note"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
+QCoro::Task<ApiAck> TransactionsRepository::exportPdfByEmail(std::optional<QDate> start,
+                                                             std::optional<QString> paymentType, QString search,
+                                                             std::optional<QDate> end)
+{
+    Json body = clean(Json{{"start_date", start ? text(apiDate(*start)) : Json()},
+                           {"end_date", end ? text(apiDate(*end)) : Json()},
+                           {"search", trimmed(search)},
+                           {"payment_type", nullable(paymentType)}});
+    auto pending = api().post(QStringLiteral("/transactions/export-pdf-email"), std::move(body));
+    auto acknowledged = ack(std::move(pending));
+    co_return co_await std::move(acknowledged);
+}
+
 } // namespace pv

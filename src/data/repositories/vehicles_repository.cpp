@@ -25,3 +25,33 @@ QCoro::Task<QList<VehicleModel>> VehiclesRepository::models(qint64 brandId)
 }
 
 } // namespace pv
+
+namespace pv {
+
+QCoro::Task<Vehicle> VehiclesRepository::create(Json body)
+{
+    auto pending = api().post(QStringLiteral("/vehicles"), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return Vehicle::fromJson(block(answer, {"vehicle", "data"}));
+}
+
+QCoro::Task<Vehicle> VehiclesRepository::update(qint64 id, Json body)
+{
+    auto pending = api().put(QStringLiteral("/vehicles/") + seg(id), std::move(body));
+    const Json answer = co_await std::move(pending);
+    co_return Vehicle::fromJson(block(answer, {"vehicle", "data"}));
+}
+
+QCoro::Task<ApiAck> VehiclesRepository::remove(qint64 id)
+{
+    auto pending = ack(api().del(QStringLiteral("/vehicles/") + seg(id)));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<ApiAck> VehiclesRepository::setDefault(qint64 id)
+{
+    auto pending = ack(api().post(QStringLiteral("/vehicles/") + seg(id) + QStringLiteral("/set-default")));
+    co_return co_await std::move(pending);
+}
+
+} // namespace pv

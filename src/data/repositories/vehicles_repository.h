@@ -15,6 +15,11 @@ public:
     QCoro::Task<QList<Vehicle>> list();
     QCoro::Task<QList<VehicleBrand>> brands();
     QCoro::Task<QList<VehicleModel>> models(qint64 brandId);
+
+    QCoro::Task<Vehicle> create(Json body);
+    QCoro::Task<Vehicle> update(qint64 id, Json body);
+    QCoro::Task<ApiAck> remove(qint64 id);
+    QCoro::Task<ApiAck> setDefault(qint64 id);
 };
 
 } // namespace pv

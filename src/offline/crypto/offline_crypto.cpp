@@ -159,8 +159,11 @@ OfflineCrypto::KeyState OfflineCrypto::keyState()
 QCoro::Task<QByteArray> OfflineCrypto::key()
 {
     CryptoState &state = crypto();
-    if (state.key)
-        co_return *state.key;
+    // A copy: QCoro's return_value moves from a non-const lvalue.
+    if (state.key) {
+        QByteArray copy = *state.key;
+        co_return copy;
+    }
     if (state.state == KeyState::Invalid)
         throw OfflineCryptoError(OfflineCryptoError::Kind::Key, "clé hors ligne illisible");
     if (!state.loading.isValid())

@@ -1,6 +1,8 @@
 #include "offline/store/offline_store.h"
 
 #include "core/async/shared_task.h"
+#include "core/i18n/pv_i18n.h"
+#include "offline/crypto/offline_crypto.h"
 #include "offline/store/offline_values.h"
 #include "offline/store/sqlite_offline_store.h"
 
@@ -19,6 +21,7 @@ struct Current
     std::shared_ptr<SqliteOfflineStore> store;
     std::optional<qint64> openingUser;
     SharedTask<std::shared_ptr<SqliteOfflineStore>> opening;
+    bool openFailed = false;
 };
 
 Current &currentState()
@@ -34,6 +37,7 @@ QCoro::Task<std::shared_ptr<SqliteOfflineStore>> openAndAdopt(qint64 userId)
     Current &state = currentState();
     state.store = store;
     state.openingUser.reset();
+    state.openFailed = false;
     co_return store;
 }
 
@@ -44,6 +48,7 @@ QCoro::Task<std::shared_ptr<SqliteOfflineStore>> openGuarded(qint64 userId)
         co_return co_await std::move(opening);
     } catch (...) {
         currentState().openingUser.reset();
+        currentState().openFailed = true;
         throw;
     }
 }
@@ -63,8 +68,11 @@ QString nameSortText(const Json &record)
 QCoro::Task<std::shared_ptr<SqliteOfflineStore>> OfflineStore::open(qint64 userId)
 {
     Current &state = currentState();
-    if (state.store && state.store->userId() == userId)
-        co_return state.store;
+    if (state.store && state.store->userId() == userId) {
+        // A copy: QCoro's return_value moves from a non-const lvalue.
+        std::shared_ptr<SqliteOfflineStore> current = state.store;
+        co_return current;
+    }
     if (!(state.openingUser == userId && state.opening.isPending())) {
         state.openingUser = userId;
         state.opening = SharedTask<std::shared_ptr<SqliteOfflineStore>>(openGuarded(userId));
@@ -95,6 +103,29 @@ QCoro::Task<void> OfflineStore::wipeUser(qint64 userId)
         co_await std::move(closing);
     }
     QDir(SqliteOfflineStore::userFolder(userId)).removeRecursively();
+    currentState().openFailed = false;
+}
+
+bool OfflineStore::openFailed()
+{
+    return currentState().openFailed;
+}
+
+std::optional<QString> OfflineStore::problem()
+{
+    const Current &state = currentState();
+    if (state.openFailed)
+        return pv::tr(QStringLiteral("La base hors ligne de cet appareil est illisible. Effacez les données hors "
+                                     "ligne pour repartir d'une copie neuve."));
+    if (state.store && state.store->health() == OfflineStoreHealth::foreignKey)
+        return pv::tr(QStringLiteral("Les données hors ligne de cet appareil ont été chiffrées avec une autre clé. "
+                                     "Effacez-les pour repartir d'une copie neuve."));
+    const OfflineCrypto::KeyState key = OfflineCrypto::keyState();
+    if (key == OfflineCrypto::KeyState::NotKept || key == OfflineCrypto::KeyState::Invalid
+        || (state.store && state.store->health() == OfflineStoreHealth::keyUnavailable))
+        return pv::tr(QStringLiteral("Le trousseau ne peut pas conserver la clé hors ligne : aucune donnée hors "
+                                     "ligne n'est enregistrée sur cet appareil."));
+    return std::nullopt;
 }
 
 std::optional<QString> OfflineStore::typeKeyOf(const QString &entity, const Json &record)

@@ -25,6 +25,14 @@ public:
     // is closed first.
     static QCoro::Task<void> wipeUser(qint64 userId);
 
+    // What keeps the offline copy from serving, as a text to show, or none:
+    // the last opening failed (a damaged, truncated or foreign file), the
+    // current store's values belong to another key, or the keychain cannot
+    // keep the key (then no offline write is accepted).
+    static std::optional<QString> problem();
+    // Whether the last opening failed; cleared by the next successful one.
+    static bool openFailed();
+
     static std::optional<QString> typeKeyOf(const QString &entity, const Json &record);
     static QString sortKeyOf(const QString &entity, const Json &record);
     // The "updated_at" column of a record.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -181,7 +182,7 @@ QString SqliteOfflineStore::databasePath(qint64 userId)
 }
 
 SqliteOfflineStore::SqliteOfflineStore(qint64 userId, std::unique_ptr<SQLite::Database> db, QString filesFolder)
-    : _userId(userId), _db(std::move(db)), _filesFolder(std::move(filesFolder))
+    : _userId(userId), _db(std::move(db)), _filesFolder(std::move(filesFolder)), _owner(QThread::currentThread())
 {
 }
 
@@ -195,15 +196,28 @@ QCoro::Task<std::shared_ptr<SqliteOfflineStore>> SqliteOfflineStore::openDb(qint
         auto database = std::make_unique<SQLite::Database>(text(databasePath(userId)),
                                                            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         database->setBusyTimeout(5000);
-        // Reading the schema is the first access that meets a damaged or foreign file.
+        // The first statement that reads the file meets a garbage or foreign file.
         database->exec("PRAGMA journal_mode=WAL");
         const bool created = !database->tableExists("entities");
         if (created) {
+            // A database that holds other tables belongs to someone else:
+            // never mix our tables into it.
+            SQLite::Statement tables(*database, "SELECT COUNT(*) FROM sqlite_master");
+            if (tables.executeStep() && tables.getColumn(0).getInt64() > 0)
+                throw OfflineStoreError("base hors ligne inconnue");
             SQLite::Transaction transaction(*database);
             for (const char *statement : kSchema)
                 database->exec(statement);
             database->exec("PRAGMA user_version = 1");
             transaction.commit();
+        } else {
+            if (database->execAndGet("PRAGMA user_version").getInt() != 1)
+                throw OfflineStoreError("version de base hors ligne inconnue");
+            // A truncated or damaged file must be found now, not halfway
+            // through a synchronisation.
+            const std::string check = database->execAndGet("PRAGMA quick_check(1)").getString();
+            if (check != "ok")
+                throw OfflineStoreError("base hors ligne endommagée");
         }
         try {
             database->exec("CREATE INDEX IF NOT EXISTS ix_entities_sort ON entities (entity, shop_id, sort_key, id)");
@@ -214,13 +228,80 @@ QCoro::Task<std::shared_ptr<SqliteOfflineStore>> SqliteOfflineStore::openDb(qint
     });
     const QString files = folder + QStringLiteral("/files");
     ensureFolder(files);
-    co_return std::shared_ptr<SqliteOfflineStore>(new SqliteOfflineStore(userId, std::move(db), files));
+    std::shared_ptr<SqliteOfflineStore> store(new SqliteOfflineStore(userId, std::move(db), files));
+    auto checking = store->_checkKey();
+    co_await std::move(checking);
+    co_return store;
+}
+
+QCoro::Task<void> SqliteOfflineStore::_checkKey()
+{
+    try {
+        auto keying = OfflineCrypto::key();
+        co_await std::move(keying);
+    } catch (...) {
+        _health = OfflineStoreHealth::keyUnavailable;
+        co_return;
+    }
+    std::optional<QByteArray> blob = guarded([&]() -> std::optional<QByteArray> {
+        SQLite::Statement query(_database(), "SELECT blob FROM kv WHERE shop_id = 0 AND key = ?");
+        query.bind(1, std::string(kKeyCheckKey));
+        if (!query.executeStep())
+            return std::nullopt;
+        return blobOf(query.getColumn(0));
+    });
+    if (blob) {
+        try {
+            auto decrypting = OfflineCrypto::decryptJson(*blob);
+            co_await std::move(decrypting);
+        } catch (...) {
+            _health = OfflineStoreHealth::foreignKey;
+        }
+        co_return;
+    }
+    // A database that holds values but no check was written by an older
+    // build: one of its values tells the same.
+    std::optional<QByteArray> sample = guarded([&]() -> std::optional<QByteArray> {
+        SQLite::Statement query(_database(), "SELECT blob FROM entities LIMIT 1");
+        if (!query.executeStep())
+            return std::nullopt;
+        return blobOf(query.getColumn(0));
+    });
+    if (sample) {
+        bool opens = true;
+        try {
+            auto decrypting = OfflineCrypto::decryptBytes(*sample);
+            co_await std::move(decrypting);
+        } catch (...) {
+            opens = false;
+        }
+        if (!opens) {
+            _health = OfflineStoreHealth::foreignKey;
+            co_return;
+        }
+    }
+    if (OfflineCrypto::canPersist()) {
+        auto writing = putKv(0, QString::fromLatin1(kKeyCheckKey), Json{{"v", 1}});
+        co_await std::move(writing);
+    }
+}
+
+QCoro::Task<void> SqliteOfflineStore::_requireWritable()
+{
+    if (_health == OfflineStoreHealth::foreignKey)
+        throw OfflineStoreError("base hors ligne chiffrée avec une autre clé");
+    // A value written under a key that the keychain did not keep could never
+    // be read back after a restart: refuse it rather than lose it later.
+    auto checking = OfflineCrypto::requirePersistentKey();
+    co_await std::move(checking);
 }
 
 SQLite::Database &SqliteOfflineStore::_database()
 {
     if (!_db)
         throw OfflineStoreError("base hors ligne fermée");
+    if (QThread::currentThread() != _owner)
+        throw OfflineStoreError("base hors ligne utilisée hors de son fil");
     return *_db;
 }
 
@@ -268,7 +349,7 @@ QCoro::Task<int> SqliteOfflineStore::putEntities(QString entity, qint64 shopId, 
     if (kept.empty())
         co_return 0;
     {
-        auto checking = OfflineCrypto::requirePersistentKey();
+        auto checking = _requireWritable();
         co_await std::move(checking);
     }
     QList<QByteArray> blobs;
@@ -353,8 +434,11 @@ QCoro::Task<std::optional<Json>> SqliteOfflineStore::getEntity(QString entity, q
 
 QCoro::Task<OfflineRecords> SqliteOfflineStore::allEntities(QString entity, qint64 shopId)
 {
-    if (const auto found = _cache.find({entity, shopId}); found != _cache.end())
-        co_return found->second;
+    if (const auto found = _cache.find({entity, shopId}); found != _cache.end()) {
+        // A copy: QCoro's return_value moves from a non-const lvalue.
+        OfflineRecords cached = found->second;
+        co_return cached;
+    }
     QList<QByteArray> blobs = guarded([&] {
         QList<QByteArray> out;
         SQLite::Statement query(_database(), "SELECT blob FROM entities WHERE entity = ? AND shop_id = ? "
@@ -431,7 +515,7 @@ QCoro::Task<std::optional<Json>> SqliteOfflineStore::getKv(qint64 shopId, QStrin
 QCoro::Task<void> SqliteOfflineStore::putKv(qint64 shopId, QString key, Json value)
 {
     {
-        auto checking = OfflineCrypto::requirePersistentKey();
+        auto checking = _requireWritable();
         co_await std::move(checking);
     }
     auto encrypting = OfflineCrypto::encryptJson(std::move(value));
@@ -503,7 +587,7 @@ QCoro::Task<void> SqliteOfflineStore::putFile(qint64 shopId, QString key, QByteA
                                               OfflineFileMeta meta)
 {
     {
-        auto checking = OfflineCrypto::requirePersistentKey();
+        auto checking = _requireWritable();
         co_await std::move(checking);
     }
     const qint64 size = bytes.size();
@@ -648,7 +732,7 @@ QCoro::Task<void> SqliteOfflineStore::insertOp(Json row, Json payload)
     for (auto it = row.begin(); it != row.end(); ++it)
         checkColumn(opColumns(), QString::fromStdString(it.key()));
     {
-        auto checking = OfflineCrypto::requirePersistentKey();
+        auto checking = _requireWritable();
         co_await std::move(checking);
     }
     auto encrypting = OfflineCrypto::encryptJson(std::move(payload));
@@ -685,7 +769,7 @@ QCoro::Task<void> SqliteOfflineStore::updateOp(QString clientUuid, Json values, 
         checkColumn(opColumns(), QString::fromStdString(it.key()));
     std::optional<QByteArray> resultBlob;
     if (result) {
-        auto checking = OfflineCrypto::requirePersistentKey();
+        auto checking = _requireWritable();
         co_await std::move(checking);
         auto encrypting = OfflineCrypto::encryptJson(*result);
         resultBlob = co_await std::move(encrypting);

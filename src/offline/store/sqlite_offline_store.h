@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+class QThread;
+
 namespace SQLite {
 class Database;
 }
@@ -44,6 +46,16 @@ struct OfflineFileMeta
 
 using OfflineRecords = std::shared_ptr<const std::vector<Json>>;
 
+// What an opened store can do with its values.
+enum class OfflineStoreHealth {
+    ok,
+    // The values were written under another device key: none of them can be
+    // read. The store must be wiped before it serves again.
+    foreignKey,
+    // The device key could not be loaded: nothing can be read or written.
+    keyUnavailable,
+};
+
 // The encrypted offline database of one user, on SQLite. The connection
 // belongs to the event-loop thread; encryption of batches runs on workers.
 // Keys, ids, dates, sort keys and sizes are clear; every value is a blob.
@@ -54,6 +66,9 @@ public:
     static constexpr qsizetype kDecryptSlice = 400;
     static constexpr qsizetype kDeleteChunk = 500;
     static constexpr int kLogKeep = 2000;
+    // A known value kept encrypted under shop 0: tells at open whether the
+    // stored values belong to the device key of this run.
+    static constexpr const char *kKeyCheckKey = "__offline_key_check";
 
     ~SqliteOfflineStore();
     SqliteOfflineStore(const SqliteOfflineStore &) = delete;
@@ -71,6 +86,7 @@ public:
     static QString databasePath(qint64 userId);
 
     qint64 userId() const { return _userId; }
+    OfflineStoreHealth health() const { return _health; }
     const QString &filesFolder() const { return _filesFolder; }
 
     QCoro::Task<void> close();
@@ -127,11 +143,16 @@ public:
 private:
     SqliteOfflineStore(qint64 userId, std::unique_ptr<SQLite::Database> db, QString filesFolder);
     SQLite::Database &_database();
+    QCoro::Task<void> _checkKey();
+    QCoro::Task<void> _requireWritable();
     void _dropCache(const QString &entity, qint64 shopId);
 
     qint64 _userId;
     std::unique_ptr<SQLite::Database> _db;
     QString _filesFolder;
+    // The connection is used only from the thread that opened it.
+    QThread *_owner = nullptr;
+    OfflineStoreHealth _health = OfflineStoreHealth::ok;
     std::map<std::pair<QString, qint64>, OfflineRecords> _cache;
 };
 

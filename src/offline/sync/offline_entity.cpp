@@ -20,16 +20,16 @@ const QStringList &OfflineEntity::allKeys()
 QString OfflineEntity::label(const QString &key)
 {
     static const QHash<QString, QString> labels{
-        {"customers", "Clients"},
-        {"suppliers", "Fournisseurs"},
-        {"product_categories", "Catégories"},
-        {"products", "Produits"},
-        {"documents", "Documents"},
-        {"payments", "Paiements"},
-        {"bank_accounts", "Comptes bancaires"},
-        {"bank_transactions", "Transactions bancaires"},
-        {"supporting_documents", "Pièces justificatives"},
-        {"attachments", "Fichiers (PDF)"},
+        {"customers", PV_TR_NOOP("Clients")},
+        {"suppliers", PV_TR_NOOP("Fournisseurs")},
+        {"product_categories", PV_TR_NOOP("Catégories")},
+        {"products", PV_TR_NOOP("Produits")},
+        {"documents", PV_TR_NOOP("Documents")},
+        {"payments", PV_TR_NOOP("Paiements")},
+        {"bank_accounts", PV_TR_NOOP("Comptes bancaires")},
+        {"bank_transactions", PV_TR_NOOP("Transactions bancaires")},
+        {"supporting_documents", PV_TR_NOOP("Pièces justificatives")},
+        {"attachments", PV_TR_NOOP("Fichiers (PDF)")},
     };
     const auto found = labels.find(key);
     return found == labels.end() ? key : pv::tr(*found);

@@ -255,8 +255,8 @@ QCoro::Task<void> SyncEngine::_run(bool full, bool incrementalOnly)
     try {
         if (!_runStore)
             throw OfflineStoreError("aucune base hors ligne ouverte");
-        auto steps = _runSteps(full, incrementalOnly, ok);
-        co_await std::move(steps);
+        auto steps = _runSteps(full, incrementalOnly);
+        ok = co_await std::move(steps);
     } catch (const ApiException &error) {
         if (isNetworkCode(error)) {
             if (self)
@@ -298,7 +298,7 @@ QCoro::Task<void> SyncEngine::_run(bool full, bool incrementalOnly)
         std::rethrow_exception(logFailure);
 }
 
-QCoro::Task<void> SyncEngine::_runSteps(bool full, bool incrementalOnly, bool &ok)
+QCoro::Task<bool> SyncEngine::_runSteps(bool full, bool incrementalOnly)
 {
     if (_progress.empty()) {
         auto loading = loadState();
@@ -336,17 +336,17 @@ QCoro::Task<void> SyncEngine::_runSteps(bool full, bool incrementalOnly, bool &o
         auto syncing = _syncEntity(kind, full, incrementalOnly);
         co_await std::move(syncing);
         if (_phase != SyncPhase::running)
-            co_return;
+            co_return false;
     }
     if (!_stopRequested()) {
         auto syncing = _syncAttachments(full);
         co_await std::move(syncing);
         if (_phase != SyncPhase::running)
-            co_return;
+            co_return false;
     }
     if (_stopRequested()) {
         _phase = SyncPhase::paused;
-        co_return;
+        co_return false;
     }
     Json data = {{"items", fetchedItems()}, {"files", _entry(OfflineEntity::attachments()).fetched}};
     {
@@ -360,7 +360,7 @@ QCoro::Task<void> SyncEngine::_runSteps(bool full, bool incrementalOnly, bool &o
     _fullPending = false;
     _lastIncrementalAt = now;
     _phase = SyncPhase::done;
-    ok = true;
+    co_return true;
 }
 
 QCoro::Task<void> SyncEngine::_syncEntity(QString kind, bool full, bool incrementalOnly)
@@ -676,10 +676,9 @@ QCoro::Task<void> SyncEngine::_syncAttachments(bool full)
                     // Any other failure skips this file; the next pass tries again.
                 }
             }
-            if (!incremental) {
+            if (!incremental)
                 _entry(key).fetched += 1;
-                _progressChanged();
-            }
+            _progressChanged();
         }
 
         const QString next = textOf(member(answer, "next_cursor"));

@@ -88,7 +88,7 @@ signals:
 
 private:
     QCoro::Task<void> _run(bool full, bool incrementalOnly);
-    QCoro::Task<void> _runSteps(bool full, bool incrementalOnly, bool &ok);
+    QCoro::Task<bool> _runSteps(bool full, bool incrementalOnly);
     QCoro::Task<void> _syncEntity(QString kind, bool full, bool incrementalOnly);
     QCoro::Task<void> _reconcile(QString kind);
     QCoro::Task<void> _syncAttachments(bool full);

@@ -117,7 +117,7 @@ QCoro::Task<void> DesktopAppService::start()
         _window->setPreventClose(_keepInBackground);
         _windowReady = true;
     } catch (...) {
-        log::error(QStringLiteral("PVERR desktop window: ") + errorText(std::current_exception()));
+        log::error(QStringLiteral("desktop window: ") + errorText(std::current_exception()));
     }
     auto reading = _readLoginItem();
     co_await std::move(reading);
@@ -244,7 +244,7 @@ QCoro::Task<void> DesktopAppService::_sendMenu()
     } catch (...) {
         if (self)
             self->_lastMenuSignature.clear();
-        log::error(QStringLiteral("PVERR desktop menu: ") + errorText(std::current_exception()));
+        log::error(QStringLiteral("desktop menu: ") + errorText(std::current_exception()));
     }
 }
 
@@ -290,7 +290,7 @@ QString DesktopAppService::syncStatusText() const
         const std::optional<double> ratio = _sync && _sync->running() ? _sync->progress() : std::nullopt;
         if (ratio) {
             const double pct = std::round(std::clamp(*ratio * 100.0, 0.0, 100.0));
-            if (*ratio * 100.0 >= 1.0)
+            if (pct >= 1.0)
                 return pv::tr("Synchronisation en cours… {pct} %", {{QStringLiteral("pct"), qint64(pct)}});
         }
         return pv::tr("Synchronisation en cours…");
@@ -371,7 +371,7 @@ QCoro::Task<void> DesktopAppService::handleMenuAction(QString key)
             co_await std::move(t);
         }
     } catch (...) {
-        log::error(QStringLiteral("PVERR desktop action: ") + errorText(std::current_exception()));
+        log::error(QStringLiteral("desktop action: ") + errorText(std::current_exception()));
     }
 }
 
@@ -398,7 +398,7 @@ QCoro::Task<void> DesktopAppService::setLaunchAtLogin(bool on)
         if (self)
             self->_launchAtLogin = launchAtLoginStateFrom(answer);
     } catch (...) {
-        log::error(QStringLiteral("PVERR launch at login: ") + errorText(std::current_exception()));
+        log::error(QStringLiteral("launch at login: ") + errorText(std::current_exception()));
         failed = true;
     }
     if (!self)

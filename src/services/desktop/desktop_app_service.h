@@ -101,6 +101,9 @@ public:
     bool syncBusy() const { return _syncBusy; }
     const std::optional<QString> &syncError() const { return _syncError; }
     const QString &lastMenuSignature() const { return _lastMenuSignature; }
+    NotificationsService &notifications() const { return _notifications; }
+    DesktopSyncStatus *syncStatus() const { return _sync.data(); }
+    bool signedIn() const { return _signedIn(); }
 
 signals:
     void changed();

@@ -1,5 +1,6 @@
 #include "services/desktop/desktop_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@ namespace pv {
 
 WidgetDesktopWindow::WidgetDesktopWindow(QWidget *window, QObject *parent)
     : DesktopWindow(parent)
+    , endApplication([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); })
     , _window(window)
 {
 }
@@ -15,6 +17,9 @@ void WidgetDesktopWindow::setUp()
 {
     if (!_window)
         throw std::runtime_error("no main window");
+    // The process lives on in the status item once the window is hidden or
+    // closed; only destroy() ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
     _window->installEventFilter(this);
 }
 
@@ -41,6 +46,8 @@ void WidgetDesktopWindow::destroy()
         throw std::runtime_error("no main window");
     _prevent = false;
     _window->close();
+    if (endApplication)
+        endApplication();
 }
 
 bool WidgetDesktopWindow::eventFilter(QObject *watched, QEvent *event)

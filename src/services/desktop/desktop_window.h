@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace pv {
 
@@ -32,6 +33,10 @@ class WidgetDesktopWindow final : public DesktopWindow
     Q_OBJECT
 public:
     explicit WidgetDesktopWindow(QWidget *window, QObject *parent = nullptr);
+
+    // Ends the process once the window is destroyed: the application's event
+    // loop is left unless replaced (tests).
+    std::function<void()> endApplication;
 
     void setUp() override;
     void setPreventClose(bool prevent) override { _prevent = prevent; }

@@ -9,6 +9,8 @@
 #include "core/session/app_session.h"
 #include "data/models/json_helpers.h"
 #include "data/models/notifications/app_notification.h"
+#include "core/text/ecma_regex.h"
+#include "services/notifications/notification_route.h"
 #include "services/push/push_service.h"
 
 #include <QPointer>
@@ -19,7 +21,8 @@
 
 namespace pv {
 
-std::function<std::optional<QString>(const AppNotification &)> NotificationsService::notificationRoute;
+std::function<std::optional<QString>(const AppNotification &)> NotificationsService::notificationRoute =
+    pv::notificationRoute;
 
 namespace {
 
@@ -68,8 +71,9 @@ bool NotificationsService::_signedIn() const
 
 QString NotificationsService::plain(const QString &text)
 {
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression space(QStringLiteral("\\s+"));
+    static const QRegularExpression tag = ecmaRegex(QStringLiteral("<[^>]*>"));
+    // ECMAScript's white space: the Unicode spaces too (a no-break space from markup).
+    static const QRegularExpression space = ecmaRegex(QStringLiteral("\\s+"));
     QString out = text;
     out.replace(tag, QStringLiteral(" "));
     out.replace(space, QStringLiteral(" "));
@@ -138,8 +142,10 @@ void NotificationsService::_onSessionChanged()
         return;
     _timer = Clock::instance().createTimer();
     connect(_timer.get(), &Timer::timeout, this, [this] {
+        // With push delivery active the server announces by itself: the
+        // background rate falls back to the presence throttle's default.
         const std::chrono::milliseconds every =
-            PushService::registeredToken() ? std::chrono::milliseconds(std::chrono::seconds(900))
+            PushService::registeredToken() ? std::chrono::milliseconds(kBackgroundDefault)
                                            : std::chrono::milliseconds(kPollInterval);
         if (AppPresence::allowBackgroundPoll(QStringLiteral("notifications"), every))
             detach(_poll(true), QStringLiteral("notifications poll"));
@@ -215,8 +221,11 @@ QCoro::Task<void> NotificationsService::_pollCenter(bool notify)
             _preferences().setValue(QString::fromLatin1(kLastIdKey), highest);
         }
     } catch (const ApiException &e) {
-        if (self && e.statusCode() == 401)
+        if (self && e.statusCode() == 401) {
             self->_etag.reset();
+            // A 401 never signs out by itself: the session checks "/me" again.
+            detach(self->_session.expire(), QStringLiteral("session expire"));
+        }
     } catch (...) {
     }
 }
@@ -309,6 +318,9 @@ QCoro::Task<void> NotificationsService::_pollLoginAlerts(bool notify)
             _lastLoginAlert = newest;
             _preferences().setValue(QString::fromLatin1(kLastLoginAlertKey), newest);
         }
+    } catch (const ApiException &e) {
+        if (self && e.statusCode() == 401)
+            detach(self->_session.expire(), QStringLiteral("session expire"));
     } catch (...) {
     }
 }

@@ -31,14 +31,15 @@ public:
     static constexpr const char *kLastLoginAlertKey = "zeltra_notifications_last_login_alert";
     static constexpr std::chrono::seconds kPollInterval{60};
     static constexpr std::chrono::seconds kLoginAlertGrace{180};
+    static constexpr std::chrono::seconds kBackgroundDefault{900};
     static constexpr int kMaxAnnounced = 3;
     static constexpr int kMaxLoginAlerts = 2;
 
     explicit NotificationsService(AppSession &session, QObject *parent = nullptr);
     ~NotificationsService() override;
 
-    // The in-application route of a notification, or none; installed by the
-    // notification centre. None until then.
+    // The in-application route of a notification, or none: the shared
+    // routing table unless replaced.
     static std::function<std::optional<QString>(const AppNotification &)> notificationRoute;
 
     // The application's QSettings unless set; the caller keeps ownership.

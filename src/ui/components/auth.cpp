@@ -6,6 +6,7 @@
 #include "ui/components/button.h"
 #include "ui/components/hover.h"
 #include "ui/components/label.h"
+#include "ui/components/markers.h"
 #include "ui/components/motion.h"
 #include "ui/components/paint_utils.h"
 
@@ -96,7 +97,7 @@ PvAuthTextField::PvAuthTextField(PvAuthTextFieldOptions options, QWidget *parent
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Highlight, AuthTone::on(0.35));
     _input->setPalette(pal);
-    _input->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:white;padding:0;}"));
+    _input->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:white;padding:0;lineedit-password-character:8226;}"));
     _input->installEventFilter(this);
     if (_options.obscureText) {
         _input->setEchoMode(QLineEdit::Password);
@@ -490,6 +491,170 @@ PvAuthBackground::PvAuthBackground(QWidget *child, bool animated, QWidget *paren
     if (animated) {
         _loop = new PvLoop(14000, this);
         connect(_loop, &PvLoop::ticked, this, qOverload<>(&QWidget::update));
+        // Reduced motion stands the backdrop still; turning it off resumes.
+        connect(&PvMotion::notifier(), &PvMotion::changed, this, [this](bool reduced) {
+            if (reduced)
+                _loop->stop();
+            else if (isVisible())
+                _loop->start();
+            update();
+        });
+    }
+}
+
+PvIndigoBackground::PvIndigoBackground(QWidget *child, QWidget *parent)
+    : PvAuthBackground(child, true, parent)
+{
+}
+
+AuthToneScope::AuthToneScope(QWidget *child, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    if (child)
+        v->addWidget(child);
+    QPalette pal = palette();
+    const QColor white = PvFixed::color(PvFixed::white);
+    pal.setColor(QPalette::Text, white);
+    pal.setColor(QPalette::WindowText, white);
+    pal.setColor(QPalette::Highlight, AuthTone::on(0.35));
+    pal.setColor(QPalette::HighlightedText, white);
+    setPalette(pal);
+}
+
+namespace {
+
+QImage loadCover(const QString &path)
+{
+    QImage image;
+    if (!path.isEmpty())
+        image.load(path);
+    return image;
+}
+
+// A feature chip of the cover: a translucent pill.
+class CoverChip : public QWidget
+{
+public:
+    explicit CoverChip(QString text) : _text(std::move(text)) { setFixedSize(sizeHint()); }
+    QSize sizeHint() const override
+    {
+        return QSize(qCeil(36 + pvTextWidth(authText(13, {}, 500), _text)), qCeil(18 + authText(13).lineHeightPx()));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath path = pvRoundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0);
+        p.fillPath(path, AuthTone::on(0.08));
+        p.setPen(QPen(AuthTone::on(0.18), 1));
+        p.drawPath(path);
+        pvDrawText(p, QRectF(rect()), authText(13, {}, 500), _text, Qt::AlignCenter);
+    }
+
+private:
+    QString _text;
+};
+
+// The cover's four coloured dots.
+class CoverDots : public QWidget
+{
+public:
+    CoverDots() { setFixedSize(4 * (12 + 9), 12); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRgb colors[] = {PvFixed::orange500, PvFixed::pink500, PvFixed::violet500, PvFixed::cyan500};
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(PvFixed::color(colors[i]));
+            p.drawEllipse(QRectF(i * 21, 0, 12, 12));
+        }
+    }
+};
+
+} // namespace
+
+PvAuthCoverPanel::PvAuthCoverPanel(PvAuthCoverOptions options, QWidget *parent)
+    : QWidget(parent), _options(std::move(options)), _picture(loadCover(_options.coverImage))
+{
+    auto *cv = new QVBoxLayout(this);
+    cv->setContentsMargins(52, 48, 52, 44);
+    cv->setSpacing(0);
+    cv->addWidget(new PvBrandWordmark(44, 12, false, 24), 0, Qt::AlignLeft);
+    cv->addStretch(1);
+    auto *block = new QWidget;
+    block->setMaximumWidth(410);
+    auto *b = new QVBoxLayout(block);
+    b->setContentsMargins(0, 0, 0, 0);
+    b->setSpacing(0);
+    if (!_options.kicker.isEmpty()) {
+        b->addWidget(new PvLabel(_options.kicker.toUpper(), [](const PvTheme &) {
+            return authText(11, PvFixed::color(PvFixed::coverKicker), 600, {}, 2);
+        }));
+        b->addSpacing(14);
+    }
+    if (!_options.headline.isEmpty()) {
+        b->addWidget(new PvLabel(_options.headline, [](const PvTheme &) { return authText(46, {}, 700, 1.02); }, 0));
+        b->addSpacing(18);
+    }
+    if (!_options.coverSub.isEmpty()) {
+        b->addWidget(new PvLabel(_options.coverSub, [](const PvTheme &) { return authText(16, AuthTone::on(0.75), 400, 1.5); }, 0));
+        b->addSpacing(22);
+    }
+    cv->addWidget(block, 0, Qt::AlignLeft);
+    cv->addWidget(new CoverDots, 0, Qt::AlignLeft);
+    if (!_options.chips.isEmpty()) {
+        cv->addSpacing(22);
+        auto *chips = new QHBoxLayout;
+        chips->setSpacing(10);
+        for (const QString &chip : _options.chips)
+            chips->addWidget(new CoverChip(chip));
+        chips->addStretch(1);
+        cv->addLayout(chips);
+    }
+}
+
+void PvAuthCoverPanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRectF r = rect();
+    if (!_picture.isNull()) {
+        // Cover the area, cropping what overflows.
+        const QSizeF scaled = QSizeF(_picture.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
+        p.drawImage(QRectF(r.center().x() - scaled.width() / 2, r.center().y() - scaled.height() / 2, scaled.width(),
+                           scaled.height()),
+                    _picture);
+    }
+    QLinearGradient wash(r.topLeft(), r.bottomLeft());
+    wash.setColorAt(0, pvAlpha(AuthTone::mid(), 0xA6 / 255.0));
+    wash.setColorAt(0.55, pvAlpha(AuthTone::mid(), 0xB3 / 255.0));
+    wash.setColorAt(1, pvAlpha(AuthTone::base(), 0xF2 / 255.0));
+    p.fillRect(r, wash);
+}
+
+AuthOutsideHeader::AuthOutsideHeader(const QString &title, const QString &subtitle, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 8, 0, 28);
+    v->setSpacing(0);
+    v->addWidget(new PvBrandWordmark(44, 10, false, 22), 0, Qt::AlignHCenter);
+    v->addSpacing(22);
+    auto *t = new PvLabel(title, [](const PvTheme &) { return authText(24, {}, 600, 1.25); }, 0);
+    t->setAlignment(Qt::AlignHCenter);
+    v->addWidget(t);
+    if (!subtitle.isEmpty()) {
+        v->addSpacing(8);
+        auto *sub = new PvLabel(subtitle, [](const PvTheme &) { return authText(14, AuthTone::on(0.7), 400, 1.5); }, 0);
+        sub->setAlignment(Qt::AlignHCenter);
+        v->addWidget(sub);
     }
 }
 
@@ -588,6 +753,7 @@ void PvAuthScaffold::resizeEvent(QResizeEvent *event)
     if (next.split != _layout.split || next.narrow != _layout.narrow || next.smallCard != _layout.smallCard
         || next.sidePadding != _layout.sidePadding)
         rebuild();
+    placeFloating();
     QWidget::resizeEvent(event);
 }
 
@@ -640,34 +806,35 @@ void PvAuthScaffold::rebuild()
     h->setSpacing(0);
     _cover = nullptr;
     if (_layout.split) {
-        // The cover: wordmark, pitch and feature chips (shown as given).
-        _cover = new QWidget;
-        auto *cv = new QVBoxLayout(_cover);
-        cv->setContentsMargins(52, 48, 52, 44);
-        cv->addWidget(new PvBrandWordmark(44, 12, false, 24), 0, Qt::AlignLeft);
-        cv->addStretch(1);
-        if (!_options.kicker.isEmpty())
-            cv->addWidget(new PvLabel(_options.kicker.toUpper(), [](const PvTheme &) {
-                return authText(11, QColor::fromRgba(0xFF8B9CF8), 600, {}, 2);
-            }));
-        if (!_options.headline.isEmpty())
-            cv->addWidget(new PvLabel(_options.headline, [](const PvTheme &) { return authText(46, {}, 700, 1.02); }, 0));
-        if (!_options.coverSub.isEmpty())
-            cv->addWidget(new PvLabel(_options.coverSub, [](const PvTheme &) { return authText(16, AuthTone::on(0.75), 400, 1.5); }, 0));
-        if (!_options.chips.isEmpty()) {
-            auto *chips = new QHBoxLayout;
-            chips->setSpacing(10);
-            for (const QString &chip : _options.chips)
-                chips->addWidget(new PvLabel(chip, [](const PvTheme &) { return authText(13, {}, 500); }));
-            chips->addStretch(1);
-            cv->addSpacing(22);
-            cv->addLayout(chips);
-        }
+        _cover = new PvAuthCoverPanel({_options.kicker, _options.headline, _options.coverSub, _options.chips,
+                                       _options.coverImage});
         h->addWidget(_cover, 135);
     }
     h->addWidget(scroll, 100);
-    _content = new PvAuthBackground(row, true);
+    if (_options.floating)
+        _options.floating->setParent(nullptr);
+    delete _floatingHolder;
+    _floatingHolder = nullptr;
+    _content = new AuthToneScope(new PvAuthBackground(row, true));
     layout()->addWidget(_content);
+    if (_options.floating) {
+        // On phones the support button sits at the top, and says so to itself.
+        const bool top = PvBreakpoint::forWidth(width() > 0 ? width() : 1200) == PvBreakpoint::mobile;
+        _floatingHolder = new AuthFloatingPlacement(top, _options.floating, this);
+        _floatingHolder->show();
+        placeFloating();
+    }
+}
+
+void PvAuthScaffold::placeFloating()
+{
+    if (!_floatingHolder)
+        return;
+    const QSize s = _floatingHolder->sizeHint();
+    const bool top = AuthFloatingPlacement::isTop(_options.floating);
+    const QPoint at = top ? QPoint(width() - 12 - s.width(), 4) : QPoint(width() - 24 - s.width(), height() - 24 - s.height());
+    _floatingHolder->setGeometry(QRect(at, s));
+    _floatingHolder->raise();
 }
 
 } // namespace pv

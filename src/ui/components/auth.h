@@ -1,9 +1,12 @@
 #pragma once
 
+#include "theme/pv_fixed_colors.h"
 #include "theme/pv_text.h"
 #include "ui/components/icon.h"
 
+#include <QImage>
 #include <QMargins>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -153,7 +156,7 @@ class AuthCheckbox : public QWidget
     Q_OBJECT
 public:
     AuthCheckbox(bool value, std::function<void(bool)> onChanged, const QString &labelText = {}, qreal labelSize = 13,
-                 qreal boxSize = 18, QColor activeColor = QColor::fromRgba(0xFF6366F1), bool error = false,
+                 qreal boxSize = 18, QColor activeColor = PvFixed::color(PvFixed::indigo500), bool error = false,
                  QWidget *parent = nullptr);
     void setValue(bool value);
     QSize sizeHint() const override;
@@ -216,6 +219,7 @@ class PvAuthBackground : public QWidget
     Q_OBJECT
 public:
     explicit PvAuthBackground(QWidget *child, bool animated = false, QWidget *parent = nullptr);
+    // Moving: the backdrop turns once every 14 s; it stands still while motion is reduced.
     bool isMoving() const;
 
 protected:
@@ -229,6 +233,56 @@ private:
 };
 
 // The layout decisions of the authentication page for a window width.
+// The moving indigo background on its own.
+class PvIndigoBackground : public PvAuthBackground
+{
+    Q_OBJECT
+public:
+    explicit PvIndigoBackground(QWidget *child = nullptr, QWidget *parent = nullptr);
+};
+
+// The look of the authentication screens for everything inside: white caret
+// and text, selection in white at 35 %.
+class AuthToneScope : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AuthToneScope(QWidget *child, QWidget *parent = nullptr);
+};
+
+// The cover panel of wide authentication pages: picture, darkening wash,
+// wordmark, kicker, headline, paragraph, four dots and feature chips. Texts
+// are shown unchanged (callers translate them).
+struct PvAuthCoverOptions
+{
+    QString kicker, headline, coverSub;
+    QStringList chips;
+    QString coverImage = QStringLiteral(":/assets/brand/auth_cover.jpg");
+};
+class PvAuthCoverPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PvAuthCoverPanel(PvAuthCoverOptions options, QWidget *parent = nullptr);
+    bool hasPicture() const { return !_picture.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    PvAuthCoverOptions _options;
+    QImage _picture;
+};
+
+// Wordmark, title and subtitle above the card instead of the plain wordmark;
+// texts shown unchanged.
+class AuthOutsideHeader : public QWidget
+{
+    Q_OBJECT
+public:
+    AuthOutsideHeader(const QString &title, const QString &subtitle = {}, QWidget *parent = nullptr);
+};
+
 struct PvAuthLayout
 {
     bool split = false;   // cover panel beside the form
@@ -251,6 +305,8 @@ struct PvAuthScaffoldOptions
     QMargins padding{32, 32, 32, 32};
     QWidget *buildLabel = nullptr;
     QWidget *outsideHeader = nullptr;
+    QWidget *floating = nullptr; // the support button: top right on phones, bottom right elsewhere
+    QString coverImage = QStringLiteral(":/assets/brand/auth_cover.jpg");
 };
 
 // The page in front of the application: moving indigo background, wordmark,
@@ -263,18 +319,21 @@ public:
     const PvAuthLayout &layoutState() const { return _layout; }
     PvZeltraCard *card() const { return _card; }
     QWidget *cover() const { return _cover; }
+    QWidget *floating() const { return _options.floating; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuild();
+    void placeFloating();
     QWidget *_form;
     PvAuthScaffoldOptions _options;
     PvAuthLayout _layout;
     QWidget *_content = nullptr;
     PvZeltraCard *_card = nullptr;
     QWidget *_cover = nullptr;
+    QWidget *_floatingHolder = nullptr;
     bool _built = false;
 };
 

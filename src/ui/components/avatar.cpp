@@ -1,5 +1,7 @@
 #include "ui/components/avatar.h"
 
+#include "theme/pv_fixed_colors.h"
+
 #include "theme/pv_media.h"
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_host.h"
@@ -11,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QNetworkRequest>
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QSet>
@@ -108,6 +111,47 @@ PvAvatar::PvAvatar(PvAvatarOptions options, QWidget *parent)
 {
     setFixedSize(sizeHint());
     connect(&PvThemeHost::instance(), &PvThemeHost::themeChanged, this, qOverload<>(&QWidget::update));
+    if (!_options.imageUrl.trimmed().isEmpty())
+        load();
+}
+
+PvAvatar::~PvAvatar()
+{
+    if (_reply)
+        _reply->abort();
+}
+
+namespace {
+QNetworkAccessManager *pictureLoader()
+{
+    static QNetworkAccessManager *manager = new QNetworkAccessManager(qApp);
+    return manager;
+}
+} // namespace
+
+void PvAvatar::load()
+{
+    _address = PvMedia::resolve(_options.imageUrl.trimmed());
+    const QUrl url(_address);
+    // Pictures come only from http(s) addresses; the initials stay otherwise.
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+        return;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = pictureLoader()->get(request);
+    _reply = reply;
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kMaxImageBytes || total > kMaxImageBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError)
+            return; // the initials stay
+        QImage image;
+        if (image.loadFromData(reply->readAll()))
+            setImage(image, _address);
+    });
 }
 
 QString PvAvatar::shownInitials() const
@@ -148,7 +192,7 @@ void PvAvatar::paintEvent(QPaintEvent *)
         QLinearGradient g = _options.gradient.value_or([] {
             QLinearGradient d(0, 0, 1, 1);
             d.setColorAt(0, pvAvatarColors()[2]);
-            d.setColorAt(1, QColor::fromRgba(0xFF4338CA));
+            d.setColorAt(1, PvFixed::color(PvFixed::indigo700));
             return d;
         }());
         g.setCoordinateMode(QGradient::ObjectMode);

@@ -18,6 +18,7 @@ struct PvAvatarOptions
 {
     QString name;
     QString initials;
+    QString imageUrl; // a stored media path or address, resolved by PvMedia
     qreal size = 40;
     bool ring = false;
     std::optional<QColor> ringColor;
@@ -35,6 +36,7 @@ class PvAvatar : public QWidget
     Q_OBJECT
 public:
     explicit PvAvatar(PvAvatarOptions options, QWidget *parent = nullptr);
+    ~PvAvatar() override;
 
     static QString initialsOf(const QString &name);
     static QColor colorFor(const QString &name);
@@ -45,14 +47,24 @@ public:
 
     // A decoded picture: covers the avatar, or sits on its logo background.
     void setImage(const QImage &image, const QString &cacheKey = {});
+    bool hasImage() const { return !_image.isNull(); }
+    // The address the picture is loaded from (empty: none).
+    const QString &imageAddress() const { return _address; }
+    // Largest picture accepted from an address.
+    static constexpr qint64 kMaxImageBytes = 5 * 1024 * 1024;
     QString shownInitials() const;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
+protected:
+    void load();
+
 private:
     PvAvatarOptions _options;
+    QString _address;
+    QPointer<QNetworkReply> _reply;
     QImage _image;
     std::optional<QColor> _imageBackground;
 };

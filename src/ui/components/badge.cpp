@@ -5,11 +5,14 @@
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/button.h"
+#include "ui/components/hover.h"
 #include "ui/components/label.h"
 #include "ui/components/paint_utils.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -268,6 +271,193 @@ void PvBanner::paintEvent(QPaintEvent *)
         p.fillPath(path, tone.gradient);
     else
         p.fillPath(path, tone.background);
+}
+
+namespace {
+
+// The notice's secondary button: translucent white, 32 high, radius 12.
+class TranslucentButton : public QWidget
+{
+public:
+    TranslucentButton(QString label, std::optional<PvIconData> icon, std::function<void()> onTap)
+        : _label(std::move(label)), _icon(icon), _onTap(std::move(onTap)), _hover(new PvHover(this))
+    {
+        setObjectName(QStringLiteral("pvNoticeSecondary"));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(pv::tr(_label));
+        _hover->setOnTap([this] {
+            if (_onTap) {
+                auto fn = _onTap;
+                fn();
+            }
+        });
+        _hover->setTappable(true);
+        setFixedHeight(32);
+    }
+    QSize sizeHint() const override
+    {
+        const qreal w = 28 + (_icon ? 12 + 6 : 0) + pvTextWidth(PvText::button({}, 12), pv::tr(_label));
+        return QSize(qCeil(w), 32);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath path = pvRoundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12);
+        p.fillPath(path, PvFixed::withOpacity(PvFixed::white, 0.18));
+        p.setPen(QPen(PvFixed::withOpacity(PvFixed::white, 0.25), 1));
+        p.drawPath(path);
+        const QColor white = PvFixed::color(PvFixed::white);
+        qreal x = 14;
+        if (_icon) {
+            pvPaintIcon(p, QRectF(x, (height() - 12) / 2.0, 12, 12), *_icon, 12, white);
+            x += 18;
+        }
+        pvDrawText(p, QRectF(x, 0, width() - x - 14, height()), PvText::button(white, 12), pv::tr(_label));
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && _onTap) {
+            auto fn = _onTap;
+            fn();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    QString _label;
+    std::optional<PvIconData> _icon;
+    std::function<void()> _onTap;
+    PvHover *_hover;
+};
+
+QLinearGradient noticeGradient()
+{
+    QLinearGradient g(0, 0, 1, 1);
+    g.setColorAt(0, PvFixed::color(PvFixed::noticeFrom));
+    g.setColorAt(1, PvFixed::color(PvFixed::noticeTo));
+    return g;
+}
+
+// Keeps a floating notice 20 from the right and bottom edges of its page.
+class CornerKeeper : public QObject
+{
+public:
+    CornerKeeper(QWidget *notice, QWidget *page) : QObject(notice), _notice(notice), _page(page)
+    {
+        page->installEventFilter(this);
+        place();
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == _page && event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+    void place()
+    {
+        if (!_notice || !_page)
+            return;
+        const int w = _notice->width() > 0 && _notice->minimumWidth() == _notice->maximumWidth() ? _notice->width()
+                                                                                                   : _notice->sizeHint().width();
+        const int h = _notice->hasHeightForWidth() ? _notice->heightForWidth(w) : _notice->sizeHint().height();
+        _notice->setGeometry(_page->width() - 20 - w, _page->height() - 20 - h, w, h);
+        _notice->raise();
+    }
+
+private:
+    QPointer<QWidget> _notice;
+    QPointer<QWidget> _page;
+};
+
+} // namespace
+
+PvFloatingNotice::PvFloatingNotice(PvFloatingNoticeOptions options, QWidget *parent)
+    : QWidget(parent), _options(std::move(options))
+{
+    setFixedWidth(int(_options.width));
+    const QColor white = PvFixed::color(PvFixed::white);
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(18, 16, 18, 18);
+    v->setSpacing(0);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    PvIconBoxOptions box;
+    box.background = PvFixed::withOpacity(PvFixed::white, 0.2);
+    box.tint = white;
+    box.radius = 10;
+    box.iconSize = 13;
+    header->addWidget(new PvIconBox(_options.icon, 32, box));
+    // The eyebrow is data-like text: shown as given, upper-cased.
+    auto *eyebrow = new PvLabel(_options.eyebrow.toUpper(), [](const PvTheme &) {
+        return PvText::sans(11, PvFixed::color(PvFixed::white), {.weight = 700, .letterSpacing = 11 * 0.12});
+    });
+    header->addWidget(eyebrow, 1);
+    PvIconButtonOptions close;
+    close.size = 26;
+    close.iconSize = 14;
+    close.round = true;
+    close.primary = true;
+    close.fill = PvFixed::withOpacity(PvFixed::white, 0.2);
+    close.color = white;
+    close.tooltip = PV_TR_NOOP(QStringLiteral("Fermer"));
+    auto *closeButton = new PvIconButton(PvIcons::close, _options.onClose, close);
+    closeButton->setObjectName(QStringLiteral("pvNoticeClose"));
+    _close = closeButton;
+    header->addWidget(closeButton);
+    v->addLayout(header);
+
+    v->addSpacing(12);
+    v->addWidget(PvLabel::translated(_options.title, [](const PvTheme &) {
+        return PvText::sans(16, PvFixed::color(PvFixed::white), {.weight = 700});
+    }, 0));
+    v->addSpacing(4);
+    v->addWidget(PvLabel::translated(_options.message, [](const PvTheme &) {
+        return PvText::sans(13, PvFixed::withOpacity(PvFixed::white, 0.92));
+    }, 0));
+    v->addSpacing(16);
+
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    const QGradientStops stops = gradient().stops();
+    PvButtonOptions primary;
+    primary.variant = PvButtonVariant::secondary;
+    primary.size = PvButtonSize::sm;
+    primary.icon = _options.primaryIcon.value_or(PvIcons::add);
+    if (!stops.isEmpty())
+        primary.color = stops.last().second;
+    auto *primaryButton = new PvButton(_options.primaryLabel, _options.onPrimary, primary);
+    primaryButton->setObjectName(QStringLiteral("pvNoticePrimary"));
+    actions->addWidget(primaryButton);
+    actions->addStretch(1);
+    if (!_options.secondaryLabel.isEmpty())
+        actions->addWidget(new TranslucentButton(_options.secondaryLabel, _options.secondaryIcon, _options.onSecondary));
+    v->addLayout(actions);
+}
+
+QLinearGradient PvFloatingNotice::gradient() const { return _options.gradient.value_or(noticeGradient()); }
+
+PvFloatingNotice *PvFloatingNotice::positioned(PvFloatingNotice *notice, QWidget *page)
+{
+    notice->setParent(page);
+    new CornerKeeper(notice, page);
+    notice->show();
+    return notice;
+}
+
+void PvFloatingNotice::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath path = pvRoundedPath(rect(), 20);
+    QLinearGradient g = gradient();
+    g.setCoordinateMode(QGradient::ObjectMode);
+    p.fillPath(path, g);
 }
 
 } // namespace pv

@@ -4,6 +4,7 @@
 #include "theme/pv_tones.h"
 #include "ui/components/icon.h"
 
+#include <QLinearGradient>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -108,6 +109,44 @@ private:
     PvBannerVariant _variant;
     PvBannerOptions _options;
     PvIconButton *_close = nullptr;
+};
+
+struct PvFloatingNoticeOptions
+{
+    QString eyebrow;  // shown upper-cased, unchanged
+    QString title;    // French source texts
+    QString message;
+    PvIconData icon;
+    QString primaryLabel;
+    std::optional<PvIconData> primaryIcon; // none: the add icon
+    std::function<void()> onPrimary;
+    QString secondaryLabel;
+    std::optional<PvIconData> secondaryIcon;
+    std::function<void()> onSecondary;
+    std::function<void()> onClose;
+    std::optional<QLinearGradient> gradient; // none: amber, diagonal
+    qreal width = 360;
+};
+
+// The floating card that announces something the user should do (a missing
+// bank account): eyebrow, title, message, a primary and a translucent button.
+class PvFloatingNotice : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PvFloatingNotice(PvFloatingNoticeOptions options, QWidget *parent = nullptr);
+    // Places `notice` over `page`, 20 from its right and bottom edges, and
+    // keeps it there while the page resizes.
+    static PvFloatingNotice *positioned(PvFloatingNotice *notice, QWidget *page);
+    QLinearGradient gradient() const;
+    QWidget *closeButton() const { return _close; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    PvFloatingNoticeOptions _options;
+    QWidget *_close = nullptr;
 };
 
 } // namespace pv

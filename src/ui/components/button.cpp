@@ -5,10 +5,13 @@
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_theme.h"
 #include "ui/components/hover.h"
+#include "ui/components/markers.h"
 #include "ui/components/motion.h"
 #include "ui/components/paint_utils.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QPainter>
 
 namespace pv {
@@ -59,8 +62,6 @@ PvButton::PvButton(const QString &label, std::function<void()> onPressed, PvButt
     _hover->setEnabled(isActive());
     connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
     connect(&PvI18n::instance(), &PvI18n::changed, this, [this] { setLabel(_label); });
-    if (!_options.tooltip.isEmpty())
-        setToolTip(pv::tr(_options.tooltip));
     setSizePolicy(_options.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     setLoading(_options.loading);
 }
@@ -108,8 +109,6 @@ void PvButton::setLabel(const QString &label)
 {
     _label = label;
     setAccessibleName(label);
-    if (!_options.tooltip.isEmpty())
-        setToolTip(pv::tr(_options.tooltip));
     updateGeometry();
     update();
 }
@@ -130,7 +129,38 @@ qreal PvButton::height() const
     return spec(_options.size).height;
 }
 
-bool PvButton::iconOnlyMode() const { return _options.icon && !_options.fullWidth && _options.iconOnly; }
+bool PvButton::iconOnlyMode() const
+{
+    return _options.icon && !_options.fullWidth && (_options.iconOnly || PvButtonIconOnly::of(this));
+}
+
+QString PvButton::tooltipText() const
+{
+    const QString tip = _options.tooltip.isEmpty() ? QString() : pv::tr(_options.tooltip);
+    if (!iconOnlyMode())
+        return tip;
+    // An icon-only button names itself in its tooltip; a tooltip that already
+    // says the label stands alone, any other follows it.
+    const QString label = pv::tr(_label);
+    if (tip.isEmpty())
+        return label;
+    if (tip.toLower().contains(label.toLower()))
+        return tip;
+    return label + QStringLiteral(" · ") + tip;
+}
+
+bool PvButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const QString text = tooltipText();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
 
 QSize PvButton::sizeHint() const
 {
@@ -254,7 +284,9 @@ void PvButton::paintEvent(QPaintEvent *)
             pvPaintIcon(p, box, *_options.icon, s.iconOnly, fg);
         return;
     }
-    const PvTextStyle style = PvText::button(fg, s.label);
+    PvTextStyle style = PvText::button(fg, s.label);
+    // A link underlines its label while the pointer is over it.
+    style.underline = _options.variant == PvButtonVariant::link && _hover->hovered();
     const QString text = pv::tr(_label);
     const bool lead = _options.loading || _options.icon;
     qreal content = pvTextWidth(style, text) + (lead ? s.icon + 8 : 0) + (_options.trailingIcon ? 6 + s.icon : 0);
@@ -393,8 +425,11 @@ void PvIconButton::paintEvent(QPaintEvent *)
     const PvTheme &t = PvTheme::of(this);
     const bool hovered = _hover->hovered();
     const bool enabled = bool(_onPressed);
-    const QColor fill = _options.fill.value_or(t.hoverStrong);
-    const QColor hoverColor = _options.hoverColor.value_or(t.text);
+    const PvIconButtonStyle *style = PvIconButtonStyle::maybeOf(this);
+    const QColor fill = _options.fill ? *_options.fill : style && style->fill() ? *style->fill() : t.hoverStrong;
+    const QColor hoverColor = _options.hoverColor ? *_options.hoverColor
+                              : style && style->hoverColor()       ? *style->hoverColor()
+                                                                   : t.text;
     const QColor rest = _options.color.value_or(t.textMuted);
     QColor bg, border, iconColor;
     if (_options.primary) {

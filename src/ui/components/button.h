@@ -28,7 +28,7 @@ struct PvButtonOptions
     QString tooltip;                       // French source text
     std::optional<QColor> color;           // tint of primary, outline and link
     std::optional<QLinearGradient> gradient;
-    bool iconOnly = false;                 // collapses to the icon when one is given
+    bool iconOnly = false;                 // collapses to the icon when one is given (as under PvButtonIconOnly)
 };
 
 // The one text button of the application. No callback disables it; the label
@@ -64,8 +64,13 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Icon-only: an icon, not full width, and the option or a PvButtonIconOnly marker says so.
+    bool iconOnlyMode() const;
+    // The tooltip shown over the button (empty: none).
+    QString tooltipText() const;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -73,7 +78,6 @@ protected:
 private:
     void activate();
     qreal height() const;
-    bool iconOnlyMode() const;
 
     QString _label;
     std::function<void()> _onPressed;

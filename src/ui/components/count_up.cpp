@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "theme/pv_theme.h"
+#include "ui/components/markers.h"
 #include "ui/components/motion.h"
 #include "ui/components/paint_utils.h"
 
@@ -30,6 +31,14 @@ void PvAnimatedValue::setValue(double value)
     _run->forward();
 }
 
+void PvAnimatedValue::finish()
+{
+    _run->setValue(1);
+    _start = _target;
+    _current = _target;
+    emit changed(_current);
+}
+
 void PvAnimatedValue::step(qreal t)
 {
     _current = _start + (_target - _start) * PvEase::outCubic(t);
@@ -50,6 +59,15 @@ PvCountUp::PvCountUp(double value, Formatter formatter, PvTextStyle style, int d
 }
 
 QString PvCountUp::text() const { return _formatter(_value->current()); }
+
+void PvCountUp::showEvent(QShowEvent *event)
+{
+    // A figure that first appears under an instant marker starts at its value.
+    if (!_shown && pvInstantValuesOf(this))
+        _value->finish();
+    _shown = true;
+    QWidget::showEvent(event);
+}
 
 QSize PvCountUp::sizeHint() const
 {
@@ -83,6 +101,14 @@ PvReveal::PvReveal(QWidget *child, int delayMs, int durationMs, qreal offset, QW
         connect(_delay.get(), &Timer::timeout, this, [this] { _run->forward(); });
         _delay->start(std::chrono::milliseconds(delayMs));
     }
+    // Reduced motion shows the child at once, without waiting for the delay.
+    connect(&PvMotion::notifier(), &PvMotion::changed, this, [this](bool reduced) {
+        if (reduced) {
+            if (_delay)
+                _delay->stop();
+            _run->setValue(1);
+        }
+    });
     apply();
 }
 

@@ -25,6 +25,8 @@ public:
     double current() const { return _current; }
     double target() const { return _target; }
     void setValue(double value);
+    // Jumps to the target at once.
+    void finish();
 
 signals:
     void changed(double current);
@@ -53,8 +55,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    bool _shown = false;
     PvAnimatedValue *_value;
     Formatter _formatter;
     PvTextStyle _style;

@@ -1,5 +1,7 @@
 #include "ui/components/empty_state.h"
 
+#include "ui/components/button.h"
+
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_theme.h"
@@ -193,6 +195,13 @@ PvFloatingArt::PvFloatingArt(const QString &asset, qreal size, QWidget *parent)
 
 bool PvFloatingArt::isValid() const { return _svg != nullptr; }
 
+void PvFloatingArt::setSide(qreal size)
+{
+    _size = size;
+    setFixedSize(sizeHint());
+    update();
+}
+
 void PvFloatingArt::showEvent(QShowEvent *event)
 {
     if (PvMotion::reduced())
@@ -223,6 +232,80 @@ void PvFloatingArt::paintEvent(QPaintEvent *)
     const qreal s = 0.7 + 0.3 * e;
     p.scale(s, s);
     _svg->render(&p, QRectF(-_size / 2, -_size / 2, _size, _size));
+}
+
+qreal PvEmptyIllustration::artSizeFor(qreal width, qreal height, bool compact, std::optional<qreal> artSize)
+{
+    if (artSize)
+        return *artSize;
+    qreal size = width >= 0 ? width * (compact ? 0.34 : 0.44) : (compact ? 120 : 170);
+    size = compact ? std::clamp<qreal>(size, 84, 150) : std::clamp<qreal>(size, 110, 210);
+    if (height >= 0)
+        size = std::min(size, std::max<qreal>(height * 0.42, 64));
+    return size;
+}
+
+PvEmptyIllustration::PvEmptyIllustration(const QString &asset, const QString &title, PvEmptyIllustrationOptions options,
+                                         QWidget *parent)
+    : QWidget(parent), _options(std::move(options))
+{
+    const bool compact = _options.compact;
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(compact ? QMargins(16, 16, 16, 16) : QMargins(24, 40, 24, 24));
+    outer->addStretch(1);
+    auto *holder = new QWidget;
+    holder->setMaximumWidth(440);
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _art = new PvFloatingArt(asset, artSizeFor(-1, -1, compact, _options.artSize));
+    column->addWidget(_art, 0, Qt::AlignHCenter);
+    if (_art->isValid())
+        column->addSpacing(compact ? 12 : 18);
+    else
+        _art->hide(); // a picture missing from the assets leaves no hole
+    // Callers hand in translated texts: shown as given, as plain text.
+    auto *titleLabel = new PvLabel(title, [compact](const PvTheme &t) {
+        return PvText::poppins({.color = t.text, .size = compact ? 16.0 : 20.0, .weight = 700});
+    }, 0);
+    titleLabel->setAlignment(Qt::AlignHCenter);
+    column->addWidget(titleLabel);
+    if (!_options.message.isEmpty()) {
+        column->addSpacing(6);
+        auto *message = new PvLabel(_options.message, [compact](const PvTheme &t) {
+            return PvText::sans(compact ? 13 : 14, t.textSecondary);
+        }, 0);
+        message->setAlignment(Qt::AlignHCenter);
+        column->addWidget(message);
+    }
+    if (_options.onAction) {
+        column->addSpacing(compact ? 14 : 20);
+        PvButtonOptions pill;
+        pill.size = compact ? PvButtonSize::md : PvButtonSize::lg;
+        pill.pill = true;
+        pill.icon = PvIcons::add;
+        auto *button = new PvButton(QString(), _options.onAction, pill);
+        // The label is the caller's text, already translated.
+        button->setLabel(_options.actionLabel);
+        button->setObjectName(QStringLiteral("pvEmptyAction"));
+        column->addWidget(button, 0, Qt::AlignHCenter);
+    }
+    if (_options.action) {
+        column->addSpacing(compact ? 14 : 18);
+        column->addWidget(_options.action, 0, Qt::AlignHCenter);
+    }
+    outer->addWidget(holder, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+}
+
+void PvEmptyIllustration::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (_options.artSize)
+        return;
+    const qreal side = artSizeFor(width(), height(), _options.compact);
+    if (qAbs(side - _art->width()) >= 1)
+        _art->setSide(side);
 }
 
 } // namespace pv

@@ -53,6 +53,7 @@ class PvFloatingArt : public QWidget
 public:
     PvFloatingArt(const QString &asset, qreal size, QWidget *parent = nullptr);
     bool isValid() const;
+    void setSide(qreal size);
     QSize sizeHint() const override { return QSize(qCeil(_size), qCeil(_size)); }
     static QString assetPath(const QString &asset); // ":/assets/empty/x.svg"
 
@@ -66,6 +67,36 @@ private:
     QSvgRenderer *_svg;
     PvAnimation *_in;
     PvLoop *_float;
+};
+
+struct PvEmptyIllustrationOptions
+{
+    QString message;                  // empty: no message line
+    QString actionLabel;
+    std::function<void()> onAction;   // a filled pill button with a plus icon
+    QWidget *action = nullptr;        // any further component
+    bool compact = false;
+    std::optional<qreal> artSize;
+};
+
+// An animated picture from the assets above a title, a message and actions.
+// Texts are shown unchanged (callers translate them).
+class PvEmptyIllustration : public QWidget
+{
+    Q_OBJECT
+public:
+    PvEmptyIllustration(const QString &asset, const QString &title, PvEmptyIllustrationOptions options = {},
+                        QWidget *parent = nullptr);
+    // The picture's side for an available area (either side may be unbounded: < 0).
+    static qreal artSizeFor(qreal width, qreal height, bool compact, std::optional<qreal> artSize = {});
+    PvFloatingArt *art() const { return _art; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    PvEmptyIllustrationOptions _options;
+    PvFloatingArt *_art = nullptr;
 };
 
 } // namespace pv

@@ -99,7 +99,11 @@ class FullWindowEntry : public PvOverlayEntry
 public:
     FullWindowEntry(QWidget *window, QWidget *content) : PvOverlayEntry(window)
     {
+        // A page rather than a dialog: it has no backdrop to click and
+        // Escape does not close it; its content closes it (popFrom).
+        setDismissible(false);
         setBackdrop(PvFixed::withOpacity(PvFixed::black, 0.4), 300);
+        setEntrance(300);
         setContent(new PvOverlayScope(content, this));
     }
     void relayout(const QSize &size) override
@@ -136,7 +140,17 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), _gradient); }
+    // The header tops a panel rounded 24 (modal or sheet): its top corners follow.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = rect();
+        QPainterPath path = pvRoundedPath(r.adjusted(0, 0, 0, 24), 24);
+        QPainterPath clip;
+        clip.addRect(r);
+        p.fillPath(path.intersected(clip), _gradient);
+    }
 
 private:
     QLinearGradient _gradient;

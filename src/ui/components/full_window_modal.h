@@ -56,7 +56,8 @@ private:
 };
 
 // Covers the whole window with one panel built by `builder`; completes with
-// the value its content pops, or none (Escape). `routeName` names it.
+// the value its content pops (PvOverlayEntry::popFrom), or none when the
+// window goes away. `routeName` names it.
 QCoro::Task<std::optional<QVariant>> showPvFullWindowModal(QWidget *context, std::function<QWidget *()> builder,
                                                            const QString &routeName,
                                                            std::optional<QColor> background = {});

@@ -1,5 +1,7 @@
 #include "ui/components/loaders.h"
 
+#include "core/async/detach.h"
+
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_theme.h"
@@ -9,6 +11,10 @@
 #include "ui/components/paint_utils.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+#include <QScrollBar>
+#include <QAbstractScrollArea>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -279,7 +285,7 @@ QWidget *PvLoadingState::page(const QString &message, qreal dotSize, qreal gap, 
     if (!message.isEmpty()) {
         v->addSpacing(14);
         v->addWidget(PvLabel::translated(message, [](const PvTheme &t) {
-            return PvText::xs(t.ink(PvFixed::color(0xFF6B7280)));
+            return PvText::xs(t.ink(PvFixed::color(PvFixed::gray500)));
         }), 0, Qt::AlignHCenter);
     }
     v->addStretch(1);
@@ -384,6 +390,146 @@ void PvGroupedRowFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), PvTheme::of(this).surface);
+}
+
+PvPageLoader::PvPageLoader(const QString &message, qreal dotSize, qreal gap, QMargins padding, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(padding);
+    v->addStretch(1);
+    v->addWidget(new PvDotsLoader(dotSize, gap), 0, Qt::AlignHCenter);
+    if (!message.isEmpty()) {
+        v->addSpacing(14);
+        v->addWidget(PvLabel::translated(message, [](const PvTheme &t) {
+            return PvText::xs(t.ink(PvFixed::color(PvFixed::gray500)));
+        }), 0, Qt::AlignHCenter);
+    }
+    v->addStretch(1);
+}
+
+namespace {
+
+// The refresh chip: a surface circle with a ringed pulse, grown by its scale.
+class RefreshChip : public QWidget
+{
+public:
+    RefreshChip(QWidget *parent, const PvAnimation *scale) : QWidget(parent), _scale(scale)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(26 + 14 + 16, 26 + 14 + 16); // room for the shadow
+        _pulse = new PvPulseDot(26, true, this);
+        _pulse->move(8, 8 - 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal s = scaleNow();
+        p.translate(width() / 2.0, height() / 2.0);
+        p.scale(s, s);
+        QPainterPath circle;
+        circle.addEllipse(QRectF(-20, -22, 40, 40));
+        pvPaintShadow(p, circle, PvFixed::withOpacity(PvFixed::black, 0.12), {0, 4}, 14);
+        p.fillPath(circle, PvTheme::of(this).surface);
+    }
+
+private:
+    qreal scaleNow() const;
+    const PvAnimation *_scale;
+    PvPulseDot *_pulse;
+};
+
+} // namespace
+
+PvRefresh::PvRefresh(Reload onRefresh, QAbstractScrollArea *child, qreal edgeOffset, qreal displacement,
+                     QWidget *parent)
+    : QWidget(parent), _onRefresh(std::move(onRefresh)), _child(child), _scale(new PvAnimation(260, this)),
+      _edge(edgeOffset), _displacement(displacement)
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(child);
+    child->viewport()->installEventFilter(this);
+    _chip = new RefreshChip(this, _scale);
+    _chip->hide();
+    connect(_scale, &PvAnimation::valueChanged, this, [this](qreal v) {
+        _chip->setVisible(v > 0.001);
+        _chip->update();
+    });
+}
+
+qreal PvRefresh::chipScale() const
+{
+    const qreal v = _scale->value();
+    // Grows with a slight overshoot, shrinks on an ease-in.
+    return _refreshing ? PvEase::outBack(v) : v * v;
+}
+
+qreal RefreshChip::scaleNow() const { return std::max<qreal>(0, static_cast<PvRefresh *>(parentWidget())->chipScale()); }
+
+void PvRefresh::placeChip()
+{
+    _chip->move((width() - _chip->width()) / 2, int(_edge + _displacement - 18) - 8);
+    _chip->raise();
+}
+
+void PvRefresh::resizeEvent(QResizeEvent *event)
+{
+    placeChip();
+    QWidget::resizeEvent(event);
+}
+
+void PvRefresh::setRefreshing(bool refreshing)
+{
+    _refreshing = refreshing;
+    placeChip();
+    if (refreshing)
+        _scale->forward();
+    else
+        _scale->reverse();
+}
+
+QCoro::Task<void> PvRefresh::refresh()
+{
+    if (_refreshing || !_onRefresh)
+        co_return;
+    QPointer<PvRefresh> self(this);
+    setRefreshing(true);
+    auto reload = _onRefresh;
+    std::exception_ptr failure;
+    try {
+        auto running = reload();
+        co_await std::move(running);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A page closed meanwhile is not touched again.
+    if (self)
+        self->setRefreshing(false);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool PvRefresh::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _child->viewport() && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        QScrollBar *bar = _child->verticalScrollBar();
+        const qreal dy = !wheel->pixelDelta().isNull() ? wheel->pixelDelta().y() : wheel->angleDelta().y() / 8.0 * 3;
+        if (bar->value() <= bar->minimum() && dy > 0) {
+            _pull += dy;
+            if (_pull >= kThreshold && !_refreshing) {
+                _pull = 0;
+                detach(refresh(), QStringLiteral("pull to refresh"));
+            }
+        } else {
+            _pull = 0;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace pv

@@ -1,8 +1,17 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
+
+#ifndef Q_MOC_RUN // moc cannot parse <coroutine>
+#include <qcoro/qcorotask.h>
+#endif
+
+class QAbstractScrollArea;
 
 namespace pv {
 
@@ -143,6 +152,52 @@ private:
     qreal _radius, _inset;
     QWidget *_overlay;
     friend class GroupedEdgeOverlay;
+};
+
+// The page-wide loader: dots and an optional translated message, centred.
+class PvPageLoader : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PvPageLoader(const QString &message = {}, qreal dotSize = 10, qreal gap = 8,
+                          QMargins padding = {24, 24, 24, 24}, QWidget *parent = nullptr);
+};
+
+class PvAnimation;
+
+// Pull-to-refresh around a scrolling view: scrolling on past the top (the
+// wheel or a touchpad, 80 px or more) starts `onRefresh`; a round chip with a
+// pulse shows until it completes. `refresh()` starts one as the gesture does.
+class PvRefresh : public QWidget
+{
+    Q_OBJECT
+public:
+    using Reload = std::function<QCoro::Task<void>()>;
+    PvRefresh(Reload onRefresh, QAbstractScrollArea *child, qreal edgeOffset = 0, qreal displacement = 40,
+              QWidget *parent = nullptr);
+    bool isRefreshing() const { return _refreshing; }
+    // Starts a refresh unless one runs; completes when it ended (an error of
+    // the reload ends it too and is passed on).
+    QCoro::Task<void> refresh();
+    // How far the chip is shown, 0..1.
+    qreal chipScale() const;
+    static constexpr qreal kThreshold = 80;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeChip();
+    void setRefreshing(bool refreshing);
+
+    Reload _onRefresh;
+    QAbstractScrollArea *_child;
+    QWidget *_chip;
+    PvAnimation *_scale;
+    qreal _edge, _displacement;
+    qreal _pull = 0;
+    bool _refreshing = false;
 };
 
 } // namespace pv

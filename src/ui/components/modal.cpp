@@ -114,11 +114,38 @@ public:
         : PvOverlayEntry(window), _fit(fit), _width(width), _maxFactor(maxHeightFactor)
     {
         setBackdrop(pvAlpha(PvFixed::color(PvFixed::black), 0.5), kDialogMs);
+        setEntrance(kDialogMs);
         setAccessibleName(pv::tr("Fermer"));
         auto *scope = new PvOverlayScope(content, this);
         setContent(scope);
     }
 
+protected:
+    // The page beneath shows blurred under the dim backdrop, and the panel
+    // casts its shadow on it.
+    void beforeShow() override { _snapshot = blurredSnapshot(); }
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!_snapshot.isNull()) {
+            QPainter p(this);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(rect()), _snapshot);
+        }
+        PvOverlayEntry::paintEvent(event);
+        if (QWidget *c = content()) {
+            // The panel's shadow: 0x40000000, 25 down, blur 50, spread -12.
+            if (_shadow.isNull() || _shadowFor != c->size())
+                _shadow = panelShadow(c->size());
+            _shadowFor = c->size();
+            QPainter p(this);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QRectF at(c->geometry().topLeft() - QPointF(kShadowMargin, kShadowMargin - 25),
+                            QSizeF(c->size()) + QSizeF(2 * kShadowMargin, 2 * kShadowMargin));
+            p.drawImage(at, _shadow);
+        }
+    }
+
+public:
     void relayout(const QSize &size) override
     {
         PvOverlayEntry::relayout(size);
@@ -135,9 +162,40 @@ public:
     }
 
 private:
+    // What lies beneath the entry, blurred (sigma 4).
+    // Taken while the entry is still hidden, so the page is all it shows;
+    // blurred at half size, which the drawing scales back.
+    QImage blurredSnapshot() const
+    {
+        QWidget *window = parentWidget();
+        if (!window || window->width() <= 0 || window->height() <= 0)
+            return {};
+        const QImage page = window->grab().toImage();
+        const QImage half = page.scaled(page.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return pvBlurred(half, 2);
+    }
+
     Fit _fit;
     qreal _width;
     qreal _maxFactor;
+    static constexpr int kShadowMargin = 60;
+    // Drawn and blurred at half size once per panel size.
+    static QImage panelShadow(QSize size)
+    {
+        QImage img((size + QSize(2 * kShadowMargin, 2 * kShadowMargin)) / 2, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(0.5, 0.5);
+        const QRectF body = QRectF(QPointF(kShadowMargin, kShadowMargin), QSizeF(size)).adjusted(12, 12, -12, -12);
+        p.fillPath(pvRoundedPath(body, 24), PvFixed::color(PvFixed::shadowModal));
+        p.end();
+        return pvBlurred(img, 25.0 / 2 / 2);
+    }
+
+    QImage _snapshot;
+    QImage _shadow;
+    QSize _shadowFor;
 };
 
 QCoro::Task<std::optional<QVariant>> pushDialog(QWidget *context, QWidget *content, DialogEntry::Fit fit, qreal width,

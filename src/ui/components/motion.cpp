@@ -14,7 +14,20 @@ constexpr int kFrameMs = 16;
 } // namespace
 
 bool PvMotion::reduced() { return g_reduced; }
-void PvMotion::setReduced(bool reduced) { g_reduced = reduced; }
+
+void PvMotion::setReduced(bool reduced)
+{
+    if (g_reduced == reduced)
+        return;
+    g_reduced = reduced;
+    emit notifier().changed(reduced);
+}
+
+PvMotion &PvMotion::notifier()
+{
+    static PvMotion *one = new PvMotion;
+    return *one;
+}
 
 namespace PvEase {
 qreal outCubic(qreal t) { const qreal u = 1 - t; return 1 - u * u * u; }

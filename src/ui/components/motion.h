@@ -10,11 +10,21 @@ class Timer;
 
 // The application's own reduced-motion setting (the desktop platform offers
 // none): when on, every control and overlay jumps to its end state.
-class PvMotion
+class PvMotion : public QObject
 {
+    Q_OBJECT
 public:
     static bool reduced();
     static void setReduced(bool reduced);
+    // Tells controls with endless motion (backdrops, floating pictures) to
+    // stop or resume when the setting changes.
+    static PvMotion &notifier();
+
+signals:
+    void changed(bool reduced);
+
+private:
+    PvMotion() = default;
 };
 
 // Easing curves the controls use, on t in 0..1.

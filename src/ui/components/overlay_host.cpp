@@ -3,6 +3,7 @@
 #include "ui/components/motion.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -148,12 +149,28 @@ void PvOverlayHost::push(PvOverlayEntry *entry)
     entry->_previousFocus = QApplication::focusWidget();
     _entries << entry;
     entry->relayout(_window->size());
+    entry->beforeShow();
     entry->show();
     entry->raise();
     raiseLayers();
     if (entry->_fade) {
         entry->_fade->setValue(0);
         entry->_fade->forward();
+    }
+    if (entry->_entranceMs > 0 && entry->_content && !PvMotion::reduced()) {
+        // The content fades in; the effect goes once it is fully shown.
+        QPointer<QWidget> content = entry->_content;
+        auto *effect = new QGraphicsOpacityEffect(content);
+        effect->setOpacity(0);
+        content->setGraphicsEffect(effect);
+        auto *run = new PvAnimation(entry->_entranceMs, entry);
+        connect(run, &PvAnimation::valueChanged, effect, [effect](qreal v) { effect->setOpacity(PvEase::out(v)); });
+        connect(run, &PvAnimation::finished, entry, [content, run] {
+            if (content)
+                content->setGraphicsEffect(nullptr);
+            run->deleteLater();
+        });
+        run->forward();
     }
     // The keyboard goes into the overlay, so that Escape reaches it.
     QWidget *first = nullptr;

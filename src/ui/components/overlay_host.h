@@ -34,6 +34,8 @@ public:
     // Fill painted over the window behind the content (transparent by default),
     // faded in over `fadeMs`.
     void setBackdrop(const QColor &color, int fadeMs);
+    // The content fades in over `ms` when the entry is shown (none under reduced motion).
+    void setEntrance(int ms) { _entranceMs = ms; }
     // The widget that counts as "inside"; clicks elsewhere are outside clicks.
     void setContent(QWidget *content) { _content = content; }
     QWidget *content() const { return _content; }
@@ -55,6 +57,8 @@ signals:
     void closed();
 
 protected:
+    // Called by the host just before the entry is first shown.
+    virtual void beforeShow() {}
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -70,6 +74,7 @@ private:
     PvAnimation *_fade = nullptr;
     bool _dismissible = true;
     bool _closed = false;
+    int _entranceMs = 0;
 };
 
 // The overlays of one top-level window: keeps their stack, keeps them sized

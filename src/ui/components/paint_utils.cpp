@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <QTransform>
 
 namespace pv {
 
@@ -97,6 +99,61 @@ QColor pvAlpha(QColor c, qreal opacity)
 {
     c.setAlphaF(opacity);
     return c;
+}
+
+namespace {
+
+// One horizontal box pass of radius r over premultiplied ARGB rows.
+void boxPass(const QImage &src, QImage &dst, int r)
+{
+    const int w = src.width(), h = src.height();
+    const int span = 2 * r + 1;
+    for (int y = 0; y < h; ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        QRgb *out = reinterpret_cast<QRgb *>(dst.scanLine(y));
+        int sa = 0, sr = 0, sg = 0, sb = 0;
+        for (int i = -r; i <= r; ++i) {
+            const QRgb c = in[std::clamp(i, 0, w - 1)];
+            sa += qAlpha(c); sr += qRed(c); sg += qGreen(c); sb += qBlue(c);
+        }
+        for (int x = 0; x < w; ++x) {
+            out[x] = qRgba(sr / span, sg / span, sb / span, sa / span);
+            const QRgb add = in[std::min(x + r + 1, w - 1)];
+            const QRgb drop = in[std::max(x - r, 0)];
+            sa += qAlpha(add) - qAlpha(drop);
+            sr += qRed(add) - qRed(drop);
+            sg += qGreen(add) - qGreen(drop);
+            sb += qBlue(add) - qBlue(drop);
+        }
+    }
+}
+
+} // namespace
+
+QImage pvBlurred(const QImage &image, qreal sigma)
+{
+    if (image.isNull() || sigma <= 0)
+        return image;
+    // Three box blurs approximate a Gaussian; the box radius follows sigma.
+    const int r = std::max(1, int(std::lround(std::sqrt(12 * sigma * sigma / 3 + 1) / 2)));
+    QImage a = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage b(a.size(), a.format());
+    b.setDevicePixelRatio(a.devicePixelRatio());
+    for (int pass = 0; pass < 3; ++pass) {
+        boxPass(a, b, r);
+        std::swap(a, b);
+    }
+    QTransform turn;
+    turn.rotate(90);
+    QImage t = a.transformed(turn);
+    QImage u(t.size(), t.format());
+    for (int pass = 0; pass < 3; ++pass) {
+        boxPass(t, u, r);
+        std::swap(t, u);
+    }
+    QImage out = t.transformed(turn.inverted());
+    out.setDevicePixelRatio(image.devicePixelRatio());
+    return out;
 }
 
 } // namespace pv

@@ -3,6 +3,7 @@
 #include "theme/pv_text.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
@@ -25,5 +26,7 @@ void pvPaintShadow(QPainter &p, const QPainterPath &path, const QColor &color, Q
 // `a` mixed `t` of the way towards `b`.
 QColor pvMix(const QColor &a, const QColor &b, qreal t);
 QColor pvAlpha(QColor c, qreal opacity);
+// `image` blurred like a Gaussian of `sigma` (three box passes each way).
+QImage pvBlurred(const QImage &image, qreal sigma);
 
 } // namespace pv

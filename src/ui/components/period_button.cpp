@@ -1,6 +1,7 @@
 #include "ui/components/period_button.h"
 
 #include "core/i18n/pv_i18n.h"
+#include "theme/pv_breakpoint.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_theme.h"
 #include "ui/components/hover.h"
@@ -8,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace pv {
 
@@ -41,7 +43,7 @@ void PvSquareIconButton::paintEvent(QPaintEvent *)
     if (active)
         pvPaintShadow(p, path, PvFixed::withOpacity(PvFixed::indigo500, _hover->pressed() ? 0.15 : 0.10), {0, 0}, 0.1, 4);
     p.fillPath(path, t.surface);
-    p.setPen(QPen(active ? PvFixed::color(PvFixed::indigo500) : (t.isDark ? t.borderStrong : QColor::fromRgba(0xFFE2E8F0)), 2));
+    p.setPen(QPen(active ? PvFixed::color(PvFixed::indigo500) : (t.isDark ? t.borderStrong : PvFixed::color(PvFixed::slate200)), 2));
     p.drawPath(path);
     const QColor ink = active ? PvFixed::color(PvFixed::indigo500) : (t.isDark ? t.textMuted : PvFixed::color(PvFixed::slate500));
     const qreal scale = _hover->pressed() ? 0.94 : 1.0;
@@ -69,6 +71,77 @@ void PvSquareIconButton::focusOutEvent(QFocusEvent *event)
 {
     update();
     QWidget::focusOutEvent(event);
+}
+
+QList<PvDatePreset> PvPeriodButton::presets()
+{
+    return {PvDatePreset::today,     PvDatePreset::last7,       PvDatePreset::last30,   PvDatePreset::thisMonth,
+            PvDatePreset::lastMonth, PvDatePreset::thisQuarter, PvDatePreset::thisYear, PvDatePreset::all};
+}
+
+PvPeriodButton::PvPeriodButton(PvOptionalRange range, std::function<void(PvOptionalRange, PvDatePreset)> onChanged,
+                               PvPeriodButtonOptions options, QWidget *parent)
+    : QWidget(parent), _range(std::move(range)), _onChanged(std::move(onChanged)), _options(std::move(options))
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+bool PvPeriodButton::wantsCompact() const
+{
+    if (_options.compact)
+        return *_options.compact;
+    return PvBreakpoint::of(this) == PvBreakpoint::mobile;
+}
+
+void PvPeriodButton::setRange(PvOptionalRange range)
+{
+    _range = std::move(range);
+    if (_button)
+        _button->setRange(_range);
+}
+
+void PvPeriodButton::rebuild()
+{
+    _compact = wantsCompact();
+    delete _button;
+    PvDateRangeButtonOptions o;
+    o.label = _options.label;
+    o.presets = presets();
+    o.compact = _compact;
+    o.height = 58;
+    o.maxDate = _options.maxDate;
+    // The owner keeps the period; the button reports each applied choice.
+    _button = new PvDateRangeButton(_range, [this](PvOptionalRange range, PvDatePreset preset) {
+        _range = range;
+        if (_onChanged) {
+            auto onChanged = _onChanged;
+            onChanged(std::move(range), preset);
+        }
+    }, o);
+    layout()->addWidget(_button);
+}
+
+void PvPeriodButton::showEvent(QShowEvent *event)
+{
+    // The look follows the window width across the phone threshold.
+    if (!_options.compact && window() != _window) {
+        if (_window)
+            _window->removeEventFilter(this);
+        _window = window();
+        _window->installEventFilter(this);
+    }
+    if (wantsCompact() != _compact)
+        rebuild();
+    QWidget::showEvent(event);
+}
+
+bool PvPeriodButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _window && event->type() == QEvent::Resize && wantsCompact() != _compact && !_button->isOpen())
+        rebuild();
+    return false;
 }
 
 } // namespace pv

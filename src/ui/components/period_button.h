@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/i18n/pv_i18n.h"
 #include "ui/components/icon.h"
+#include "ui/views/date_range/date_range.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -33,6 +36,44 @@ private:
     std::function<void()> _onTap;
     qreal _size;
     PvHover *_hover;
+};
+
+struct PvPeriodButtonOptions
+{
+    QString label = PV_TR_NOOP(QStringLiteral("Période")); // French source text
+    // None: compact on phone widths (below 768), the full look elsewhere.
+    std::optional<bool> compact;
+    std::optional<QDate> maxDate;
+};
+
+// The period control of list, ledger and dashboard screens: a date-range
+// button with the full preset list (this quarter included), 58 high, that
+// takes its compact look on phones.
+class PvPeriodButton : public QWidget
+{
+    Q_OBJECT
+public:
+    PvPeriodButton(PvOptionalRange range, std::function<void(PvOptionalRange, PvDatePreset)> onChanged,
+                   PvPeriodButtonOptions options = {}, QWidget *parent = nullptr);
+    static QList<PvDatePreset> presets();
+    void setRange(PvOptionalRange range);
+    PvDateRangeButton *button() const { return _button; }
+    bool isCompact() const { return _compact; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void rebuild();
+    bool wantsCompact() const;
+
+    PvOptionalRange _range;
+    std::function<void(PvOptionalRange, PvDatePreset)> _onChanged;
+    PvPeriodButtonOptions _options;
+    PvDateRangeButton *_button = nullptr;
+    QPointer<QWidget> _window;
+    bool _compact = false;
 };
 
 } // namespace pv

@@ -38,6 +38,7 @@ public:
     {
         setAccessibleName(pv::tr("Fermer"));
         setContent(new PvOverlayScope(content, this));
+        setEntrance(200);
     }
 
     void relayout(const QSize &size) override
@@ -68,6 +69,7 @@ public:
     {
         setAccessibleName(QStringLiteral("menu"));
         setContent(new PvOverlayScope(content, this));
+        setEntrance(140);
     }
 
     void relayout(const QSize &size) override

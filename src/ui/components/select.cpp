@@ -11,6 +11,7 @@
 #include "ui/components/fit_scroll.h"
 #include "ui/components/hover.h"
 #include "ui/components/label.h"
+#include "ui/components/markers.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/paint_utils.h"
 #include "ui/components/popover.h"
@@ -45,8 +46,26 @@ public:
         if (item.enabled)
             _hover->setOnTap([this] { PvOverlayEntry::popFrom(this, QVariantMap{{QStringLiteral("value"), _item.id}}); });
         connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
-        setFixedHeight(_item.subtitle.isEmpty() ? 36 : 50);
+        const bool twoLines = !_item.subtitle.isEmpty() || _item.subtitleWidget;
+        setFixedHeight(twoLines ? 50 : 36);
         setAccessibleName(item.name);
+        if (_item.leading) {
+            _leading = _item.leading();
+            _leading->setParent(this);
+            _leading->setAttribute(Qt::WA_TransparentForMouseEvents);
+            const QSize s = _leading->sizeHint();
+            _leading->setGeometry(10, (height() - s.height()) / 2, s.width(), s.height());
+        }
+        if (_item.subtitleWidget) {
+            _subtitle = _item.subtitleWidget();
+            _subtitle->setParent(this);
+            _subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (_subtitle)
+            _subtitle->setGeometry(int(textLeft()), 26, width() - int(textLeft()) - 10, 18);
     }
     const PvSelectItem &item() const { return _item; }
 
@@ -61,14 +80,14 @@ protected:
         const bool lit = _chosen || _hover->hovered();
         if (lit)
             p.fillPath(pvRoundedPath(rect(), PvRadius::rBase), t.accentSoft);
-        qreal x = 10;
-        if (_item.icon) {
-            pvPaintIcon(p, QRectF(x, (height() - 14) / 2.0, 14, 14), *_item.icon, 14, t.textMuted);
-            x += 24;
-        }
+        const qreal x = textLeft();
+        if (!_leading && _item.icon)
+            pvPaintIcon(p, QRectF(10, (height() - 14) / 2.0, 14, 14), *_item.icon, 14, t.textMuted);
         const QColor ink = lit ? t.accentInk : t.text;
         const PvTextStyle name = PvText::sm(ink, _chosen ? 600 : 400);
-        if (_item.subtitle.isEmpty()) {
+        if (_subtitle) {
+            pvDrawText(p, QRectF(x, 6, width() - x - 10, 20), name, _item.name);
+        } else if (_item.subtitle.isEmpty()) {
             pvDrawText(p, QRectF(x, 0, width() - x - 10, height()), name, _item.name);
         } else {
             pvDrawText(p, QRectF(x, 6, width() - x - 10, 20), name, _item.name);
@@ -77,9 +96,17 @@ protected:
     }
 
 private:
+    qreal textLeft() const
+    {
+        if (_leading)
+            return 10 + _leading->width() + 10;
+        return _item.icon ? 10 + 24 : 10;
+    }
     PvSelectItem _item;
     bool _chosen;
     PvHover *_hover;
+    QWidget *_leading = nullptr;
+    QWidget *_subtitle = nullptr;
 };
 
 class CreateRow : public QWidget
@@ -244,19 +271,46 @@ qreal PvSelect::boxHeight() const
 {
     if (auto row = PvControlHeight::of(this))
         return *row;
-    return _options.dense ? 36 : 42;
+    return (_options.dense ? 36 : 42) + (pvMobileFormStyleOf(this) ? 6 : 0);
+}
+
+void PvSelect::showEvent(QShowEvent *event)
+{
+    // The row height and the phone look come from where the select was placed.
+    _box->setFixedHeight(int(boxHeight()));
+    if (!_leading)
+        updateLeading();
+    QWidget::showEvent(event);
 }
 
 void PvSelect::setValue(std::optional<QVariant> value)
 {
     _value = std::move(value);
+    updateLeading();
     _box->update();
 }
 
 void PvSelect::setItems(std::vector<PvSelectItem> items)
 {
     _items = std::move(items);
+    updateLeading();
     _box->update();
+}
+
+void PvSelect::updateLeading()
+{
+    delete _leading;
+    _leading = nullptr;
+    const PvSelectItem *item = chosen();
+    if (!item || !item->leading)
+        return;
+    _leading = item->leading();
+    _leading->setParent(_box);
+    _leading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QSize s = _leading->sizeHint();
+    const int x = pvMobileFormStyleOf(this) ? 14 : 12;
+    _leading->setGeometry(x, (_box->height() - s.height()) / 2, s.width(), s.height());
+    _leading->show();
 }
 
 const PvSelectItem *PvSelect::chosen() const
@@ -328,27 +382,34 @@ void PvSelect::paintBox()
     p.setRenderHint(QPainter::Antialiasing);
     const bool enabled = isEnabledSelect();
     const bool rowHeight = PvControlHeight::of(this).has_value();
-    QColor border = _hover->hovered() ? t.borderStrong : t.inputBorder;
+    const bool phone = pvMobileFormStyleOf(this);
+    QColor border = phone ? QColor() : _hover->hovered() ? t.borderStrong : t.inputBorder;
     if (!_options.error.isEmpty())
         border = PvFixed::color(PvFixed::red500);
     else if (_open || _box->hasFocus())
-        border = t.focusRing;
+        border = phone ? PvFixed::color(PvFixed::violet600) : t.focusRing;
     const qreal bw = _open ? 1.5 : 1;
-    const qreal radius = rowHeight ? 16 : PvRadius::rMd;
+    const qreal radius = rowHeight ? 16 : phone ? 14 : PvRadius::rMd;
     const QPainterPath path = pvRoundedPath(QRectF(_box->rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2), radius);
-    if (rowHeight && !t.isDark)
+    if (rowHeight && !t.isDark && !phone)
         pvPaintShadow(p, path, PvFixed::color(PvFixed::shadowSmall), {0, 1}, 2);
-    p.fillPath(path, enabled ? t.inputFill : t.surfaceAlt);
-    p.setPen(QPen(border, bw));
-    p.drawPath(path);
-    qreal x = 12;
+    p.fillPath(path, phone ? pvMobileFormFill(t, enabled) : enabled ? t.inputFill : t.surfaceAlt);
+    if (border.isValid()) {
+        p.setPen(QPen(border, bw));
+        p.drawPath(path);
+    }
+    qreal x = phone ? 14 : 12;
     const PvSelectItem *item = chosen();
     const qreal cy = _box->height() / 2.0;
-    if (_options.icon && !(item && item->icon)) {
+    const bool itemMark = item && (item->leading || item->icon);
+    if (_options.icon && !itemMark) {
         pvPaintIcon(p, QRectF(x, cy - 7, 14, 14), *_options.icon, 14, t.textFaint);
         x += 22;
     }
-    if (item && item->icon) {
+    if (_leading) {
+        _leading->move(int(x), (_box->height() - _leading->height()) / 2);
+        x += _leading->width() + 8;
+    } else if (item && item->icon) {
         pvPaintIcon(p, QRectF(x, cy - 7, 14, 14), *item->icon, 14, t.textMuted);
         x += 22;
     }
@@ -358,7 +419,8 @@ void PvSelect::paintBox()
         pvPaintIcon(p, clear, PvIcons::close, 14, t.textFaint);
         right = clear.left() - 4;
     }
-    const PvTextStyle style = item ? PvText::sm(enabled ? t.text : t.textMuted) : PvText::sm(t.textFaint);
+    const QColor ink = item ? (enabled ? t.text : t.textMuted) : t.textFaint;
+    const PvTextStyle style = phone ? PvText::poppins({.color = ink, .letterSpacing = -0.2, .size = 15.5}) : PvText::sm(ink);
     pvDrawText(p, QRectF(x, 0, std::max<qreal>(0, right - x - 4), _box->height()), style,
                item ? item->name : pv::tr(_options.placeholder));
     // The chevron turns half a turn while the list is open.

@@ -25,6 +25,11 @@ struct PvSelectItem
     std::optional<PvIconData> icon;
     bool enabled = true;
     QString searchText;
+    // Before the name, in place of the icon (a flag, an avatar, a logo); built
+    // for each place it shows in.
+    std::function<QWidget *()> leading;
+    // In place of the subtitle in the list (a country label).
+    std::function<QWidget *()> subtitleWidget;
 };
 
 struct PvSelectOptions
@@ -80,6 +85,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QCoro::Task<void> openList();
@@ -94,6 +100,8 @@ private:
     PvHover *_hover = nullptr;
     PvLabel *_message = nullptr;
     bool _open = false;
+    QWidget *_leading = nullptr; // the chosen option's leading in the box
+    void updateLeading();
 };
 
 } // namespace pv

@@ -10,11 +10,15 @@
 #include "ui/components/button.h"
 #include "ui/components/hover.h"
 #include "ui/components/label.h"
+#include "ui/components/markers.h"
 #include "ui/components/paint_utils.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTextLayout>
+#include <QValidator>
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -24,6 +28,22 @@ namespace pv {
 namespace {
 
 QColor labelColor(const PvTheme &t) { return t.isDark ? t.textSecondary : PvFixed::color(PvFixed::gray700); }
+
+PvTextStyle labelStyle(const QWidget *w)
+{
+    const PvTheme &t = PvTheme::of(w);
+    if (pvMobileFormStyleOf(w))
+        return PvText::poppins({.color = t.textMuted, .size = 12.5, .weight = 500});
+    return PvText::label(labelColor(t));
+}
+
+// The input's text: Inter 14, or Poppins 15.5 in the phone look.
+PvTextStyle inputStyle(const QWidget *w, const QColor &ink)
+{
+    if (pvMobileFormStyleOf(w))
+        return PvText::poppins({.color = ink, .letterSpacing = -0.2, .size = 15.5});
+    return PvText::sm(ink);
+}
 
 // The painted box around the input: fill, border by state, radius 12.
 class FieldBox : public QWidget
@@ -43,22 +63,32 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const bool enabled = _options->enabled;
         const bool focused = _input->hasFocus();
-        QColor border = t.inputBorder;
+        const bool phone = pvMobileFormStyleOf(this);
+        const bool error = !_options->error.isEmpty();
+        // Borders by state; the phone look has none at rest.
+        QColor border = phone ? QColor() : t.inputBorder;
         qreal width = 1;
         if (!enabled)
-            border = t.border;
-        else if (!_options->error.isEmpty()) {
+            border = phone && error ? PvFixed::color(PvFixed::red500) : phone ? QColor() : t.border;
+        else if (error) {
             border = PvFixed::color(PvFixed::red500);
             width = focused ? 1.5 : 1;
         } else if (focused) {
-            border = t.focusRing;
+            border = phone ? PvFixed::color(PvFixed::violet600) : t.focusRing;
             width = 1.5;
-        } else if (_hover->hovered())
-            border = t.borderStrong;
-        const QPainterPath path = pvRoundedPath(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), PvRadius::rMd);
-        p.fillPath(path, enabled ? t.inputFill : t.surfaceAlt);
-        p.setPen(QPen(border, width));
-        p.drawPath(path);
+        }
+        const QPainterPath path =
+            pvRoundedPath(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), phone ? 14 : PvRadius::rMd);
+        QColor fill = enabled ? t.inputFill : t.surfaceAlt;
+        if (_options->fillColor)
+            fill = *_options->fillColor;
+        else if (phone)
+            fill = pvMobileFormFill(t, enabled);
+        p.fillPath(path, fill);
+        if (border.isValid()) {
+            p.setPen(QPen(border, width));
+            p.drawPath(path);
+        }
     }
 
 private:
@@ -77,35 +107,89 @@ PvFieldLabel::PvFieldLabel(const QString &text, bool required, QWidget *trailing
     l->addStretch(1);
     if (trailing) {
         l->addSpacing(8);
-        l->addWidget(trailing);
+        l->addWidget(trailing, 0, Qt::AlignTop);
     }
     setAccessibleName(shownText());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(&PvI18n::instance(), &PvI18n::changed, this, qOverload<>(&QWidget::update));
 }
 
 QString PvFieldLabel::shownText() const { return pv::tr(_text) + (_required ? QStringLiteral(" *") : QString()); }
 
+qreal PvFieldLabel::lineHeight() const
+{
+    const PvTextStyle s = labelStyle(this);
+    return std::max<qreal>(s.lineHeightPx(), QFontMetricsF(s.font()).height());
+}
+
+bool PvFieldLabel::wraps() const { return PvFieldLabelWrap::of(this); }
+
 QSize PvFieldLabel::sizeHint() const
 {
-    const PvTextStyle s = PvText::label();
-    return QSize(qCeil(pvTextWidth(s, shownText())) + (_trailing ? _trailing->sizeHint().width() + 8 : 0),
-                 qCeil(std::max<qreal>(s.lineHeightPx(), QFontMetricsF(s.font()).height())) + 6);
+    const PvTextStyle s = labelStyle(this);
+    const int trailing = _trailing ? _trailing->sizeHint().width() + 8 : 0;
+    const int h = qCeil(std::max<qreal>(lineHeight(), _trailing ? _trailing->sizeHint().height() : 0)) + 6;
+    return QSize(qCeil(pvTextWidth(s, shownText())) + trailing, h);
+}
+
+QSize PvFieldLabel::minimumSizeHint() const
+{
+    return QSize(_trailing ? _trailing->sizeHint().width() + 8 : 0, sizeHint().height());
+}
+
+bool PvFieldLabel::hasHeightForWidth() const { return wraps(); }
+
+void PvFieldLabel::resizeEvent(QResizeEvent *event)
+{
+    // A wrapping label asks for the lines its width needs, whatever layout holds it.
+    const int want = wraps() ? heightForWidth(width()) : 0;
+    if (minimumHeight() != want)
+        setMinimumHeight(want);
+    QWidget::resizeEvent(event);
+}
+
+int PvFieldLabel::heightForWidth(int width) const
+{
+    if (!wraps())
+        return sizeHint().height();
+    const qreal textW = std::max(1, width - (_trailing ? _trailing->sizeHint().width() + 8 : 0));
+    const QFontMetricsF fm(labelStyle(this).font());
+    const QRectF r = fm.boundingRect(QRectF(0, 0, textW, 1e6), Qt::TextWordWrap, shownText());
+    return qCeil(std::max(r.height(), lineHeight())) + 6;
 }
 
 void PvFieldLabel::paintEvent(QPaintEvent *)
 {
-    const PvTheme &t = PvTheme::of(this);
     QPainter p(this);
-    const PvTextStyle style = PvText::label(labelColor(t));
+    const PvTextStyle style = labelStyle(this);
+    const PvTextStyle star = PvText::label(PvFixed::color(PvFixed::red500));
     const QString main = pv::tr(_text);
     const qreal right = _trailing ? _trailing->geometry().left() - 8 : width();
-    const QRectF box(0, 0, right, height() - 6);
-    const qreal mainW = pvTextWidth(style, main);
+    const QRectF box(0, 0, std::max<qreal>(0, right), height() - 6);
     const qreal starW = _required ? pvTextWidth(style, QStringLiteral(" *")) : 0;
-    pvDrawText(p, QRectF(box.left(), box.top(), std::max<qreal>(0, box.width() - starW), box.height()), style, main);
+    if (wraps()) {
+        // As many lines as the text needs; the star follows the last word.
+        pvDrawText(p, box, style, main, Qt::AlignLeft | Qt::AlignTop, 1000);
+        if (_required) {
+            QTextLayout layout(main, style.font());
+            layout.beginLayout();
+            qreal lastW = 0, lastY = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(box.width());
+                lastW = line.naturalTextWidth();
+                lastY = line.lineNumber() * style.lineHeightPx();
+            }
+            layout.endLayout();
+            pvDrawText(p, QRectF(std::min(lastW, box.width() - starW), lastY, starW + 1, lineHeight()), star,
+                       QStringLiteral(" *"), Qt::AlignLeft | Qt::AlignTop);
+        }
+        return;
+    }
+    const qreal mainW = pvTextWidth(style, main);
+    pvDrawText(p, QRectF(box.left(), box.top(), std::max<qreal>(0, box.width() - starW), lineHeight()), style, main);
     if (_required)
-        pvDrawText(p, QRectF(std::min(mainW, box.width() - starW), box.top(), starW + 1, box.height()),
-                   PvText::label(PvFixed::color(PvFixed::red500)), QStringLiteral(" *"));
+        pvDrawText(p, QRectF(std::min(mainW, box.width() - starW), box.top(), starW + 1, lineHeight()), star,
+                   QStringLiteral(" *"));
 }
 
 PvTextField::PvTextField(PvTextFieldOptions options, QWidget *parent)
@@ -115,9 +199,14 @@ PvTextField::PvTextField(PvTextFieldOptions options, QWidget *parent)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     if (!_options.label.isEmpty())
-        v->addWidget(new PvFieldLabel(_options.label, _options.required));
+        v->addWidget(new PvFieldLabel(_options.label, _options.required, _options.labelTrailing));
 
     _input = new QLineEdit;
+    _input->setAlignment(_options.textAlign);
+    if (_options.validator) {
+        _options.validator->setParent(_input);
+        _input->setValidator(_options.validator);
+    }
     _input->setFrame(false);
     _input->setText(_options.initialValue);
     _input->setReadOnly(_options.readOnly);
@@ -136,10 +225,13 @@ PvTextField::PvTextField(PvTextFieldOptions options, QWidget *parent)
 
     _box = new FieldBox(_input, &_options);
     auto *h = new QHBoxLayout(_box);
-    h->setContentsMargins(_options.prefixIcon ? 12 : 14, 0, 12, 0);
+    const bool hasPrefix = _options.prefix || _options.prefixIcon;
+    h->setContentsMargins(hasPrefix ? 12 : 14, 0, 12, 0);
     h->setSpacing(8);
-    if (_options.prefixIcon)
-        h->addWidget(new PvIcon(*_options.prefixIcon, 14, PvTheme::of(this).textFaint));
+    if (_options.prefix)
+        h->addWidget(_options.prefix);
+    else if (_options.prefixIcon)
+        h->addWidget(_prefixIcon = new PvIcon(*_options.prefixIcon, 14));
     h->addWidget(_input, 1);
     if (_options.passwordToggle) {
         PvIconButtonOptions o;
@@ -154,8 +246,10 @@ PvTextField::PvTextField(PvTextFieldOptions options, QWidget *parent)
             _toggle->setTooltipText(_obscured ? PV_TR_NOOP(QStringLiteral("Afficher")) : PV_TR_NOOP(QStringLiteral("Masquer")));
         }, o);
         h->addWidget(_toggle);
+    } else if (_options.suffix) {
+        h->addWidget(_options.suffix);
     } else if (_options.suffixIcon) {
-        h->addWidget(new PvIcon(*_options.suffixIcon, 14, PvTheme::of(this).textFaint));
+        h->addWidget(_suffixIcon = new PvIcon(*_options.suffixIcon, 14));
     } else if (!_options.suffixText.isEmpty()) {
         h->addWidget(new PvLabel(_options.suffixText, [](const PvTheme &t) { return PvText::sm(t.textFaint); }));
     }
@@ -228,12 +322,17 @@ void PvTextField::applyLook()
     QPalette pal = _input->palette();
     const QColor ink = _options.enabled ? t.text : t.textMuted;
     pal.setColor(QPalette::Text, ink);
+    pal.setColor(QPalette::Highlight, pvAlpha(t.focusRing, 0.3));
     pal.setColor(QPalette::Disabled, QPalette::Text, t.textMuted);
     pal.setColor(QPalette::PlaceholderText, t.textFaint);
     pal.setColor(QPalette::Base, Qt::transparent);
     _input->setPalette(pal);
-    _input->setFont(PvText::sm().font());
-    _input->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}")
+    _input->setFont(inputStyle(this, ink).font());
+    if (_prefixIcon)
+        _prefixIcon->setColor(t.textFaint);
+    if (_suffixIcon)
+        _suffixIcon->setColor(t.textFaint);
+    _input->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;padding:0px;color:%1;lineedit-password-character:8226;}")
                               .arg(pvCssColor(ink)));
     _box->update();
 }
@@ -241,7 +340,8 @@ void PvTextField::applyLook()
 void PvTextField::showEvent(QShowEvent *event)
 {
     // An unlabelled one-line field takes the row height of its toolbar.
-    qreal pad = _options.dense ? 8 : 11;
+    qreal pad = pvMobileFormStyleOf(this) ? 13 : _options.dense ? 8 : 11;
+    applyLook();
     if (_options.label.isEmpty())
         if (auto row = PvControlHeight::of(this))
             pad = std::clamp<qreal>((*row - 22) / 2, 4, 16);
@@ -253,6 +353,11 @@ bool PvTextField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == _input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         _box->update();
+    if (watched == _input && event->type() == QEvent::MouseButtonRelease && _options.onTap && _options.enabled
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        auto onTap = _options.onTap;
+        onTap();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -8,26 +8,35 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QValidator;
 
 namespace pv {
 
 class PvHover;
 class PvLabel;
+class PvIcon;
 class PvIconButton;
 
-// The label line above a form control: translated text, a red " *" when required.
+// The label line above a form control: translated text, a red " *" when
+// required, cut with an ellipsis unless a PvFieldLabelWrap lets it wrap.
 class PvFieldLabel : public QWidget
 {
     Q_OBJECT
 public:
     PvFieldLabel(const QString &text, bool required = false, QWidget *trailing = nullptr, QWidget *parent = nullptr);
     QString shownText() const; // translated text plus " *" when required
+    bool wraps() const;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    qreal lineHeight() const;
     QString _text;
     bool _required;
     QWidget *_trailing;
@@ -37,11 +46,15 @@ struct PvTextFieldOptions
 {
     QString label;      // French source texts
     bool required = false;
+    QWidget *labelTrailing = nullptr; // at the right end of the label line
     QString hint;
     QString initialValue;
     std::function<void(const QString &)> onChanged;
     std::function<void(const QString &)> onSubmitted;
+    std::function<void()> onTap;
     std::optional<PvIconData> prefixIcon;
+    QWidget *prefix = nullptr;            // replaces prefixIcon
+    QWidget *suffix = nullptr;            // before suffixIcon and suffixText
     std::optional<PvIconData> suffixIcon;
     QString suffixText;
     QString helper;
@@ -53,6 +66,9 @@ struct PvTextFieldOptions
     bool enabled = true;
     bool autofocus = false;
     std::optional<int> maxLength;
+    Qt::Alignment textAlign = Qt::AlignLeft | Qt::AlignVCenter;
+    std::optional<QColor> fillColor;      // replaces the computed fill
+    QValidator *validator = nullptr;      // filters every edit; the field takes it over
 };
 
 // The one-line text input of every form: label, input box, error or helper line.
@@ -86,6 +102,8 @@ private:
     QWidget *_box = nullptr;
     QLineEdit *_input = nullptr;
     PvIconButton *_toggle = nullptr;
+    PvIcon *_prefixIcon = nullptr;
+    PvIcon *_suffixIcon = nullptr;
     PvLabel *_message = nullptr;
     bool _obscured = true;
 };

@@ -212,6 +212,10 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent *event) override
     {
+        if (_dragged) {
+            _dragged = false;
+            return;
+        }
         if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
             return;
         PvToastPtr h = _handle.lock();
@@ -223,7 +227,23 @@ protected:
         }
         PvToast::dismiss(h);
     }
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        _pressAt = event->position();
+        _dragged = false;
+    }
+    // A swipe (a drag either way) sends the toast away.
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton) || _dragged)
+            return;
+        if ((event->position() - _pressAt).manhattanLength() < kSwipe)
+            return;
+        _dragged = true;
+        if (PvToastPtr h = _handle.lock())
+            PvToast::dismiss(h);
+    }
 
 private:
     void paintIcon(QPainter &p, const QRectF &c, const PvToastHandle &h)
@@ -324,6 +344,9 @@ private:
     std::unique_ptr<Timer> _iconDelay;
     QPushButton *_action = nullptr;
     bool _leaving = false;
+    QPointF _pressAt;
+    bool _dragged = false;
+    static constexpr qreal kSwipe = 24;
 };
 
 void ToastLayer::sync()
@@ -393,6 +416,16 @@ PvToastPtr PvToast::showOn(PvOverlayHost *host, const QString &message, PvToastO
 {
     if (!host || !host->window())
         return nullptr;
+    // Toasts whose layer went with its window are gone for good: their
+    // timers died with the layer, so they leave the list now.
+    if (!g_layer && !g_list.empty()) {
+        const std::vector<PvToastPtr> stale = std::move(g_list);
+        g_list.clear();
+        for (const PvToastPtr &h : stale) {
+            retireTimers(*h);
+            h->_gone.complete(true);
+        }
+    }
     // A layer still on screen is reused, even when a later toast names another window.
     if (!g_layer) {
         g_layer = new ToastLayer(host->window());

@@ -6,6 +6,7 @@
 #include "theme/pv_theme_host.h"
 #include "ui/components/hover.h"
 #include "ui/components/icon.h"
+#include "ui/components/markers.h"
 #include "ui/components/motion.h"
 #include "ui/components/paint_utils.h"
 
@@ -121,7 +122,67 @@ void PvSwitch::setValue(bool value)
     update();
 }
 
-QSizeF PvSwitch::markSize() const { return _options.large ? QSizeF(44, 24) : QSizeF(32, 16); }
+QSizeF PvSwitch::markSize() const
+{
+    if (phoneLook())
+        return QSizeF(51, 31);
+    return _options.large ? QSizeF(44, 24) : QSizeF(32, 16);
+}
+
+bool PvSwitch::phoneLook() const { return pvMobileFormStyleOf(this); }
+
+namespace {
+PvTextStyle phoneLabel(const QColor &c) { return PvText::poppins({.color = c, .letterSpacing = -0.2, .size = 15, .weight = 500}); }
+PvTextStyle phoneDescription(const QColor &c) { return PvText::poppins({.color = c, .height = 1.3, .size = 12.5}); }
+} // namespace
+
+QSize PvSwitch::sizeHint() const
+{
+    if (!phoneLook())
+        return PvChoiceBase::sizeHint();
+    const QSizeF mark = markSize();
+    if (label().isEmpty())
+        return QSize(qCeil(mark.width()), qCeil(mark.height()));
+    qreal textH = phoneLabel({}).lineHeightPx();
+    qreal textW = pvTextWidth(phoneLabel({}), pv::tr(label()));
+    if (!description().isEmpty()) {
+        textH += 2 + phoneDescription({}).lineHeightPx();
+        textW = std::max(textW, pvTextWidth(phoneDescription({}), pv::tr(description())));
+    }
+    return QSize(qCeil(textW + 12 + mark.width()), qCeil(std::max(mark.height(), textH) + 8));
+}
+
+void PvSwitch::showEvent(QShowEvent *event)
+{
+    // The phone row takes the full width.
+    setSizePolicy(phoneLook() && !label().isEmpty() ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    PvChoiceBase::showEvent(event);
+}
+
+void PvSwitch::paintEvent(QPaintEvent *event)
+{
+    if (!phoneLook()) {
+        PvChoiceBase::paintEvent(event);
+        return;
+    }
+    const PvTheme &t = PvTheme::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(bool(_onChanged) ? 1 : 0.55);
+    const QSizeF mark = markSize();
+    const QRectF box(width() - mark.width(), (height() - mark.height()) / 2, mark.width(), mark.height());
+    if (!label().isEmpty()) {
+        const qreal textW = width() - mark.width() - 12;
+        const qreal labelH = phoneLabel({}).lineHeightPx();
+        const qreal descH = description().isEmpty() ? 0 : 2 + phoneDescription({}).lineHeightPx();
+        const qreal top = (height() - labelH - descH) / 2;
+        pvDrawText(p, QRectF(0, top, textW, labelH), phoneLabel(t.text), pv::tr(label()));
+        if (descH > 0)
+            pvDrawText(p, QRectF(0, top + labelH + 2, textW, descH - 2), phoneDescription(t.textMuted),
+                       pv::tr(description()));
+    }
+    paintMark(p, box);
+}
 
 namespace {
 qreal switchEase(qreal t) { return PvEase::out(t); }
@@ -130,11 +191,12 @@ qreal switchEase(qreal t) { return PvEase::out(t); }
 void PvSwitch::paintMark(QPainter &p, const QRectF &box)
 {
     const PvTheme &t = PvTheme::of(this);
-    const QColor on = _options.activeColor.value_or(PvFixed::color(PvFixed::indigo500));
+    const bool phone = phoneLook();
+    const QColor on = _options.activeColor.value_or(PvFixed::color(phone ? PvFixed::violet600 : PvFixed::indigo500));
     const QColor off = t.isDark ? t.borderStrong : PvFixed::color(PvFixed::gray200);
     const qreal k = switchEase(_knob->value());
     p.fillPath(pvRoundedPath(box, box.height() / 2), pvMix(off, on, k));
-    const qreal knob = _options.large ? 20 : 12;
+    const qreal knob = phone ? 27 : _options.large ? 20 : 12;
     const qreal pad = (box.height() - knob) / 2;
     const QRectF dot(box.left() + pad + (box.width() - 2 * pad - knob) * k, box.top() + pad, knob, knob);
     QPainterPath circle;

@@ -23,6 +23,8 @@ public:
     PvChoiceBase(const QString &label, const QString &description, QWidget *parent);
     QSize sizeHint() const override;
     bool isActive() const { return _active; }
+    const QString &label() const { return _label; }
+    const QString &description() const { return _description; }
 
 protected:
     virtual QSizeF markSize() const = 0;
@@ -58,8 +60,14 @@ public:
     PvSwitch(bool value, std::function<void(bool)> onChanged, PvSwitchOptions options = {}, QWidget *parent = nullptr);
     void setValue(bool value);
     bool value() const { return _value; }
+    // The phone look under a phone form style: a platform-like switch, and a
+    // labelled row over the full width dimmed whole when disabled.
+    bool phoneLook() const;
+    QSize sizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     QSizeF markSize() const override;
     void paintMark(QPainter &p, const QRectF &box) override;
     void activate() override;

@@ -10,7 +10,9 @@
 #include "ui/components/badge.h"
 #include "ui/components/count_up.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/full_window_modal.h"
 #include "ui/components/loaders.h"
+#include "ui/components/markers.h"
 #include "ui/components/period_button.h"
 #include "ui/components/button.h"
 #include "ui/components/label.h"
@@ -29,6 +31,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QVBoxLayout>
 #include <QLineEdit>
@@ -58,47 +61,6 @@ W *hovered(W *w)
     return w;
 }
 
-struct Cell
-{
-    QString caption;
-    QWidget *control;
-};
-
-// A page of captioned controls painted on the theme's background.
-class Sheet : public QWidget
-{
-public:
-    explicit Sheet(const QString &title)
-    {
-        setAutoFillBackground(false);
-        _grid = new QGridLayout(this);
-        _grid->setContentsMargins(24, 24, 24, 24);
-        _grid->setHorizontalSpacing(20);
-        _grid->setVerticalSpacing(14);
-        _grid->addWidget(new PvLabel(title, [](const PvTheme &t) { return PvText::lg(t.text); }), 0, 0, 1, 4);
-    }
-    void add(const QString &caption, QWidget *control, int columns = 1)
-    {
-        const int index = _count++;
-        const int row = 1 + index / 2, col = (index % 2) * 2;
-        _grid->addWidget(new PvLabel(caption, [](const PvTheme &t) { return PvText::xs(t.textMuted); }), row, col,
-                         Qt::AlignRight | Qt::AlignVCenter);
-        _grid->addWidget(control, row, col + 1, 1, columns, Qt::AlignLeft | Qt::AlignVCenter);
-        _cells.append({caption, control});
-        if (columns > 1)
-            ++_count;
-    }
-    const QList<Cell> &cells() const { return _cells; }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), PvTheme::of(this).background); }
-
-private:
-    QGridLayout *_grid;
-    QList<Cell> _cells;
-    int _count = 0;
-};
-
 std::vector<PvSelectItem> sampleItems()
 {
     return {{.id = 1, .name = QStringLiteral("Belgique"), .subtitle = QStringLiteral("BE")},
@@ -106,9 +68,9 @@ std::vector<PvSelectItem> sampleItems()
             {.id = 3, .name = QStringLiteral("France"), .enabled = false}};
 }
 
-Sheet *buttonsSheet()
+PvGallerySheet *buttonsSheet()
 {
-    auto *s = new Sheet(QStringLiteral("Boutons"));
+    auto *s = new PvGallerySheet(QStringLiteral("Boutons"));
     const std::pair<const char *, PvButtonVariant> variants[] = {
         {"primary", PvButtonVariant::primary}, {"gradient", PvButtonVariant::gradient},
         {"secondary", PvButtonVariant::secondary}, {"outline", PvButtonVariant::outline},
@@ -133,9 +95,9 @@ Sheet *buttonsSheet()
     return s;
 }
 
-Sheet *fieldsSheet()
+PvGallerySheet *fieldsSheet()
 {
-    auto *s = new Sheet(QStringLiteral("Champs"));
+    auto *s = new PvGallerySheet(QStringLiteral("Champs"));
     auto sized = [](QWidget *w) {
         w->setFixedWidth(280);
         return w;
@@ -156,9 +118,9 @@ Sheet *fieldsSheet()
     return s;
 }
 
-Sheet *choicesSheet()
+PvGallerySheet *choicesSheet()
 {
-    auto *s = new Sheet(QStringLiteral("Choix"));
+    auto *s = new PvGallerySheet(QStringLiteral("Choix"));
     std::vector<PvTab> tabs{{QStringLiteral("Factures")}, {QStringLiteral("Devis"), {}, 12}, {QStringLiteral("Notes")}};
     s->add(QStringLiteral("tabs"), new PvTabs(tabs, 0, [](int) {}, {.size = PvTabsSize::md}), 3);
     s->add(QStringLiteral("tabs pill"), new PvTabs(tabs, 1, [](int) {}, {.pill = true, .size = PvTabsSize::sm}), 3);
@@ -181,9 +143,9 @@ Sheet *choicesSheet()
     return s;
 }
 
-Sheet *badgesSheet()
+PvGallerySheet *badgesSheet()
 {
-    auto *s = new Sheet(QStringLiteral("Badges"));
+    auto *s = new PvGallerySheet(QStringLiteral("Badges"));
     const char *names[] = {"success", "danger", "warning", "info", "neutral", "indigo", "purple", "dark", "outline"};
     for (int i = 0; i < 9; ++i) {
         const auto v = PvBadgeVariant(i);
@@ -206,12 +168,12 @@ Sheet *badgesSheet()
     return s;
 }
 
-Sheet *displaySheet()
+PvGallerySheet *displaySheet()
 {
-    auto *s = new Sheet(QStringLiteral("Affichage"));
+    auto *s = new PvGallerySheet(QStringLiteral("Affichage"));
     s->add(QStringLiteral("avatar"), new PvAvatar({.name = QStringLiteral("Jean Dupont"), .size = 40}));
     s->add(QStringLiteral("avatar ring status"), new PvAvatar({.name = QStringLiteral("Marie"), .size = 40, .ring = true,
-                                                              .statusColor = QColor::fromRgba(0xFF22C55E),
+                                                              .statusColor = PvFixed::color(PvFixed::green500),
                                                               .backgroundColor = PvAvatar::colorFor(QStringLiteral("Marie"))}));
     s->add(QStringLiteral("avatar muted square"), new PvAvatar({.name = QStringLiteral("Atelier"), .size = 40, .muted = true, .square = true}));
     s->add(QStringLiteral("entity avatar flag"), new PvEntityAvatar(QStringLiteral("Boulangerie Lemaire"), 44, QStringLiteral("BE")));
@@ -228,7 +190,7 @@ Sheet *displaySheet()
     s->add(QStringLiteral("skeleton"), new PvSkeleton({.width = 180, .height = 14}));
     s->add(QStringLiteral("skeleton circle"), new PvSkeleton({.height = 36, .circle = true}));
     s->add(QStringLiteral("dots"), new PvDotsLoader());
-    s->add(QStringLiteral("spinner ring"), new PvSpinner(28, {.value = 0.65, .backgroundColor = QColor::fromRgba(0x334F46E5)}));
+    s->add(QStringLiteral("spinner ring"), new PvSpinner(28, {.value = 0.65, .backgroundColor = PvFixed::withOpacity(PvFixed::indigo600, 0.2)}));
     s->add(QStringLiteral("pulse"), new PvPulseDot(28, true));
     auto *rows = new QWidget;
     auto *rl = new QVBoxLayout(rows);
@@ -249,7 +211,7 @@ Sheet *displaySheet()
     return s;
 }
 
-QWidget *authPage()
+QWidget *authForm()
 {
     auto *form = new QWidget;
     auto *v = new QVBoxLayout(form);
@@ -264,13 +226,208 @@ QWidget *authPage()
     v->addWidget(new PvAuthButton(QStringLiteral("Se connecter"), [] {}));
     v->addWidget(new PvAuthButton(QStringLiteral("Créer un compte"), [] {}, true));
     v->addWidget(new AuthCardFooter({{QStringLiteral("Pas encore de compte ?"), QStringLiteral("S'inscrire"), [] {}}}));
-    auto *page = new PvAuthScaffold(form, {.kicker = QStringLiteral("Gestion d'entreprise"),
-                                           .headline = QStringLiteral("Votre activité,\nau même endroit."),
-                                           .coverSub = QStringLiteral("Factures, banque, caisse et paiements."),
-                                           .chips = {QStringLiteral("Facturation"), QStringLiteral("Peppol"), QStringLiteral("Banque")}});
-    page->resize(1200, 760);
-    return page;
+    return form;
 }
+
+// The authentication page fills the window it is shown in.
+void showAuth(QWidget *window, bool cover)
+{
+    auto *page = new PvAuthScaffold(authForm(), {.showCover = cover,
+                                                 .kicker = QStringLiteral("Gestion d'entreprise"),
+                                                 .headline = QStringLiteral("Votre activité,\nau même endroit."),
+                                                 .coverSub = QStringLiteral("Factures, banque, caisse et paiements."),
+                                                 .chips = {QStringLiteral("Facturation"), QStringLiteral("Peppol"),
+                                                           QStringLiteral("Banque")}},
+                                    window);
+    page->setGeometry(window->rect());
+    page->show();
+}
+void authWindow(QWidget *window) { showAuth(window, true); }
+
+// The phone page: a header above the card and the support button at the top.
+void authPhoneWindow(QWidget *window)
+{
+    PvIconButtonOptions help;
+    help.size = 36;
+    help.round = true;
+    help.primary = true;
+    help.fill = PvFixed::withOpacity(PvFixed::white, 0.16);
+    help.tooltip = QStringLiteral("Aide");
+    auto *page = new PvAuthScaffold(authForm(), {.outsideHeader = new AuthOutsideHeader(QStringLiteral("Créer un compte"),
+                                                                                        QStringLiteral("Quelques secondes suffisent.")),
+                                                 .floating = new PvIconButton(PvIcons::infoOutline, [] {}, help)},
+                                    window);
+    page->setGeometry(window->rect());
+    page->show();
+}
+
+// A little page under the overlays, so that the backdrop shows what it covers.
+void pageUnder(QWidget *window)
+{
+    auto *page = new PvGallerySheet(QStringLiteral("Factures"), window);
+    page->add(QStringLiteral("client"), new PvTextField({.initialValue = QStringLiteral("Atelier Dupont")}));
+    page->add(QStringLiteral("statut"), PvStatusBadge::create(QStringLiteral("paid")));
+    page->setGeometry(window->rect());
+    page->show();
+}
+
+void openModal(QWidget *w)
+{
+    pageUnder(w);
+    auto *cancel = PvButton::secondary(QStringLiteral("Annuler"), [] {});
+    auto *save = new PvButton(QStringLiteral("Enregistrer"), [] {});
+    PvModalOptions o;
+    o.title = QStringLiteral("Nouveau client");
+    o.subtitle = QStringLiteral("Coordonnées de facturation");
+    o.icon = PvIcons::add;
+    o.actions = {cancel, save};
+    auto *body = new PvTextField({.label = QStringLiteral("Nom"), .hint = QStringLiteral("Atelier Dupont")});
+    detach(showPvModal(w, body, o), QStringLiteral("gallery modal"));
+}
+
+void openConfirm(QWidget *w)
+{
+    pageUnder(w);
+    detach(showPvConfirm(w, QStringLiteral("Supprimer la facture ?"), {.danger = true}), QStringLiteral("gallery confirm"));
+}
+
+void openPhoneSheet(QWidget *w)
+{
+    pageUnder(w);
+    PvModalOptions o;
+    o.title = QStringLiteral("Nouveau client");
+    o.icon = PvIcons::add;
+    o.actions = {PvButton::secondary(QStringLiteral("Annuler"), [] {}), new PvButton(QStringLiteral("Enregistrer"), [] {})};
+    detach(showPvModal(w, new PvTextField({.label = QStringLiteral("Nom")}), o), QStringLiteral("gallery sheet"));
+}
+
+void openHero(QWidget *w)
+{
+    pageUnder(w);
+    PvHeroModalOptions o;
+    o.icon = PvIcons::infoOutline;
+    o.title = QStringLiteral("Connectez votre banque");
+    o.text = QStringLiteral("Vos transactions arrivent chaque jour.");
+    o.features = {{PvIcons::checkCircleOutline, QStringLiteral("Synchronisation"), QStringLiteral("Chaque matin.")},
+                  {PvIcons::infoOutline, QStringLiteral("Lecture seule"), QStringLiteral("Aucun paiement possible."),
+                   PvFixed::color(PvFixed::emerald500)}};
+    o.primaryLabel = QStringLiteral("Continuer");
+    o.secondaryLabel = QStringLiteral("Plus tard");
+    o.dismissLabel = QStringLiteral("Fermer");
+    detach(PvHeroModal::show(w, o), QStringLiteral("gallery hero"));
+}
+
+void openFullWindow(QWidget *w)
+{
+    pageUnder(w);
+    detach(showPvFullWindowModal(w, [] {
+               auto *s = new PvGallerySheet(QStringLiteral("Aperçu du document"));
+               s->add(QStringLiteral("total"), new PvBadge(QStringLiteral("1 250,00 €"), {.variant = PvBadgeVariant::indigo}));
+               return s;
+           }, QStringLiteral("document-preview")),
+           QStringLiteral("gallery full window"));
+}
+
+void openMenuAndToasts(QWidget *w)
+{
+    pageUnder(w);
+    auto *anchor = new PvButton(QStringLiteral("Actions"), [] {}, {.variant = PvButtonVariant::secondary}, w);
+    anchor->move(60, 120);
+    anchor->show();
+    PvMenuEntries entries{PvMenuSection{QStringLiteral("Document")},
+                          PvMenuItem{.label = QStringLiteral("Modifier"), .icon = PvIcons::add, .onTap = [] {}},
+                          PvMenuItem{.label = QStringLiteral("Dupliquer"), .onTap = [] {}, .hint = QStringLiteral("Ctrl+D"), .selected = true},
+                          PvMenuItem{.label = QStringLiteral("Archiver"), .onTap = [] {}, .enabled = false},
+                          PvMenuDivider{},
+                          PvMenuItem{.label = QStringLiteral("Supprimer"), .onTap = [] {}, .danger = true}};
+    detach(PvDropdownMenu::show(anchor, entries), QStringLiteral("gallery menu"));
+    PvToast::show(w, QStringLiteral("Facture enregistrée"));
+    PvToast::show(w, QStringLiteral("Le serveur ne répond pas."), {.type = PvToastType::error, .title = QStringLiteral("Erreur")});
+    PvToast::show(w, QStringLiteral("Synchronisation en cours"),
+                  {.type = PvToastType::info, .actionLabel = QStringLiteral("Annuler"), .onAction = [] {}});
+}
+
+void openContextAndSelect(QWidget *w)
+{
+    pageUnder(w);
+    auto *select = new PvSelect(sampleItems(), QVariant(1), [](std::optional<QVariant>) {},
+                                {.label = QStringLiteral("Pays"), .searchable = true}, w);
+    select->setGeometry(600, 80, 300, 70);
+    select->show();
+    settle();
+    select->open();
+    settle();
+    PvMenuEntries entries{PvMenuItem{.label = QStringLiteral("Ouvrir"), .onTap = [] {}},
+                          PvMenuItem{.label = QStringLiteral("Marquer payé"), .onTap = [] {}, .success = true},
+                          PvMenuDivider{},
+                          PvMenuItem{.label = QStringLiteral("Supprimer"), .onTap = [] {}, .danger = true}};
+    detach(showPvContextMenu(w, w->mapToGlobal(QPoint(w->width() - 60, w->height() - 80)), entries),
+           QStringLiteral("gallery context menu"));
+}
+
+void openPhoneToasts(QWidget *w)
+{
+    pageUnder(w);
+    PvToast::show(w, QStringLiteral("Client enregistré"));
+    PvToast::show(w, QStringLiteral("Connexion perdue"), {.type = PvToastType::warning, .title = QStringLiteral("Attention")});
+    PvToast::show(w, QStringLiteral("Nouvelle notification"), {.type = PvToastType::light});
+}
+
+// Controls inside a phone form: the marker property switches their look.
+QWidget *phoneForm()
+{
+    auto *form = new QWidget;
+    form->setProperty("pvMobileFormStyle", true);
+    auto *v = new QVBoxLayout(form);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+    v->addWidget(new PvTextField({.label = QStringLiteral("Nom"), .initialValue = QStringLiteral("Atelier Dupont")}));
+    v->addWidget(new PvSelect(sampleItems(), QVariant(2), [](std::optional<QVariant>) {}, {.label = QStringLiteral("Pays")}));
+    v->addWidget(new PvSwitch(true, [](bool) {}, {.label = QStringLiteral("Notifications"), .description = QStringLiteral("Par e-mail")}));
+    v->addWidget(new PvSwitch(false, nullptr, {.label = QStringLiteral("Rappels")}));
+    form->setFixedWidth(340);
+    return form;
+}
+
+PvGallerySheet *noticesSheet()
+{
+    auto *s = new PvGallerySheet(QStringLiteral("Avis"));
+    PvFloatingNoticeOptions notice;
+    notice.eyebrow = QStringLiteral("Banque");
+    notice.title = QStringLiteral("Compte bancaire manquant");
+    notice.message = QStringLiteral("Ajoutez un compte pour recevoir les paiements.");
+    notice.icon = PvIcons::infoOutline;
+    notice.primaryLabel = QStringLiteral("Ajouter");
+    notice.onPrimary = [] {};
+    notice.secondaryLabel = QStringLiteral("Plus tard");
+    notice.onSecondary = [] {};
+    notice.onClose = [] {};
+    s->add(QStringLiteral("floating notice"), new PvFloatingNotice(notice), 3);
+    s->add(QStringLiteral("phone form"), phoneForm(), 3);
+    auto *labels = new QWidget;
+    auto *lv = new QVBoxLayout(labels);
+    lv->setContentsMargins(0, 0, 0, 0);
+    lv->addWidget(new PvFieldLabel(QStringLiteral("Adresse de facturation complète de la société"), true));
+    lv->addWidget(new PvFieldLabelWrap(new PvFieldLabel(QStringLiteral("Adresse de facturation complète de la société"), true)));
+    labels->setFixedWidth(200);
+    s->add(QStringLiteral("label cut / wrapped"), labels, 3);
+    auto *row = new QWidget;
+    auto *rh = new QHBoxLayout(row);
+    rh->setContentsMargins(0, 0, 0, 0);
+    rh->addWidget(new PvButton(QStringLiteral("Enregistrer"), [] {}, {.icon = PvIcons::check}));
+    rh->addWidget(PvButton::secondary(QStringLiteral("Rechercher..."), [] {}, {.icon = PvIcons::search}));
+    s->add(QStringLiteral("icon-only row"), new PvButtonIconOnly(true, row));
+    s->add(QStringLiteral("page loader"), new PvPageLoader(QStringLiteral("Chargement...")));
+    s->add(QStringLiteral("loading state"), new PvLoadingState(QStringLiteral("Chargement...")));
+    auto *illustration = new PvEmptyIllustration(QStringLiteral("assets/empty/customers.svg"), QStringLiteral("Aucun client"),
+                                                 {.message = QStringLiteral("Ajoutez votre premier client."),
+                                                  .actionLabel = QStringLiteral("Nouveau client"), .onAction = [] {}});
+    illustration->setFixedSize(360, 280);
+    s->add(QStringLiteral("empty illustration"), illustration, 3);
+    return s;
+}
+
+using Cell = PvGallerySheet::Cell;
 
 PvGallery::Page save(QWidget *page, const QList<Cell> &cells, const QString &folder, const QString &name,
                      const QString &theme)
@@ -287,6 +444,8 @@ PvGallery::Page save(QWidget *page, const QList<Cell> &cells, const QString &fol
     out.theme = theme;
     image.save(QDir(folder).filePath(out.file));
     for (const Cell &cell : cells) {
+        if (!cell.control)
+            continue;
         // The fill just inside the top edge, and the centre (label or glyph).
         const QRect r = cell.control->rect();
         const QPoint fill = cell.control->mapTo(page, QPoint(r.center().x(), std::min(3, r.height() / 2)));
@@ -298,11 +457,11 @@ PvGallery::Page save(QWidget *page, const QList<Cell> &cells, const QString &fol
 }
 
 // An overlay opened on a window, grabbed, then closed.
-PvGallery::Page overlayPage(const QString &folder, const QString &name, const QString &theme,
+PvGallery::Page overlayPage(const QString &folder, const QString &name, const QString &theme, QSize size,
                             const std::function<void(QWidget *)> &open)
 {
     QWidget window;
-    window.resize(1100, 760);
+    window.resize(size);
     window.setAutoFillBackground(true);
     window.show();
     settle();
@@ -311,71 +470,144 @@ PvGallery::Page overlayPage(const QString &folder, const QString &name, const QS
     QList<Cell> cells;
     if (PvOverlayEntry *top = PvOverlayHost::of(&window)->top())
         cells.append({name, top->content()});
+    else if (QWidget *toasts = PvToast::layer())
+        cells.append({name + QStringLiteral(" toasts"), toasts});
     PvGallery::Page page = save(&window, cells, folder, name, theme);
     while (PvOverlayEntry *top = PvOverlayHost::of(&window)->top())
         top->pop();
     PvToast::discardAll();
+    settle();
     return page;
+}
+
+struct Registered
+{
+    QString name;
+    std::function<PvGallerySheet *()> sheet; // a sheet page, or
+    std::function<void(QWidget *)> open;     // a window page
+    QSize windowSize;
+    bool lightOnly = false;
+};
+
+std::vector<Registered> &registry()
+{
+    static std::vector<Registered> pages;
+    return pages;
+}
+
+void put(Registered page)
+{
+    auto &pages = registry();
+    for (auto &p : pages)
+        if (p.name == page.name) {
+            p = std::move(page);
+            return;
+        }
+    pages.push_back(std::move(page));
+}
+
+void registerOwnPages()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // The controls' own pages come first, whatever was registered before.
+    std::vector<Registered> others = std::move(registry());
+    registry().clear();
+    put({QStringLiteral("buttons"), buttonsSheet, {}, {}});
+    put({QStringLiteral("fields"), fieldsSheet, {}, {}});
+    put({QStringLiteral("choices"), choicesSheet, {}, {}});
+    put({QStringLiteral("badges"), badgesSheet, {}, {}});
+    put({QStringLiteral("display"), displaySheet, {}, {}});
+    put({QStringLiteral("notices"), noticesSheet, {}, {}});
+    // The authentication screens have one look of their own, whatever the theme.
+    put({QStringLiteral("auth"), {}, authWindow, QSize(1200, 760), true});
+    put({QStringLiteral("auth_phone"), {}, authPhoneWindow, QSize(420, 760), true});
+    put({QStringLiteral("modal"), {}, openModal, QSize(1100, 760)});
+    put({QStringLiteral("confirm"), {}, openConfirm, QSize(1100, 760)});
+    put({QStringLiteral("sheet_phone"), {}, openPhoneSheet, QSize(420, 760)});
+    put({QStringLiteral("hero"), {}, openHero, QSize(1100, 860)});
+    put({QStringLiteral("full_window"), {}, openFullWindow, QSize(1100, 760)});
+    put({QStringLiteral("menu_toasts"), {}, openMenuAndToasts, QSize(1100, 760)});
+    put({QStringLiteral("context_select"), {}, openContextAndSelect, QSize(1100, 760)});
+    put({QStringLiteral("toasts_phone"), {}, openPhoneToasts, QSize(420, 760)});
+    for (auto &p : others)
+        put(std::move(p));
 }
 
 } // namespace
 
+PvGallerySheet::PvGallerySheet(const QString &title, QWidget *parent)
+    : QWidget(parent)
+{
+    setAutoFillBackground(false);
+    _grid = new QGridLayout(this);
+    _grid->setContentsMargins(24, 24, 24, 24);
+    _grid->setHorizontalSpacing(20);
+    _grid->setVerticalSpacing(14);
+    _grid->addWidget(new PvLabel(title, [](const PvTheme &t) { return PvText::lg(t.text); }), 0, 0, 1, 4);
+}
+
+void PvGallerySheet::add(const QString &caption, QWidget *control, int columns)
+{
+    const int index = _count++;
+    const int row = 1 + index / 2, col = (index % 2) * 2;
+    _grid->addWidget(new PvLabel(caption, [](const PvTheme &t) { return PvText::xs(t.textMuted); }), row, col,
+                     Qt::AlignRight | Qt::AlignVCenter);
+    _grid->addWidget(control, row, col + 1, 1, columns, Qt::AlignLeft | Qt::AlignVCenter);
+    _cells.append({caption, control});
+    if (columns > 1)
+        ++_count;
+}
+
+void PvGallerySheet::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), PvTheme::of(this).background); }
+
+void PvGallery::registerSheet(const QString &name, std::function<PvGallerySheet *()> make)
+{
+    put({name, std::move(make), {}, {}});
+}
+
+void PvGallery::registerWindowPage(const QString &name, std::function<void(QWidget *)> open, QSize windowSize)
+{
+    put({name, {}, std::move(open), windowSize});
+}
+
+QStringList PvGallery::pageNames()
+{
+    registerOwnPages();
+    QStringList names;
+    for (const auto &p : registry())
+        names << p.name;
+    return names;
+}
+
 QList<PvGallery::Page> PvGallery::render(const QString &folder)
 {
+    registerOwnPages();
     QDir().mkpath(folder);
     PvFonts::loadBundled();
     const bool wasReduced = PvMotion::reduced();
     PvMotion::setReduced(true);
     const PvTheme *before = PvThemeHost::instance().applied();
     QList<Page> pages;
+    const std::vector<Registered> list = registry();
     for (const bool dark : {false, true}) {
         PvThemeHost::instance().apply(dark);
         const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        const std::pair<const char *, std::function<Sheet *()>> sheets[] = {
-            {"buttons", buttonsSheet}, {"fields", fieldsSheet}, {"choices", choicesSheet}, {"badges", badgesSheet},
-            {"display", displaySheet}};
-        for (const auto &[name, make] : sheets) {
-            std::unique_ptr<Sheet> sheet(make());
-            sheet->resize(sheet->sizeHint());
-            sheet->show();
-            pages.append(save(sheet.get(), sheet->cells(), folder, QString::fromLatin1(name), theme));
+        for (const Registered &r : list) {
+            if (dark && r.lightOnly)
+                continue;
+            if (r.sheet) {
+                std::unique_ptr<PvGallerySheet> sheet(r.sheet());
+                sheet->resize(sheet->sizeHint());
+                sheet->show();
+                pages.append(save(sheet.get(), sheet->cells(), folder, r.name, theme));
+            } else if (r.open) {
+                pages.append(overlayPage(folder, r.name, theme, r.windowSize, r.open));
+            }
+            settle();
         }
-        if (!dark) { // the authentication page has one look of its own
-            std::unique_ptr<QWidget> auth(authPage());
-            auth->show();
-            pages.append(save(auth.get(), {}, folder, QStringLiteral("auth"), theme));
-        }
-        pages.append(overlayPage(folder, QStringLiteral("modal"), theme, [](QWidget *w) {
-            auto *cancel = PvButton::secondary(QStringLiteral("Annuler"), [] {});
-            auto *save = new PvButton(QStringLiteral("Enregistrer"), [] {});
-            PvModalOptions o;
-            o.title = QStringLiteral("Nouveau client");
-            o.subtitle = QStringLiteral("Coordonnées de facturation");
-            o.icon = PvIcons::add;
-            o.actions = {cancel, save};
-            auto *body = new PvTextField({.label = QStringLiteral("Nom"), .hint = QStringLiteral("Atelier Dupont")});
-            detach(showPvModal(w, body, o), QStringLiteral("gallery modal"));
-        }));
-        pages.append(overlayPage(folder, QStringLiteral("confirm"), theme, [](QWidget *w) {
-            detach(showPvConfirm(w, QStringLiteral("Supprimer la facture ?"), {.danger = true}),
-                   QStringLiteral("gallery confirm"));
-        }));
-        pages.append(overlayPage(folder, QStringLiteral("menu_toasts"), theme, [](QWidget *w) {
-            auto *anchor = new PvButton(QStringLiteral("Actions"), [] {}, {.variant = PvButtonVariant::secondary}, w);
-            anchor->move(60, 60);
-            anchor->show();
-            PvMenuEntries entries{PvMenuSection{QStringLiteral("Document")},
-                                  PvMenuItem{.label = QStringLiteral("Modifier"), .icon = PvIcons::add, .onTap = [] {}},
-                                  PvMenuItem{.label = QStringLiteral("Dupliquer"), .onTap = [] {}, .hint = QStringLiteral("Ctrl+D"), .selected = true},
-                                  PvMenuItem{.label = QStringLiteral("Archiver"), .onTap = [] {}, .enabled = false},
-                                  PvMenuDivider{},
-                                  PvMenuItem{.label = QStringLiteral("Supprimer"), .onTap = [] {}, .danger = true}};
-            detach(PvDropdownMenu::show(anchor, entries), QStringLiteral("gallery menu"));
-            PvToast::show(w, QStringLiteral("Facture enregistrée"));
-            PvToast::show(w, QStringLiteral("Le serveur ne répond pas."), {.type = PvToastType::error, .title = QStringLiteral("Erreur")});
-            PvToast::show(w, QStringLiteral("Synchronisation en cours"),
-                          {.type = PvToastType::info, .actionLabel = QStringLiteral("Annuler"), .onAction = [] {}});
-        }));
     }
     if (before)
         PvThemeHost::instance().apply(before->isDark);

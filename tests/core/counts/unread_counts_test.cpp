@@ -129,4 +129,18 @@ TEST_F(UnreadCountsTest, APollWithAnotherNotificationCountRefreshesTheShops)
     EXPECT_EQ(counts->messages(), 2);                    // as the refresh gave it
 }
 
+TEST_F(UnreadCountsTest, ARefusedTokenMakesTheSessionCheckItself)
+{
+    server.addRoute("GET", "/notifications/counts",
+                    [](const StandinRequest &) { return StandinResponse::json(401, Json{{"message", "expired"}}); });
+    signIn();
+    const size_t checksBefore = requests("GET", "/me");
+    counts->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("GET", "/me") > checksBefore; }, 5000));
+    processEvents();
+    // The stand-in still knows the token: the session stays, the counts are unchanged.
+    EXPECT_EQ(session->state(), SessionState::signedIn);
+    EXPECT_EQ(counts->byShop().size(), 0u);
+}
+
 } // namespace pv::test

@@ -2,7 +2,9 @@
 
 #include "theme/auth_tone.h"
 #include "ui/components/auth.h"
+#include "ui/components/markers.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace pv::test {
@@ -122,6 +124,63 @@ TEST_F(AuthTest, ScaffoldSwitchesBetweenSplitAndCard)
     EXPECT_EQ(page->cover(), nullptr);
     EXPECT_EQ(page->card()->radius(), 20);
     EXPECT_TRUE(page->card()->isAncestorOf(form)); // the caller's form survives the switch
+}
+
+TEST_F(AuthTest, FloatingButtonSitsAtTheTopOnPhonesAndKnowsIt)
+{
+    auto *help = new QLabel(QStringLiteral("?"));
+    help->setFixedSize(36, 36);
+    auto *page = new PvAuthScaffold(new QLineEdit, {.floating = help}, window.get());
+    page->resize(420, 760);
+    page->show();
+    settle();
+    EXPECT_TRUE(AuthFloatingPlacement::isTop(help));
+    QRect at(help->mapTo(page, QPoint(0, 0)), help->size());
+    EXPECT_EQ(at.right() + 1, 420 - 12);
+    EXPECT_EQ(at.top(), 4);
+
+    page->resize(1200, 800);
+    settle();
+    EXPECT_FALSE(AuthFloatingPlacement::isTop(help));
+    at = QRect(help->mapTo(page, QPoint(0, 0)), help->size());
+    EXPECT_EQ(at.right() + 1, 1200 - 24);
+    EXPECT_EQ(at.bottom() + 1, 800 - 24);
+}
+
+TEST_F(AuthTest, OutsideHeaderReplacesTheWordmarkAndCoverShowsGivenTexts)
+{
+    auto *page = new PvAuthScaffold(new QLineEdit, {.outsideHeader = new AuthOutsideHeader(QStringLiteral("Bienvenue"))},
+                                    window.get());
+    page->resize(900, 800);
+    page->show();
+    settle();
+    // The header carries the only wordmark of the form column.
+    EXPECT_EQ(page->findChildren<PvBrandWordmark *>().size(), 1);
+    EXPECT_FALSE(page->layoutState().wordmarkAbove);
+
+    PvAuthCoverPanel cover({.kicker = QStringLiteral("<b>Gestion</b>"), .chips = {QStringLiteral("Peppol")},
+                            .coverImage = QStringLiteral(":/missing.jpg")});
+    EXPECT_FALSE(cover.hasPicture()); // a missing picture leaves the wash alone
+    bool plainKicker = false;
+    for (auto *label : cover.findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("<B>GESTION</B>"))
+            plainKicker = label->textFormat() == Qt::PlainText;
+    EXPECT_TRUE(plainKicker);
+}
+
+TEST_F(AuthTest, ReducedMotionStandsTheBackdropStill)
+{
+    PvMotion::setReduced(false);
+    PvIndigoBackground background;
+    background.resize(300, 200);
+    background.show();
+    settle();
+    EXPECT_TRUE(background.isMoving());
+    PvMotion::setReduced(true);
+    EXPECT_FALSE(background.isMoving());
+    PvMotion::setReduced(false);
+    EXPECT_TRUE(background.isMoving());
+    PvMotion::setReduced(true);
 }
 
 } // namespace

@@ -1,24 +1,58 @@
 #include "component_test_support.h"
 
 #include "theme/pv_theme.h"
-#include "ui/components/toast.h"
+#include "ui/components/badge.h"
 #include "ui/gallery/pv_gallery.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace pv::test {
 namespace {
 
-// The gallery writes next to the test executable, for the reviewer.
+// The gallery writes next to the test executable, for the reviewer; a page
+// registered from outside the controls joins it.
 TEST(Gallery, WritesEveryPageInBothThemesWithProbes)
 {
+    static int built = 0; // the registry outlives the test
+    built = 0;
+    PvGallery::registerSheet(QStringLiteral("extra"), [] {
+        ++built;
+        auto *s = new PvGallerySheet(QStringLiteral("Extra"));
+        s->add(QStringLiteral("badge"), new PvBadge(QStringLiteral("Nouveau"), {.variant = PvBadgeVariant::indigo}));
+        return s;
+    });
+    // Registered again under the same name: replaces, keeps one page.
+    PvGallery::registerSheet(QStringLiteral("extra"), [] {
+        ++built;
+        auto *s = new PvGallerySheet(QStringLiteral("Extra"));
+        s->add(QStringLiteral("badge"), new PvBadge(QStringLiteral("Nouveau"), {.variant = PvBadgeVariant::purple}));
+        return s;
+    });
+    const QStringList names = PvGallery::pageNames();
+    EXPECT_EQ(names.count(QStringLiteral("extra")), 1);
+    EXPECT_EQ(names.first(), QStringLiteral("buttons")); // the controls' own pages come first
+
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
     const auto pages = PvGallery::render(folder);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(pages.size(), 17);
+    EXPECT_EQ(built, 2); // once per theme
+
+    // Every page in both themes, but the authentication pages, which have one look.
+    QStringList files;
+    for (const auto &page : pages)
+        files << page.file;
+    for (const QString &name : names)
+        for (const char *theme : {"light", "dark"}) {
+            const bool authOnly = name.startsWith(QStringLiteral("auth")) && QLatin1String(theme) == QLatin1String("dark");
+            EXPECT_EQ(files.contains(name + QLatin1Char('_') + QLatin1String(theme) + QStringLiteral(".png")), !authOnly)
+                << name.toStdString() << " " << theme;
+        }
     for (const auto &page : pages) {
         SCOPED_TRACE(page.file.toStdString());
         const QImage image(QDir(folder).filePath(page.file));
@@ -28,7 +62,14 @@ TEST(Gallery, WritesEveryPageInBothThemesWithProbes)
             EXPECT_FALSE(page.probes.isEmpty());
         }
     }
-    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("manifest.json"))));
+
+    // The manifest lists the same files with their probes.
+    QFile manifest(QDir(folder).filePath(QStringLiteral("manifest.json")));
+    ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+    const QJsonArray listed = QJsonDocument::fromJson(manifest.readAll()).object().value(QStringLiteral("files")).toArray();
+    EXPECT_EQ(listed.size(), pages.size());
+    EXPECT_FALSE(listed.first().toObject().value(QStringLiteral("probes")).toArray().isEmpty());
+
     // The same control is painted from each theme's own tokens.
     const auto probe = [&](const QString &file, const QString &what) {
         for (const auto &page : pages)

@@ -149,8 +149,33 @@ TEST_F(ButtonsTest, FullWindowFrameFollowsFullScreen)
     EXPECT_EQ(frame->layout()->contentsMargins().top(), 0);
     PvWindowFullScreen::instance().set(false);
     EXPECT_EQ(frame->layout()->contentsMargins().top(), 28);
+    // A page, not a dialog: Escape leaves it open, its content closes it.
     key(Qt::Key_Escape);
+    EXPECT_EQ(result->completions, 0);
+    PvOverlayEntry::popFrom(frame, QVariant(true));
+    settle();
     EXPECT_EQ(result->completions, 1);
+    EXPECT_TRUE(result->value->has_value());
+}
+
+TEST_F(ButtonsTest, PeriodButtonOffersEveryPresetAndGoesCompactOnPhones)
+{
+    EXPECT_TRUE(PvPeriodButton::presets().contains(PvDatePreset::thisQuarter));
+    EXPECT_EQ(PvPeriodButton::presets().size(), 8);
+    EXPECT_FALSE(PvPeriodButton::presets().contains(PvDatePreset::custom));
+
+    auto *automatic = new PvPeriodButton(std::nullopt, [](PvOptionalRange, PvDatePreset) {}, {}, window.get());
+    auto *full = new PvPeriodButton(std::nullopt, [](PvOptionalRange, PvDatePreset) {}, {.compact = false}, window.get());
+    automatic->show();
+    full->show();
+    settle();
+    EXPECT_FALSE(automatic->isCompact()); // 1200 wide
+    EXPECT_EQ(automatic->button()->buttonHeight(), 58);
+    resize(767, 800);
+    EXPECT_TRUE(automatic->isCompact());
+    EXPECT_FALSE(full->isCompact());
+    resize(768, 800);
+    EXPECT_FALSE(automatic->isCompact());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "standin_server.h"
+#include "standin_sync_routes.h"
 
 // Routes every stand-in serves: sign-in, the signed-in user, sign-out, and the
 // public service checks. Later code replaces any of them with addRoute.
@@ -60,6 +61,8 @@ void StandinServer::installBuiltInRoutes()
         answer["update_available"] = false;
         return StandinResponse::json(200, answer);
     }, StandinAccess::Public);
+
+    installSyncRoutes(*this);
 }
 
 } // namespace pv

@@ -1,5 +1,7 @@
 #include "standin_demo_seed.h"
 
+#include "standin_commercial_seed.h"
+#include "standin_finance_seed.h"
 #include "standin_server.h"
 
 #include <QCryptographicHash>
@@ -422,6 +424,8 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
     for (qint64 i = qint64(invoices.size()); i >= 1; --i)
         documents.insert(invoiceRecord(i, invoices[size_t(i - 1)], customerRows, productRows));
 
+    standinSeedCommercialDemo(server);
+    standinSeedFinance(server);
     return userId;
 }
 

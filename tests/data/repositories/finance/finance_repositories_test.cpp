@@ -36,10 +36,19 @@ TEST_F(FinanceRepositories, DuplicatesSendsDistinctIdsAndKeepsOnlyIntegerKeysWit
 
     serve("GET", "/bank-transactions/duplicates",
           Json{{"duplicates", Json{{"12", Json{{"id", 99}}}, {"x", Json{{"id", 1}}}, {"13", 4}}}});
-    const QMap<qint64, Json> found = run(bank.duplicates({5, 3, 5}));
+    const BankDuplicates found = run(bank.duplicates({5, 3, 5}));
     EXPECT_EQ(queryOf(last()), QStringLiteral("ids=5,3"));
     ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found.value(12), (Json{{"id", 99}}));
+    EXPECT_EQ(found[0].first, 12);
+    EXPECT_EQ(found[0].second, (Json{{"id", 99}}));
+
+    // The server's order is kept, not the order of the ids.
+    serve("GET", "/bank-transactions/duplicates",
+          Json{{"duplicates", Json{{"30", Json{{"id", 1}}}, {"4", Json{{"id", 2}}}}}});
+    const BankDuplicates ordered = run(bank.duplicates({4, 30}));
+    ASSERT_EQ(ordered.size(), 2);
+    EXPECT_EQ(ordered[0].first, 30);
+    EXPECT_EQ(ordered[1].first, 4);
 }
 
 TEST_F(FinanceRepositories, ConnectStatusAnnouncesTheLinkOnEveryCallThatFindsItDone)
