@@ -250,7 +250,7 @@ TEST_F(DesktopAppServiceTest, MenuUpdatesAreDebouncedAndNeverSentTwiceUnchanged)
     EXPECT_EQ(tray.menuUpdates, 2);
 }
 
-TEST_F(DesktopAppServiceTest, DISABLED_AFailedMenuIsSentAgainAndAnUnknownLoginStateHidesItsEntry)
+TEST_F(DesktopAppServiceTest, AFailedMenuIsSentAgainAndAnUnknownLoginStateHidesItsEntry)
 {
     bindScriptedHost(QStringLiteral("maybe"), 1);
     makeService();

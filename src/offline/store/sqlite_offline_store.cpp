@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
@@ -186,7 +188,10 @@ SqliteOfflineStore::SqliteOfflineStore(qint64 userId, std::unique_ptr<SQLite::Da
 {
 }
 
-SqliteOfflineStore::~SqliteOfflineStore() = default;
+SqliteOfflineStore::~SqliteOfflineStore()
+{
+    _waitForCheckpoint();
+}
 
 QCoro::Task<std::shared_ptr<SqliteOfflineStore>> SqliteOfflineStore::openDb(qint64 userId)
 {
@@ -198,6 +203,11 @@ QCoro::Task<std::shared_ptr<SqliteOfflineStore>> SqliteOfflineStore::openDb(qint
         database->setBusyTimeout(5000);
         // The first statement that reads the file meets a garbage or foreign file.
         database->exec("PRAGMA journal_mode=WAL");
+        // Commits of synchronised data do not wait for the disk: a crash of
+        // the process still loses nothing, a power cut at most the last pages,
+        // which the next synchronisation fetches again. Writes of the queue
+        // stay fully durable (see DurableWrites).
+        database->exec("PRAGMA synchronous=NORMAL");
         const bool created = !database->tableExists("entities");
         if (created) {
             // A database that holds other tables belongs to someone else:
@@ -229,9 +239,50 @@ QCoro::Task<std::shared_ptr<SqliteOfflineStore>> SqliteOfflineStore::openDb(qint
     const QString files = folder + QStringLiteral("/files");
     ensureFolder(files);
     std::shared_ptr<SqliteOfflineStore> store(new SqliteOfflineStore(userId, std::move(db), files));
+    store->_installCheckpoints();
     auto checking = store->_checkKey();
     co_await std::move(checking);
     co_return store;
+}
+
+// Folding the journal back into the database waits for the disk: it runs on
+// a worker, on a connection of its own that does nothing else, so that the
+// event loop never waits for it. The store's own connection stays the only one
+// that reads or writes rows.
+void SqliteOfflineStore::_installCheckpoints()
+{
+    sqlite3 *handle = _db->getHandle();
+    sqlite3_wal_autocheckpoint(handle, 0);
+    sqlite3_wal_hook(
+        handle,
+        [](void *self, sqlite3 *, const char *, int frames) -> int {
+            static_cast<SqliteOfflineStore *>(self)->_walGrew(frames);
+            return SQLITE_OK;
+        },
+        this);
+}
+
+void SqliteOfflineStore::_walGrew(int frames)
+{
+    if (frames < kCheckpointFrames || (_checkpoint.isValid() && !_checkpoint.isFinished()))
+        return;
+    const std::string path = text(databasePath(_userId));
+    _checkpoint = QtConcurrent::run([path] {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 1000);
+            // The connection learns that the file is in WAL mode on its first read.
+            sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+    });
+}
+
+void SqliteOfflineStore::_waitForCheckpoint()
+{
+    if (_checkpoint.isValid())
+        _checkpoint.waitForFinished();
 }
 
 QCoro::Task<void> SqliteOfflineStore::_checkKey()
@@ -308,6 +359,10 @@ SQLite::Database &SqliteOfflineStore::_database()
 QCoro::Task<void> SqliteOfflineStore::close()
 {
     _cache.clear();
+    if (_checkpoint.isValid() && !_checkpoint.isFinished()) {
+        QFuture<void> running = _checkpoint;
+        co_await running;
+    }
     try {
         _db.reset();
     } catch (...) {
@@ -725,6 +780,28 @@ QCoro::Task<void> SqliteOfflineStore::wipeFiles(qint64 shopId)
 
 // ---- Queue -----------------------------------------------------------------------------------
 
+namespace {
+
+// An offline write must survive a power cut once the user was told it is
+// kept: its commit waits for the disk.
+class DurableWrites
+{
+public:
+    explicit DurableWrites(SQLite::Database &db) : _db(db) { _db.exec("PRAGMA synchronous=FULL"); }
+    ~DurableWrites()
+    {
+        try {
+            _db.exec("PRAGMA synchronous=NORMAL");
+        } catch (...) {
+        }
+    }
+
+private:
+    SQLite::Database &_db;
+};
+
+} // namespace
+
 QCoro::Task<void> SqliteOfflineStore::insertOp(Json row, Json payload)
 {
     if (!row.is_object())
@@ -743,6 +820,7 @@ QCoro::Task<void> SqliteOfflineStore::insertOp(Json row, Json payload)
             names << QString::fromStdString(it.key());
         names << QStringLiteral("payload");
         QStringList marks(names.size(), QStringLiteral("?"));
+        DurableWrites durable(_database());
         SQLite::Statement insert(_database(), text(QStringLiteral("INSERT OR REPLACE INTO ops (%1) VALUES (%2)")
                                                        .arg(names.join(", "), marks.join(", "))));
         int index = 1;
@@ -782,6 +860,7 @@ QCoro::Task<void> SqliteOfflineStore::updateOp(QString clientUuid, Json values, 
             sets << QString::fromStdString(it.key()) + QStringLiteral(" = ?");
         if (resultBlob)
             sets << QStringLiteral("result = ?");
+        DurableWrites durable(_database());
         SQLite::Statement update(_database(), text(QStringLiteral("UPDATE ops SET %1 WHERE client_uuid = ?")
                                                        .arg(sets.join(", "))));
         int index = 1;
@@ -845,6 +924,7 @@ QCoro::Task<std::vector<Json>> SqliteOfflineStore::ops(qint64 shopId)
 QCoro::Task<void> SqliteOfflineStore::deleteOp(QString clientUuid)
 {
     guarded([&] {
+        DurableWrites durable(_database());
         SQLite::Statement remove(_database(), "DELETE FROM ops WHERE client_uuid = ?");
         bindText(remove, 1, clientUuid);
         remove.exec();

@@ -3,6 +3,7 @@
 #include "core/json.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -69,6 +70,8 @@ public:
     // A known value kept encrypted under shop 0: tells at open whether the
     // stored values belong to the device key of this run.
     static constexpr const char *kKeyCheckKey = "__offline_key_check";
+    // Journal pages after which a checkpoint starts on a worker.
+    static constexpr int kCheckpointFrames = 1000;
 
     ~SqliteOfflineStore();
     SqliteOfflineStore(const SqliteOfflineStore &) = delete;
@@ -144,6 +147,9 @@ private:
     SqliteOfflineStore(qint64 userId, std::unique_ptr<SQLite::Database> db, QString filesFolder);
     SQLite::Database &_database();
     QCoro::Task<void> _checkKey();
+    void _installCheckpoints();
+    void _walGrew(int frames);
+    void _waitForCheckpoint();
     QCoro::Task<void> _requireWritable();
     void _dropCache(const QString &entity, qint64 shopId);
 
@@ -153,6 +159,7 @@ private:
     // The connection is used only from the thread that opened it.
     QThread *_owner = nullptr;
     OfflineStoreHealth _health = OfflineStoreHealth::ok;
+    QFuture<void> _checkpoint;
     std::map<std::pair<QString, qint64>, OfflineRecords> _cache;
 };
 

@@ -53,7 +53,7 @@ TEST_F(PvErrorScreenTest, TheInstalledActionRunsAndItsFailureStaysInside)
     EXPECT_EQ(home, 2);
 }
 
-TEST_F(PvErrorScreenTest, DISABLED_RendersItsOwnSurfaceAndDirectionInsideAForeignTree)
+TEST_F(PvErrorScreenTest, RendersItsOwnSurfaceAndDirectionInsideAForeignTree)
 {
     // A failing part inside a dark, right-to-left tree.
     QWidget host;

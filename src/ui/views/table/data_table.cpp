@@ -639,7 +639,11 @@ void PvDataTable::ensureEmpty()
 {
     const bool want = !_o.loading && _o.rows.isEmpty();
     if (!want) {
-        delete _empty.data();
+        if (_empty) {
+            _empty->hide();
+            _empty->deleteLater();
+            _empty = nullptr;
+        }
         return;
     }
     if (_empty)
@@ -659,11 +663,7 @@ void PvDataTable::rebuild()
 {
     _visible = pvApplyColumnPreset(_o.columns, _o.preset);
     // Row widgets hold cells of the old columns.
-    for (auto &live : _live) {
-        qDeleteAll(live.cells);
-        delete live.actions;
-    }
-    _live.clear();
+    dropLive(_live.keys());
     ensureEmpty();
     relayout();
     updateGeometry();
@@ -823,6 +823,24 @@ std::pair<int, int> PvDataTable::visibleRowRange() const
 
 int PvDataTable::liveRowWidgetCount() const { return int(_live.size()); }
 
+void PvDataTable::dropLive(const QList<int> &rows)
+{
+    // Later, not now: a row's own button may be running the very call that
+    // replaced the rows.
+    for (int row : rows) {
+        const Live live = _live.take(row);
+        for (QWidget *w : live.cells)
+            if (w) {
+                w->hide();
+                w->deleteLater();
+            }
+        if (live.actions) {
+            live.actions->hide();
+            live.actions->deleteLater();
+        }
+    }
+}
+
 void PvDataTable::setHoveredRow(int index)
 {
     if (index == _hovered)
@@ -848,25 +866,16 @@ void PvDataTable::syncWidgets()
         anyWidgetColumn = anyWidgetColumn || bool(c.widget);
     const bool actions = bool(_o.rowActions);
     if ((!anyWidgetColumn && !actions) || _o.loading) {
-        for (auto &live : _live) {
-            qDeleteAll(live.cells);
-            delete live.actions;
-        }
-        _live.clear();
+        dropLive(_live.keys());
         return;
     }
     const auto [first, count] = visibleRowRange();
     // Rows that left the screen give their widgets back.
-    for (auto it = _live.begin(); it != _live.end();) {
-        const bool onScreen = it.key() >= first && it.key() < first + count;
-        if (!onScreen) {
-            qDeleteAll(it->cells);
-            delete it->actions;
-            it = _live.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    QList<int> gone;
+    for (auto it = _live.cbegin(); it != _live.cend(); ++it)
+        if (it.key() < first || it.key() >= first + count)
+            gone << it.key();
+    dropLive(gone);
     const qreal hx = _hbar->value();
     for (int i = first; i < first + count; ++i) {
         Live &live = _live[i];
@@ -913,8 +922,8 @@ void PvDataTable::syncWidgets()
             box->show();
             live.actions = box;
         } else if (!wantActions && live.actions) {
-            live.actions->deleteLater();
             live.actions->hide();
+            live.actions->deleteLater();
             live.actions = nullptr;
         }
         if (live.actions)

@@ -152,6 +152,7 @@ private:
     void rebuild();     // columns, stored widths and layout changed
     void relayout();    // geometry of the parts
     void syncWidgets(); // cell widgets and actions of the rows on screen
+    void dropLive(const QList<int> &rows);
     void loadWidths();
     void saveWidths();
     int rowCount() const;
