@@ -1,4 +1,5 @@
 #include "core/api/api_client.h"
+#include "core/async/copied.h"
 
 #include "core/api/api_decoder.h"
 #include "core/api/api_exception.h"
@@ -221,7 +222,7 @@ QCoro::Task<std::optional<QByteArray>> ApiClient::_bytesFallback(QString path, s
     }
     std::optional<ApiDownload> copy = co_await _storedCopy(path, query);
     if (copy)
-        co_return copy->bytes;
+        co_return copied(copy->bytes);
     co_return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "core/store/device_identity.h"
+#include "core/async/copied.h"
 
 #include "core/async/shared_task.h"
 #include "core/store/secure_store.h"
@@ -45,7 +46,7 @@ QCoro::Task<QString> DeviceIdentity::id()
 {
     IdentityState &s = state();
     if (!s.cached.isEmpty())
-        co_return s.cached;
+        co_return copied(s.cached);
     if (!s.pending.isPending())
         s.pending = SharedTask<QString>(_load());
     const SharedTask<QString> pending = s.pending;

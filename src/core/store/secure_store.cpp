@@ -1,4 +1,5 @@
 #include "core/store/secure_store.h"
+#include "core/async/copied.h"
 
 #include "core/store/keychain_secret_backend.h"
 
@@ -76,7 +77,7 @@ void SecureStore::_setStale(const QString &key, bool stale)
 QCoro::Task<std::optional<QString>> SecureStore::read(QString key)
 {
     if (auto it = state().memoryFallback.constFind(key); it != state().memoryFallback.constEnd())
-        co_return *it;
+        co_return copied(*it);
     const std::shared_ptr<SecretBackend> backend = _backend();
     if (_isStale(key)) {
         // Deleted or replaced in an earlier run while the keychain refused:
@@ -87,7 +88,7 @@ QCoro::Task<std::optional<QString>> SecureStore::read(QString key)
     }
     const SecretBackend::ReadResult result = co_await backend->read(key);
     if (result.status == SecretBackend::ReadStatus::Found)
-        co_return result.value;
+        co_return copied(result.value);
     co_return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "data/repositories/community_membership.h"
+#include "core/async/copied.h"
 
 #include "data/repositories/community_repository.h"
 
@@ -28,7 +29,7 @@ QCoro::Task<CommunityStatus> CommunityMembership::_fetch(CommunityRepository *re
 QCoro::Task<CommunityStatus> CommunityMembership::load(CommunityRepository &repository, bool refresh)
 {
     if (!refresh && _cached)
-        co_return *_cached;
+        co_return copied(*_cached);
     if (refresh || !_pending.isPending()) {
         _pending = SharedTask<CommunityStatus>(_fetch(&repository, _generation));
     }

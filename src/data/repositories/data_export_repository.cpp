@@ -1,4 +1,5 @@
 #include "data/repositories/data_export_repository.h"
+#include "core/async/copied.h"
 
 namespace pv {
 
@@ -62,7 +63,7 @@ QCoro::Task<DataExportStatus> DataExportRepository::status(QString trackingId)
         unknown = lost;
     }
     if (unknown)
-        co_return *unknown;
+        co_return copied(*unknown);
     co_return DataExportStatus::fromJson(answer);
 }
 

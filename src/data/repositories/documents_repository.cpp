@@ -1,4 +1,5 @@
 #include "data/repositories/documents_repository.h"
+#include "core/async/copied.h"
 
 #include "core/auth/sensitive_auth.h"
 #include "core/i18n/pv_i18n.h"
@@ -324,7 +325,7 @@ QCoro::Task<PeppolRetryResult> DocumentsRepository::peppolRetryRequest(Request r
         refused = PeppolRetryResult::fromJson(body, error.statusCode(), error.message());
     }
     if (refused)
-        co_return *refused;
+        co_return copied(*refused);
     co_return PeppolRetryResult::fromJson(answer);
 }
 

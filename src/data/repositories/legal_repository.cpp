@@ -1,4 +1,5 @@
 #include "data/repositories/legal_repository.h"
+#include "core/async/copied.h"
 
 #include "core/async/detach.h"
 #include "core/clock.h"
@@ -141,7 +142,7 @@ QCoro::Task<std::optional<LegalDocument>> LegalRepository::best(QString kind, QS
         co_await qCoro(timer.get(), &Timer::timeout);
     }
     if (state->done && state->document)
-        co_return state->document;
+        co_return copied(state->document);
     auto copy = snapshot(kind, locale);
     co_return co_await std::move(copy);
 }

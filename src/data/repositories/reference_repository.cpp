@@ -1,4 +1,5 @@
 #include "data/repositories/reference_repository.h"
+#include "core/async/copied.h"
 
 namespace pv {
 
@@ -9,7 +10,7 @@ QCoro::Task<QList<T>> ReferenceRepository::_memo(QString key, QString path,
     auto found = _memoCache.find(key);
     if (found != _memoCache.end()) {
         if (const auto *list = std::any_cast<QList<T>>(&found->second))
-            co_return *list;
+            co_return copied(*list);
     }
     // No sharing of a read under way: the answer that arrives last is kept.
     auto pending = api().get(path);

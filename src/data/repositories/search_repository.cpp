@@ -1,4 +1,5 @@
 #include "data/repositories/search_repository.h"
+#include "core/async/copied.h"
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ QCoro::Task<QList<SearchType>> SearchRepository::_readTypes()
 QCoro::Task<QList<SearchType>> SearchRepository::types()
 {
     if (_cachedTypes)
-        co_return *_cachedTypes;
+        co_return copied(*_cachedTypes);
     if (!_typesRequest.isPending())
         _typesRequest = SharedTask<QList<SearchType>>(_readTypes());
     // A copy: the member may be reset while this caller waits.

@@ -1,4 +1,5 @@
 #include "data/repositories/tags_repository.h"
+#include "core/async/copied.h"
 
 #include "core/async/detach.h"
 
@@ -155,7 +156,7 @@ QCoro::Task<QList<Tag>> TagsRepository::_runAll()
 QCoro::Task<QList<Tag>> TagsRepository::all(bool refresh)
 {
     if (!refresh && _allTags)
-        co_return *_allTags;
+        co_return copied(*_allTags);
     if (refresh || !_allRequest.isPending())
         _allRequest = SharedTask<QList<Tag>>(_runAll());
     SharedTask<QList<Tag>> shared = _allRequest;

@@ -1,4 +1,5 @@
 #include "platform/notifications/freedesktop_notifier.h"
+#include "core/async/copied.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -63,7 +64,7 @@ QString FreedesktopNotifier::escapeMarkup(const QString &text)
 QCoro::Task<std::optional<QStringList>> FreedesktopNotifier::_capabilities()
 {
     if (_caps)
-        co_return _caps;
+        co_return copied(_caps);
     QDBusMessage call = QDBusMessage::createMethodCall(iface(), QString::fromLatin1(kPath), iface(),
                                                        QStringLiteral("GetCapabilities"));
     QPointer<FreedesktopNotifier> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include "core/async/copied.h"
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -55,7 +56,7 @@ private:
     static QCoro::Task<std::optional<T>> waitOn(std::shared_ptr<State> state)
     {
         co_await Completion{state.get()};
-        co_return state->value;
+        co_return copied(state->value);
     }
 
     std::shared_ptr<State> _state;

@@ -1,4 +1,5 @@
 #include "ui/media/avatar_cache.h"
+#include "core/async/copied.h"
 
 #include "core/api/http_exchange.h"
 #include "theme/pv_media.h"
@@ -118,7 +119,7 @@ QCoro::Task<QImage> DiskCachedImage::load() const
 {
     const QString address = _address;
     if (const QImage *held = memory().object(address))
-        co_return *held;
+        co_return copied(*held);
     const QString path = cacheFile(address);
     std::optional<QByteArray> bytes = readCached(path);
     if (!bytes) {

@@ -74,7 +74,9 @@ TEST_F(AvatarCacheTest, DownloadsOncePerAddressAndDevice)
     EXPECT_TRUE(QFile::exists(DiskCachedImage::cacheFile(avatar->address())));
     EXPECT_EQ(QFileInfo(DiskCachedImage::cacheFile(avatar->address())).fileName().size(), 32);
 
-    test::runTask(avatar->load());          // from memory
+    // From memory, twice: handing out the cached picture must not empty it.
+    EXPECT_FALSE(test::runTask(avatar->load()).isNull());
+    EXPECT_FALSE(test::runTask(avatar->load()).isNull());
     DiskCachedImage::clearMemory();
     test::runTask(cachedImage(avatar->address()).load()); // from disk
     EXPECT_EQ(requests("7.png"), 1u);
