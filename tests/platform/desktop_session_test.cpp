@@ -124,7 +124,7 @@ QIcon statusIcon()
 QDBusMessage callAndWait(QDBusConnection bus, const QDBusMessage &message)
 {
     QDBusPendingCallWatcher watcher(bus.asyncCall(message, 5000));
-    QTest::qWaitFor([&] { return watcher.isFinished(); }, 6000);
+    (void)QTest::qWaitFor([&] { return watcher.isFinished(); }, 6000); // a time-out answers with an error
     return watcher.reply();
 }
 
@@ -157,9 +157,15 @@ QCoro::Task<Json> recordMenuAction(QStringList *chosen, MethodCall call)
 class DesktopSession : public ::testing::Test
 {
 protected:
+    // Only inside the private bus and display that the test list starts:
+    // never on a developer's own desktop, whose panel would show the items.
+    static bool privateSession()
+    {
+        return qEnvironmentVariableIsSet("PV_PRIVATE_DESKTOP_SESSION") && QDBusConnection::sessionBus().isConnected();
+    }
     static void SetUpTestSuite()
     {
-        if (!QDBusConnection::sessionBus().isConnected())
+        if (!privateSession())
             return;
         // Before any status item exists: the toolkit looks for the watcher once.
         watcherThread = new QThread;
@@ -185,8 +191,8 @@ protected:
     }
     void SetUp() override
     {
-        if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "no session bus";
+        if (!privateSession())
+            GTEST_SKIP() << "needs the private session bus and display of the desktop-session test run";
         resetMethodChannels();
     }
     void TearDown() override { resetMethodChannels(); }
@@ -195,7 +201,7 @@ protected:
     static QString lastStatusItem()
     {
         QString service;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             const QStringList items = watcher->items();
             if (!items.isEmpty())
                 service = items.last();

@@ -266,7 +266,9 @@ TEST_F(DesktopAppServiceTest, AFailedMenuIsSentAgainAndAnUnknownLoginStateHidesI
 
     // The clock tick builds the very same menu: it goes out this time.
     clock.advance(DesktopAppService::kClockInterval);
-    ASSERT_TRUE(flushMenu());
+    clock.advance(DesktopAppService::kMenuDebounce);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray.menuUpdates == 1; }, 5000));
+    EXPECT_EQ(menuCalls, 2);
     EXPECT_EQ(menuKeys(), (QStringList{"sync_status", "sync_now", "-", "notifications", "-", "settings", "quit"}));
     runTask(service->setLaunchAtLogin(true)); // nothing to switch
     EXPECT_EQ(service->launchAtLogin(), LaunchAtLoginState::unsupported);
@@ -332,7 +334,7 @@ TEST_F(DesktopAppServiceTest, TheSettingsSectionFollowsTheService)
     EXPECT_TRUE(panel->launchSwitch()->value()); // switched on by the first start
     EXPECT_TRUE(panel->launchSwitch()->isActive());
     EXPECT_FALSE(panel->approvalRow()->isVisibleTo(panel));
-    EXPECT_EQ(panel->notificationsSwitch()->description(),
+    EXPECT_EQ(panel->notificationsHelp()->text(),
               "Tant que Pelvaro tourne (même fenêtre fermée), les nouveautés sont vérifiées toutes les 60 s : "
               "nouvelle facture Peppol, paiement reçu, message, nouvelle connexion…");
     EXPECT_TRUE(panel->testButton()->isActive());
@@ -359,7 +361,7 @@ TEST_F(DesktopAppServiceTest, TheSettingsSectionFollowsTheService)
     bindScriptedHost(QStringLiteral("unknown"));
     runTask(service->handleMenuAction("login_item_changed"));
     EXPECT_FALSE(panel->launchSwitch()->isActive());
-    EXPECT_EQ(panel->launchSwitch()->description(), "Nécessite macOS 13 ou plus récent.");
+    EXPECT_EQ(panel->launchHelp()->text(), "Nécessite macOS 13 ou plus récent.");
 }
 
 TEST_F(DesktopAppServiceTest, TheSettingsPanelShowsTheSyncError)

@@ -2,6 +2,7 @@
 
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"
+#include "core/async/copied.h"
 #include "core/async/detach.h"
 #include "core/badges/quote_requests_flags.h"
 #include "core/clock.h"
@@ -445,7 +446,8 @@ QCoro::Task<std::optional<QDateTime>> MenuBadges::markTransactionsSeen()
         if (_shopId == shop && previous)
             transactionsSeenAt = previous;
     }
-    co_return transactionsSeenAt;
+    // A copy: the promise would move out of the member.
+    co_return copied(transactionsSeenAt);
 }
 
 std::optional<MenuBadge> MenuBadges::badgeFor(const QString &slug, const QStringList &children,

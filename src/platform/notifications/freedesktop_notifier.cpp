@@ -48,7 +48,10 @@ bool FreedesktopNotifier::_serviceRegistered() const
 {
     if (!_bus.isConnected() || !_bus.interface())
         return false;
-    return _bus.interface()->isServiceRegistered(iface()).value();
+    if (_bus.interface()->isServiceRegistered(iface()).value())
+        return true;
+    // Many desktops start their notification daemon on the first call.
+    return _bus.interface()->activatableServiceNames().value().contains(iface());
 }
 
 bool FreedesktopNotifier::available() const

@@ -248,6 +248,11 @@ QCoro::Task<void> DesktopAppService::_sendMenu()
     }
 }
 
+DesktopSyncStatus *DesktopAppService::syncStatus() const
+{
+    return _sync.data();
+}
+
 bool DesktopAppService::syncing() const
 {
     return _syncBusy || (_sync && _sync->running());

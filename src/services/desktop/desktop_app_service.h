@@ -102,7 +102,7 @@ public:
     const std::optional<QString> &syncError() const { return _syncError; }
     const QString &lastMenuSignature() const { return _lastMenuSignature; }
     NotificationsService &notifications() const { return _notifications; }
-    DesktopSyncStatus *syncStatus() const { return _sync.data(); }
+    DesktopSyncStatus *syncStatus() const;
     bool signedIn() const { return _signedIn(); }
 
 signals:

@@ -81,10 +81,10 @@ DesktopSettingsPanel::DesktopSettingsPanel(DesktopAppService &service, QWidget *
     _scope = textLabel(this);
     root->addWidget(_scope);
 
-    _notificationsBox = new QVBoxLayout;
-    root->addLayout(_notificationsBox);
-    _launchBox = new QVBoxLayout;
-    root->addLayout(_launchBox);
+    _notificationsRow = _switchRow(_notificationsTitle, _notificationsHelp);
+    root->addLayout(_notificationsRow);
+    _launchRow = _switchRow(_launchTitle, _launchHelp);
+    root->addLayout(_launchRow);
 
     _approval = new QWidget(this);
     auto *approval = new QHBoxLayout(_approval);
@@ -157,6 +157,10 @@ void DesktopSettingsPanel::_restyle()
     // At most three lines of the error.
     _error->setMaximumHeight(3 * QFontMetrics(_error->font()).lineSpacing());
     paint(_scope, PvText::xs(theme.textSecondary));
+    paint(_notificationsTitle, PvText::sm(theme.text, 500));
+    paint(_notificationsHelp, PvText::xs(theme.textSecondary));
+    paint(_launchTitle, PvText::sm(theme.text, 500));
+    paint(_launchHelp, PvText::xs(theme.textSecondary));
     paint(_approvalText, PvText::xs(theme.textSecondary));
     paint(_closing, PvText::xs(theme.textSecondary));
     switch (_icon) {
@@ -172,23 +176,39 @@ void DesktopSettingsPanel::_restyle()
     }
 }
 
-void DesktopSettingsPanel::_placeSwitch(QVBoxLayout *box, PvSwitch *&current, QString &key, const QString &newKey,
-                                        PvSwitch *made)
+QHBoxLayout *DesktopSettingsPanel::_switchRow(QLabel *&title, QLabel *&help)
 {
-    // A switch's text and whether it reacts are fixed when it is made: it is
-    // replaced only when one of them changes.
-    if (current && key == newKey) {
-        delete made;
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    title = textLabel(this);
+    help = textLabel(this);
+    texts->addWidget(title);
+    texts->addWidget(help);
+    row->addLayout(texts, 1);
+    return row;
+}
+
+void DesktopSettingsPanel::_placeSwitch(QHBoxLayout *row, PvSwitch *&current, std::optional<bool> &active,
+                                        bool nowActive, bool value, std::function<void(bool)> onChanged,
+                                        const QString &name)
+{
+    // Whether a switch reacts is fixed when it is made: it is replaced only
+    // when that changes.
+    if (current && active == nowActive) {
+        current->setValue(value);
+        current->setAccessibleName(name);
         return;
     }
     if (current) {
-        box->removeWidget(current);
+        row->removeWidget(current);
         current->deleteLater();
     }
-    current = made;
-    key = newKey;
-    made->setParent(this);
-    box->addWidget(made);
+    active = nowActive;
+    current = new PvSwitch(value, nowActive ? std::move(onChanged) : std::function<void(bool)>(), {}, this);
+    current->setAccessibleName(name);
+    row->addWidget(current, 0, Qt::AlignVCenter);
 }
 
 void DesktopSettingsPanel::_refresh()
@@ -219,48 +239,33 @@ void DesktopSettingsPanel::_refresh()
         "Données de l’entreprise et pièces jointes disponibles hors ligne, chiffres des widgets et notifications."));
 
     const bool notificationsOn = service.notifications().enabled();
-    const QString notificationsHelp =
+    _notificationsTitle->setText(pv::tr("Notifications activées"));
+    _notificationsHelp->setText(
         PushService::registeredToken()
-            ? QStringLiteral(PV_TR_NOOP("Reçues par push Apple, même quand l’app est fermée."))
-            : QStringLiteral(PV_TR_NOOP("Tant que Pelvaro tourne (même fenêtre fermée), les nouveautés sont vérifiées "
-                                        "toutes les 60 s : nouvelle facture Peppol, paiement reçu, message, nouvelle "
-                                        "connexion…"));
-    if (_notificationsSwitch && _notificationsKey == notificationsHelp) {
-        _notificationsSwitch->setValue(notificationsOn);
-    } else {
-        _placeSwitch(_notificationsBox, _notificationsSwitch, _notificationsKey, notificationsHelp,
-                     new PvSwitch(
-                         notificationsOn,
-                         [self](bool on) {
-                             if (self && self->_service)
-                                 detach(self->_service->setNotificationsEnabled(on),
-                                        QStringLiteral("desktop notifications switch"));
-                         },
-                         PvSwitchOptions{.label = QStringLiteral(PV_TR_NOOP("Notifications activées")),
-                                         .description = notificationsHelp}));
-    }
+            ? pv::tr("Reçues par push Apple, même quand l’app est fermée.")
+            : pv::tr("Tant que Pelvaro tourne (même fenêtre fermée), les nouveautés sont vérifiées toutes les 60 s : "
+                     "nouvelle facture Peppol, paiement reçu, message, nouvelle connexion…"));
+    _placeSwitch(
+        _notificationsRow, _notificationsSwitch, _notificationsActive, true, notificationsOn,
+        [self](bool on) {
+            if (self && self->_service)
+                detach(self->_service->setNotificationsEnabled(on), QStringLiteral("desktop notifications switch"));
+        },
+        _notificationsTitle->text());
 
     const LaunchAtLoginState state = service.launchAtLogin();
     const bool supported = state != LaunchAtLoginState::unsupported;
-    const bool launchOn = state == LaunchAtLoginState::enabled || state == LaunchAtLoginState::requiresApproval;
-    const QString launchHelp =
-        supported ? QStringLiteral(PV_TR_NOOP("Pelvaro s’ouvre automatiquement à l’ouverture de votre session."))
-                  : QStringLiteral(PV_TR_NOOP("Nécessite macOS 13 ou plus récent."));
-    if (_launchSwitch && _launchKey == launchHelp) {
-        _launchSwitch->setValue(launchOn);
-    } else {
-        std::function<void(bool)> onChanged;
-        if (supported) {
-            onChanged = [self](bool on) {
-                if (self && self->_service)
-                    detach(self->_service->setLaunchAtLogin(on), QStringLiteral("launch at login switch"));
-            };
-        }
-        _placeSwitch(_launchBox, _launchSwitch, _launchKey, launchHelp,
-                     new PvSwitch(launchOn, std::move(onChanged),
-                                  PvSwitchOptions{.label = QStringLiteral(PV_TR_NOOP("Ouvrir au démarrage de la session")),
-                                                  .description = launchHelp}));
-    }
+    _launchTitle->setText(pv::tr("Ouvrir au démarrage de la session"));
+    _launchHelp->setText(supported ? pv::tr("Pelvaro s’ouvre automatiquement à l’ouverture de votre session.")
+                                   : pv::tr("Nécessite macOS 13 ou plus récent."));
+    _placeSwitch(
+        _launchRow, _launchSwitch, _launchActive, supported,
+        state == LaunchAtLoginState::enabled || state == LaunchAtLoginState::requiresApproval,
+        [self](bool on) {
+            if (self && self->_service)
+                detach(self->_service->setLaunchAtLogin(on), QStringLiteral("launch at login switch"));
+        },
+        _launchTitle->text());
 
     _approval->setVisible(state == LaunchAtLoginState::requiresApproval);
     _approvalText->setText(pv::tr("À autoriser dans Réglages Système › Général › Ouverture."));

@@ -3,8 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
 class QLabel;
-class QVBoxLayout;
 
 namespace pv {
 
@@ -38,7 +41,9 @@ public:
     QLabel *errorLabel() const { return _error; }
     PvButton *syncButton() const { return _syncButton; }
     PvSwitch *notificationsSwitch() const { return _notificationsSwitch; }
+    QLabel *notificationsHelp() const { return _notificationsHelp; }
     PvSwitch *launchSwitch() const { return _launchSwitch; }
+    QLabel *launchHelp() const { return _launchHelp; }
     QWidget *approvalRow() const { return _approval; }
     PvButton *testButton() const { return _testButton; }
     PvButton *quitButton() const { return _quitButton; }
@@ -49,7 +54,9 @@ protected:
 private:
     void _refresh();
     void _restyle();
-    void _placeSwitch(QVBoxLayout *box, PvSwitch *&current, QString &key, const QString &newKey, PvSwitch *made);
+    QHBoxLayout *_switchRow(QLabel *&title, QLabel *&help);
+    void _placeSwitch(QHBoxLayout *row, PvSwitch *&current, std::optional<bool> &active, bool nowActive, bool value,
+                      std::function<void(bool)> onChanged, const QString &name);
 
     QPointer<DesktopAppService> _service;
     SyncIcon _icon = SyncIcon::synchronised;
@@ -59,12 +66,16 @@ private:
     PvButton *_syncButton = nullptr;
     QLabel *_error = nullptr;
     QLabel *_scope = nullptr;
-    QVBoxLayout *_notificationsBox = nullptr;
+    QHBoxLayout *_notificationsRow = nullptr;
+    QLabel *_notificationsTitle = nullptr;
+    QLabel *_notificationsHelp = nullptr;
     PvSwitch *_notificationsSwitch = nullptr;
-    QString _notificationsKey;
-    QVBoxLayout *_launchBox = nullptr;
+    std::optional<bool> _notificationsActive;
+    QHBoxLayout *_launchRow = nullptr;
+    QLabel *_launchTitle = nullptr;
+    QLabel *_launchHelp = nullptr;
     PvSwitch *_launchSwitch = nullptr;
-    QString _launchKey;
+    std::optional<bool> _launchActive;
     QWidget *_approval = nullptr;
     QLabel *_approvalText = nullptr;
     PvButton *_approvalButton = nullptr;

@@ -184,4 +184,41 @@ TEST_F(MenuBadgesTest, QuoteRequestsFollowTheFlags)
     EXPECT_EQ(badges->quoteRequestsUnread, 0);
 }
 
+TEST_F(MenuBadgesTest, MarkingTransactionsSeenKeepsTheMarkAndRepeatsAFailedPost)
+{
+    route("GET", "/transactions/seen", Json{{"unseen", 6}});
+    int seenPosts = 0;
+    bool seenFails = true;
+    server.addRoute("POST", "/transactions/seen", [&](const StandinRequest &) {
+        ++seenPosts;
+        if (seenFails)
+            return StandinResponse::json(200, Json{{"success", false}});
+        return StandinResponse::json(200, Json{{"success", true}, {"previous_seen_at", "2026-01-14T08:30:00Z"}});
+    });
+    signIn();
+    badges->start();
+    ASSERT_TRUE(advanceAndWaitForRefresh(MenuBadges::kScheduleDelay));
+    EXPECT_EQ(badges->unseenTransactions, 6);
+
+    // "success" false: the mark is not taken and the POST stays due.
+    EXPECT_FALSE(runTask(badges->markTransactionsSeen()));
+    EXPECT_EQ(badges->unseenTransactions, 0);
+    EXPECT_TRUE(badges->seenPostPending);
+    // The POST is a write under "/transactions": the refresh 2 s later repeats
+    // it first; until it succeeds the server's count is not taken.
+    ASSERT_TRUE(advanceAndWaitForRefresh(MenuBadges::kAfterWriteDelay));
+    EXPECT_EQ(seenPosts, 2);
+    EXPECT_EQ(badges->unseenTransactions, 0);
+
+    seenFails = false;
+    const std::optional<QDateTime> seenAt = runTask(badges->markTransactionsSeen());
+    const QDateTime expected(QDate(2026, 1, 14), QTime(8, 30), Qt::UTC);
+    ASSERT_TRUE(seenAt);
+    EXPECT_EQ(*seenAt, expected);
+    // The answer is a copy: the badges keep their own mark.
+    ASSERT_TRUE(badges->transactionsSeenAt);
+    EXPECT_EQ(*badges->transactionsSeenAt, expected);
+    EXPECT_FALSE(badges->seenPostPending);
+}
+
 } // namespace pv::test

@@ -206,6 +206,8 @@ PvCard::PvCard(QWidget *child, PvCardOptions options, QWidget *parent) : QWidget
 
 // ---- Gradient card ------------------------------------------------------------
 
+QMargins PvGradientCard::shadowRoom() const { return _o.shadow ? QMargins(10, 4, 10, 18) : QMargins(); }
+
 QLinearGradient pvBoxGradient(const QList<QColor> &colors, bool diagonal, const QList<qreal> &stops)
 {
     QLinearGradient g(QPointF(0, 0), diagonal ? QPointF(1, 1) : QPointF(1, 0));
@@ -221,7 +223,7 @@ PvGradientCard::PvGradientCard(QWidget *child, PvGradientCardOptions options, QW
     : QWidget(parent), _o(std::move(options))
 {
     auto *lay = new QVBoxLayout(this);
-    const QMargins room = _o.shadow ? QMargins(4, 0, 4, 10) : QMargins();
+    const QMargins room = shadowRoom();
     lay->setContentsMargins(_o.padding + room);
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, white());
@@ -241,11 +243,11 @@ void PvGradientCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QMargins room = _o.shadow ? QMargins(4, 0, 4, 10) : QMargins();
-    const QRectF box = QRectF(rect()).marginsRemoved(QMarginsF(room));
+    const QRectF box = QRectF(rect()).marginsRemoved(QMarginsF(shadowRoom()));
     const QPainterPath path = pvRoundedPath(box, _o.radius);
+    // The glow is kept inside the card's own room, so it never ends in a hard edge.
     if (_o.shadow)
-        pvPaintShadow(p, path, PvFixed::color(PvFixed::glow), QPointF(0, 8), 24);
+        pvPaintShadow(p, path, PvFixed::color(PvFixed::glow), QPointF(0, 6), 10);
     p.fillPath(path, _o.gradient);
 }
 
@@ -493,7 +495,14 @@ int PvStatBlock::heightForWidth(int width) const
 
 QSize PvStatBlock::sizeHint() const { return QSize(int(_min * _cells.size()), heightForWidth(int(_min * _cells.size()))); }
 
-void PvStatBlock::resizeEvent(QResizeEvent *) { place(); }
+void PvStatBlock::resizeEvent(QResizeEvent *)
+{
+    // More rows at a narrower width: ask the layout for the room they need.
+    const int h = heightForWidth(width());
+    if (minimumHeight() != h)
+        setMinimumHeight(h);
+    place();
+}
 
 void PvStatBlock::place()
 {

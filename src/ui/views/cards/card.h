@@ -118,6 +118,8 @@ class PvGradientCard : public QWidget
 public:
     PvGradientCard(QWidget *child, PvGradientCardOptions options, QWidget *parent = nullptr);
     const PvGradientCardOptions &options() const { return _o; }
+    // Room kept around the card for its glow.
+    QMargins shadowRoom() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;

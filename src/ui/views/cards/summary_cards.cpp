@@ -317,7 +317,13 @@ QSize PvSummaryCards::sizeHint() const
     return QSize(w, heightForWidth(w));
 }
 
-void PvSummaryCards::resizeEvent(QResizeEvent *) { place(); }
+void PvSummaryCards::resizeEvent(QResizeEvent *)
+{
+    const int h = heightForWidth(width());
+    if (minimumHeight() != h)
+        setMinimumHeight(h);
+    place();
+}
 
 void PvSummaryCards::place()
 {

@@ -108,7 +108,12 @@ int PvFormGrid::layoutFor(int width, bool apply)
 int PvFormGrid::heightForWidth(int width) const { return const_cast<PvFormGrid *>(this)->layoutFor(width, false); }
 QSize PvFormGrid::sizeHint() const { return QSize(600, heightForWidth(600)); }
 QSize PvFormGrid::minimumSizeHint() const { return QSize(100, 0); }
-void PvFormGrid::resizeEvent(QResizeEvent *) { layoutFor(width(), true); }
+void PvFormGrid::resizeEvent(QResizeEvent *)
+{
+    const int h = layoutFor(width(), true);
+    if (minimumHeight() != h)
+        setMinimumHeight(h);
+}
 
 // ---- Inline pieces ------------------------------------------------------------
 

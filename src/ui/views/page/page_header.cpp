@@ -165,6 +165,7 @@ void PvPageHeader::build()
     }
     if (_o.embedded) {
         root->addWidget(content);
+        limitActions();
         return;
     }
     PvCardFrame::Look look;
@@ -180,9 +181,12 @@ void PvPageHeader::build()
         fv->addWidget(new Strip(_o.toolbar));
     }
     root->addWidget(frame);
+    limitActions();
 }
 
-void PvPageHeader::resizeEvent(QResizeEvent *)
+void PvPageHeader::resizeEvent(QResizeEvent *) { limitActions(); }
+
+void PvPageHeader::limitActions()
 {
     // The actions wrap onto more lines rather than squeeze the title.
     if (_actions && !_reduced && PvBreakpoint::of(this) != PvBreakpoint::mobile) {

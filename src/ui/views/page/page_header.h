@@ -50,6 +50,7 @@ protected:
 
 private:
     void build();
+    void limitActions();
     QString _titleSource;
     PvPageHeaderOptions _o;
     bool _built = false;
