@@ -18,12 +18,12 @@ namespace pv {
 
 namespace {
 
-struct SizeSpec
+struct SizeMetrics
 {
     qreal height, padding, label, icon, iconOnly;
 };
 
-SizeSpec spec(PvButtonSize size)
+SizeMetrics sizeMetrics(PvButtonSize size)
 {
     switch (size) {
     case PvButtonSize::sm: return {32, 12, 12, 12, 13};
@@ -126,7 +126,7 @@ qreal PvButton::height() const
     if (_options.variant != PvButtonVariant::link)
         if (auto row = PvControlHeight::of(this))
             return *row;
-    return spec(_options.size).height;
+    return sizeMetrics(_options.size).height;
 }
 
 bool PvButton::iconOnlyMode() const
@@ -164,7 +164,7 @@ bool PvButton::event(QEvent *event)
 
 QSize PvButton::sizeHint() const
 {
-    const SizeSpec s = spec(_options.size);
+    const SizeMetrics s = sizeMetrics(_options.size);
     const qreal h = height();
     if (iconOnlyMode())
         return QSize(qCeil(h), qCeil(h));
@@ -241,7 +241,7 @@ void PvButton::paintEvent(QPaintEvent *)
     const PvTheme &t = PvTheme::of(this);
     const bool enabled = isActive();
     const Look l = look(_hover->hovered(), _hover->pressed());
-    const SizeSpec s = spec(_options.size);
+    const SizeMetrics s = sizeMetrics(_options.size);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

@@ -237,7 +237,7 @@ TEST_F(ChromeTest, AlertSlotGoesAfterTheChipsOrFirst)
     delete slot;
 }
 
-TEST_F(ChromeTest, DISABLED_PageHeaderActionsAndEmbeddedForm)
+TEST_F(ChromeTest, PageHeaderActionsAndEmbeddedForm)
 {
     auto *header = place(new PvPageHeader(QStringLiteral("Clients"),
                                           {.subtitle = QStringLiteral("Vos clients"),

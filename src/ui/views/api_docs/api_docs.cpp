@@ -9,6 +9,7 @@
 #include "ui/views/cards/card.h"
 #include "ui/views/layout/hairline.h"
 #include "ui/views/layout/layout_primitives.h"
+#include "ui/views/layout/view_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,15 +70,11 @@ ApiDocSection::ApiDocSection(PvIconData icon, const QString &title, const QStrin
 {
     _turn->setValue(_open ? 1 : 0);
     auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto *v = pvColumnLayout(content);
     _header = new SectionHeader(icon, title, summary, this, _turn);
     v->addWidget(_header);
     _bodyHolder = new QWidget;
-    auto *bv = new QVBoxLayout(_bodyHolder);
-    bv->setContentsMargins(0, 0, 0, 0);
-    bv->setSpacing(0);
+    auto *bv = pvColumnLayout(_bodyHolder);
     bv->addWidget(new PvHairline);
     auto *pad = new QWidget;
     auto *pv = new QVBoxLayout(pad);

@@ -10,6 +10,7 @@
 #include "ui/components/hover.h"
 #include "ui/components/label.h"
 #include "ui/components/paint_utils.h"
+#include "ui/views/layout/view_parts.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -228,9 +229,7 @@ PvSearchFilterBar::PvSearchFilterBar(QWidget *search, QList<QWidget *> filters, 
                                      const QString &info, QWidget *parent)
     : QWidget(parent), _search(search), _filters(std::move(filters)), _height(height), _gap(gap)
 {
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    pvColumnLayout(this, 6);
     if (!info.isEmpty()) {
         _info = new PvLabel(info, [](const PvTheme &t) { return PvText::xs(t.textMuted); });
         _info->setObjectName(QStringLiteral("search-filter-bar-info"));

@@ -12,6 +12,7 @@
 #include "ui/components/paint_utils.h"
 #include "ui/views/cards/stat_number.h"
 #include "ui/views/layout/hairline.h"
+#include "ui/views/layout/view_parts.h"
 #include "ui/views/view_palette.h"
 
 #include <QHBoxLayout>
@@ -296,9 +297,7 @@ QWidget *figure(const std::optional<double> &numeric, const std::function<QStrin
 PvKpiCard::PvKpiCard(PvKpiCardOptions options, QWidget *parent) : QWidget(parent), _o(std::move(options))
 {
     auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto *v = pvColumnLayout(content);
     auto *top = new QHBoxLayout;
     top->setSpacing(14);
     top->addWidget(new IconDisc(_o.icon, 46, 18));
@@ -347,18 +346,9 @@ PvKpiCard::PvKpiCard(PvKpiCardOptions options, QWidget *parent) : QWidget(parent
 
 QWidget *PvKpiCard::skeleton(const QLinearGradient &gradient, std::optional<qreal> height)
 {
-    const auto bone = [](std::optional<qreal> w, qreal h, bool circle = false) {
-        PvSkeletonOptions o;
-        o.width = w;
-        o.height = h;
-        o.circle = circle;
-        o.translucent = true;
-        return new PvSkeleton(o);
-    };
+    const auto bone = [](std::optional<qreal> w, qreal h, bool circle = false) { return pvBone(w, h, circle, true); };
     auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto *v = pvColumnLayout(content);
     auto *top = new QHBoxLayout;
     top->setSpacing(14);
     top->addWidget(bone(46, 46, true));

@@ -15,6 +15,7 @@
 #include "ui/components/paint_utils.h"
 #include "ui/views/cards/card.h"
 #include "ui/views/layout/hairline.h"
+#include "ui/views/layout/view_parts.h"
 #include "ui/views/view_palette.h"
 
 #include <QHBoxLayout>
@@ -303,9 +304,7 @@ QWidget *gradientIconBox(PvIconData icon, qreal iconSize)
 QWidget *cardHeader(const PvListCardOptions &o)
 {
     auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto *v = pvColumnLayout(w);
     auto *h = new QHBoxLayout;
     h->setContentsMargins(12, 8, 12, 8);
     h->setSpacing(8);
@@ -364,9 +363,7 @@ private:
 PvListCard::PvListCard(PvListCardOptions o, QWidget *parent) : QWidget(parent)
 {
     auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto *v = pvColumnLayout(content);
     v->addWidget(cardHeader(o));
     if (o.body) {
         _area = o.body;
@@ -395,16 +392,9 @@ std::pair<qreal, qreal> pvListSkeletonBars(int i) { return {90.0 + (37 * i) % 70
 
 PvListCardSkeleton::PvListCardSkeleton(int rows, bool ranked, QWidget *parent) : QWidget(parent)
 {
-    const auto bone = [](std::optional<qreal> w, qreal h) {
-        PvSkeletonOptions o;
-        o.width = w;
-        o.height = h;
-        return new PvSkeleton(o);
-    };
+    const auto bone = [](std::optional<qreal> w, qreal h) { return pvBone(w, h); };
     auto *content = new QWidget;
-    auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto *v = pvColumnLayout(content);
     auto *head = new QHBoxLayout;
     head->setContentsMargins(12, 8, 12, 8);
     head->setSpacing(8);
@@ -494,9 +484,7 @@ private:
 QWidget *column(QWidget *first, QLayout *second)
 {
     auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(1);
+    auto *v = pvColumnLayout(w, 1);
     v->addWidget(first);
     v->addLayout(second);
     return w;

@@ -2,6 +2,7 @@
 
 #include "ui/components/count_up.h"
 #include "ui/components/paint_utils.h"
+#include "ui/views/layout/view_parts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -106,10 +107,7 @@ QString PvStatNumber::format(double x) const
 
 PvInstantValues::PvInstantValues(bool instant, QWidget *child, QWidget *parent) : QWidget(parent), _instant(instant)
 {
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    if (child)
-        lay->addWidget(child);
+    pvHoldChild(this, child);
 }
 
 bool PvInstantValues::of(const QWidget *widget)
@@ -196,10 +194,7 @@ void PvStatBar::paintEvent(QPaintEvent *)
 
 PvStatCardMotion::PvStatCardMotion(QWidget *child, QWidget *parent) : QWidget(parent)
 {
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    if (child)
-        lay->addWidget(child);
+    pvHoldChild(this, child);
 }
 
 } // namespace pv

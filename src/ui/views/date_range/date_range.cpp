@@ -15,6 +15,7 @@
 #include "ui/components/paint_utils.h"
 #include "ui/components/popover.h"
 #include "ui/views/calendar/range_calendar.h"
+#include "ui/views/layout/view_parts.h"
 #include "ui/views/view_palette.h"
 
 #include <QGridLayout>
@@ -373,9 +374,7 @@ PvDateRangePicker::PvDateRangePicker(PvDateRangePickerOptions options, QWidget *
 
     const bool phone = PvBreakpoint::of(parent) == PvBreakpoint::mobile;
     const int pad = phone ? 14 : 20;
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
+    auto *lay = pvColumnLayout(this);
 
     // Header: icon, title, close.
     auto *header = new QWidget;

@@ -17,6 +17,7 @@
 #include "ui/components/overlay_host.h"
 #include "ui/components/paint_utils.h"
 #include "ui/files/save_files.h"
+#include "ui/views/layout/view_parts.h"
 #include "ui/views/view_palette.h"
 
 #include <QHBoxLayout>
@@ -528,9 +529,7 @@ void PvExportDialog::rebuildView()
     delete _view;
     _view = new QWidget(this);
     layout()->addWidget(_view);
-    auto *v = new QVBoxLayout(_view);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto *v = pvColumnLayout(_view);
     auto *hero = new Hero(_state, _format, _view);
     v->addWidget(hero, 0, Qt::AlignHCenter);
     v->addSpacing(20);

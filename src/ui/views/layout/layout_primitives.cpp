@@ -11,6 +11,7 @@
 #include "ui/components/label.h"
 #include "ui/components/paint_utils.h"
 #include "ui/views/layout/hairline.h"
+#include "ui/views/layout/view_parts.h"
 #include "ui/views/view_palette.h"
 
 #include <QHBoxLayout>
@@ -27,10 +28,7 @@ namespace pv {
 
 PvFormSpan::PvFormSpan(QWidget *child, QWidget *parent) : QWidget(parent), _child(child)
 {
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    if (child)
-        lay->addWidget(child);
+    pvHoldChild(this, child);
 }
 
 int pvFormGridColumns(qreal width, int columns, qreal collapseBelow)
@@ -392,9 +390,7 @@ PvSettingsNav::PvSettingsNav(QList<PvSettingsNavEntry> entries, const QString &s
                              std::function<void(QString)> onSelect, QWidget *header, QMargins padding, QWidget *parent)
     : QWidget(parent), _selected(selectedId)
 {
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    auto *v = pvColumnLayout(this);
     if (header) {
         auto *wrap = new QWidget;
         auto *w = new QVBoxLayout(wrap);
@@ -543,10 +539,7 @@ void PvSettingsRow::paintEvent(QPaintEvent *)
 
 PvShellFrame::PvShellFrame(QWidget *child, QWidget *parent) : QWidget(parent)
 {
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    if (child)
-        lay->addWidget(child);
+    pvHoldChild(this, child);
 }
 
 bool PvShellFrame::applied(const QWidget *widget)
@@ -563,10 +556,7 @@ int PvShellCard::sideInset(qreal screenWidth) { return screenWidth >= 1024 ? 24 
 
 PvShellCard::PvShellCard(QWidget *child, QWidget *parent) : QWidget(parent), _child(child)
 {
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    if (child)
-        lay->addWidget(child);
+    pvHoldChild(this, child);
 }
 
 void PvShellCard::showEvent(QShowEvent *) { apply(); }
@@ -603,10 +593,7 @@ void PvShellCard::paintEvent(QPaintEvent *)
 
 PvListAlertScope::PvListAlertScope(QWidget *alert, QWidget *child, QWidget *parent) : QWidget(parent), _alert(alert)
 {
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    if (child)
-        lay->addWidget(child);
+    pvHoldChild(this, child);
 }
 
 void PvListAlertScope::setAlert(QWidget *alert)

@@ -9,6 +9,7 @@
 #include "ui/components/motion.h"
 #include "ui/components/paint_utils.h"
 #include "ui/views/cards/card.h"
+#include "ui/views/layout/view_parts.h"
 #include "ui/views/phone/mobile_form_style.h"
 
 #include <QGraphicsOpacityEffect>
@@ -337,9 +338,7 @@ void PvMobileProgress::paintEvent(QPaintEvent *)
 
 PvMobileSkeletonList::PvMobileSkeletonList(int count, int lines, QWidget *parent) : QWidget(parent)
 {
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    auto *v = pvColumnLayout(this, 10);
     for (int i = 0; i < count; ++i) {
         PvCardOptions co;
         co.padding = QMargins(16, 16, 16, 16);
@@ -350,10 +349,7 @@ PvMobileSkeletonList::PvMobileSkeletonList(int count, int lines, QWidget *parent
 
 PvMobileAppear::PvMobileAppear(QWidget *child, int delayMs, QWidget *parent) : QWidget(parent), _delay(delayMs)
 {
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    if (child)
-        lay->addWidget(child);
+    pvHoldChild(this, child);
     if (PvMotion::reduced())
         return;
     auto *fade = new QGraphicsOpacityEffect(this);

@@ -2,6 +2,7 @@
 
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_theme.h"
+#include "ui/views/layout/view_parts.h"
 #include "ui/views/view_palette.h"
 
 #include <QVBoxLayout>
@@ -10,10 +11,7 @@ namespace pv {
 
 PvMobileFormStyle::PvMobileFormStyle(QWidget *child, QWidget *parent) : QWidget(parent)
 {
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    if (child)
-        lay->addWidget(child);
+    pvHoldChild(this, child);
 }
 
 bool PvMobileFormStyle::of(const QWidget *widget)

@@ -9,6 +9,7 @@
 #include "ui/components/overlay_host.h"
 #include "ui/components/paint_utils.h"
 #include "ui/views/layout/layout_primitives.h"
+#include "ui/views/layout/view_parts.h"
 #include "ui/views/phone/mobile_controls.h"
 #include "ui/views/phone/mobile_form_style.h"
 
@@ -27,10 +28,7 @@ namespace pv {
 PvMobileShellTitle::PvMobileShellTitle(const QString &title, const QString &destination, QWidget *child, QWidget *parent)
     : QWidget(parent), _title(title), _destination(destination)
 {
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    if (child)
-        lay->addWidget(child);
+    pvHoldChild(this, child);
 }
 
 void PvMobileShellTitle::setTitle(const QString &title)
@@ -197,10 +195,7 @@ bool PvMobileShellTitle::sameTitle(const QString &a, const QString &b)
 PvMobileTabBarScope::PvMobileTabBarScope(std::optional<qreal> extent, QWidget *child, QWidget *parent)
     : QWidget(parent), _extent(extent)
 {
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    if (child)
-        lay->addWidget(child);
+    pvHoldChild(this, child);
 }
 
 std::optional<qreal> PvMobileTabBarScope::extentOf(const QWidget *widget)
@@ -282,6 +277,16 @@ QWidget *veil()
     return v;
 }
 
+// A phone page: the page background, a column that the page fills later.
+void pageSurface(QWidget *page)
+{
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, PvTheme::of(page).background);
+    page->setPalette(pal);
+    pvColumnLayout(page);
+}
+
 QScrollArea *scrollOf(QWidget *content)
 {
     auto *scroll = new QScrollArea;
@@ -299,13 +304,7 @@ QScrollArea *scrollOf(QWidget *content)
 PvMobileListPage::PvMobileListPage(PvMobileListPageOptions options, QWidget *parent)
     : QWidget(parent), _o(std::move(options))
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, PvTheme::of(this).background);
-    setPalette(pal);
-    new QVBoxLayout(this);
-    layout()->setContentsMargins(0, 0, 0, 0);
-    layout()->setSpacing(0);
+    pageSurface(this);
 }
 
 void PvMobileListPage::showEvent(QShowEvent *)
@@ -448,13 +447,7 @@ qreal PvMobileDetailPage::listBottomPadding(bool hasBar, std::optional<qreal> ex
 PvMobileDetailPage::PvMobileDetailPage(PvMobileDetailPageOptions options, QWidget *parent)
     : QWidget(parent), _o(std::move(options))
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, PvTheme::of(this).background);
-    setPalette(pal);
-    new QVBoxLayout(this);
-    layout()->setContentsMargins(0, 0, 0, 0);
-    layout()->setSpacing(0);
+    pageSurface(this);
 }
 
 void PvMobileDetailPage::showEvent(QShowEvent *)

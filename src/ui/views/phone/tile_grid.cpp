@@ -8,6 +8,7 @@
 #include "ui/components/motion.h"
 #include "ui/components/paint_utils.h"
 #include "ui/views/layout/layout_primitives.h"
+#include "ui/views/layout/view_parts.h"
 #include "ui/views/view_palette.h"
 
 #include <QHBoxLayout>
@@ -85,9 +86,7 @@ PvMobileTileGrid::PvMobileTileGrid(QList<PvTile> tiles, std::function<void(QStri
                                    QWidget *parent)
     : QWidget(parent)
 {
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    auto *v = pvColumnLayout(this, 10);
     if (header) {
         v->addWidget(header);
         v->addSpacing(8); // 18 in all with the spacing

@@ -8,6 +8,7 @@
 #include "ui/components/modal.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/toggles.h"
+#include "ui/views/layout/view_parts.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -85,9 +86,7 @@ PvColumnOptionsBody::PvColumnOptionsBody(const std::vector<std::pair<PvColumnOpt
         _items << option;
         _visible.insert(option.id, visible);
     }
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
+    auto *lay = pvColumnLayout(this);
     _count = new PvLabel(QString(), [](const PvTheme &t) { return PvText::xs(t.textMuted); });
     lay->addWidget(_count);
     lay->addSpacing(6);
@@ -98,9 +97,7 @@ PvColumnOptionsBody::PvColumnOptionsBody(const std::vector<std::pair<PvColumnOpt
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _listContent = new QWidget;
     _listContent->setAutoFillBackground(false);
-    auto *rows = new QVBoxLayout(_listContent);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    pvColumnLayout(_listContent);
     scroll->setWidget(_listContent);
     scroll->viewport()->setAutoFillBackground(false);
     _list = scroll;
