@@ -7,6 +7,8 @@
 #include "ui/components/icon.h"
 
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -54,7 +56,7 @@ PvErrorScreen::PvErrorScreen(QWidget *parent)
 {
     // Its own direction and surface: the failing part may have provided neither.
     setLayoutDirection(Qt::LeftToRight);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette surface = palette();
     surface.setColor(QPalette::Window, PvFixed::color(PvFixed::gray50));
     surface.setColor(QPalette::WindowText, PvFixed::color(PvFixed::gray900));
@@ -104,7 +106,16 @@ PvErrorScreen::PvErrorScreen(QWidget *parent)
     centre->addWidget(_column, 0, Qt::AlignHCenter);
     centre->addStretch(1);
     scroll->setWidget(content);
+    // QScrollArea turns the content's own fill on; the surface is painted
+    // here once, whatever palette or style sheet the failing tree carries.
+    content->setAutoFillBackground(false);
     _syncButton();
+}
+
+void PvErrorScreen::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), PvFixed::color(PvFixed::gray50));
 }
 
 void PvErrorScreen::_syncButton()
