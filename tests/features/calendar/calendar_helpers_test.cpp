@@ -1,14 +1,12 @@
 #include "core/i18n/pv_i18n.h"
 #include "features/calendar/calendar_shared/calendar_helpers.h"
+#include "support/brussels_time.h"
 #include "support/run_task.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <ctime>
 
 using namespace pv;
 
@@ -18,22 +16,7 @@ namespace {
 class CalendarHelpers : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const char *tz = std::getenv("TZ");
-        _savedTz = tz ? QByteArray(tz) : QByteArray();
-        _hadTz = tz != nullptr;
-        qputenv("TZ", "Europe/Brussels");
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (_hadTz)
-            qputenv("TZ", _savedTz);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
+    pv::test::BrusselsTime _zone;
     static QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0)
     {
         return QDateTime(QDate(y, m, d), QTime(h, min, s));
@@ -45,8 +28,6 @@ protected:
             out << day.date();
         return out;
     }
-    QByteArray _savedTz;
-    bool _hadTz = false;
 };
 
 TEST_F(CalendarHelpers, DayArithmetic)
