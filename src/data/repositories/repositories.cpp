@@ -1,5 +1,8 @@
 #include "data/repositories/repositories.h"
 
+#include <QSet>
+#include <QVariant>
+
 #include "core/api/api_client.h"
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/cloud_repository.h"
@@ -50,6 +53,19 @@
 #include "data/repositories/community_membership.h"
 
 namespace pv {
+
+namespace {
+
+constexpr const char *kProvidedRepositories = "_pv_repositories";
+Repositories *rootRegistry = nullptr;
+
+QSet<const Repositories *> &liveRegistries()
+{
+    static QSet<const Repositories *> live;
+    return live;
+}
+
+} // namespace
 
 // Construction sends nothing and starts no timer: the order does not matter.
 Repositories::Repositories(ApiClient &client)
@@ -108,9 +124,37 @@ Repositories::Repositories(ApiClient &client)
         if (path == QLatin1String(kDefaultShopPath))
             clearCaches();
     });
+    liveRegistries().insert(this);
 }
 
-Repositories::~Repositories() = default;
+Repositories::~Repositories()
+{
+    liveRegistries().remove(this);
+    if (rootRegistry == this)
+        rootRegistry = nullptr;
+}
+
+void Repositories::provideAtRoot(Repositories *repos) { rootRegistry = repos; }
+
+void Repositories::provideTo(QObject *scope)
+{
+    if (scope)
+        scope->setProperty(kProvidedRepositories, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+}
+
+Repositories *Repositories::of(const QObject *context)
+{
+    for (const QObject *at = context; at; at = at->parent()) {
+        const QVariant provided = at->property(kProvidedRepositories);
+        if (!provided.isValid())
+            continue;
+        // A scope may outlive the registry it was given: only a live one counts.
+        auto *repos = reinterpret_cast<Repositories *>(provided.value<quintptr>());
+        if (liveRegistries().contains(repos))
+            return repos;
+    }
+    return rootRegistry;
+}
 
 void Repositories::clearCaches()
 {

@@ -83,6 +83,15 @@ public:
     // is released in the background.
     void clearCaches();
 
+    // ---- Finding the registry from a place in the window --------------------
+    // Makes `repos` the registry provided at the root (the start-up does it).
+    static void provideAtRoot(Repositories *repos);
+    // Provides this registry to `scope` and everything below it.
+    void provideTo(QObject *scope);
+    // The registry provided nearest above `context` (the context itself
+    // included), else the root's; nullptr when none is alive.
+    static Repositories *of(const QObject *context);
+
     ApiClient &api;
 
     // ---- Commercial core ----------------------------------------------------
