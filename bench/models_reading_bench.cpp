@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDateTime>
+
 #include <string>
 
 namespace {
@@ -32,6 +34,23 @@ std::string documentPage()
     }
     pv::Json page = {{"data", rows},
                      {"meta", {{"current_page", 1}, {"last_page", 1}, {"per_page", kRows}, {"total", kRows}}}};
+    return page.dump();
+}
+
+// The same rows, each on its own day and sent at its own time: local-time
+// conversions cannot be shared between rows here.
+std::string distinctDaysDocumentPage()
+{
+    pv::Json page = pv::Json::parse(documentPage());
+    int i = 0;
+    for (pv::Json &row : page["data"]) {
+        const QDate day = QDate(2020, 1, 1).addDays(i);
+        row["date"] = day.toString(Qt::ISODate).toStdString();
+        row["due_date"] = day.addDays(30).toString(Qt::ISODate).toStdString() + "T00:00:00Z";
+        row["activity"]["last_email_sent_at"] =
+            QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(i * 37).toString(Qt::ISODate).toStdString();
+        ++i;
+    }
     return page.dump();
 }
 
@@ -96,6 +115,12 @@ const std::string &documents()
     return bytes;
 }
 
+const std::string &distinctDaysDocuments()
+{
+    static const std::string bytes = distinctDaysDocumentPage();
+    return bytes;
+}
+
 const std::string &customers()
 {
     static const std::string bytes = customerPage();
@@ -105,6 +130,11 @@ const std::string &customers()
 void BM_DocumentsPlainParse(benchmark::State &state) { plainParse(state, documents()); }
 void BM_DocumentsModelRead(benchmark::State &state) { modelRead<pv::DocumentSummary>(state, documents(), "documents"); }
 void BM_DocumentsRecordsOnly(benchmark::State &state) { recordsOnly<pv::DocumentSummary>(state, documents()); }
+void BM_DistinctDaysPlainParse(benchmark::State &state) { plainParse(state, distinctDaysDocuments()); }
+void BM_DistinctDaysModelRead(benchmark::State &state)
+{
+    modelRead<pv::DocumentSummary>(state, distinctDaysDocuments(), "documents");
+}
 void BM_CustomersPlainParse(benchmark::State &state) { plainParse(state, customers()); }
 void BM_CustomersModelRead(benchmark::State &state) { modelRead<pv::Customer>(state, customers(), "customers"); }
 void BM_CustomersRecordsOnly(benchmark::State &state) { recordsOnly<pv::Customer>(state, customers()); }
@@ -112,6 +142,8 @@ void BM_CustomersRecordsOnly(benchmark::State &state) { recordsOnly<pv::Customer
 BENCHMARK(BM_DocumentsPlainParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentsModelRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentsRecordsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistinctDaysPlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistinctDaysModelRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomersPlainParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomersModelRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomersRecordsOnly)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "data/models/json_helpers.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTime>
 #include <QTimeZone>
@@ -172,6 +173,30 @@ constexpr qint64 kSecondsLimit = 100'000'000'000LL;
 // side of 1970); beyond it a number is not a date.
 constexpr qint64 kMaxEpochMs = 8'640'000'000'000'000LL;
 
+// The conversions done under the outermost LocalTimeReuse of this thread.
+struct LocalTimeMemo
+{
+    QHash<qint64, QDateTime> wallClock; // julian day * ms per day + ms of the day
+    QHash<qint64, QDateTime> instants;  // ms since the epoch
+};
+
+thread_local LocalTimeMemo *localTimeMemo = nullptr;
+
+// A page of rows repeats a few days; a long reading must not hoard them all.
+constexpr qsizetype kMemoLimit = 4096;
+
+template <typename Convert>
+QDateTime remembered(QHash<qint64, QDateTime> &memo, qint64 key, Convert convert)
+{
+    if (const auto it = memo.constFind(key); it != memo.constEnd())
+        return *it;
+    if (memo.size() >= kMemoLimit)
+        memo.clear();
+    QDateTime converted = convert();
+    memo.insert(key, converted);
+    return converted;
+}
+
 std::optional<QDateTime> fromUnixTime(qint64 number)
 {
     qint64 ms = number;
@@ -182,13 +207,60 @@ std::optional<QDateTime> fromUnixTime(qint64 number)
     }
     if (ms > kMaxEpochMs || ms < -kMaxEpochMs)
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
+    return toLocalTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
 }
 
 int toNumber(const QString &digits) { return digits.isEmpty() ? 0 : digits.toInt(); }
 
 // Years as written in ISO texts count a year 0 (1 BC); QDate does not.
 int qtYear(int isoYear) { return isoYear <= 0 ? isoYear - 1 : isoYear; }
+
+// The parts of an ISO 8601 text; missing time parts are 0.
+struct IsoParts
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int ms = 0;
+    bool zoned = false;   // "Z" or an offset
+    char offsetSign = 0;  // '+' or '-' with an offset, else 0
+    int offsetHours = 0;
+    int offsetMinutes = 0;
+};
+
+std::optional<QDateTime> fromIsoParts(const IsoParts &p)
+{
+    const QDate date(qtYear(p.year), p.month, p.day);
+    if (!date.isValid())
+        return std::nullopt;
+    const QTime time(p.hour, p.minute, p.second, p.ms);
+    if (!time.isValid())
+        return std::nullopt;
+    if (!p.zoned)
+        return localDateTime(date, time);
+    QDateTime utc(date, time, Qt::UTC);
+    if (p.offsetSign) {
+        if (p.offsetHours > 23 || p.offsetMinutes > 59)
+            return std::nullopt;
+        const int offset = (p.offsetHours * 60 + p.offsetMinutes) * 60;
+        // 10:00+02:00 is 08:00 UTC.
+        utc = utc.addSecs(p.offsetSign == '-' ? offset : -offset);
+    }
+    return utc;
+}
+
+// Milliseconds from the digits of a fraction: the first three, padded with zeros.
+template <typename Digit>
+int fractionMs(qsizetype size, Digit digitAt)
+{
+    int ms = 0;
+    for (qsizetype i = 0; i < 3; ++i)
+        ms = ms * 10 + (i < size ? digitAt(i) : 0);
+    return ms;
+}
 
 std::optional<QDateTime> fromIsoText(const QString &text)
 {
@@ -200,32 +272,130 @@ std::optional<QDateTime> fromIsoText(const QString &text)
     if (!m.hasMatch())
         return std::nullopt;
     bool yearOk = false;
-    const int year = m.captured(1).toInt(&yearOk);
+    IsoParts p;
+    p.year = m.captured(1).toInt(&yearOk);
     if (!yearOk)
         return std::nullopt;
-    const QDate date(qtYear(year), toNumber(m.captured(2)), toNumber(m.captured(3)));
-    if (!date.isValid())
-        return std::nullopt;
-    int ms = 0;
+    p.month = toNumber(m.captured(2));
+    p.day = toNumber(m.captured(3));
+    p.hour = toNumber(m.captured(4));
+    p.minute = toNumber(m.captured(5));
+    p.second = toNumber(m.captured(6));
     const QString fraction = m.captured(7);
-    if (!fraction.isEmpty())
-        ms = toNumber((fraction + QStringLiteral("00")).left(3));
-    const QTime time(toNumber(m.captured(4)), toNumber(m.captured(5)), toNumber(m.captured(6)), ms);
-    if (!time.isValid())
-        return std::nullopt;
-    if (m.captured(8).isEmpty())
-        return QDateTime(date, time, Qt::LocalTime);
-    QDateTime utc(date, time, Qt::UTC);
-    if (!m.captured(9).isEmpty()) {
-        const int hours = toNumber(m.captured(10));
-        const int minutes = toNumber(m.captured(11));
-        if (hours > 23 || minutes > 59)
-            return std::nullopt;
-        const int offset = (hours * 60 + minutes) * 60;
-        // 10:00+02:00 is 08:00 UTC.
-        utc = utc.addSecs(m.captured(9) == QLatin1String("-") ? offset : -offset);
+    p.ms = fractionMs(fraction.size(), [&](qsizetype i) { return fraction[i].unicode() - '0'; });
+    p.zoned = !m.captured(8).isEmpty();
+    const QString sign = m.captured(9);
+    if (!sign.isEmpty()) {
+        p.offsetSign = char(sign[0].unicode());
+        p.offsetHours = toNumber(m.captured(10));
+        p.offsetMinutes = toNumber(m.captured(11));
     }
-    return utc;
+    return fromIsoParts(p);
+}
+
+// The usual shapes of ISO texts, read without the expression above:
+// "[+-]YYYY-MM-DD" (a year of 4 to 6 digits), optionally followed by
+// "[T ]hh[:mm[:ss[.fff]]]" and a zone " ?Z" or " ?+hh[[:]mm]". Every text it
+// accepts is one the expression matches with the same parts; anything else
+// (compact forms, other characters) gives none and takes the slow road.
+std::optional<IsoParts> plainIsoParts(std::string_view t)
+{
+    std::size_t i = 0;
+    const auto digits = [&](std::size_t count, int &out) {
+        if (i + count > t.size())
+            return false;
+        int n = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!isDigit(t[i + k]))
+                return false;
+            n = n * 10 + (t[i + k] - '0');
+        }
+        out = n;
+        i += count;
+        return true;
+    };
+    IsoParts p;
+    const bool negativeYear = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '+' || t[0] == '-'))
+        ++i;
+    const std::size_t yearStart = i;
+    while (i < t.size() && isDigit(t[i]))
+        ++i;
+    const std::size_t yearDigits = i - yearStart;
+    if (yearDigits < 4 || yearDigits > 6 || i >= t.size() || t[i] != '-')
+        return std::nullopt;
+    for (std::size_t k = yearStart; k < i; ++k)
+        p.year = p.year * 10 + (t[k] - '0');
+    if (negativeYear)
+        p.year = -p.year;
+    ++i;
+    if (!digits(2, p.month) || i >= t.size() || t[i] != '-')
+        return std::nullopt;
+    ++i;
+    if (!digits(2, p.day))
+        return std::nullopt;
+    if (i == t.size())
+        return p;
+    if (t[i] != 'T' && t[i] != ' ')
+        return std::nullopt;
+    ++i;
+    if (!digits(2, p.hour))
+        return std::nullopt;
+    if (i < t.size() && t[i] == ':') {
+        ++i;
+        if (!digits(2, p.minute))
+            return std::nullopt;
+        if (i < t.size() && t[i] == ':') {
+            ++i;
+            if (!digits(2, p.second))
+                return std::nullopt;
+            if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
+                ++i;
+                const std::size_t fractionStart = i;
+                while (i < t.size() && isDigit(t[i]))
+                    ++i;
+                if (i == fractionStart)
+                    return std::nullopt;
+                p.ms = fractionMs(qsizetype(i - fractionStart),
+                                  [&](qsizetype k) { return t[fractionStart + std::size_t(k)] - '0'; });
+            }
+        }
+    }
+    if (i == t.size())
+        return p;
+    if (t[i] == ' ')
+        ++i;
+    if (i < t.size() && (t[i] == 'Z' || t[i] == 'z')) {
+        p.zoned = true;
+        ++i;
+    } else if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        p.zoned = true;
+        p.offsetSign = t[i];
+        ++i;
+        if (!digits(2, p.offsetHours))
+            return std::nullopt;
+        if (i < t.size() && t[i] == ':') {
+            ++i;
+            if (!digits(2, p.offsetMinutes))
+                return std::nullopt;
+        } else if (i < t.size() && !digits(2, p.offsetMinutes)) {
+            return std::nullopt;
+        }
+    } else {
+        return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    return p;
+}
+
+bool isAscii(std::string_view text)
+{
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 std::optional<QDateTime> fromDayFirstText(const QString &text)
@@ -246,7 +416,7 @@ std::optional<QDateTime> fromDayFirstText(const QString &text)
                            .addMonths(month - 1)
                            .addDays(day - 1 + seconds / 86400);
     const QTime time = QTime::fromMSecsSinceStartOfDay(int(seconds % 86400) * 1000);
-    return QDateTime(date, time, Qt::LocalTime);
+    return localDateTime(date, time);
 }
 
 } // namespace
@@ -333,7 +503,24 @@ bool asBool(const Json &value, bool fallback)
     case Json::value_t::number_float:
         return value.get<double>() != 0.0;
     case Json::value_t::string: {
-        const QString text = QString::fromStdString(value.get_ref<const std::string &>())
+        const std::string &raw = value.get_ref<const std::string &>();
+        if (isAscii(raw)) {
+            // The same words as below, without building a QString: ASCII
+            // trimming and lower case agree with QString's for ASCII texts.
+            const std::string_view word = trimmed(raw);
+            if (word.size() > 5)
+                return fallback;
+            char lower[5];
+            for (std::size_t k = 0; k < word.size(); ++k)
+                lower[k] = (word[k] >= 'A' && word[k] <= 'Z') ? char(word[k] - 'A' + 'a') : word[k];
+            const std::string_view w(lower, word.size());
+            if (w == "1" || w == "true" || w == "yes" || w == "on")
+                return true;
+            if (w.empty() || w == "0" || w == "false" || w == "no" || w == "off")
+                return false;
+            return fallback;
+        }
+        const QString text = QString::fromStdString(raw)
                                  .trimmed()
                                  .toLower();
         if (text == u"1" || text == u"true" || text == u"yes" || text == u"on")
@@ -359,6 +546,18 @@ std::optional<QDateTime> asDateTime(const Json &value)
     }
     if (value.is_number_integer())
         return fromUnixTime(value.get<qint64>());
+    if (value.is_string()) {
+        // Most dates arrive as plain ISO texts: read those without building
+        // QStrings or running the expressions.
+        const std::string &raw = value.get_ref<const std::string &>();
+        if (isAscii(raw)) {
+            const std::string_view text = trimmed(raw);
+            if (text.empty())
+                return std::nullopt;
+            if (const auto parts = plainIsoParts(text))
+                return fromIsoParts(*parts);
+        }
+    }
     const QString text = textForm(value).trimmed();
     if (text.isEmpty())
         return std::nullopt;
@@ -367,6 +566,41 @@ std::optional<QDateTime> asDateTime(const Json &value)
     if (auto dayFirst = fromDayFirstText(text); dayFirst && dayFirst->isValid())
         return dayFirst;
     return std::nullopt;
+}
+
+LocalTimeReuse::LocalTimeReuse()
+    : m_owner(localTimeMemo == nullptr)
+{
+    if (m_owner)
+        localTimeMemo = new LocalTimeMemo;
+}
+
+LocalTimeReuse::~LocalTimeReuse()
+{
+    if (m_owner) {
+        delete localTimeMemo;
+        localTimeMemo = nullptr;
+    }
+}
+
+QDateTime localDateTime(QDate date, QTime time)
+{
+    const auto convert = [&] { return QDateTime(date, time, Qt::LocalTime); };
+    // Days far outside any calendar in use are left alone (the key would overflow).
+    constexpr qint64 kDayLimit = 1'000'000'000;
+    if (!localTimeMemo || !date.isValid() || !time.isValid() || date.toJulianDay() > kDayLimit
+        || date.toJulianDay() < -kDayLimit)
+        return convert();
+    const qint64 key = date.toJulianDay() * 86'400'000 + time.msecsSinceStartOfDay();
+    return remembered(localTimeMemo->wallClock, key, convert);
+}
+
+QDateTime toLocalTime(const QDateTime &dateTime)
+{
+    const auto convert = [&] { return dateTime.toLocalTime(); };
+    if (!localTimeMemo || !dateTime.isValid() || dateTime.timeSpec() == Qt::LocalTime)
+        return convert();
+    return remembered(localTimeMemo->instants, dateTime.toMSecsSinceEpoch(), convert);
 }
 
 QString apiDate(const QDate &date)

@@ -98,6 +98,29 @@ QList<double> asDoubleList(const Json &value);
 using DoubleSeries = std::vector<std::pair<QString, double>>;
 DoubleSeries asDoubleSeries(const Json &value);
 
+// ---- Local time ----------------------------------------------------------------
+// Each conversion to or from local time asks the system for its zone, which
+// costs far more than reading the value. While a LocalTimeReuse lives on the
+// current thread, the same wall-clock time or the same instant is converted
+// once and the result reused: list readers open one, since the rows of a page
+// repeat their days. Scopes nest; the outermost one owns the memory.
+class LocalTimeReuse
+{
+public:
+    LocalTimeReuse();
+    ~LocalTimeReuse();
+    LocalTimeReuse(const LocalTimeReuse &) = delete;
+    LocalTimeReuse &operator=(const LocalTimeReuse &) = delete;
+
+private:
+    bool m_owner = false;
+};
+
+// QDateTime(date, time, Qt::LocalTime).
+QDateTime localDateTime(QDate date, QTime time);
+// dateTime.toLocalTime().
+QDateTime toLocalTime(const QDateTime &dateTime);
+
 // The records that `reader` (callable with `const Json &`) reads from the maps
 // of asMapList(value); a map whose reading throws is skipped.
 template <typename Reader>
@@ -109,6 +132,7 @@ auto mapList(const Json &value, Reader &&reader)
     const Json &list = value.is_object() ? field(value, "data") : value;
     if (!list.is_array())
         return records;
+    const LocalTimeReuse reuse;
     records.reserve(qsizetype(list.size()));
     for (const Json &map : list) {
         if (!map.is_object())

@@ -21,10 +21,9 @@ DeliveryDocRef DeliveryDocRef::fromJson(const Json &map)
 
 std::optional<DeliveryDocRef> DeliveryDocRef::fromJsonOrNull(const Json &value)
 {
-    const std::optional<Json> map = asMapOrNull(value);
-    if (!map)
+    if (!value.is_object())
         return std::nullopt;
-    return fromJson(*map);
+    return fromJson(value);
 }
 
 Json DeliveryDocRef::toJson() const

@@ -89,15 +89,18 @@ const DocumentDeliveryBadge &DocumentDeliveryBadge::empty()
 
 DocumentDeliveryBadge DocumentDeliveryBadge::fromJson(const std::optional<Json> &map)
 {
-    if (!map)
-        return DocumentDeliveryBadge();
+    return map ? fromMap(*map) : DocumentDeliveryBadge();
+}
+
+DocumentDeliveryBadge DocumentDeliveryBadge::fromMap(const Json &map)
+{
     DocumentDeliveryBadge b;
-    b.hasDeliveries = asBool(field(*map, "has_deliveries"));
-    b.deliveryNotesCount = asInt(field(*map, "delivery_notes_count"));
-    b.cancelled = asBool(field(*map, "cancelled"));
-    b.invoiced = asBool(field(*map, "invoiced"));
-    b.invoice = DeliveryDocRef::fromJsonOrNull(field(*map, "invoice"));
-    b.stockFromDelivery = asBool(field(*map, "stock_from_delivery"));
+    b.hasDeliveries = asBool(field(map, "has_deliveries"));
+    b.deliveryNotesCount = asInt(field(map, "delivery_notes_count"));
+    b.cancelled = asBool(field(map, "cancelled"));
+    b.invoiced = asBool(field(map, "invoiced"));
+    b.invoice = DeliveryDocRef::fromJsonOrNull(field(map, "invoice"));
+    b.stockFromDelivery = asBool(field(map, "stock_from_delivery"));
     b.present = true;
     return b;
 }

@@ -59,6 +59,8 @@ struct DocumentDeliveryBadge
     static const DocumentDeliveryBadge &empty();
     // None gives the empty badge.
     static DocumentDeliveryBadge fromJson(const std::optional<Json> &map);
+    // The same as fromJson of a present value, read in place (no copy).
+    static DocumentDeliveryBadge fromMap(const Json &map);
     Json toJson() const;
 };
 

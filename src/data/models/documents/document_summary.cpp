@@ -69,10 +69,10 @@ DocumentSummary DocumentSummary::fromJson(const Json &map)
     s.files = DocumentFiles::fromJson(field(map, "files"));
     s.activity = DocumentActivity::fromJson(field(map, "activity"));
     // The badge under "badges" wins over a top-level "delivery" map.
-    std::optional<Json> badge = asMapOrNull(field(field(map, "badges"), "delivery"));
-    if (!badge)
-        badge = asMapOrNull(field(map, "delivery"));
-    s.delivery = DocumentDeliveryBadge::fromJson(badge);
+    const Json *badge = &field(field(map, "badges"), "delivery");
+    if (!badge->is_object())
+        badge = &field(map, "delivery");
+    s.delivery = badge->is_object() ? DocumentDeliveryBadge::fromMap(*badge) : DocumentDeliveryBadge();
     s.raw = asMap(map);
     return s;
 }

@@ -17,7 +17,7 @@ std::optional<QDateTime> isoOnlyLocalDateTime(const Json &value)
     const QDateTime parsed = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
     if (!parsed.isValid())
         return std::nullopt;
-    return parsed.toLocalTime();
+    return toLocalTime(parsed);
 }
 
 } // namespace pv

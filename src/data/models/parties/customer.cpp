@@ -128,8 +128,7 @@ Customer Customer::fromJson(const Json &map)
     const std::optional<QString> regime = asTextOrNull(field(map, "vat_regime"));
     if (regime && vatRegimes().contains(*regime))
         c.vatRegime = regime;
-    for (const Json &address : asMapList(field(map, "delivery_addresses")))
-        c.deliveryAddresses.append(CustomerDeliveryAddress::fromJson(address));
+    c.deliveryAddresses = mapList(field(map, "delivery_addresses"), CustomerDeliveryAddress::fromJson);
     c.raw = asMap(map);
     return c;
 }
