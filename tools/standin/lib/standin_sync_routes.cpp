@@ -1,6 +1,7 @@
 #include "standin_sync_routes.h"
 
 #include "standin_server.h"
+#include "standin_sync_commit_routes.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
@@ -128,6 +129,7 @@ StandinSync &StandinSync::install(StandinServer &server)
         return *existing;
     auto *sync = new StandinSync(server);
     sync->installRoutes();
+    installSyncCommitRoutes(server);
     return *sync;
 }
 
