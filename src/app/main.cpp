@@ -1,5 +1,6 @@
 #include "app/app_config.h"
 #include "app/main_window.h"
+#include "app/startup/app_composition.h"
 #include "app/settings_theme_prefs.h"
 #include "core/async/detach.h"
 #include "core/formats/build_label.h"
@@ -37,9 +38,10 @@ int main(int argc, char **argv)
         pv::PvI18nScope i18nScope;
         pv::detach(pv::PvI18n::instance().init(), QStringLiteral("translations"));
 
-        pv::MainWindow window;
+        pv::AppComposition composition(config, settings, pv::PlatformBackends::system());
+        pv::detach(composition.start(), QStringLiteral("start-up"));
         if (!config.startInBackground)
-            window.show();
+            composition.window().show();
         return QApplication::exec();
     } catch (const std::exception &e) {
         pv::log::error(QStringLiteral("start-up failed: %1").arg(QString::fromUtf8(e.what())));

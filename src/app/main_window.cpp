@@ -1,7 +1,12 @@
 #include "app/main_window.h"
 
+#include "core/log.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <exception>
 
 namespace pv {
 
@@ -19,6 +24,37 @@ MainWindow::MainWindow(QWidget *parent)
         resize(width, height);
         move(area.center() - QPoint(width / 2, height / 2));
     }
+}
+
+void MainWindow::navigate(const QString &location)
+{
+    _location = location;
+    emit navigationRequested(location);
+}
+
+void MainWindow::goHome()
+{
+    try {
+        // Dialogs opened over this window go first, the last opened first.
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        for (auto it = tops.crbegin(); it != tops.crend(); ++it) {
+            auto *dialog = qobject_cast<QDialog *>(*it);
+            if (dialog && dialog->isVisible() && dialog->parentWidget() && dialog->parentWidget()->window() == this)
+                dialog->reject();
+        }
+        navigate(QString::fromLatin1(kHomeLocation));
+    } catch (const std::exception &e) {
+        log::error(QStringLiteral("home: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void MainWindow::bringToFront()
+{
+    show();
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 } // namespace pv
