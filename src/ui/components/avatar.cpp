@@ -8,6 +8,7 @@
 #include "theme/pv_tones.h"
 #include "ui/components/paint_utils.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QNetworkRequest>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
@@ -42,8 +44,38 @@ QHash<QString, std::optional<QColor>> &logoCache()
 
 QString &flagFolder()
 {
-    static QString folder = QStringLiteral(":/flags");
+    static QString folder = QStringLiteral(":/assets/flags");
     return folder;
+}
+
+// One parsed picture per flag file for the process: lists show the same few
+// flags many times over, and parsing an SVG per avatar per paint is wasteful.
+QSvgRenderer *flagRenderer(const QString &code)
+{
+    if (!pvIsFlagAssetCode(code) || !QCoreApplication::instance())
+        return nullptr;
+    static QHash<QString, QPointer<QSvgRenderer>> cache;
+    static QSet<QString> missing;
+    const QString path = flagFolder() + QLatin1Char('/') + code + QStringLiteral(".svg");
+    if (missing.contains(path))
+        return nullptr;
+    if (const auto it = cache.constFind(path); it != cache.constEnd() && *it)
+        return *it;
+    auto *svg = new QSvgRenderer(QCoreApplication::instance());
+    if (!QFile::exists(path) || !svg->load(path) || !svg->isValid()) {
+        delete svg;
+        missing.insert(path);
+        return nullptr;
+    }
+    cache.insert(path, svg);
+    return svg;
+}
+
+// Draws the picture scaled to cover the box, centred (the overflow is cut by the caller's clip).
+void paintCover(QPainter &p, QSvgRenderer *svg, const QRectF &box)
+{
+    const QSizeF cover = QSizeF(svg->defaultSize()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    svg->render(&p, QRectF(box.center() - QPointF(cover.width() / 2, cover.height() / 2), cover));
 }
 
 QPainterPath shapeOf(const QRectF &r, bool square, qreal size)
@@ -259,9 +291,57 @@ std::optional<QString> PvEntityAvatar::flagCodeFor(const QString &code, const QS
     return std::nullopt;
 }
 
+namespace {
+
+// The flag badge sits in its own child so that it draws over the avatar.
+class FlagBadge : public QWidget
+{
+public:
+    FlagBadge(QString code, const QRectF &circle, QWidget *parent)
+        : QWidget(parent), _code(std::move(code)), _circle(circle)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(circle.toAlignedRect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QRectF badge = _circle.translated(-QPointF(geometry().topLeft()));
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outer;
+        outer.addEllipse(badge);
+        p.fillPath(outer, PvTheme::of(this).surface);
+        const QRectF inner = badge.adjusted(1.5, 1.5, -1.5, -1.5);
+        QPainterPath circle;
+        circle.addEllipse(inner);
+        p.save();
+        p.setClipPath(circle);
+        if (QSvgRenderer *svg = flagRenderer(PvFlag::normalize(_code))) {
+            paintCover(p, svg, inner);
+        } else {
+            // No picture bundled for the code: its grey tile, cut to the circle.
+            p.fillRect(inner, pvFlagTileFill());
+            pvDrawText(p, inner, PvText::sans(inner.height() * 0.45, pvFlagTileText(), {.weight = 700, .height = 1.0}),
+                       _code.toUpper(), Qt::AlignCenter);
+        }
+        p.restore();
+        p.setPen(QPen(QColor(0, 0, 0, 36), 0.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(inner);
+    }
+
+private:
+    QString _code;
+    QRectF _circle;
+};
+
+} // namespace
+
 PvEntityAvatar::PvEntityAvatar(const QString &name, qreal size, const QString &countryCode,
                                std::optional<QColor> statusColor, QWidget *parent)
-    : QWidget(parent), _name(name.trimmed()), _size(size), _flag(flagCodeFor(countryCode))
+    : QWidget(parent), _name(name.trimmed()), _size(size), _flag(flagCodeFor(countryCode)), _status(statusColor)
 {
     const auto [bg, fg] = colorsFor(_name, PvTheme::of(this).isDark);
     _avatar = new PvAvatar({.name = _name, .size = size, .statusColor = statusColor, .backgroundColor = bg,
@@ -269,43 +349,23 @@ PvEntityAvatar::PvEntityAvatar(const QString &name, qreal size, const QString &c
                            this);
     const qreal badge = std::clamp(size * 0.42, 14.0, 22.0);
     setFixedSize(qCeil(size + badge * 0.22), qCeil(size + badge * 0.22));
+    if (_flag) {
+        const qreal at = size + badge * 0.22 - badge;
+        _badge = new FlagBadge(*_flag, QRectF(at, at, badge, badge), this);
+    }
     connect(&PvThemeHost::instance(), &PvThemeHost::themeChanged, this, [this] {
         // The tile colours depend on the brightness: rebuild the avatar.
         const auto [b, f] = colorsFor(_name, PvTheme::of(this).isDark);
         auto *old = _avatar;
-        _avatar = new PvAvatar({.name = _name, .size = _size, .backgroundColor = b, .textColor = f, .square = true}, this);
+        _avatar = new PvAvatar({.name = _name, .size = _size, .statusColor = _status, .backgroundColor = b,
+                                .textColor = f, .square = true},
+                               this);
         _avatar->show();
+        if (_badge)
+            _badge->raise();
         old->deleteLater();
         update();
     });
-}
-
-void PvEntityAvatar::changeEvent(QEvent *event) { QWidget::changeEvent(event); }
-
-void PvEntityAvatar::paintEvent(QPaintEvent *)
-{
-    if (!_flag)
-        return;
-    const qreal d = std::clamp(_size * 0.42, 14.0, 22.0);
-    const QRectF badge(_size + d * 0.22 - d, _size + d * 0.22 - d, d, d);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath outer;
-    outer.addEllipse(badge);
-    p.fillPath(outer, PvTheme::of(this).surface);
-    const QRectF inner = badge.adjusted(1.5, 1.5, -1.5, -1.5);
-    QPainterPath circle;
-    circle.addEllipse(inner);
-    p.save();
-    p.setClipPath(circle);
-    PvFlag flag(*_flag, inner.width() * 4 / 3, inner.height(), 0);
-    flag.resize(flag.sizeHint());
-    p.translate(inner.left() - (flag.width() - inner.width()) / 2, inner.top());
-    flag.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-    p.restore();
-    p.setPen(QPen(QColor(0, 0, 0, 36), 0.6));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(inner);
 }
 
 bool pvIsFlagAssetCode(const QString &code)
@@ -344,30 +404,13 @@ PvFlag::PvFlag(const QString &code, qreal width, std::optional<qreal> height, qr
     : QWidget(parent), _raw(code), _code(normalize(code)), _width(width), _height(height.value_or(0.72 * width)),
       _radius(radius)
 {
-    if (pvIsFlagAssetCode(_code)) {
-        const QString path = flagFolder() + QLatin1Char('/') + _code + QStringLiteral(".svg");
-        if (QFile::exists(path)) {
-            _svg = new QSvgRenderer(path, this);
-            if (!_svg->isValid()) {
-                delete _svg;
-                _svg = nullptr;
-            }
-        }
-    }
+    _svg = flagRenderer(_code);
     setFixedSize(sizeHint());
 }
 
 bool PvFlag::hasPicture() const { return _svg != nullptr; }
 
 QSize PvFlag::sizeHint() const { return QSize(qCeil(_width), qCeil(_height)); }
-
-namespace {
-void paintCover(QPainter &p, QSvgRenderer *svg, const QRectF &box)
-{
-    const QSizeF cover = QSizeF(svg->defaultSize()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-    svg->render(&p, QRectF(box.center() - QPointF(cover.width() / 2, cover.height() / 2), cover));
-}
-} // namespace
 
 void PvFlag::paintEvent(QPaintEvent *)
 {
@@ -534,8 +577,7 @@ void PvCountryFlag::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(0, 0, width(), height());
     p.setClipPath(pvRoundedPath(box, _radius));
-    const QSizeF cover = QSizeF(_svg->defaultSize()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-    _svg->render(&p, QRectF(box.center() - QPointF(cover.width() / 2, cover.height() / 2), cover));
+    paintCover(p, _svg, box);
 }
 
 } // namespace pv

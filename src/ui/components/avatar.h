@@ -83,20 +83,18 @@ public:
     const std::optional<QString> &flagCode() const { return _flag; }
     PvAvatar *avatar() const { return _avatar; }
 
-protected:
-    void paintEvent(QPaintEvent *) override;
-    void changeEvent(QEvent *event) override;
-
 private:
     QString _name;
     qreal _size;
     std::optional<QString> _flag;
+    std::optional<QColor> _status;
     PvAvatar *_avatar;
+    QWidget *_badge = nullptr; // the flag, over the avatar
 };
 
 // Whether `code` (lower case) has a flag picture of the application.
 bool pvIsFlagAssetCode(const QString &code);
-// Where the flag pictures live (a folder or resource prefix); ":/flags" by default.
+// Where the flag pictures live (a folder or resource prefix); ":/assets/flags" by default.
 void pvSetFlagAssetFolder(const QString &folder);
 
 // A country flag from the application's pictures; a grey code tile otherwise.
@@ -117,7 +115,7 @@ private:
     QString _raw;
     QString _code;
     qreal _width, _height, _radius;
-    QSvgRenderer *_svg = nullptr;
+    QSvgRenderer *_svg = nullptr; // shared by every flag of the code; not owned
 };
 
 // A remote SVG made safe to draw: at most `maxBytes`, no scripts, no

@@ -256,13 +256,13 @@ void PvButton::paintEvent(QPaintEvent *)
         g.setCoordinateMode(QGradient::ObjectMode);
         p.fillPath(path, g);
     } else if (l.background.isValid()) {
-        p.fillPath(path, l.background);
+        p.fillPath(path, _look(0, l.background));
     }
-    if (l.border.isValid()) {
-        p.setPen(QPen(l.border, 1));
+    if (const QColor border = _look(1, l.border); border.isValid()) {
+        p.setPen(QPen(border, 1));
         p.drawPath(path);
     }
-    QColor fg = l.foreground;
+    QColor fg = _look(2, l.foreground);
     if (!enabled && !t.isDark)
         fg = pvAlpha(fg, fg.alphaF() * 0.55);
     p.setOpacity(enabled ? 1.0 : (t.isDark ? 0.75 : 0.6));
@@ -452,13 +452,13 @@ void PvIconButton::paintEvent(QPaintEvent *)
         path.addEllipse(r);
     else
         path = pvRoundedPath(r, _options.size > 32 ? 10 : 8);
-    p.fillPath(path, bg);
+    p.fillPath(path, _look(0, bg));
     if (border.isValid()) {
-        p.setPen(QPen(border, 1));
+        p.setPen(QPen(_look(1, border), 1));
         p.drawPath(path);
     }
     p.setOpacity(enabled ? 1 : (t.isDark ? 0.7 : 0.4));
-    pvPaintIcon(p, rect(), _icon, _options.iconSize.value_or(_options.size * 0.42), iconColor);
+    pvPaintIcon(p, rect(), _icon, _options.iconSize.value_or(_options.size * 0.42), _look(2, iconColor));
     if (hasFocus()) {
         p.setOpacity(1);
         p.setPen(QPen(t.focusRing, 2));

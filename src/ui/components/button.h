@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/components/icon.h"
+#include "ui/components/motion.h"
 
 #include <QLinearGradient>
 #include <QPointer>
@@ -84,6 +85,7 @@ private:
     PvButtonOptions _options;
     PvHover *_hover;
     PvAnimation *_spin = nullptr;
+    PvLookTween _look{this}; // hover and press colours ease over 150 ms
 };
 
 struct PvIconButtonOptions
@@ -128,6 +130,7 @@ private:
     PvIconButtonOptions _options;
     PvHover *_hover;
     QPointer<QWidget> _badge;
+    PvLookTween _look{this};
 };
 
 } // namespace pv

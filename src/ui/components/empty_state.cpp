@@ -9,6 +9,8 @@
 #include "ui/components/motion.h"
 
 #include <QFile>
+#include <QGraphicsOpacityEffect>
+#include <QPointer>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
@@ -116,6 +118,35 @@ std::optional<QString> pvEmptyIllustrationFor(const QString &title, const PvIcon
     return std::nullopt;
 }
 
+namespace {
+
+// The whole block fades in with its picture's entrance; the effect goes once
+// the block is opaque, so that the floating loop repaints only the picture.
+void fadeWithArt(QWidget *block, PvFloatingArt *art)
+{
+    if (!art->isValid() || PvMotion::reduced())
+        return;
+    art->setFadesItself(false);
+    auto *effect = new QGraphicsOpacityEffect;
+    effect->setOpacity(art->entrance());
+    block->setGraphicsEffect(effect);
+    QPointer<QWidget> guard(block);
+    QObject::connect(art, &PvFloatingArt::entranceChanged, block, [guard](qreal v) {
+        auto *fx = guard ? qobject_cast<QGraphicsOpacityEffect *>(guard->graphicsEffect()) : nullptr;
+        if (!fx)
+            return;
+        fx->setOpacity(v);
+        // Removed later: this may run while the block is being shown.
+        if (v >= 1)
+            QMetaObject::invokeMethod(guard, [guard] {
+                if (guard)
+                    guard->setGraphicsEffect(nullptr);
+            }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace
+
 PvEmptyState::PvEmptyState(PvIconData icon, const QString &title, PvEmptyStateOptions options, QWidget *parent)
     : QWidget(parent)
 {
@@ -123,6 +154,7 @@ PvEmptyState::PvEmptyState(PvIconData icon, const QString &title, PvEmptyStateOp
     _illustration = pvEmptyIllustrationFor(pv::tr(title), icon, options.compact, options.illustration,
                                            options.autoIllustration);
     const bool compact = options.compact;
+    _compact = compact;
     auto *outer = new QVBoxLayout(this);
     outer->addStretch(1);
     auto *column = new QVBoxLayout;
@@ -171,8 +203,20 @@ PvEmptyState::PvEmptyState(PvIconData icon, const QString &title, PvEmptyStateOp
     auto *holder = new QWidget;
     holder->setLayout(column);
     holder->setMaximumWidth(art ? 440 : 360);
+    if (_art)
+        fadeWithArt(holder, static_cast<PvFloatingArt *>(_art));
     outer->addWidget(holder, 0, Qt::AlignHCenter);
     outer->addStretch(1);
+}
+
+void PvEmptyState::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (auto *art = static_cast<PvFloatingArt *>(_art)) {
+        const qreal side = PvEmptyIllustration::artSizeFor(width(), height(), _compact);
+        if (qAbs(side - art->width()) >= 1)
+            art->setSide(side);
+    }
 }
 
 QString PvFloatingArt::assetPath(const QString &asset) { return QStringLiteral(":/") + asset; }
@@ -189,8 +233,12 @@ PvFloatingArt::PvFloatingArt(const QString &asset, qreal size, QWidget *parent)
             _svg = nullptr;
         }
     }
-    connect(_in, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(_in, &PvAnimation::valueChanged, this, [this](qreal v) {
+        update();
+        emit entranceChanged(v);
+    });
     connect(_float, &PvLoop::ticked, this, qOverload<>(&QWidget::update));
+    connect(&PvMotion::notifier(), &PvMotion::changed, this, [this] { syncMotion(); });
 }
 
 bool PvFloatingArt::isValid() const { return _svg != nullptr; }
@@ -202,13 +250,35 @@ void PvFloatingArt::setSide(qreal size)
     update();
 }
 
+qreal PvFloatingArt::entrance() const { return _in->value(); }
+qreal PvFloatingArt::floatPhase() const { return _float->value(); }
+bool PvFloatingArt::isFloating() const { return _float->isRunning(); }
+
+void PvFloatingArt::syncMotion()
+{
+    const bool reduced = PvMotion::reduced();
+    if (_seenReduced == reduced)
+        return;
+    _seenReduced = reduced;
+    if (reduced) {
+        // Shown at once at full size, standing still.
+        _in->setValue(1);
+        emit entranceChanged(1);
+        _float->stop();
+    } else {
+        if (_in->value() < 1)
+            _in->forward();
+        if (isVisible())
+            _float->start();
+    }
+    update();
+}
+
 void PvFloatingArt::showEvent(QShowEvent *event)
 {
-    if (PvMotion::reduced())
-        _in->setValue(1);
-    else if (_in->value() < 1)
-        _in->forward();
-    _float->start();
+    syncMotion();
+    if (!PvMotion::reduced())
+        _float->start();
     QWidget::showEvent(event);
 }
 
@@ -218,20 +288,40 @@ void PvFloatingArt::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
+QTransform PvFloatingArt::frameTransform() const
+{
+    const qreal a = 2 * M_PI * _float->value();
+    const qreal s = 0.7 + 0.3 * PvEase::outBack(_in->value());
+    QTransform t;
+    t.translate(width() / 2.0, height() / 2.0 + std::sin(a) * 6 * (_size / 170));
+    t.rotateRadians(std::sin(a + 0.8) * 0.025);
+    t.scale(s, s);
+    return t;
+}
+
 void PvFloatingArt::paintEvent(QPaintEvent *)
 {
     if (!_svg)
         return;
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels(qCeil(_size * dpr), qCeil(_size * dpr));
+    if (_picture.size() != pixels) {
+        // Drawn once per size; the frames below only transform it.
+        _picture = QPixmap(pixels);
+        _picture.fill(Qt::transparent);
+        QPainter art(&_picture);
+        art.setRenderHint(QPainter::Antialiasing);
+        _svg->render(&art, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        art.end();
+        _picture.setDevicePixelRatio(dpr);
+        ++_renders;
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal e = PvEase::outBack(_in->value());
-    const qreal a = 2 * M_PI * _float->value();
-    p.setOpacity(_in->value());
-    p.translate(width() / 2.0, height() / 2.0 + std::sin(a) * 6 * (_size / 170));
-    p.rotate(qRadiansToDegrees(std::sin(a + 0.8) * 0.025));
-    const qreal s = 0.7 + 0.3 * e;
-    p.scale(s, s);
-    _svg->render(&p, QRectF(-_size / 2, -_size / 2, _size, _size));
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (_fadesItself)
+        p.setOpacity(_in->value());
+    p.setTransform(frameTransform());
+    p.drawPixmap(QRectF(-_size / 2, -_size / 2, _size, _size), _picture, QRectF(_picture.rect()));
 }
 
 qreal PvEmptyIllustration::artSizeFor(qreal width, qreal height, bool compact, std::optional<qreal> artSize)
@@ -294,6 +384,7 @@ PvEmptyIllustration::PvEmptyIllustration(const QString &asset, const QString &ti
         column->addSpacing(compact ? 14 : 18);
         column->addWidget(_options.action, 0, Qt::AlignHCenter);
     }
+    fadeWithArt(holder, _art);
     outer->addWidget(holder, 0, Qt::AlignHCenter);
     outer->addStretch(1);
 }

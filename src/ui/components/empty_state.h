@@ -2,6 +2,8 @@
 
 #include "ui/components/icon.h"
 
+#include <QPixmap>
+#include <QTransform>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -41,12 +43,19 @@ public:
     // Whether the picture is shown (the illustration exists among the assets).
     bool showsIllustration() const { return _art != nullptr; }
 
+protected:
+    // The picture follows the available area, as in PvEmptyIllustration.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    bool _compact = false;
     std::optional<QString> _illustration;
     QWidget *_art = nullptr;
 };
 
-// An animated picture from the assets: enters with a slight overshoot, then floats.
+// An animated picture from the assets: enters with a slight overshoot, then
+// floats. The SVG is drawn once into a picture at the current size; each
+// frame only moves, turns and scales that picture.
 class PvFloatingArt : public QWidget
 {
     Q_OBJECT
@@ -57,14 +66,35 @@ public:
     QSize sizeHint() const override { return QSize(qCeil(_size), qCeil(_size)); }
     static QString assetPath(const QString &asset); // ":/assets/empty/x.svg"
 
+    // The entrance (0..1, linear; also the opacity) and the floating phase (0..1).
+    qreal entrance() const;
+    qreal floatPhase() const;
+    bool isFloating() const;
+    // Where the picture's centred square is drawn this frame.
+    QTransform frameTransform() const;
+    // Off when a surrounding block fades in with the entrance instead.
+    void setFadesItself(bool on) { _fadesItself = on; }
+    // How many times the SVG was drawn into the picture (once per size).
+    int pictureRenders() const { return _renders; }
+
+signals:
+    void entranceChanged(qreal value);
+
 protected:
     void paintEvent(QPaintEvent *) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Acts only when the reduced-motion setting differs from the last one seen.
+    void syncMotion();
+
     qreal _size;
     QSvgRenderer *_svg;
+    QPixmap _picture;
+    int _renders = 0;
+    bool _fadesItself = true;
+    std::optional<bool> _seenReduced;
     PvAnimation *_in;
     PvLoop *_float;
 };

@@ -103,7 +103,8 @@ public:
         // Escape does not close it; its content closes it (popFrom).
         setDismissible(false);
         setBackdrop(PvFixed::withOpacity(PvFixed::black, 0.4), 300);
-        setEntrance(300);
+        // Fades in and grows from 98.5 % on an ease-out-cubic curve.
+        setEntrance(300, {.fromScale = 0.985, .cubicScale = true});
         setContent(new PvOverlayScope(content, this));
     }
     void relayout(const QSize &size) override

@@ -1,4 +1,5 @@
 #include "ui/components/modal.h"
+#include "ui/components/motion.h"
 
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_breakpoint.h"
@@ -114,7 +115,8 @@ public:
         : PvOverlayEntry(window), _fit(fit), _width(width), _maxFactor(maxHeightFactor)
     {
         setBackdrop(pvAlpha(PvFixed::color(PvFixed::black), 0.5), kDialogMs);
-        setEntrance(kDialogMs);
+        // The panel fades in, grows from 95 % and rises from 2 % of its height below.
+        setEntrance(kDialogMs, {.fromScale = 0.95, .slide = {0, 0.02}});
         setAccessibleName(pv::tr("Fermer"));
         auto *scope = new PvOverlayScope(content, this);
         setContent(scope);
@@ -139,7 +141,11 @@ protected:
             _shadowFor = c->size();
             QPainter p(this);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            const QRectF at(c->geometry().topLeft() - QPointF(kShadowMargin, kShadowMargin - 25),
+            // The shadow moves in with the panel.
+            const qreal t = entranceValue();
+            p.setOpacity(PvEase::out(t));
+            p.setTransform(entranceTransform(t));
+            const QRectF at(-QPointF(kShadowMargin, kShadowMargin - 25),
                             QSizeF(c->size()) + QSizeF(2 * kShadowMargin, 2 * kShadowMargin));
             p.drawImage(at, _shadow);
         }

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 
+#include <QWidget>
 #include <QtMath>
 #include <algorithm>
 #include <chrono>
@@ -127,5 +128,91 @@ void PvLoop::stop()
 }
 
 bool PvLoop::isRunning() const { return _timer && _timer->isActive(); }
+
+namespace {
+
+// Mixed with premultiplied channels, so that easing to or from a transparent
+// colour fades it instead of passing through black.
+QColor mixPremultiplied(const QColor &a, const QColor &b, qreal t)
+{
+    const qreal aa = a.alphaF(), ba = b.alphaF();
+    const qreal alpha = aa + (ba - aa) * t;
+    if (alpha <= 0)
+        return QColor::fromRgbF(b.redF(), b.greenF(), b.blueF(), 0);
+    const auto ch = [&](qreal x, qreal y) { return std::clamp<qreal>((x * aa + (y * ba - x * aa) * t) / alpha, 0, 1); };
+    return QColor::fromRgbF(ch(a.redF(), b.redF()), ch(a.greenF(), b.greenF()), ch(a.blueF(), b.blueF()), alpha);
+}
+
+} // namespace
+
+PvColorTween::PvColorTween(QWidget *widget, int durationMs)
+    : QObject(widget), _widget(widget), _durationMs(durationMs)
+{
+}
+
+PvColorTween::~PvColorTween() = default;
+
+qreal PvColorTween::progress() const
+{
+    if (!isRunning())
+        return 1;
+    return std::clamp<qreal>(qreal(Clock::instance().nowMs() - _startMs) / std::max(1, _durationMs), 0, 1);
+}
+
+bool PvColorTween::isRunning() const { return _timer && _timer->isActive(); }
+
+QColor PvColorTween::current() const
+{
+    const qreal t = progress();
+    return t >= 1 ? _to : mixPremultiplied(_from, _to, t);
+}
+
+QColor PvColorTween::operator()(const QColor &target)
+{
+    if (!target.isValid()) {
+        // Nothing drawn in this state: the next colour is taken at once.
+        _has = false;
+        if (_timer)
+            _timer->stop();
+        return target;
+    }
+    if (!_has || PvMotion::reduced() || _durationMs <= 0) {
+        _has = true;
+        _from = _to = target;
+        if (_timer)
+            _timer->stop();
+        return target;
+    }
+    if (target != _to) {
+        _from = current();
+        _to = target;
+        _startMs = Clock::instance().nowMs();
+        if (!_timer) {
+            _timer = Clock::instance().createTimer();
+            connect(_timer.get(), &Timer::timeout, this, [this] {
+                if (Clock::instance().nowMs() - _startMs >= _durationMs)
+                    _timer->stop();
+                if (_widget)
+                    _widget->update();
+            });
+        }
+        _timer->start(std::chrono::milliseconds(kFrameMs));
+    }
+    return current();
+}
+
+QColor PvLookTween::operator()(int slot, const QColor &target)
+{
+    if (slot < 0)
+        return target;
+    while (int(_slots.size()) <= slot)
+        _slots.push_back(new PvColorTween(_widget, _durationMs));
+    return (*_slots[size_t(slot)])(target);
+}
+
+bool PvLookTween::isRunning() const
+{
+    return std::any_of(_slots.begin(), _slots.end(), [](const PvColorTween *t) { return t->isRunning(); });
+}
 
 } // namespace pv

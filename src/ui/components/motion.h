@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class QWidget;
 
 namespace pv {
 
@@ -91,6 +96,52 @@ private:
     int _periodMs;
     qint64 _startMs = 0;
     std::unique_ptr<Timer> _timer;
+};
+
+// A colour that eases to each new target over a duration (150 ms for the
+// hover, press and focus looks of controls), ticked by the application clock.
+// Paint code asks for the colour of the current state; when that target
+// differs from the last one, a run starts from the colour shown now and the
+// widget is repainted each frame until it ends. The first target, and every
+// target under reduced motion, is taken at once.
+class PvColorTween : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PvColorTween(QWidget *widget, int durationMs = 150);
+    ~PvColorTween() override;
+
+    // The colour to paint for `target` (starts a run when the target changed).
+    QColor operator()(const QColor &target);
+    // The colour shown now, without changing the target.
+    QColor current() const;
+    bool isRunning() const;
+    int duration() const { return _durationMs; }
+
+private:
+    qreal progress() const;
+
+    QPointer<QWidget> _widget;
+    int _durationMs;
+    bool _has = false;
+    QColor _from, _to;
+    qint64 _startMs = 0;
+    std::unique_ptr<Timer> _timer;
+};
+
+// Several named colours of one control eased together (background, border,
+// text, ...): each slot is a PvColorTween of the same widget and duration.
+class PvLookTween
+{
+public:
+    explicit PvLookTween(QWidget *widget, int durationMs = 150) : _widget(widget), _durationMs(durationMs) {}
+    QColor operator()(int slot, const QColor &target);
+    bool isRunning() const;
+
+private:
+    QWidget *_widget;
+    int _durationMs;
+    std::vector<PvColorTween *> _slots;
 };
 
 } // namespace pv

@@ -12,6 +12,42 @@ namespace pv {
 
 namespace {
 const char *kHostName = "pvOverlayHost";
+
+// While an entry's content moves in, a picture of it is drawn here, moved,
+// scaled and faded; the live content stays in place (focusable, clickable)
+// but transparent until the run ends. Clicks pass through.
+class EntranceLayer : public QWidget
+{
+public:
+    EntranceLayer(PvOverlayEntry *entry, QPixmap picture, PvAnimation *run)
+        : QWidget(entry), _entry(entry), _picture(std::move(picture)), _run(run)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(entry->rect());
+        connect(run, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QWidget *c = _entry->content();
+        if (!c || !_run)
+            return;
+        const qreal t = _run->value();
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(PvEase::out(t));
+        p.setTransform(_entry->entranceTransform(t));
+        p.drawPixmap(QRectF(QPointF(0, 0), QSizeF(c->size())), _picture, QRectF(_picture.rect()));
+    }
+
+private:
+    PvOverlayEntry *_entry;
+    QPixmap _picture;
+    QPointer<PvAnimation> _run;
+};
+
 } // namespace
 
 PvOverlayEntry::PvOverlayEntry(QWidget *window)
@@ -38,6 +74,24 @@ void PvOverlayEntry::setBackdrop(const QColor &color, int fadeMs)
         connect(_fade, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     }
     _fade->setDuration(fadeMs);
+}
+
+qreal PvOverlayEntry::entranceValue() const { return _entranceRun ? _entranceRun->value() : 1.0; }
+
+QTransform PvOverlayEntry::entranceTransform(qreal t) const
+{
+    QTransform m;
+    if (!_content)
+        return m;
+    const QRectF box = _content->geometry();
+    const qreal e = PvEase::out(t);
+    const qreal s = _motion.fromScale + (1 - _motion.fromScale) * (_motion.cubicScale ? PvEase::outCubic(t) : e);
+    const QPointF origin(box.width() * _motion.origin.x(), box.height() * _motion.origin.y());
+    const QPointF slide(box.width() * _motion.slide.x() * (1 - e), box.height() * _motion.slide.y() * (1 - e));
+    m.translate(box.left() + origin.x() + slide.x(), box.top() + origin.y() + slide.y());
+    m.scale(s, s);
+    m.translate(-origin.x(), -origin.y());
+    return m;
 }
 
 void PvOverlayEntry::pop(std::optional<QVariant> value)
@@ -158,16 +212,31 @@ void PvOverlayHost::push(PvOverlayEntry *entry)
         entry->_fade->forward();
     }
     if (entry->_entranceMs > 0 && entry->_content && !PvMotion::reduced()) {
-        // The content fades in; the effect goes once it is fully shown.
         QPointer<QWidget> content = entry->_content;
+        const PvEntranceMotion &m = entry->_motion;
+        const bool moves = m.fromScale != 1 || !m.slide.isNull();
+        // Taken before the content turns transparent.
+        const QPixmap picture = moves ? content->grab() : QPixmap();
         auto *effect = new QGraphicsOpacityEffect(content);
         effect->setOpacity(0);
         content->setGraphicsEffect(effect);
         auto *run = new PvAnimation(entry->_entranceMs, entry);
-        connect(run, &PvAnimation::valueChanged, effect, [effect](qreal v) { effect->setOpacity(PvEase::out(v)); });
-        connect(run, &PvAnimation::finished, entry, [content, run] {
+        entry->_entranceRun = run;
+        QPointer<QWidget> layer;
+        if (moves) {
+            // The picture moves in; the content shows itself once in place.
+            layer = new EntranceLayer(entry, picture, run);
+            layer->show();
+            layer->raise();
+        } else {
+            // The content fades in; the effect goes once it is fully shown.
+            connect(run, &PvAnimation::valueChanged, effect, [effect](qreal v) { effect->setOpacity(PvEase::out(v)); });
+        }
+        connect(run, &PvAnimation::valueChanged, entry, qOverload<>(&QWidget::update));
+        connect(run, &PvAnimation::finished, entry, [content, run, layer] {
             if (content)
                 content->setGraphicsEffect(nullptr);
+            delete layer.data();
             run->deleteLater();
         });
         run->forward();

@@ -5,6 +5,8 @@
 #endif
 
 #include <QColor>
+#include <QPointF>
+#include <QTransform>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -15,6 +17,18 @@ namespace pv {
 
 class PvAnimation;
 class PvOverlayHost;
+
+// How an overlay's content moves in while it fades in: it scales from
+// `fromScale` about `origin` (fractions of its box: (0.5, 0.5) is the centre,
+// (0, 0) the top-left corner) and slides from `slide` (fractions of its own
+// size) to its place. The default only fades.
+struct PvEntranceMotion
+{
+    qreal fromScale = 1;
+    QPointF slide;
+    QPointF origin{0.5, 0.5};
+    bool cubicScale = false; // the scale follows an ease-out-cubic curve (else ease-out)
+};
 
 // One overlay on a window: a child widget of the window covering the area the
 // overlay needs (a modal's backdrop covers the window; a popover's transparent
@@ -34,8 +48,19 @@ public:
     // Fill painted over the window behind the content (transparent by default),
     // faded in over `fadeMs`.
     void setBackdrop(const QColor &color, int fadeMs);
-    // The content fades in over `ms` when the entry is shown (none under reduced motion).
-    void setEntrance(int ms) { _entranceMs = ms; }
+    // The content fades in over `ms` when the entry is shown, moving as
+    // `motion` says (none under reduced motion).
+    void setEntrance(int ms, PvEntranceMotion motion = {})
+    {
+        _entranceMs = ms;
+        _motion = motion;
+    }
+    void setEntranceMotion(PvEntranceMotion motion) { _motion = motion; }
+    const PvEntranceMotion &entranceMotion() const { return _motion; }
+    // The entrance's raw progress, 0..1 (1 when none runs).
+    qreal entranceValue() const;
+    // Where the content's box is drawn at entrance progress `t`, in entry coordinates.
+    QTransform entranceTransform(qreal t) const;
     // The widget that counts as "inside"; clicks elsewhere are outside clicks.
     void setContent(QWidget *content) { _content = content; }
     QWidget *content() const { return _content; }
@@ -75,6 +100,8 @@ private:
     bool _dismissible = true;
     bool _closed = false;
     int _entranceMs = 0;
+    PvEntranceMotion _motion;
+    QPointer<PvAnimation> _entranceRun;
 };
 
 // The overlays of one top-level window: keeps their stack, keeps them sized

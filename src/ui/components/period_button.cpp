@@ -43,9 +43,9 @@ void PvSquareIconButton::paintEvent(QPaintEvent *)
     if (active)
         pvPaintShadow(p, path, PvFixed::withOpacity(PvFixed::indigo500, _hover->pressed() ? 0.15 : 0.10), {0, 0}, 0.1, 4);
     p.fillPath(path, t.surface);
-    p.setPen(QPen(active ? PvFixed::color(PvFixed::indigo500) : (t.isDark ? t.borderStrong : PvFixed::color(PvFixed::slate200)), 2));
+    p.setPen(QPen(_look(0, active ? PvFixed::color(PvFixed::indigo500) : (t.isDark ? t.borderStrong : PvFixed::color(PvFixed::slate200))), 2));
     p.drawPath(path);
-    const QColor ink = active ? PvFixed::color(PvFixed::indigo500) : (t.isDark ? t.textMuted : PvFixed::color(PvFixed::slate500));
+    const QColor ink = _look(1, active ? PvFixed::color(PvFixed::indigo500) : (t.isDark ? t.textMuted : PvFixed::color(PvFixed::slate500)));
     const qreal scale = _hover->pressed() ? 0.94 : 1.0;
     pvPaintIcon(p, box, _icon, iconSize() * scale, ink);
 }

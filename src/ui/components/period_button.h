@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/motion.h"
+
 #include "core/i18n/pv_i18n.h"
 #include "ui/components/icon.h"
 #include "ui/views/date_range/date_range.h"
@@ -36,6 +38,7 @@ private:
     std::function<void()> _onTap;
     qreal _size;
     PvHover *_hover;
+    PvLookTween _look{this, 200}; // box changes ease over 200 ms
 };
 
 struct PvPeriodButtonOptions

@@ -1,6 +1,7 @@
 #include "ui/components/popover.h"
 
 #include "core/async/detach.h"
+#include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_radius.h"
@@ -11,7 +12,10 @@
 #include "ui/components/overlay_scope.h"
 #include "ui/components/paint_utils.h"
 
+#include <QApplication>
+#include <QChildEvent>
 #include <QContextMenuEvent>
+#include <QPointingDevice>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -53,6 +57,8 @@ public:
         const int h = int(std::min<qreal>(preferredHeight(c, int(g.width)), g.maxHeight));
         const qreal top = g.above ? g.edge - h : g.edge;
         c->setGeometry(QRect(int(g.left), int(top), int(g.width), h));
+        // Grows from the corner that touches the anchor.
+        setEntranceMotion({.fromScale = 0.95, .origin = {_options.alignRight ? 1.0 : 0.0, g.above ? 1.0 : 0.0}});
     }
 
 private:
@@ -80,6 +86,10 @@ public:
         const int h = std::min(preferredHeight(c, int(_width)), size.height() - 16);
         const qreal top = r.top() < _pos.y() ? r.bottom() - h : r.top();
         c->setGeometry(QRect(int(r.left()), int(top), int(_width), h));
+        // Grows from the corner at the pointer.
+        setEntranceMotion({.fromScale = 0.96,
+                           .origin = {r.left() < _pos.x() ? 1.0 : 0.0, r.top() < _pos.y() ? 1.0 : 0.0},
+                           .cubicScale = true});
     }
 
 private:
@@ -388,12 +398,93 @@ PvContextMenuRegion::PvContextMenuRegion(QWidget *child, std::function<PvMenuEnt
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(child);
+    // Presses land on the child's widgets: watch them (and widgets added later).
+    watch(this);
 }
+
+PvContextMenuRegion::~PvContextMenuRegion() = default;
 
 void PvContextMenuRegion::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    detach(showPvContextMenu(this, event->globalPos(), _entries(), _menuWidth), QStringLiteral("context menu"));
+    openAt(event->globalPos());
+}
+
+void PvContextMenuRegion::openAt(QPoint globalPos)
+{
+    detach(showPvContextMenu(this, globalPos, _entries(), _menuWidth), QStringLiteral("context menu"));
+}
+
+void PvContextMenuRegion::watch(QObject *object)
+{
+    object->installEventFilter(this);
+    for (QObject *child : object->children())
+        if (child->isWidgetType())
+            watch(child);
+}
+
+void PvContextMenuRegion::startHold(QPoint globalPos)
+{
+    _holdAt = globalPos;
+    if (!_hold) {
+        _hold = Clock::instance().createTimer();
+        _hold->setSingleShot(true);
+        connect(_hold.get(), &Timer::timeout, this, [this] { openAt(_holdAt); });
+    }
+    _hold->start(std::chrono::milliseconds(kLongPressMs));
+}
+
+void PvContextMenuRegion::cancelHold()
+{
+    if (_hold)
+        _hold->stop();
+}
+
+namespace {
+bool byTouchOrStylus(const QPointerEvent *event)
+{
+    const QPointingDevice *device = event->pointingDevice();
+    return device
+           && (device->type() == QInputDevice::DeviceType::TouchScreen
+               || device->pointerType() == QPointingDevice::PointerType::Pen
+               || device->type() == QInputDevice::DeviceType::Stylus);
+}
+} // namespace
+
+bool PvContextMenuRegion::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (auto *added = static_cast<QChildEvent *>(event)->child(); added && added->isWidgetType())
+            watch(added);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin: {
+        auto *e = static_cast<QPointerEvent *>(event);
+        if (byTouchOrStylus(e) && e->pointCount() > 0)
+            startHold(e->point(0).globalPosition().toPoint());
+        break;
+    }
+    case QEvent::MouseMove:
+    case QEvent::TouchUpdate: {
+        auto *e = static_cast<QPointerEvent *>(event);
+        // A finger that travels is scrolling or dragging, not holding.
+        if (_hold && _hold->isActive() && e->pointCount() > 0
+            && (e->point(0).globalPosition().toPoint() - _holdAt).manhattanLength()
+                   > QApplication::startDragDistance())
+            cancelHold();
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        cancelHold();
+        break;
+    default:
+        break;
+    }
+    // Only watching: the event goes on to its widget.
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace pv

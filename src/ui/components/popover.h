@@ -7,12 +7,15 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <variant>
 #include <vector>
 
 namespace pv {
+
+class Timer;
 
 class PvHover;
 
@@ -139,6 +142,10 @@ public:
                    bool enabled = true, QWidget *parent = nullptr);
 
     void open();
+    // The entries the menu would show now (none when it has no builder of entries).
+    PvMenuEntries entries() const { return _entries ? _entries() : PvMenuEntries{}; }
+    // A disabled menu never opens.
+    bool isMenuEnabled() const { return _enabled; }
     using QWidget::show;
     static QCoro::Task<void> show(QWidget *anchor, PvMenuEntries entries, PvDropdownOptions options = {});
 
@@ -154,20 +161,34 @@ qreal pvContextMenuEstimate(const PvMenuEntries &entries);
 QRectF pvContextMenuRect(QPointF pos, const QSizeF &size, qreal width, qreal estimate);
 QCoro::Task<void> showPvContextMenu(QWidget *context, QPoint globalPos, PvMenuEntries entries, qreal width = 240);
 
-// Opens a context menu on a right click inside `child`.
+// Opens a context menu on a right click inside `child`, and on a long press
+// by touch or stylus at the touch point. Both only watch: the child still
+// receives its own events.
 class PvContextMenuRegion : public QWidget
 {
     Q_OBJECT
 public:
     PvContextMenuRegion(QWidget *child, std::function<PvMenuEntries()> entries, qreal menuWidth = 240,
                         QWidget *parent = nullptr);
+    ~PvContextMenuRegion() override;
+
+    // A touch held this long without moving opens the menu.
+    static constexpr int kLongPressMs = 500;
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void watch(QObject *object);
+    void startHold(QPoint globalPos);
+    void cancelHold();
+    void openAt(QPoint globalPos);
+
     std::function<PvMenuEntries()> _entries;
     qreal _menuWidth;
+    std::unique_ptr<Timer> _hold;
+    QPoint _holdAt;
 };
 
 } // namespace pv

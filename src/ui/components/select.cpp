@@ -241,6 +241,7 @@ PvSelect::PvSelect(std::vector<PvSelectItem> items, std::optional<QVariant> valu
     if (!_options.label.isEmpty())
         v->addWidget(new PvFieldLabel(_options.label, _options.required));
     _box = new QWidget;
+    _look = std::make_unique<PvLookTween>(_box);
     _box->setObjectName(QStringLiteral("pvSelectBox"));
     _box->setFocusPolicy(Qt::StrongFocus);
     _box->setFixedHeight(int(boxHeight()));
@@ -393,9 +394,9 @@ void PvSelect::paintBox()
     const QPainterPath path = pvRoundedPath(QRectF(_box->rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2), radius);
     if (rowHeight && !t.isDark && !phone)
         pvPaintShadow(p, path, PvFixed::color(PvFixed::shadowSmall), {0, 1}, 2);
-    p.fillPath(path, phone ? pvMobileFormFill(t, enabled) : enabled ? t.inputFill : t.surfaceAlt);
+    p.fillPath(path, (*_look)(0, phone ? pvMobileFormFill(t, enabled) : enabled ? t.inputFill : t.surfaceAlt));
     if (border.isValid()) {
-        p.setPen(QPen(border, bw));
+        p.setPen(QPen((*_look)(1, border), bw));
         p.drawPath(path);
     }
     qreal x = phone ? 14 : 12;

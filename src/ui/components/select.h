@@ -2,10 +2,12 @@
 
 #include "core/i18n/pv_i18n.h"
 #include "ui/components/icon.h"
+#include "ui/components/motion.h"
 
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <vector>
@@ -98,6 +100,7 @@ private:
     PvSelectOptions _options;
     QWidget *_box = nullptr;
     PvHover *_hover = nullptr;
+    std::unique_ptr<PvLookTween> _look; // the box's colours ease over 150 ms
     PvLabel *_message = nullptr;
     bool _open = false;
     QWidget *_leading = nullptr; // the chosen option's leading in the box

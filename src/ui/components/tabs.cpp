@@ -153,11 +153,12 @@ void PvTabs::paintEvent(QPaintEvent *)
         const QPainterPath path = pvRoundedPath(r.adjusted(0.5, 0.5, -0.5, -0.5), radius);
         if (current && !_options.compact)
             pvPaintShadow(p, path, PvFixed::color(_options.pill ? PvFixed::shadowSmall : PvFixed::shadowPanel), {0, 1}, 3);
-        p.fillPath(path, fill);
+        p.fillPath(path, _look(i * 3, fill));
         if (border.isValid()) {
-            p.setPen(QPen(border, 1));
+            p.setPen(QPen(_look(i * 3 + 1, border), 1));
             p.drawPath(path);
         }
+        ink = _look(i * 3 + 2, ink);
         // Content centred in the tab.
         const PvTextStyle style = tabStyle(s.text, current, ink);
         const QString label = pv::tr(tab.label);
@@ -283,10 +284,11 @@ void PvUnderlineTabs::paintEvent(QPaintEvent *)
         const PvTab &tab = _tabs[size_t(i)];
         const bool current = i == _selected;
         const bool hovered = !current && _hover->hovered() && i == _hoverIndex;
-        const QColor ink = current ? t.accentInk : hovered ? t.text : t.textMuted;
+        const QColor ink = _look(i * 2, current ? t.accentInk : hovered ? t.text : t.textMuted);
         const QRectF r = tabRect(i);
-        if (current || hovered)
-            p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 2), current ? t.accent : t.borderStrong);
+        const QColor bar = _look(i * 2 + 1, current ? t.accent : hovered ? t.borderStrong : pvAlpha(t.borderStrong, 0));
+        if (bar.alpha() > 0)
+            p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 2), bar);
         qreal x = r.left() + 14;
         const QRectF content(x, r.top() + 10, r.width() - 28, r.height() - 22);
         if (tab.icon) {
@@ -452,13 +454,12 @@ void PvChipGroup::paintEvent(QPaintEvent *)
             p.fillPath(path, g);
             ink = PvFixed::color(PvFixed::white);
         } else {
-            p.fillPath(path, hovered ? (t.isDark ? t.hover : PvFixed::color(PvFixed::indigo50)) : t.surface);
+            p.fillPath(path, _look(i * 3, hovered ? (t.isDark ? t.hover : PvFixed::color(PvFixed::indigo50)) : t.surface));
             if (!_segmented) {
-                p.setPen(QPen(hovered ? PvFixed::color(PvFixed::indigo300) : t.border, 1));
+                p.setPen(QPen(_look(i * 3 + 1, hovered ? PvFixed::color(PvFixed::indigo300) : t.border), 1));
                 p.drawPath(path);
             }
-            if (hovered)
-                ink = PvFixed::color(PvFixed::indigo600);
+            ink = _look(i * 3 + 2, hovered ? PvFixed::color(PvFixed::indigo600) : ink);
         }
         if (_segmented && i > 0)
             p.fillRect(QRectF(r.left() - 1, r.top(), 1, r.height()), t.border);

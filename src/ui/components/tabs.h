@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/motion.h"
+
 #include "ui/components/icon.h"
 
 #include <QVariant>
@@ -64,6 +66,7 @@ private:
     PvTabsOptions _options;
     PvHover *_hover;
     int _hoverIndex = -1;
+    PvLookTween _look{this, 200}; // tab and chip looks ease over 200 ms
 };
 
 // The underlined tab bar of detail pages; every tab reports its index.
@@ -90,6 +93,7 @@ private:
     std::function<void(int)> _onChanged;
     PvHover *_hover;
     int _hoverIndex = -1;
+    PvLookTween _look{this, 200}; // tab and chip looks ease over 200 ms
 };
 
 // A horizontal scroller: its child keeps its natural width and scrolls
@@ -141,6 +145,7 @@ private:
     bool _compact;
     PvHover *_hover;
     int _hoverIndex = -1;
+    PvLookTween _look{this, 200}; // tab and chip looks ease over 200 ms
 };
 
 } // namespace pv

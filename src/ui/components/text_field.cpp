@@ -1,6 +1,7 @@
 #include "ui/components/text_field.h"
 
 #include "core/i18n/pv_i18n.h"
+#include "ui/components/motion.h"
 #include "theme/pv_control_height.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_radius.h"
@@ -84,9 +85,9 @@ protected:
             fill = *_options->fillColor;
         else if (phone)
             fill = pvMobileFormFill(t, enabled);
-        p.fillPath(path, fill);
+        p.fillPath(path, _look(0, fill));
         if (border.isValid()) {
-            p.setPen(QPen(border, width));
+            p.setPen(QPen(_look(1, border), width));
             p.drawPath(path);
         }
     }
@@ -95,6 +96,7 @@ private:
     QLineEdit *_input;
     const PvTextFieldOptions *_options;
     PvHover *_hover;
+    PvLookTween _look{this}; // focus and error colours ease over 150 ms
 };
 
 } // namespace

@@ -87,7 +87,10 @@ public:
         }
         setObjectName(QStringLiteral("pvToastCard"));
         setCursor(Qt::PointingHandCursor);
-        connect(_in, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+        connect(_in, &PvAnimation::valueChanged, this, [this] {
+            placeAction();
+            update();
+        });
         const auto &o = handle->options;
         if (!o.actionLabel.isEmpty() && o.onAction) {
             _action = new QPushButton(o.actionLabel, this);
@@ -117,6 +120,26 @@ public:
         _in->reverse();
     }
 
+    // The narrow card drops in from 30 above and grows from 85 %; the wide
+    // card slides in from 40 to the right. Ease-out-back on the way in
+    // (a slight overshoot), ease-in-cubic on the way out.
+    QTransform entranceTransform() const
+    {
+        const qreal v = std::clamp<qreal>(_in->value(), 0, 1);
+        const qreal e = _leaving ? PvEase::inCubic(v) : PvEase::outBack(v);
+        QTransform m;
+        if (narrowWindow(this)) {
+            const QPointF c = QRectF(rect()).center();
+            const qreal s = 0.85 + 0.15 * e;
+            m.translate(c.x(), c.y() - 30 * (1 - e));
+            m.scale(s, s);
+            m.translate(-c.x(), -c.y());
+        } else {
+            m.translate(40 * (1 - e), 0);
+        }
+        return m;
+    }
+
     int heightFor(int width) const
     {
         PvToastPtr h = _handle.lock();
@@ -134,6 +157,17 @@ public:
         return int(std::max(circle, textH) + 2 * pad());
     }
 
+    // The action button follows the card's entrance offset.
+    void placeAction()
+    {
+        if (!_action)
+            return;
+        const int w = actionWidth();
+        const QPoint shift = entranceTransform().map(QPointF(width() - pad() - w / 2.0, height() / 2.0)).toPoint()
+                             - QPoint(int(width() - pad() - w / 2.0), height() / 2);
+        _action->setGeometry(width() - int(pad()) - w + shift.x(), (height() - 34) / 2 + shift.y(), w, 34);
+    }
+
     void layoutAction()
     {
         if (!_action)
@@ -143,8 +177,7 @@ public:
         f.setBold(true);
         f.setPixelSize(narrow ? 14 : 13);
         _action->setFont(f);
-        const int w = actionWidth();
-        _action->setGeometry(width() - int(pad()) - w, (height() - 34) / 2, w, 34);
+        placeAction();
         QPalette pal = _action->palette();
         pal.setColor(QPalette::ButtonText, primaryText(narrow));
         _action->setPalette(pal);
@@ -165,6 +198,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setOpacity(std::clamp<qreal>(_in->value(), 0, 1));
+        p.setTransform(entranceTransform());
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QLinearGradient diag(0, 0, 1, 1);
         diag.setCoordinateMode(QGradient::ObjectMode);

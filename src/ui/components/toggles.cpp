@@ -245,8 +245,8 @@ void PvCheckbox::paintMark(QPainter &p, const QRectF &box)
     const QPainterPath path = pvRoundedPath(box.adjusted(0.75, 0.75, -0.75, -0.75), 4);
     if (checked || indeterminate) {
         const QColor indigo = PvFixed::color(PvFixed::indigo600);
-        p.fillPath(path, indigo);
-        p.setPen(QPen(indigo, 1.5));
+        p.fillPath(path, _look(0, indigo));
+        p.setPen(QPen(_look(1, indigo), 1.5));
         p.drawPath(path);
         const QColor white = PvFixed::color(PvFixed::white);
         if (checked) {
@@ -257,8 +257,8 @@ void PvCheckbox::paintMark(QPainter &p, const QRectF &box)
                        QPointF(box.right() - box.width() * 0.25, box.center().y()));
         }
     } else {
-        p.fillPath(path, t.inputFill);
-        p.setPen(QPen(t.borderStrong, 1.5));
+        p.fillPath(path, _look(0, t.inputFill));
+        p.setPen(QPen(_look(1, t.borderStrong), 1.5));
         p.drawPath(path);
     }
 }
@@ -291,7 +291,7 @@ void PvRadio::paintMark(QPainter &p, const QRectF &box)
     QPainterPath circle;
     circle.addEllipse(box.adjusted(w / 2, w / 2, -w / 2, -w / 2));
     p.fillPath(circle, t.inputFill);
-    p.setPen(QPen(selected ? PvFixed::color(PvFixed::indigo600) : t.borderStrong, w));
+    p.setPen(QPen(_look(1, selected ? PvFixed::color(PvFixed::indigo600) : t.borderStrong), w));
     p.drawPath(circle);
 }
 
@@ -344,8 +344,8 @@ void PvSelectCard::paintEvent(QPaintEvent *)
     const bool hovered = _hover->hovered();
     const qreal bw = _selected ? 2 : 1;
     const QPainterPath frame = pvRoundedPath(QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2), 16);
-    p.fillPath(frame, _selected ? t.accentSoft : t.surface);
-    p.setPen(QPen(_selected ? PvFixed::color(PvFixed::indigo500) : hovered ? PvFixed::color(PvFixed::indigo300) : t.border, bw));
+    p.fillPath(frame, _look(0, _selected ? t.accentSoft : t.surface));
+    p.setPen(QPen(_look(1, _selected ? PvFixed::color(PvFixed::indigo500) : hovered ? PvFixed::color(PvFixed::indigo300) : t.border), bw));
     p.drawPath(frame);
     if (!_options.enabled)
         p.setOpacity(0.5);

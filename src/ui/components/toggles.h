@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/motion.h"
+
 #include "ui/components/icon.h"
 
 #include <QColor>
@@ -38,6 +40,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
     PvHover *_hover;
+    PvLookTween _look{this}; // border and fill changes ease over 150 ms
 
 private:
     QString _label;
@@ -164,6 +167,7 @@ private:
     bool _selected;
     PvSelectCardOptions _options;
     PvHover *_hover;
+    PvLookTween _look{this};
 };
 
 } // namespace pv

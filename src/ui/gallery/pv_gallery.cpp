@@ -177,7 +177,12 @@ PvGallerySheet *displaySheet()
                                                               .backgroundColor = PvAvatar::colorFor(QStringLiteral("Marie"))}));
     s->add(QStringLiteral("avatar muted square"), new PvAvatar({.name = QStringLiteral("Atelier"), .size = 40, .muted = true, .square = true}));
     s->add(QStringLiteral("entity avatar flag"), new PvEntityAvatar(QStringLiteral("Boulangerie Lemaire"), 44, QStringLiteral("BE")));
+    s->add(QStringLiteral("entity avatar flag from vat"),
+           new PvEntityAvatar(QStringLiteral("Atelier Müller"), 44,
+                              PvEntityAvatar::flagCodeFor(QString(), QStringLiteral("DE123456789")).value_or(QString())));
+    s->add(QStringLiteral("flag"), new PvFlag(QStringLiteral("be"), 28));
     s->add(QStringLiteral("flag fallback"), new PvFlag(QStringLiteral("xyz"), 28));
+    s->add(QStringLiteral("country flag 4:3"), new PvCountryFlag(QStringLiteral("gb-sct"), 21));
     s->add(QStringLiteral("square icon button"), new PvSquareIconButton(PvIcons::search, QStringLiteral("Rechercher..."), [] {}, 58));
     s->add(QStringLiteral("count up"), new PvCountUp(1234.5, [](double v) { return QString::number(v, 'f', 2) + QStringLiteral(" €"); },
                                                     PvText::statValue(PvTheme::of(nullptr).text), 900));
@@ -422,8 +427,14 @@ PvGallerySheet *noticesSheet()
     auto *illustration = new PvEmptyIllustration(QStringLiteral("assets/empty/customers.svg"), QStringLiteral("Aucun client"),
                                                  {.message = QStringLiteral("Ajoutez votre premier client."),
                                                   .actionLabel = QStringLiteral("Nouveau client"), .onAction = [] {}});
-    illustration->setFixedSize(360, 280);
+    illustration->setFixedSize(360, 350);
     s->add(QStringLiteral("empty illustration"), illustration, 3);
+    s->add(QStringLiteral("floating art"), new PvFloatingArt(QStringLiteral("assets/empty/vadave.svg"), 150));
+    auto *compact = new PvEmptyState(PvIconData{0xF086, PvIconData::Font::faRegular}, QStringLiteral("Aucun message"),
+                                     {.message = QStringLiteral("Vos conversations apparaîtront ici."),
+                                      .illustration = QStringLiteral("assets/empty/messages.svg")});
+    compact->setFixedSize(360, 300);
+    s->add(QStringLiteral("empty state illustration"), compact, 3);
     return s;
 }
 

@@ -11,6 +11,8 @@
 #include "ui/views/calendar/range_calendar.h"
 #include "ui/views/cards/card.h"
 #include "ui/views/cards/dashboard_lists.h"
+#include "ui/views/cards/payment_type_box.h"
+#include "ui/components/bank_marks.h"
 #include "ui/views/cards/summary_cards.h"
 #include "ui/views/date_range/date_range.h"
 #include "ui/views/export/export_runner.h"
@@ -24,6 +26,7 @@
 #include "ui/views/table/column_options.h"
 #include "ui/views/table/data_table.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -191,6 +194,29 @@ PvGallerySheet *cardsSheet()
                                 new PvStockBar(60, 12, PvFixed::color(PvFixed::emerald500)))};
     s->add(QStringLiteral("list card"), sized(new PvListCard(lo), 460));
     s->add(QStringLiteral("list card placeholder"), sized(new PvListCardSkeleton(3, true), 460));
+    PvListCardOptions recent;
+    recent.icon = PvIconData{0xF362, PvIconData::Font::faSolid};
+    recent.title = QStringLiteral("Transactions récentes");
+    recent.items = {
+        pvTransactionRow({.leading = new PvPaymentTypeBox(QStringLiteral("PayPal")), .label = QStringLiteral("FAC-2026-0142"),
+                          .accountName = QStringLiteral("Compte courant"), .date = QStringLiteral("14/01/2026"),
+                          .amount = 120.5, .formatter = money, .linked = true}),
+        pvTransactionRow({.leading = new PvPaymentTypeBox(QStringLiteral("Virement"),
+                                                          {.bankColor = PvBankColors::resolve(std::nullopt, QStringLiteral("KBC")), .bankName = QStringLiteral("KBC")}),
+                          .label = QStringLiteral("Loyer"), .accountName = QStringLiteral("KBC Business"),
+                          .date = QStringLiteral("12/01/2026"), .amount = 950, .formatter = money, .outgoing = true}),
+        pvTransactionRow({.leading = new PvPaymentTypeBox(QStringLiteral("Carte")), .label = QStringLiteral("Fournitures"),
+                          .date = QStringLiteral("10/01/2026"), .amount = 42.9, .formatter = money, .outgoing = true})};
+    s->add(QStringLiteral("transactions with payment types"), sized(new PvListCard(recent), 460));
+    auto *marks = new QWidget;
+    auto *row = new QHBoxLayout(marks);
+    row->setSpacing(10);
+    for (const char *bank : {"Belfius", "ING Belgique", "Argenta", "Banque locale", ""})
+        row->addWidget(new PvBankAvatar({.name = QString::fromUtf8(bank), .size = 34}));
+    for (const char *type : {"Stripe", "Mollie", "Paiement PayPal"})
+        row->addWidget(new PvPaymentTypeBox(QString::fromUtf8(type)));
+    row->addStretch(1);
+    s->add(QStringLiteral("bank marks and payment brands"), sized(marks, 460));
     return s;
 }
 

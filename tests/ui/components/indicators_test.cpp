@@ -6,8 +6,11 @@
 #include "ui/components/empty_state.h"
 #include "ui/components/loaders.h"
 #include "theme/pv_media.h"
+#include "theme/pv_tones.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 namespace pv::test {
 namespace {
@@ -115,6 +118,57 @@ TEST(Flags, TileFallbackAndSizes)
     EXPECT_EQ(empty.sizeHint(), QSize(0, 0));
 }
 
+// The bundled pictures are drawn, cropped to their box; codes without one keep the tile.
+TEST(Flags, BundledPicturesAndTileFallback)
+{
+    PvThemeHost::instance().apply(false);
+    const auto near = [](QColor a, QColor b) {
+        return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+    };
+    ASSERT_TRUE(QFile::exists(QStringLiteral(":/assets/flags/be.svg"))) << "flag pictures not bundled: run scripts/setup";
+
+    // Belgium: black, yellow and red upright bands.
+    PvFlag be(QStringLiteral(" BE "), 60, 40, 0);
+    EXPECT_TRUE(be.hasPicture());
+    const QImage flag = be.grab().toImage();
+    EXPECT_TRUE(near(flag.pixelColor(8, 20), QColor(0, 0, 0)));
+    EXPECT_TRUE(near(flag.pixelColor(30, 20), QColor(0xFF, 0xD9, 0x0C)));
+    EXPECT_TRUE(near(flag.pixelColor(52, 20), QColor(0xF3, 0x18, 0x30)));
+
+    // "uk" and "en" are the British flag, not a tile.
+    EXPECT_TRUE(PvFlag(QStringLiteral("uk"), 20).hasPicture());
+    EXPECT_TRUE(PvFlag(QStringLiteral("EN"), 20).hasPicture());
+
+    // A code outside the list: the grey tile.
+    PvFlag unknown(QStringLiteral("abc"), 60, 40, 0);
+    EXPECT_FALSE(unknown.hasPicture());
+    EXPECT_EQ(unknown.grab().toImage().pixelColor(2, 2), pvFlagTileFill());
+
+    // The 4:3 box uses the bundled picture and asks the web server for nothing.
+    PvCountryFlag local(QStringLiteral("fr"), 30);
+    EXPECT_EQ(local.remoteUrl(), std::nullopt);
+    const QImage france = local.grab().toImage();
+    EXPECT_TRUE(near(france.pixelColor(5, 15), QColor(0x00, 0x00, 0x91)));
+    EXPECT_TRUE(near(france.pixelColor(35, 15), QColor(0xE1, 0x00, 0x0F)));
+
+    // The party badge: the flag cut to a circle at the bottom-right corner.
+    PvEntityAvatar party(QStringLiteral("Acme"), 40, QStringLiteral("be"));
+    const QImage avatar = party.grab().toImage();
+    const qreal d = std::clamp(40 * 0.42, 14.0, 22.0);
+    const QPointF centre(40 + d * 0.22 - d / 2, 40 + d * 0.22 - d / 2);
+    EXPECT_TRUE(near(avatar.pixelColor(centre.toPoint()), QColor(0xFF, 0xD9, 0x0C)));
+
+    // With no picture at hand the same codes fall back to their tile.
+    QTemporaryDir empty;
+    pvSetFlagAssetFolder(empty.path());
+    PvFlag missing(QStringLiteral("be"), 60, 40, 0);
+    EXPECT_FALSE(missing.hasPicture());
+    EXPECT_EQ(missing.grab().toImage().pixelColor(2, 2), pvFlagTileFill());
+    PvEntityAvatar tile(QStringLiteral("Acme"), 40, QStringLiteral("be"));
+    EXPECT_EQ(tile.grab().toImage().pixelColor(centre.toPoint() + QPoint(0, -4)), pvFlagTileFill());
+    pvSetFlagAssetFolder(QStringLiteral(":/assets/flags"));
+}
+
 TEST(Flags, RemoteAddressOnlyForStrictCodes)
 {
     PvMedia::setResolver([](const QString &path) { return QStringLiteral("https://app.example") + path; });
@@ -205,6 +259,40 @@ TEST(EmptyState, IllustrationFromTitleOrIcon)
               QStringLiteral("assets/empty/bank.svg"));
     EXPECT_EQ(pvEmptyIllustrationFor(QStringLiteral("x"), box, false, QStringLiteral("assets/empty/bank.svg"), false),
               std::nullopt);
+}
+
+// Every illustration an empty state can pick, or a screen can name, is
+// bundled and draws; the empty state shows it instead of the icon box.
+TEST(EmptyState, ChosenIllustrationsAreBundledAndShown)
+{
+    for (const char *name : {"prestations", "payroll", "hr", "quotes", "agenda", "sav", "garage", "store", "studio",
+                             "vadave", "integrations", "suppliers", "customers", "catalog", "products", "messages",
+                             "documents", "inbox", "bank", "bank_transactions", "cards", "legal", "documents_view"}) {
+        const QString asset = QStringLiteral("assets/empty/") + QLatin1String(name) + QStringLiteral(".svg");
+        PvFloatingArt art(asset, 120);
+        EXPECT_TRUE(art.isValid()) << name;
+    }
+    PvThemeHost::instance().apply(false);
+    struct Case { const char *title; PvIconData icon; const char *asset; };
+    for (const Case &c : {Case{"Aucun employé", PvIcons::add, "hr"},
+                          Case{"Aucune commande", PvIcons::add, "store"},
+                          Case{"Pas encore de site", PvIcons::add, "studio"},
+                          Case{"Rien ici", PvIconData{0xF1B9, PvIconData::Font::faSolid}, "garage"},
+                          Case{"Rien ici", PvIconData{0xF086, PvIconData::Font::faRegular}, "messages"}}) {
+        PvEmptyState state(c.icon, QString::fromUtf8(c.title));
+        EXPECT_EQ(state.resolvedIllustration(),
+                  QStringLiteral("assets/empty/") + QLatin1String(c.asset) + QStringLiteral(".svg")) << c.title;
+        EXPECT_TRUE(state.showsIllustration()) << c.title;
+        EXPECT_TRUE(state.findChildren<PvIconBox *>().isEmpty()) << c.title;
+    }
+    // No match, or an error icon: the icon box.
+    PvEmptyState plain(PvIcons::errorOutline, QStringLiteral("Aucun client"));
+    EXPECT_FALSE(plain.showsIllustration());
+    EXPECT_EQ(plain.findChildren<PvIconBox *>().size(), 1);
+    // A named picture that is not bundled leaves no hole and no icon box either.
+    PvEmptyIllustration missing(QStringLiteral("assets/empty/nothing.svg"), QStringLiteral("Vide"));
+    EXPECT_FALSE(missing.art()->isValid());
+    EXPECT_TRUE(missing.art()->isHidden());
 }
 
 } // namespace

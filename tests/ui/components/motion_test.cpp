@@ -2,10 +2,15 @@
 
 #include "support/fake_clock.h"
 #include "ui/components/count_up.h"
+#include "ui/components/popover.h"
+#include "ui/components/modal.h"
+#include "ui/components/button.h"
+#include "ui/components/empty_state.h"
 #include "ui/components/full_window_modal.h"
 #include "ui/components/period_button.h"
 #include "ui/components/toggles.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLayout>
 
@@ -73,6 +78,191 @@ TEST_F(MotionTest, RevealWaitsForItsDelayUnlessMotionIsReduced)
     EXPECT_EQ(at_once.progress(), 1);
     PvAnimatedValue value(50, 900);
     EXPECT_EQ(value.current(), 50);
+}
+
+// The picture enters over 700 ms, then floats on a 3200 ms loop; the SVG is
+// drawn once and each frame only transforms it.
+TEST_F(MotionTest, FloatingArtEntersThenFloatsWithoutRedrawingTheSvg)
+{
+    auto *art = new PvFloatingArt(QStringLiteral("assets/empty/customers.svg"), 170, window.get());
+    ASSERT_TRUE(art->isValid());
+    art->show();
+    settle();
+    EXPECT_TRUE(art->isFloating());
+    clock.advance(350ms);
+    EXPECT_NEAR(art->entrance(), 0.5, 0.05);
+    (void)art->grab();
+    clock.advance(400ms);
+    EXPECT_EQ(art->entrance(), 1);
+
+    const QPointF centre(85, 85);
+    std::vector<QPointF> corners;
+    for (int step = 0; step < 4; ++step) {
+        clock.advance(400ms);
+        (void)art->grab();
+        corners.push_back(art->frameTransform().map(QPointF(-85, -85)));
+        // Centred: the picture's centre moves only up and down, at most 6 px.
+        const QPointF c = art->frameTransform().map(QPointF(0, 0));
+        EXPECT_NEAR(c.x(), centre.x(), 0.01);
+        EXPECT_LE(std::abs(c.y() - centre.y()), 6.01);
+    }
+    EXPECT_NE(corners[0], corners[1]);
+    EXPECT_NE(corners[1], corners[2]);
+    EXPECT_EQ(art->pictureRenders(), 1);
+    // A new size draws the picture again, once.
+    art->setSide(120);
+    (void)art->grab();
+    clock.advance(100ms);
+    (void)art->grab();
+    EXPECT_EQ(art->pictureRenders(), 2);
+
+    // Reduced motion: full size at once, standing still.
+    PvMotion::setReduced(true);
+    EXPECT_FALSE(art->isFloating());
+    EXPECT_EQ(art->floatPhase(), 0);
+    const QTransform still = art->frameTransform();
+    clock.advance(800ms);
+    EXPECT_EQ(art->frameTransform(), still);
+    EXPECT_NEAR(still.m11(), 1.0, 1e-3);
+    EXPECT_NEAR(still.m12(), std::sin(0.8) * 0.025, 1e-3);
+
+    PvFloatingArt calm(QStringLiteral("assets/empty/bank.svg"), 100);
+    calm.show();
+    settle();
+    EXPECT_EQ(calm.entrance(), 1);
+    EXPECT_FALSE(calm.isFloating());
+}
+
+// The whole block fades in with the picture, then drops its opacity effect
+// so that the floating loop repaints only the picture.
+TEST_F(MotionTest, IllustrationBlockFadesInWithItsPicture)
+{
+    auto *block = new PvEmptyIllustration(QStringLiteral("assets/empty/documents.svg"), QStringLiteral("Aucun document"),
+                                          {}, window.get());
+    block->resize(400, 500);
+    block->show();
+    settle();
+    QWidget *column = block->art()->parentWidget();
+    auto *fade = qobject_cast<QGraphicsOpacityEffect *>(column->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    clock.advance(350ms);
+    EXPECT_NEAR(fade->opacity(), 0.5, 0.05);
+    clock.advance(400ms);
+    settle();
+    EXPECT_EQ(column->graphicsEffect(), nullptr);
+}
+
+// Control colours ease to each new state over their duration on the
+// application clock; under reduced motion they snap.
+TEST_F(MotionTest, ColourTweenEasesFromTheShownColourAndSnapsWhenReduced)
+{
+    QWidget host;
+    PvColorTween tween(&host, 150);
+    const QColor a(0, 0, 200), b(200, 100, 0);
+    EXPECT_EQ(tween(a), a); // the first colour is taken at once
+    EXPECT_EQ(tween(b), a); // a run starts from what is shown
+    EXPECT_TRUE(tween.isRunning());
+    clock.advance(75ms);
+    const QColor mid = tween(b);
+    EXPECT_NEAR(mid.red(), 100, 3);
+    EXPECT_NEAR(mid.green(), 50, 3);
+    EXPECT_NEAR(mid.blue(), 100, 3);
+    // Turning back mid-way starts from the mixed colour, not from b.
+    EXPECT_EQ(tween(a), mid);
+    clock.advance(200ms);
+    EXPECT_EQ(tween(a), a);
+    EXPECT_FALSE(tween.isRunning());
+    // Towards transparent the colour fades: its channels stay those of b.
+    PvColorTween fade(&host, 150);
+    (void)fade(b);
+    (void)fade(QColor(0, 0, 0, 0));
+    clock.advance(75ms);
+    const QColor half = fade.current();
+    EXPECT_NEAR(half.alphaF(), 0.5, 0.03);
+    EXPECT_NEAR(half.red(), 200, 2);
+
+    PvMotion::setReduced(true);
+    EXPECT_EQ(tween(b), b);
+    EXPECT_FALSE(tween.isRunning());
+}
+
+TEST_F(MotionTest, ButtonHoverColourPassesThroughTheMiddle)
+{
+    auto *button = new PvButton(QStringLiteral("Supprimer"), [] {}, {.variant = PvButtonVariant::danger}, window.get());
+    button->move(20, 20);
+    button->show();
+    settle();
+    const QPoint probe(6, static_cast<QWidget *>(button)->height() / 2);
+    const QColor rest = button->grab().toImage().pixelColor(probe);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    (void)button->grab(); // the repaint that follows the change starts the run
+    clock.advance(75ms);
+    const QColor mid = button->grab().toImage().pixelColor(probe);
+    clock.advance(200ms);
+    const QColor hovered = button->grab().toImage().pixelColor(probe);
+    EXPECT_NE(rest, hovered);
+    for (auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+        const int lo = std::min((rest.*channel)(), (hovered.*channel)()), hi = std::max((rest.*channel)(), (hovered.*channel)());
+        EXPECT_GE((mid.*channel)(), lo);
+        EXPECT_LE((mid.*channel)(), hi);
+    }
+    EXPECT_NE(mid, rest);
+    EXPECT_NE(mid, hovered);
+
+    // Reduced motion: the look changes at once.
+    PvMotion::setReduced(true);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(button->grab().toImage().pixelColor(probe), rest);
+}
+
+// Dialogs grow from 95 % and rise from 2 % of their height below; popovers
+// grow from the corner at their anchor; under reduced motion they are in place at once.
+TEST_F(MotionTest, OverlaysMoveInOnTheClockUnlessMotionIsReduced)
+{
+    auto result = capture(showPvModal(window.get(), new QLabel(QStringLiteral("Corps")), {.title = QStringLiteral("Titre")}));
+    settle();
+    PvOverlayEntry *dialog = top();
+    ASSERT_NE(dialog, nullptr);
+    const QRectF box = dialog->content()->geometry();
+    const QTransform start = dialog->entranceTransform(0);
+    EXPECT_NEAR(start.m11(), 0.95, 1e-9);
+    EXPECT_NEAR(start.map(box.center() - box.topLeft()).y(), box.center().y() + box.height() * 0.02, 0.01);
+    EXPECT_NEAR(start.map(box.center() - box.topLeft()).x(), box.center().x(), 0.01);
+    EXPECT_NE(dialog->content()->graphicsEffect(), nullptr); // the live content waits, transparent
+    clock.advance(150ms);
+    EXPECT_GT(dialog->entranceValue(), 0.4);
+    EXPECT_LT(dialog->entranceValue(), 0.6);
+    clock.advance(200ms);
+    settle();
+    EXPECT_EQ(dialog->entranceValue(), 1);
+    EXPECT_EQ(dialog->content()->graphicsEffect(), nullptr);
+    EXPECT_EQ(dialog->entranceTransform(1).map(QPointF(0, 0)), box.topLeft());
+    dialog->pop();
+    settle();
+
+    auto *anchor = new QLabel(QStringLiteral("Ancre"), window.get());
+    anchor->setGeometry(100, 100, 120, 30);
+    anchor->show();
+    auto menu = capture(showPvPopover(anchor, [] { return new QLabel(QStringLiteral("Contenu")); }, {}));
+    settle();
+    PvOverlayEntry *popover = top();
+    ASSERT_NE(popover, nullptr);
+    // Below the anchor, left-aligned: the top-left corner stays put while it grows.
+    const QRectF pbox = popover->content()->geometry();
+    EXPECT_EQ(popover->entranceTransform(0).map(QPointF(0, 0)), pbox.topLeft());
+    EXPECT_NEAR(popover->entranceTransform(0).m11(), 0.95, 1e-9);
+    popover->pop();
+    settle();
+
+    PvMotion::setReduced(true);
+    auto calm = capture(showPvModal(window.get(), new QLabel(QStringLiteral("Corps")), {}));
+    settle();
+    EXPECT_EQ(top()->entranceValue(), 1);
+    EXPECT_EQ(top()->content()->graphicsEffect(), nullptr);
+    top()->pop();
+    settle();
 }
 
 class ButtonsTest : public WindowTest

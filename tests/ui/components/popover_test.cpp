@@ -5,6 +5,7 @@
 #include "ui/components/popover.h"
 
 #include <QLabel>
+#include <QPointingDevice>
 #include <QPushButton>
 
 namespace pv::test {
@@ -179,6 +180,79 @@ TEST_F(PopoverTest, LongPressReplacesTheTap)
         EXPECT_EQ(taps, 1);
         EXPECT_EQ(longPresses, 1);
     }
+}
+
+// A widget that counts the presses it receives itself.
+class PressCounter : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+};
+
+// A held touch opens the region's menu at the touch point; a moving finger,
+// an early lift or a mouse never does, and the child gets every press.
+TEST_F(PopoverTest, TouchLongPressOnARegionOpensItsMenu)
+{
+    FakeClock clock;
+    using namespace std::chrono_literals;
+    auto *child = new PressCounter;
+    child->setMinimumSize(200, 80);
+    int built = 0;
+    auto *region = new PvContextMenuRegion(child, [&built] {
+        ++built;
+        PvMenuItem item;
+        item.label = QStringLiteral("Copier");
+        item.onTap = [] {};
+        return PvMenuEntries{item};
+    }, 240, window.get());
+    region->setGeometry(40, 40, 200, 80);
+    region->show();
+    settle();
+
+    QPointingDevice finger(QStringLiteral("finger"), 1001, QInputDevice::DeviceType::TouchScreen,
+                           QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 1, 0);
+    const auto send = [&](QEvent::Type type, QPoint at, const QPointingDevice *device) {
+        QMouseEvent e(type, QPointF(at), QPointF(child->mapTo(window.get(), at)), QPointF(child->mapToGlobal(at)),
+                      Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier, device);
+        QApplication::sendEvent(child, &e);
+    };
+
+    // Lifted early: no menu.
+    send(QEvent::MouseButtonPress, QPoint(20, 20), &finger);
+    clock.advance(300ms);
+    send(QEvent::MouseButtonRelease, QPoint(20, 20), &finger);
+    clock.advance(400ms);
+    EXPECT_EQ(top(), nullptr);
+    // Moved away: a scroll, no menu.
+    send(QEvent::MouseButtonPress, QPoint(20, 20), &finger);
+    send(QEvent::MouseMove, QPoint(60, 20), &finger);
+    clock.advance(600ms);
+    EXPECT_EQ(top(), nullptr);
+    send(QEvent::MouseButtonRelease, QPoint(60, 20), &finger);
+    // A mouse held down: nothing (the right click opens it instead).
+    send(QEvent::MouseButtonPress, QPoint(20, 20), QPointingDevice::primaryPointingDevice());
+    clock.advance(600ms);
+    send(QEvent::MouseButtonRelease, QPoint(20, 20), QPointingDevice::primaryPointingDevice());
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_EQ(built, 0);
+
+    // Held: the menu opens once, after the hold time, near the finger.
+    send(QEvent::MouseButtonPress, QPoint(30, 25), &finger);
+    clock.advance(499ms);
+    EXPECT_EQ(top(), nullptr);
+    clock.advance(2ms);
+    settle();
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(built, 1);
+    const QPoint touch = child->mapTo(window.get(), QPoint(30, 25));
+    EXPECT_LE((top()->content()->geometry().topLeft() - touch).manhattanLength(), 2);
+    EXPECT_EQ(child->presses, 4); // the child saw every press
+    top()->pop();
+    settle();
 }
 
 } // namespace

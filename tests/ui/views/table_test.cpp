@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace pv::test {
@@ -462,6 +463,48 @@ TEST_F(DataTableTest, RowMenuIsBuiltFromTheRowsOwnButtons)
     EXPECT_EQ(std::get<PvMenuItem>(menu[0]).label, QStringLiteral("Modifier"));
     std::get<PvMenuItem>(menu[0]).onTap();
     EXPECT_EQ(edited, 1);
+}
+
+// A dropdown among the actions lends its entries as a group after the
+// buttons; a disabled one lends nothing, and a label is never repeated.
+TEST_F(DataTableTest, RowMenuTakesEnabledDropdownEntriesAsGroups)
+{
+    PvDataTableOptions o;
+    o.columns = {col("A", 100)};
+    o.rows = {7};
+    int exported = 0;
+    o.rowActions = [&exported](const QVariant &) {
+        auto *box = new QWidget;
+        auto *lay = new QHBoxLayout(box);
+        PvIconButtonOptions io;
+        io.tooltip = QStringLiteral("Dupliquer");
+        lay->addWidget(new PvIconButton(PvIconData{0xE14D}, [] {}, io));
+        const auto face = [](PvDropdownMenu *, std::function<void()>) { return new QLabel(QStringLiteral("...")); };
+        lay->addWidget(new PvDropdownMenu(face, [&exported] {
+            PvMenuItem dup;
+            dup.label = QStringLiteral("Dupliquer");
+            dup.onTap = [] {};
+            PvMenuItem pdf;
+            pdf.label = QStringLiteral("Exporter en PDF");
+            pdf.onTap = [&exported] { ++exported; };
+            return PvMenuEntries{PvMenuDivider{}, dup, pdf};
+        }));
+        lay->addWidget(new PvDropdownMenu(face, [] {
+            PvMenuItem hidden;
+            hidden.label = QStringLiteral("Archiver");
+            hidden.onTap = [] {};
+            return PvMenuEntries{hidden};
+        }, {}, false));
+        return QList<QWidget *>{box};
+    };
+    place(new PvDataTable(o));
+    const auto menu = table->rowMenuEntries(0);
+    ASSERT_EQ(menu.size(), 3u);
+    EXPECT_EQ(std::get<PvMenuItem>(menu[0]).label, QStringLiteral("Dupliquer"));
+    EXPECT_TRUE(std::holds_alternative<PvMenuDivider>(menu[1]));
+    EXPECT_EQ(std::get<PvMenuItem>(menu[2]).label, QStringLiteral("Exporter en PDF"));
+    std::get<PvMenuItem>(menu[2]).onTap();
+    EXPECT_EQ(exported, 1);
 }
 
 } // namespace

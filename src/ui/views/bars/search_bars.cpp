@@ -209,7 +209,7 @@ void PvFilterButton::paintEvent(QPaintEvent *)
     const QPainterPath path = pvRoundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16);
     if (!t.isDark)
         pvPaintShadow(p, path, PvFixed::color(PvFixed::shadowSmall), QPointF(0, 1), 2);
-    p.fillPath(path, _hover->hovered() ? t.surfaceAlt : t.surface);
+    p.fillPath(path, _look(0, _hover->hovered() ? t.surfaceAlt : t.surface));
     p.setPen(QPen(t.border, 1));
     p.drawPath(path);
     const QString label = pv::tr(_o.label);

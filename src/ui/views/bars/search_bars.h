@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/motion.h"
+
 #include "core/i18n/pv_i18n.h"
 #include "ui/components/icon.h"
 
@@ -92,6 +94,7 @@ protected:
 private:
     PvFilterButtonOptions _o;
     PvHover *_hover;
+    PvLookTween _look{this}; // fill changes ease over 150 ms
     QWidget *_badge = nullptr;
 };
 

@@ -237,11 +237,14 @@ bool PvListRow::isHovered() const { return _hover->rawHovered(); }
 
 void PvListRow::paintEvent(QPaintEvent *)
 {
-    if (!_hover->rawHovered())
-        return;
     const PvTheme &t = PvTheme::of(this);
+    const QColor fill = t.isDark ? t.hover : pvAlpha(t.hover, 0.5);
+    // The hover fill eases in and out over 150 ms.
+    const QColor shown = _look(0, _hover->rawHovered() ? fill : pvAlpha(fill, 0));
+    if (shown.alpha() == 0)
+        return;
     QPainter p(this);
-    p.fillRect(rect(), t.isDark ? t.hover : pvAlpha(t.hover, 0.5));
+    p.fillRect(rect(), shown);
 }
 
 PvListEmpty::PvListEmpty(PvIconData icon, const QString &text, std::optional<QColor> iconColor,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/components/icon.h"
+#include "ui/components/motion.h"
 
 #include <QColor>
 #include <QList>
@@ -91,6 +92,7 @@ protected:
 
 private:
     PvHover *_hover;
+    PvLookTween _look{this};
 };
 
 // The centred empty line of a list card.

@@ -1,4 +1,5 @@
 #include "ui/views/layout/layout_primitives.h"
+#include "ui/components/motion.h"
 
 #include "core/i18n/pv_i18n.h"
 #include "theme/brand_colors.h"
@@ -361,20 +362,19 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const bool on = _selected || _hover->hovered();
         const QPainterPath path = pvRoundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), PvRadius::rBase);
-        if (on)
-            p.fillPath(path, t.accentSoft);
+        p.fillPath(path, _look(0, on ? t.accentSoft : pvAlpha(t.accentSoft, 0)));
         if (_selected) {
             p.setPen(QPen(t.accentBorder, 1));
             p.drawPath(path);
         }
-        const QColor iconInk = _e.color.value_or(on ? t.accent : t.textMuted);
+        const QColor iconInk = _look(1, _e.color.value_or(on ? t.accent : t.textMuted));
         qreal x = 12;
         if (_e.icon) {
             pvPaintIcon(p, QRectF(x, 0, 18, height()), *_e.icon, 14, iconInk);
             x += 18 + 10;
         }
         pvDrawText(p, QRectF(x, 0, width() - x - 12, height()),
-                   PvText::sans(14, on ? t.accentInk : t.textSecondary, {.weight = _selected ? 600 : 500}), _e.label,
+                   PvText::sans(14, _look(2, on ? t.accentInk : t.textSecondary), {.weight = _selected ? 600 : 500}), _e.label,
                    Qt::AlignLeft | Qt::AlignVCenter);
     }
 
@@ -382,6 +382,7 @@ private:
     PvSettingsNavEntry _e;
     bool _selected;
     PvHover *_hover;
+    PvLookTween _look{this}; // colours ease over 150 ms
 };
 
 } // namespace

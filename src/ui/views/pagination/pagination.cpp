@@ -1,4 +1,5 @@
 #include "ui/views/pagination/pagination.h"
+#include "ui/components/motion.h"
 
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_radius.h"
@@ -80,8 +81,8 @@ protected:
             pvPaintShadow(p, path, PvFixed::color(PvFixed::shadowSmall), QPointF(0, 1), 2);
             p.fillPath(path, PvFixed::color(t.isDark ? PvFixed::indigo500 : PvFixed::deepPurple));
             ink = PvFixed::color(PvFixed::white);
-        } else if (_hover->hovered()) {
-            p.fillPath(path, t.hoverStrong);
+        } else {
+            p.fillPath(path, _look(0, _hover->hovered() ? t.hoverStrong : pvAlpha(t.hoverStrong, 0)));
         }
         pvDrawText(p, box, PvText::xs(ink, 600), text(), Qt::AlignCenter);
     }
@@ -90,6 +91,7 @@ private:
     int _number;
     bool _current;
     PvHover *_hover;
+    PvLookTween _look{this}; // the hover fill eases over 150 ms
 };
 
 // A 28 × 28 arrow with its tooltip.
@@ -117,8 +119,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box(1, 0, 28, 28);
-        if (_enabled && _hover->hovered())
-            p.fillPath(pvRoundedPath(box, 8), t.hoverStrong);
+        p.fillPath(pvRoundedPath(box, 8), _look(0, _enabled && _hover->hovered() ? t.hoverStrong : pvAlpha(t.hoverStrong, 0)));
         const QColor ink = _enabled ? t.textMuted : pvAlpha(t.textFaint, t.isDark ? 0.8 : 0.5);
         pvPaintIcon(p, box, _icon, 16, ink);
     }
@@ -127,6 +128,7 @@ private:
     PvIconData _icon;
     bool _enabled;
     PvHover *_hover;
+    PvLookTween _look{this}; // the hover fill eases over 150 ms
 };
 
 // "Affichage de 1 à 25 sur 137 résultats": numbers bold in the text colour,

@@ -49,8 +49,13 @@ void walk(QWidget *w, int depth, PvRowActionScan &out)
                                        button->isActive() ? pressOf(button) : nullptr};
         return;
     }
-    if (qobject_cast<PvDropdownMenu *>(w))
-        return; // its entries are not reachable from outside; it is not walked into
+    if (auto *menu = qobject_cast<PvDropdownMenu *>(w)) {
+        // An enabled menu with entries becomes a group; it is not walked into.
+        if (menu->isMenuEnabled())
+            if (PvMenuEntries entries = menu->entries(); !entries.empty())
+                out.groups << std::move(entries);
+        return;
+    }
     // Containers: their widget children in layout order.
     for (QObject *child : w->children())
         if (auto *cw = qobject_cast<QWidget *>(child); cw && !cw->isWindow())
