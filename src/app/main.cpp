@@ -1,6 +1,7 @@
 #include "app/app_config.h"
 #include "app/main_window.h"
 #include "app/startup/app_composition.h"
+#include "app/startup/app_icon.h"
 #include "app/settings_theme_prefs.h"
 #include "core/async/detach.h"
 #include "core/formats/build_label.h"
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pelvaro"));
     QApplication::setApplicationName(QStringLiteral("Pelvaro"));
+    QApplication::setWindowIcon(pv::pelvaroAppIcon());
 
     try {
         QSettings settings;
