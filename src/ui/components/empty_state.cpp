@@ -340,36 +340,40 @@ PvEmptyIllustration::PvEmptyIllustration(const QString &asset, const QString &ti
     : QWidget(parent), _options(std::move(options))
 {
     const bool compact = _options.compact;
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(compact ? QMargins(16, 16, 16, 16) : QMargins(24, 40, 24, 24));
-    outer->addStretch(1);
+    _outer = new QVBoxLayout(this);
+    // The block scales down in low areas instead of forcing its natural height.
+    _outer->setSizeConstraint(QLayout::SetNoConstraint);
+    _outer->setContentsMargins(compact ? QMargins(16, 16, 16, 16) : QMargins(24, 40, 24, 24));
+    _outer->addStretch(1);
     auto *holder = new QWidget;
     holder->setMaximumWidth(440);
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    _column = new QVBoxLayout(holder);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
     _art = new PvFloatingArt(asset, artSizeFor(-1, -1, compact, _options.artSize));
-    column->addWidget(_art, 0, Qt::AlignHCenter);
+    _column->addWidget(_art, 0, Qt::AlignHCenter);
     if (_art->isValid())
-        column->addSpacing(compact ? 12 : 18);
+        addGap(compact ? 12 : 18);
     else
         _art->hide(); // a picture missing from the assets leaves no hole
     // Callers hand in translated texts: shown as given, as plain text.
-    auto *titleLabel = new PvLabel(title, [compact](const PvTheme &t) {
-        return PvText::poppins({.color = t.text, .size = compact ? 16.0 : 20.0, .weight = 700});
+    auto *titleLabel = new PvLabel(title, [this, compact](const PvTheme &t) {
+        return PvText::poppins({.color = t.text, .size = (compact ? 16.0 : 20.0) * _scale, .weight = 700});
     }, 0);
     titleLabel->setAlignment(Qt::AlignHCenter);
-    column->addWidget(titleLabel);
+    _column->addWidget(titleLabel);
+    _labels.push_back(titleLabel);
     if (!_options.message.isEmpty()) {
-        column->addSpacing(6);
-        auto *message = new PvLabel(_options.message, [compact](const PvTheme &t) {
-            return PvText::sans(compact ? 13 : 14, t.textSecondary);
+        addGap(6);
+        auto *message = new PvLabel(_options.message, [this, compact](const PvTheme &t) {
+            return PvText::sans((compact ? 13 : 14) * _scale, t.textSecondary);
         }, 0);
         message->setAlignment(Qt::AlignHCenter);
-        column->addWidget(message);
+        _column->addWidget(message);
+        _labels.push_back(message);
     }
     if (_options.onAction) {
-        column->addSpacing(compact ? 14 : 20);
+        addGap(compact ? 14 : 20);
         PvButtonOptions pill;
         pill.size = compact ? PvButtonSize::md : PvButtonSize::lg;
         pill.pill = true;
@@ -378,25 +382,76 @@ PvEmptyIllustration::PvEmptyIllustration(const QString &asset, const QString &ti
         // The label is the caller's text, already translated.
         button->setLabel(_options.actionLabel);
         button->setObjectName(QStringLiteral("pvEmptyAction"));
-        column->addWidget(button, 0, Qt::AlignHCenter);
+        _column->addWidget(button, 0, Qt::AlignHCenter);
     }
     if (_options.action) {
-        column->addSpacing(compact ? 14 : 18);
-        column->addWidget(_options.action, 0, Qt::AlignHCenter);
+        addGap(compact ? 14 : 18);
+        _column->addWidget(_options.action, 0, Qt::AlignHCenter);
     }
     fadeWithArt(holder, _art);
-    outer->addWidget(holder, 0, Qt::AlignHCenter);
-    outer->addStretch(1);
+    _outer->addWidget(holder, 0, Qt::AlignHCenter);
+    _outer->addStretch(1);
+}
+
+void PvEmptyIllustration::addGap(int base)
+{
+    auto *gap = new QSpacerItem(0, base, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    _column->addItem(gap);
+    _gaps.push_back({gap, base});
+}
+
+QSize PvEmptyIllustration::minimumSizeHint() const
+{
+    return QSize(QWidget::minimumSizeHint().width(), 0);
+}
+
+void PvEmptyIllustration::applyScale(qreal scale, qreal side)
+{
+    const bool scaleChanged = !qFuzzyCompare(scale, _scale);
+    _scale = scale;
+    if (qAbs(side * scale - _art->width()) >= 1)
+        _art->setSide(side * scale);
+    if (!scaleChanged)
+        return;
+    const QMargins base = _options.compact ? QMargins(16, 16, 16, 16) : QMargins(24, 40, 24, 24);
+    _outer->setContentsMargins(qRound(base.left() * scale), qRound(base.top() * scale), qRound(base.right() * scale),
+                               qRound(base.bottom() * scale));
+    for (const Gap &gap : _gaps)
+        gap.item->changeSize(0, qRound(gap.base * scale), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    for (PvLabel *label : _labels)
+        label->setStyleFn(label->styleFn()); // re-reads the scale
+    _column->invalidate();
+    _outer->invalidate();
+}
+
+int PvEmptyIllustration::blockHeightFor(int width) const
+{
+    _outer->activate();
+    return _outer->hasHeightForWidth() ? _outer->totalHeightForWidth(width) : _outer->totalSizeHint().height();
 }
 
 void PvEmptyIllustration::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (_options.artSize)
+    const int w = width();
+    const int h = height();
+    if (h >= 420 || w <= 0 || h <= 0) {
+        applyScale(1, artSizeFor(w, h, _options.compact, _options.artSize));
         return;
-    const qreal side = artSizeFor(width(), height(), _options.compact);
-    if (qAbs(side - _art->width()) >= 1)
-        _art->setSide(side);
+    }
+    // A low area: the block is laid out for the width alone, then shrunk
+    // (never grown) to the height. Buttons keep their size, so the factor is
+    // refined until the block fits.
+    const qreal side = artSizeFor(w, -1, _options.compact, _options.artSize);
+    applyScale(1, side);
+    qreal scale = 1;
+    for (int round = 0; round < 4; ++round) {
+        const int natural = blockHeightFor(w);
+        if (natural <= h)
+            break;
+        scale = std::max<qreal>(0.2, scale * h / natural);
+        applyScale(scale, side);
+    }
 }
 
 } // namespace pv

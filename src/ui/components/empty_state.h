@@ -7,12 +7,16 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
+class QSpacerItem;
 class QSvgRenderer;
+class QVBoxLayout;
 
 namespace pv {
 
 class PvAnimation;
+class PvLabel;
 class PvLoop;
 
 // The illustration an empty state shows for its title and icon, or none
@@ -120,13 +124,31 @@ public:
     // The picture's side for an available area (either side may be unbounded: < 0).
     static qreal artSizeFor(qreal width, qreal height, bool compact, std::optional<qreal> artSize = {});
     PvFloatingArt *art() const { return _art; }
+    // The factor the block is drawn at: below 1 only in an area too low for it.
+    qreal blockScale() const { return _scale; }
+    // The block shrinks to fit, so it asks for no minimum height.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Gap
+    {
+        QSpacerItem *item;
+        int base;
+    };
+    void addGap(int base);
+    void applyScale(qreal scale, qreal side);
+    int blockHeightFor(int width) const;
+
     PvEmptyIllustrationOptions _options;
     PvFloatingArt *_art = nullptr;
+    QVBoxLayout *_outer = nullptr;
+    QVBoxLayout *_column = nullptr;
+    std::vector<Gap> _gaps;
+    std::vector<PvLabel *> _labels;
+    qreal _scale = 1;
 };
 
 } // namespace pv

@@ -24,6 +24,7 @@ public:
     static PvLabel *translated(const QString &source, StyleFn style, int lines = 1, QWidget *parent = nullptr);
 
     void setStyleFn(StyleFn style);
+    const StyleFn &styleFn() const { return _style; }
     void setSourceText(const QString &source); // translated labels only
     PvTextStyle currentStyle() const;
     QSize sizeHint() const override;

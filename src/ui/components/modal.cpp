@@ -117,6 +117,7 @@ public:
         setBackdrop(pvAlpha(PvFixed::color(PvFixed::black), 0.5), kDialogMs);
         // The panel fades in, grows from 95 % and rises from 2 % of its height below.
         setEntrance(kDialogMs, {.fromScale = 0.95, .slide = {0, 0.02}});
+        setExit(kDialogMs); // the same motion back
         setAccessibleName(pv::tr("Fermer"));
         auto *scope = new PvOverlayScope(content, this);
         setContent(scope);
@@ -131,6 +132,8 @@ protected:
         if (!_snapshot.isNull()) {
             QPainter p(this);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
+            // The blur comes and goes with the dimming.
+            p.setOpacity(backdropValue());
             p.drawImage(QRectF(rect()), _snapshot);
         }
         PvOverlayEntry::paintEvent(event);
@@ -176,7 +179,7 @@ private:
         QWidget *window = parentWidget();
         if (!window || window->width() <= 0 || window->height() <= 0)
             return {};
-        const QImage page = window->grab().toImage();
+        const QImage page = grabPage().toImage();
         const QImage half = page.scaled(page.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return pvBlurred(half, 2);
     }

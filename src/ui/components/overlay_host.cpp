@@ -76,6 +76,8 @@ void PvOverlayEntry::setBackdrop(const QColor &color, int fadeMs)
     _fade->setDuration(fadeMs);
 }
 
+qreal PvOverlayEntry::backdropValue() const { return _fade ? _fade->value() : 1.0; }
+
 qreal PvOverlayEntry::entranceValue() const { return _entranceRun ? _entranceRun->value() : 1.0; }
 
 QTransform PvOverlayEntry::entranceTransform(qreal t) const
@@ -99,15 +101,78 @@ void PvOverlayEntry::pop(std::optional<QVariant> value)
     if (_closed)
         return;
     _closed = true;
-    hide();
+    const bool animate = _exitMs > 0 && _content && isVisible() && !PvMotion::reduced();
+    if (animate)
+        startExit();
+    else
+        hide();
     if (auto *host = PvOverlayHost::of(parentWidget()))
         host->remove(this);
     if (_previousFocus && _previousFocus->isVisible())
         _previousFocus->setFocus(Qt::OtherFocusReason);
     emit closed();
-    deleteLater();
+    if (!animate)
+        deleteLater();
     // Last: the caller's code resumes here and may open the next overlay.
     _result.complete(std::move(value));
+}
+
+void PvOverlayEntry::startExit()
+{
+    // Closed already: clicks and keys go to whatever lies beneath.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    if (QWidget *focus = QApplication::focusWidget(); focus && (focus == this || isAncestorOf(focus)))
+        focus->clearFocus();
+    if (_fade) {
+        _fade->setDuration(_exitMs);
+        _fade->reverse();
+    }
+    PvAnimation *run = _entranceRun && _entranceRun->isRunning() ? _entranceRun.data() : nullptr;
+    if (run) {
+        // Closed during the entrance: it turns back from where it is.
+        run->setDuration(_exitMs);
+    } else {
+        const bool moves = _motion.fromScale != 1 || !_motion.slide.isNull();
+        const QPixmap picture = moves ? _content->grab() : QPixmap();
+        auto *effect = new QGraphicsOpacityEffect(_content);
+        effect->setOpacity(moves ? 0 : 1);
+        _content->setGraphicsEffect(effect);
+        run = new PvAnimation(_exitMs, this);
+        run->setValue(1);
+        _entranceRun = run;
+        if (moves) {
+            auto *layer = new EntranceLayer(this, picture, run);
+            layer->show();
+            layer->raise();
+        } else {
+            connect(run, &PvAnimation::valueChanged, effect, [effect](qreal v) { effect->setOpacity(PvEase::out(v)); });
+        }
+        connect(run, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+    connect(run, &PvAnimation::finished, this, [this] {
+        hide();
+        deleteLater();
+    });
+    run->reverse();
+}
+
+QPixmap PvOverlayEntry::grabPage() const
+{
+    QWidget *window = parentWidget();
+    if (!window)
+        return {};
+    // A dialog fading out must not be frozen into the next one's backdrop.
+    QList<PvOverlayEntry *> leaving;
+    for (PvOverlayEntry *e : window->findChildren<PvOverlayEntry *>(Qt::FindDirectChildrenOnly))
+        if (e != this && e->isLeaving()) {
+            leaving << e;
+            e->hide();
+        }
+    QPixmap page = window->grab();
+    for (PvOverlayEntry *e : leaving)
+        e->show();
+    return page;
 }
 
 void PvOverlayEntry::relayout(const QSize &windowSize)

@@ -56,7 +56,15 @@ public:
         _motion = motion;
     }
     void setEntranceMotion(PvEntranceMotion motion) { _motion = motion; }
+    // On closing, the entrance (content and backdrop) runs back over `ms`
+    // before the entry goes; the result completes at once all the same.
+    // None by default, and none under reduced motion.
+    void setExit(int ms) { _exitMs = ms; }
+    // Whether the entry is closed but still moving out.
+    bool isLeaving() const { return _closed && isVisible(); }
     const PvEntranceMotion &entranceMotion() const { return _motion; }
+    // The backdrop's fade, 0..1 (1 without a fade).
+    qreal backdropValue() const;
     // The entrance's raw progress, 0..1 (1 when none runs).
     qreal entranceValue() const;
     // Where the content's box is drawn at entrance progress `t`, in entry coordinates.
@@ -82,6 +90,8 @@ signals:
     void closed();
 
 protected:
+    // The window as it looks beneath this entry, without entries still moving out.
+    QPixmap grabPage() const;
     // Called by the host just before the entry is first shown.
     virtual void beforeShow() {}
     void keyPressEvent(QKeyEvent *event) override;
@@ -91,6 +101,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Runs the entrance back, then hides and deletes the entry.
+    void startExit();
+
     friend class PvOverlayHost;
     PvOverlayResult<QVariant> _result;
     QPointer<QWidget> _content;
@@ -100,6 +113,7 @@ private:
     bool _dismissible = true;
     bool _closed = false;
     int _entranceMs = 0;
+    int _exitMs = 0;
     PvEntranceMotion _motion;
     QPointer<PvAnimation> _entranceRun;
 };

@@ -12,6 +12,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPointer>
 #include <QLayout>
 
 namespace pv::test {
@@ -263,6 +264,100 @@ TEST_F(MotionTest, OverlaysMoveInOnTheClockUnlessMotionIsReduced)
     EXPECT_EQ(top()->content()->graphicsEffect(), nullptr);
     top()->pop();
     settle();
+}
+
+// A closed dialog answers at once, then runs its entrance back over 300 ms
+// (from where it is when closed mid-entrance) and goes; under reduced motion it
+// goes at once.
+TEST_F(MotionTest, DialogsAnswerAtOnceAndMoveOutOnTheClock)
+{
+    auto *body = new QLabel(QStringLiteral("Corps"));
+    auto result = capture(showPvModal(window.get(), body, {.title = QStringLiteral("Titre")}));
+    settle();
+    clock.advance(400ms);
+    settle();
+    QPointer<PvOverlayEntry> dialog = top();
+    ASSERT_NE(dialog, nullptr);
+    PvOverlayEntry::popFrom(body, QVariant(3));
+    PvOverlayEntry::popFrom(body, QVariant(4)); // ignored: already closed
+    settle();
+    EXPECT_EQ(result->completions, 1);
+    ASSERT_TRUE(result->value->has_value());
+    EXPECT_EQ(result->value->value().toInt(), 3);
+    EXPECT_EQ(top(), nullptr); // no longer an open overlay
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isLeaving());
+    // Clicks already reach the page beneath.
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_TransparentForMouseEvents));
+    clock.advance(150ms);
+    settle();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_GT(dialog->entranceValue(), 0.4);
+    EXPECT_LT(dialog->entranceValue(), 0.6);
+    EXPECT_LT(dialog->backdropValue(), 0.6);
+    clock.advance(200ms);
+    settle();
+    EXPECT_EQ(dialog, nullptr);
+    EXPECT_EQ(result->completions, 1);
+
+    // Closed a third of the way in: a third of the way back.
+    auto early = capture(showPvModal(window.get(), new QLabel(QStringLiteral("Corps")), {}));
+    settle();
+    clock.advance(100ms);
+    dialog = top();
+    ASSERT_NE(dialog, nullptr);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(early->completions, 1);
+    EXPECT_FALSE(early->value->has_value());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    clock.advance(150ms);
+    settle();
+    EXPECT_EQ(dialog, nullptr);
+
+    PvMotion::setReduced(true);
+    auto calm = capture(showPvModal(window.get(), new QLabel(QStringLiteral("Corps")), {}));
+    settle();
+    dialog = top();
+    ASSERT_NE(dialog, nullptr);
+    dialog->pop();
+    EXPECT_EQ(calm->completions, 1);
+    EXPECT_FALSE(dialog->isVisible());
+    settle();
+    EXPECT_EQ(dialog, nullptr);
+}
+
+// A dialog opened while the last one moves out blurs the page alone, not the
+// half-faded dialog above it.
+TEST_F(MotionTest, DialogOpenedDuringAnExitLeavesItOutOfItsBackdrop)
+{
+    const QPoint beside(50, 50); // on the backdrop, away from the panels
+    const auto backdropAt = [&] {
+        clock.advance(400ms);
+        settle();
+        return top()->grab().toImage().pixelColor(beside);
+    };
+    auto alone = capture(showPvModal(window.get(), new QLabel(QStringLiteral("Corps")), {}));
+    settle();
+    const QColor reference = backdropAt();
+    top()->pop();
+    clock.advance(400ms);
+    settle();
+
+    auto first = capture(showPvModal(window.get(), new QLabel(QStringLiteral("Corps")), {}));
+    settle();
+    clock.advance(400ms);
+    settle();
+    top()->pop();
+    clock.advance(50ms);
+    auto next = capture(showPvModal(window.get(), new QLabel(QStringLiteral("Corps")), {}));
+    settle();
+    const QColor seen = backdropAt();
+    EXPECT_NEAR(seen.red(), reference.red(), 2);
+    EXPECT_NEAR(seen.green(), reference.green(), 2);
+    EXPECT_NEAR(seen.blue(), reference.blue(), 2);
+    top()->pop();
 }
 
 class ButtonsTest : public WindowTest

@@ -178,6 +178,39 @@ TEST(EmptyIllustration, PictureSizeFollowsTheArea)
     EXPECT_EQ(PvEmptyIllustration::artSizeFor(400, 100, false, 150.0), 150);
 }
 
+TEST_F(NoticesTest, IllustrationShrinksToLowAreasButNeverGrows)
+{
+    PvEmptyIllustrationOptions options;
+    options.message = QStringLiteral("Ajoutez votre premier document pour commencer.");
+    options.actionLabel = QStringLiteral("Ajouter");
+    options.onAction = [] {};
+    auto *block = new PvEmptyIllustration(QStringLiteral("assets/empty/documents.svg"), QStringLiteral("Aucun document"),
+                                          options, window.get());
+    ASSERT_TRUE(block->art()->isValid());
+    block->show();
+    // The lowest point any part of the block reaches inside the area.
+    const auto bottom = [block] {
+        int low = 0;
+        for (QWidget *child : block->findChildren<QWidget *>())
+            if (child->isVisible())
+                low = std::max(low, child->mapTo(block, QPoint(0, child->height())).y());
+        return low;
+    };
+
+    block->setGeometry(0, 0, 600, 300);
+    QApplication::processEvents();
+    EXPECT_LT(block->blockScale(), 1);
+    EXPECT_LE(bottom(), 300);
+    // Laid out for the width (not capped by the low height), then shrunk.
+    EXPECT_NEAR(block->art()->width(), PvEmptyIllustration::artSizeFor(600, -1, false) * block->blockScale(), 1);
+
+    block->setGeometry(0, 0, 600, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(block->blockScale(), 1);
+    EXPECT_EQ(block->art()->width(), qCeil(PvEmptyIllustration::artSizeFor(600, 600, false)));
+    EXPECT_LE(bottom(), 600);
+}
+
 TEST_F(NoticesTest, ToastsAfterTheirWindowClosedStartAfresh)
 {
     PvToast::discardAll();

@@ -90,7 +90,7 @@ TEST_F(ColumnOptionsTest, FirstAndLastRowsDisableTheirMoveAndBlankLabelsReadStat
 
 TEST_F(ColumnOptionsTest, DialogAnswersSaveResetOrNothing)
 {
-    for (const QString button : {QStringLiteral("Enregistrer"), QStringLiteral("Réinitialiser"), QStringLiteral("Annuler")}) {
+    for (const QString &button : {QStringLiteral("Enregistrer"), QStringLiteral("Réinitialiser"), QStringLiteral("Annuler")}) {
         SCOPED_TRACE(button.toStdString());
         auto result = capture(showPvColumnOptions(window.get(), options(), std::nullopt));
         settle();

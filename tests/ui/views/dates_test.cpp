@@ -46,8 +46,9 @@ TEST(RangeCalendar, OctoberGridAcrossTheClockChangeHas42DistinctConsecutiveDays)
     QSet<QDate> seen;
     for (int i = 0; i < grid.size(); ++i) {
         seen.insert(grid.at(i));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(grid.at(i - 1).daysTo(grid.at(i)), 1) << i;
+        }
     }
     EXPECT_EQ(seen.size(), 42);
     EXPECT_TRUE(seen.contains(QDate(2025, 10, 26)));
