@@ -6,6 +6,7 @@
 // on this event loop.
 //
 //   pv_offline_commit_bench [--benchmark_...]
+#include "bench_support.h"
 #include "core/api/api_client.h"
 #include "core/store/memory_secret_backend.h"
 #include "core/store/secure_store.h"
@@ -30,6 +31,9 @@
 namespace {
 
 using namespace pv;
+using namespace pv::bench;
+
+constexpr int kStandinReadyMs = 30000;
 
 constexpr int kOperations = 1000;
 constexpr qint64 kUser = 7;
@@ -61,66 +65,6 @@ int serveStandin()
     return QCoreApplication::exec();
 }
 
-struct Standin
-{
-    QProcess process;
-    QString baseUrl;
-    QString token;
-};
-
-Standin *startedStandin = nullptr;
-
-Standin &standin()
-{
-    static Standin s;
-    startedStandin = &s;
-    if (s.baseUrl.isEmpty() && s.process.state() == QProcess::NotRunning) {
-        s.process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--standin-child")});
-        s.process.waitForStarted(10000);
-        s.process.waitForReadyRead(30000);
-        const QStringList parts = QString::fromUtf8(s.process.readLine()).trimmed().split(u' ');
-        if (parts.size() == 2) {
-            s.baseUrl = parts[0];
-            s.token = parts[1];
-        }
-    }
-    return s;
-}
-
-template<typename T>
-T run(QCoro::Task<T> task)
-{
-    struct State
-    {
-        std::optional<T> value;
-        std::exception_ptr error;
-        bool done = false;
-    };
-    auto state = std::make_shared<State>();
-    auto drive = [](QCoro::Task<T> t, std::shared_ptr<State> s) -> QCoro::Task<void> {
-        try {
-            s->value.emplace(co_await std::move(t));
-        } catch (...) {
-            s->error = std::current_exception();
-        }
-        s->done = true;
-    };
-    auto driver = drive(std::move(task), state);
-    while (!state->done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    if (state->error)
-        std::rethrow_exception(state->error);
-    return std::move(*state->value);
-}
-
-void runVoid(QCoro::Task<void> task)
-{
-    auto wrap = [](QCoro::Task<void> t) -> QCoro::Task<bool> {
-        co_await std::move(t);
-        co_return true;
-    };
-    run(wrap(std::move(task)));
-}
 
 QCoro::Task<bool> closeStore()
 {
@@ -139,8 +83,8 @@ struct Device
         SecureStore::setBackend(secrets);
         SecureStore::setPreferenceStore(&prefs);
         store = run(OfflineStore::open(kUser));
-        client = std::make_unique<ApiClient>(standin().baseUrl);
-        client->setToken(standin().token);
+        client = std::make_unique<ApiClient>(standin(kStandinReadyMs).baseUrl);
+        client->setToken(standin(kStandinReadyMs).token);
         gateway = std::make_shared<OfflineDeviceGateway>(
             &network, [this] { return std::optional<qint64>(shop); }, [this] { return store; });
         queue = std::make_unique<OfflineQueue>(*client, gateway, [this] { return store; }, [this] { return shop; },
@@ -222,9 +166,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (startedStandin && startedStandin->process.state() != QProcess::NotRunning) {
-        startedStandin->process.terminate();
-        startedStandin->process.waitForFinished(5000);
-    }
+    stopStandin();
     return 0;
 }

@@ -6,6 +6,7 @@
 // measured alone.
 //
 //   pv_offline_sync_bench [--benchmark_...]
+#include "bench_support.h"
 #include "core/api/api_client.h"
 #include "core/store/memory_secret_backend.h"
 #include "offline/crypto/offline_crypto.h"
@@ -31,6 +32,9 @@
 namespace {
 
 using namespace pv;
+using namespace pv::bench;
+
+constexpr int kStandinReadyMs = 120000;
 
 constexpr int kDocuments = 20000;
 constexpr int kCustomers = 50000;
@@ -102,68 +106,6 @@ int serveStandin()
     return QCoreApplication::exec();
 }
 
-struct Standin
-{
-    QProcess process;
-    QString baseUrl;
-    QString token;
-};
-
-Standin *startedStandin = nullptr;
-
-Standin &standin()
-{
-    static Standin s;
-    startedStandin = &s;
-    if (s.baseUrl.isEmpty() && s.process.state() == QProcess::NotRunning) {
-        s.process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--standin-child")});
-        s.process.waitForStarted(10000);
-        s.process.waitForReadyRead(120000);
-        const QStringList parts = QString::fromUtf8(s.process.readLine()).trimmed().split(u' ');
-        if (parts.size() == 2) {
-            s.baseUrl = parts[0];
-            s.token = parts[1];
-        }
-    }
-    return s;
-}
-
-// ---- Helpers ----------------------------------------------------------------------------
-
-template<typename T>
-T run(QCoro::Task<T> task)
-{
-    struct State
-    {
-        std::optional<T> value;
-        std::exception_ptr error;
-        bool done = false;
-    };
-    auto state = std::make_shared<State>();
-    auto drive = [](QCoro::Task<T> t, std::shared_ptr<State> s) -> QCoro::Task<void> {
-        try {
-            s->value.emplace(co_await std::move(t));
-        } catch (...) {
-            s->error = std::current_exception();
-        }
-        s->done = true;
-    };
-    auto driver = drive(std::move(task), state);
-    while (!state->done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    if (state->error)
-        std::rethrow_exception(state->error);
-    return std::move(*state->value);
-}
-
-void runVoid(QCoro::Task<void> task)
-{
-    auto wrap = [](QCoro::Task<void> t) -> QCoro::Task<bool> {
-        co_await std::move(t);
-        co_return true;
-    };
-    run(wrap(std::move(task)));
-}
 
 // Peak resident memory since the last reset, in MiB (Linux: VmHWM).
 double peakMiB()
@@ -237,7 +179,7 @@ QByteArray &deviceKey()
 
 void BM_FullSync(benchmark::State &state)
 {
-    Standin &server = standin();
+    Standin &server = standin(kStandinReadyMs);
     if (server.baseUrl.isEmpty()) {
         state.SkipWithError("the stand-in did not start");
         return;
@@ -390,9 +332,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (startedStandin && startedStandin->process.state() != QProcess::NotRunning) {
-        startedStandin->process.terminate();
-        startedStandin->process.waitForFinished(5000);
-    }
+    stopStandin();
     return 0;
 }
