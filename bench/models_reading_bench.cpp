@@ -94,7 +94,8 @@ void modelRead(benchmark::State &state, const std::string &bytes, std::string_vi
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// The records alone, read straight from the parsed rows (no page copies).
+// The records read straight from parsed rows, without a page: each record
+// copies its row (through a page, records share their rows with the answer).
 template <typename Record>
 void recordsOnly(benchmark::State &state, const std::string &bytes)
 {

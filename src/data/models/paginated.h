@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/models/json_helpers.h"
+#include "data/models/raw_json.h"
 
 #include <QList>
 
 #include <string_view>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -45,7 +47,8 @@ struct Paginated
     qint64 offset = 0;
     bool hasMore = false;
     // The whole answer, for callers that need more of it (totals, counters).
-    Json raw = Json::object();
+    // The items' own `raw` share their rows with it.
+    RawJson raw;
 
     bool isNotEmpty() const { return !items.isEmpty(); }
 
@@ -58,9 +61,17 @@ struct Paginated
                                   const std::vector<std::string_view> &keys)
     {
         Paginated page;
-        page.items = mapList(PageFigures::rowsOf(raw, keys), std::forward<Reader>(reader));
-        page.setFigures(PageFigures::of(raw, page.items.size()));
-        page.raw = std::move(raw);
+        auto answer = std::make_shared<Json>(std::move(raw));
+        const Json &rows = PageFigures::rowsOf(*answer, keys);
+        {
+            SharedPageScope shared(answer, rows);
+            page.items = mapList(rows, [&](const Json &row) {
+                shared.enterRow(row);
+                return reader(row);
+            });
+        }
+        page.setFigures(PageFigures::of(*answer, page.items.size()));
+        page.raw = RawJson(std::move(answer));
         return page;
     }
 

@@ -231,7 +231,7 @@ Conversation MessengerRepository::_group(const Json &answer, const Json &body)
     group.isFiduciary = false;
     group.blockedByMe = false;
     group.isWebsite = false;
-    group.raw = asMap(answer);
+    group.raw = rawMap(answer);
     return group;
 }
 

@@ -64,7 +64,7 @@ SocialContribution SocialContributionsRepository::contributionOf(const Json &ans
     Json rebuilt = record;
     Json installments = Json::array();
     for (const SocialInstallment &installment : contribution.installments) {
-        Json copy = installment.raw.is_object() ? installment.raw : Json::object();
+        Json copy = installment.raw.is_object() ? installment.raw.get() : Json::object();
         const Json &files = field(filesByInstallment, QString::number(installment.id).toStdString());
         copy["files"] = files.is_null() ? Json::array() : files;
         installments.push_back(std::move(copy));

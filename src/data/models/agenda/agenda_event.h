@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QDateTime>
 #include <QList>
@@ -89,7 +90,7 @@ struct AgendaFeed
     qint64 total = 0;
     qint64 todayCount = 0;
     qint64 upcomingCount = 0;
-    Json raw = Json::object();
+    RawJson raw;
 
     static AgendaFeed fromJson(const Json &json);
     Json toJson() const;

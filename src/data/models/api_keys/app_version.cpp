@@ -42,13 +42,13 @@ AppVersion AppVersion::fromJson(const Json &json)
     v.releasedAt = asDateTime(field(json, "released_at"));
     for (const Json &map : asMapList(field(json, "changes")))
         v.changes.append(AppVersionChange::fromJson(map));
-    v.raw = asMap(json);
+    v.raw = rawMap(json);
     return v;
 }
 
 Json AppVersion::toJson() const
 {
-    Json j = raw.is_object() ? raw : Json::object();
+    Json j = raw.is_object() ? raw.get() : Json::object();
     j["id"] = id;
     j["platform"] = jsonText(platform);
     j["version"] = jsonText(version);

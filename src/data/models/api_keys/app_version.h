@@ -3,6 +3,7 @@
 // Release notes of the changelog page.
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QDateTime>
 #include <QList>
@@ -36,7 +37,7 @@ struct AppVersion
     bool forceUpdate = false;
     std::optional<QDateTime> releasedAt;
     QList<AppVersionChange> changes;
-    Json raw = Json::object();
+    RawJson raw;
 
     static AppVersion fromJson(const Json &json);
     // `raw` with the modelled keys set from the fields.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QDateTime>
 #include <QList>
@@ -22,7 +23,7 @@ struct Bank
     std::optional<qint64> countryId;
     std::optional<QString> country;
     QStringList psuTypes;
-    Json raw = Json::object();
+    RawJson raw;
 
     static Bank fromJson(const Json &json);
     Json toJson() const;
@@ -50,7 +51,7 @@ struct BankAccount
     std::optional<QString> iconPng;
     qint64 unread = 0;
     std::optional<QDateTime> balanceAt;
-    Json raw = Json::object();
+    RawJson raw;
 
     static BankAccount fromJson(const Json &json);
     Json toJson() const;
@@ -73,7 +74,7 @@ struct ShopBankAccount
     bool isActive = true;
     std::optional<QString> bankImage;
     std::optional<QString> bankBgColor;
-    Json raw = Json::object();
+    RawJson raw;
 
     static ShopBankAccount fromJson(const Json &json);
     Json toJson() const;
@@ -99,7 +100,7 @@ struct ShopBankCard
     std::optional<QString> bankName;
     bool isDefault = false;
     bool isActive = true;
-    Json raw = Json::object();
+    RawJson raw;
 
     static ShopBankCard fromJson(const Json &json);
     Json toJson() const;
@@ -122,7 +123,7 @@ struct BankSyncStatus
     std::optional<QDateTime> balanceAt;
     std::optional<QDateTime> lastSyncedAt;
     qint64 unreadCount = 0;
-    Json raw = Json::object();
+    RawJson raw;
 
     static BankSyncStatus fromJson(const Json &json);
     Json toJson() const;
@@ -134,7 +135,7 @@ struct BankConnectResult
     std::optional<QString> url;
     std::optional<QString> token;
     std::optional<QString> message;
-    Json raw = Json::object();
+    RawJson raw;
 
     static BankConnectResult fromJson(const Json &json);
     Json toJson() const;
@@ -144,7 +145,7 @@ struct BankConnectStatus
 {
     QString status;
     std::optional<QString> message;
-    Json raw = Json::object();
+    RawJson raw;
 
     static BankConnectStatus fromJson(const Json &json);
     Json toJson() const;
@@ -174,7 +175,7 @@ struct BankTransaction
     std::optional<QString> documentNumber;
     std::optional<qint64> suggestedDocumentId;
     std::optional<qint64> vatDeclarationId;
-    Json raw = Json::object();
+    RawJson raw;
 
     static BankTransaction fromJson(const Json &json);
     Json toJson() const;
@@ -185,7 +186,7 @@ struct IbanDetection
 {
     std::optional<Bank> bank;
     std::optional<QString> bankCode;
-    Json raw = Json::object();
+    RawJson raw;
 
     static IbanDetection fromJson(const Json &json);
     Json toJson() const;

@@ -41,7 +41,7 @@ Credit Credit::fromJson(const Json &json)
     c.bankAccountName = asTextOrNull(field(json, "bank_account_name"));
     c.insuranceAmount = asDouble(field(json, "insurance_amount"));
     c.feesAmount = asDouble(field(json, "fees_amount"));
-    c.raw = asMap(json);
+    c.raw = rawMap(json);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/credits/attached_file.h"
 #include "data/models/credits/installment.h"
 
@@ -39,7 +40,7 @@ struct Credit
     double feesAmount = 0.0;
     QList<Installment> installments;
     QList<AttachedFile> files;
-    Json raw = Json::object();
+    RawJson raw;
 
     static Credit fromJson(const Json &json);
     // The body sent to the server; keys whose value is none are left out.

@@ -31,7 +31,7 @@ PaymentPlan PaymentPlan::fromJson(const Json &json)
     p.progressPercent = asDoubleOrNull(field(json, "progress_percent"));
     p.overdueCount = asInt(field(json, "overdue_count"));
     p.paymentTypeName = asTextOrNull(field(json, "payment_type_name"));
-    p.raw = asMap(json);
+    p.raw = rawMap(json);
     return p;
 }
 

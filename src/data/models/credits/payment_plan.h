@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/credits/installment.h"
 
 #include <QDateTime>
@@ -34,7 +35,7 @@ struct PaymentPlan
     qint64 overdueCount = 0;
     std::optional<QString> paymentTypeName;
     QList<Installment> installments;
-    Json raw = Json::object();
+    RawJson raw;
 
     static PaymentPlan fromJson(const Json &json);
     // The body sent to the server; keys whose value is none are left out.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/transaction/transaction.h"
 
 #include <QDateTime>
@@ -94,7 +95,7 @@ struct DashboardTreasury
     double cash = 0;
     double total = 0;
     qint64 accountsCount = 0;
-    Json raw = Json::object();
+    RawJson raw;
 
     static DashboardTreasury fromJson(const Json &json);
     Json toJson() const;

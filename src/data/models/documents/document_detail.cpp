@@ -43,7 +43,7 @@ DocumentParty DocumentParty::fromJson(const Json &map)
     const Json &country = field(map, "country");
     p.country = country.is_object() ? asTextOrNull(field(country, "name")) : asTextOrNull(country);
     p.companyIdentification = asTextOrNull(firstOf(map, {"company_identification", "vat_number"}));
-    p.raw = asMap(map);
+    p.raw = rawMap(map);
     return p;
 }
 
@@ -130,7 +130,7 @@ DocumentDetail DocumentDetail::fromJson(const Json &map)
     if (map.is_object() && map.contains("can_edit"))
         d.canEdit = asBool(field(map, "can_edit"));
     d.editLockReason = asTextOrNull(field(map, "edit_lock_reason"));
-    d.raw = asMap(map);
+    d.raw = rawMap(map);
     return d;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/documents/document_delivery.h"
 #include "data/models/documents/document_line.h"
 #include "data/models/documents/document_parts.h"
@@ -42,7 +43,7 @@ struct DocumentParty
     std::optional<QString> zip;
     std::optional<QString> country;
     std::optional<QString> companyIdentification;
-    Json raw = Json::object();
+    RawJson raw;
 
     static DocumentParty fromJson(const Json &map);
     Json toJson() const;
@@ -86,7 +87,7 @@ struct DocumentDetail
     // None when the server did not say.
     std::optional<bool> canEdit;
     std::optional<QString> editLockReason;
-    Json raw = Json::object();
+    RawJson raw;
 
     bool hasPendingOfflineChange() const;
     bool isProvisional() const;

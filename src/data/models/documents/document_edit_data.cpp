@@ -122,7 +122,7 @@ std::optional<QDateTime> DocumentEditData::dueDate() const
 std::optional<DocumentDeliveryOptions> DocumentEditData::delivery() const
 {
     const Json &data = field(raw, "data");
-    return DocumentDeliveryOptions::fromEdit(data.is_object() ? data : raw);
+    return DocumentDeliveryOptions::fromEdit(data.is_object() ? data : raw.get());
 }
 
 DocumentEditData DocumentEditData::fromJson(const Json &answer)
@@ -140,7 +140,7 @@ DocumentEditData DocumentEditData::fromJson(const Json &answer)
     e.documentTypes = asMapList(field(payload, "document_types"));
     e.taxes = mapList(field(payload, "taxes"), Tax::fromJson);
     e.notes = asTextOrNull(field(payload, "notes"));
-    e.raw = asMap(answer);
+    e.raw = rawMap(answer);
     return e;
 }
 

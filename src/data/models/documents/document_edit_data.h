@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/documents/document_detail.h"
 #include "data/models/documents/document_line.h"
 #include "data/models/vat_rate/tax.h"
@@ -84,7 +85,7 @@ struct DocumentEditData
     Json documentTypes = Json::array();
     QList<Tax> taxes;
     std::optional<QString> notes;
-    Json raw = Json::object();
+    RawJson raw;
 
     qint64 id() const;
     std::optional<qint64> customerId() const;

@@ -52,7 +52,7 @@ DocumentLine DocumentLine::fromJson(const Json &map)
     l.vatExemptionArticleId = asIntOrNull(field(map, "vat_exemption_article_id"));
     l.vatExemptionMention = asTextOrNull(field(map, "vat_exemption_mention"));
     l.pageBreak = asBool(field(map, "page_break"));
-    l.raw = asMap(map);
+    l.raw = rawMap(map);
     return l;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ struct DocumentLine
     std::optional<qint64> vatExemptionArticleId;
     std::optional<QString> vatExemptionMention;
     bool pageBreak = false;
-    Json raw = Json::object();
+    RawJson raw;
 
     // Net amount excluding VAT: the server's subtotal, else computed with the
     // quantity rounded first and the discount clamped to 0..100.

@@ -29,7 +29,7 @@ DocumentFiles DocumentFiles::fromJson(const Json &map)
     f.hasOriginal = asBool(field(map, "has_original"));
     f.originalUrl = asTextOrNull(field(map, "original_url"));
     f.viewUrl = asTextOrNull(field(map, "view_url"));
-    f.raw = asMap(map);
+    f.raw = rawMap(map);
     return f;
 }
 
@@ -61,7 +61,7 @@ DocumentActivity DocumentActivity::fromJson(const Json &map)
     a.lastEmailSentAt = isoOnlyLocalDateTime(field(map, "last_email_sent_at"));
     a.lastEmailOpenedAt = isoOnlyLocalDateTime(field(map, "last_email_opened_at"));
     a.lastReminderAt = isoOnlyLocalDateTime(field(map, "last_reminder_at"));
-    a.raw = asMap(map);
+    a.raw = rawMap(map);
     return a;
 }
 

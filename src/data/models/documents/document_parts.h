@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/documents/delivery_doc_ref.h"
 
 #include <QDateTime>
@@ -16,7 +17,7 @@ struct DocumentFiles
     bool hasOriginal = false; // an uploaded source file exists
     std::optional<QString> originalUrl;
     std::optional<QString> viewUrl;
-    Json raw = Json::object();
+    RawJson raw;
 
     static const DocumentFiles &empty();
     static DocumentFiles fromJson(const Json &map);
@@ -36,7 +37,7 @@ struct DocumentActivity
     std::optional<QDateTime> lastEmailSentAt;
     std::optional<QDateTime> lastEmailOpenedAt;
     std::optional<QDateTime> lastReminderAt;
-    Json raw = Json::object();
+    RawJson raw;
 
     static const DocumentActivity &empty();
     static DocumentActivity fromJson(const Json &map);

@@ -80,7 +80,7 @@ DocumentPeppolRetry DocumentPeppolRetry::fromJson(const Json &map)
     r.error = DocumentPeppolError::fromJsonOrNull(field(map, "error"));
     r.errors = DocumentPeppolError::listOf(field(map, "errors"));
     r.fixRecipient = DocumentPeppolFixRecipient::fromJsonOrNull(field(map, "fix_recipient"));
-    r.raw = asMap(map);
+    r.raw = rawMap(map);
     return r;
 }
 
@@ -114,7 +114,7 @@ DocumentPeppolState DocumentPeppolState::fromJson(const Json &map)
     s.canChangeState = asBool(field(map, "can_change_state"));
     s.retry = DocumentPeppolRetry::fromJsonOrNull(field(map, "retry"));
     s.inError = asBool(field(map, "in_error")) || (s.retry && s.retry->inError);
-    s.raw = asMap(map);
+    s.raw = rawMap(map);
     return s;
 }
 

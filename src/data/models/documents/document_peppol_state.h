@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QList>
 #include <QString>
@@ -51,7 +52,7 @@ struct DocumentPeppolRetry
     std::optional<DocumentPeppolError> error;
     QList<DocumentPeppolError> errors;
     std::optional<DocumentPeppolFixRecipient> fixRecipient;
-    Json raw = Json::object(); // written back as is
+    RawJson raw; // written back as is
 
     static DocumentPeppolRetry fromJson(const Json &map);
     static std::optional<DocumentPeppolRetry> fromJsonOrNull(const Json &value);
@@ -72,7 +73,7 @@ struct DocumentPeppolState
     bool canChangeState = false;
     bool inError = false; // its own flag, or the retry block's
     std::optional<DocumentPeppolRetry> retry;
-    Json raw = Json::object();
+    RawJson raw;
 
     // Not enabled, no states, not in error, empty raw map.
     static const DocumentPeppolState &empty();

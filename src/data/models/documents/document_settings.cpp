@@ -113,7 +113,7 @@ DocumentSetting DocumentSetting::fromJson(const Json &map)
     s.emailNotification = asBool(field(map, "email_notification"));
     s.smsNotification = asBool(field(map, "sms_notification"));
     s.footerContent = asTextOrNull(field(map, "footer_content"));
-    s.raw = asMap(map);
+    s.raw = rawMap(map);
     return s;
 }
 
@@ -141,7 +141,7 @@ ReminderSettings ReminderSettings::fromJson(const Json &map)
     r.delayBeforePoliteReminder = asInt(field(map, "delay_before_polite_reminder"));
     r.politeRepeatCount = asInt(field(map, "polite_repeat_count"));
     r.politeIntervalDays = asInt(field(map, "polite_interval_days"));
-    r.raw = asMap(map);
+    r.raw = rawMap(map);
     return r;
 }
 

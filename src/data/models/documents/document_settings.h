@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QDateTime>
 #include <QList>
@@ -71,7 +72,7 @@ struct DocumentSetting
     bool emailNotification = false;
     bool smsNotification = false;
     std::optional<QString> footerContent; // HTML
-    Json raw = Json::object();
+    RawJson raw;
 
     static DocumentSetting fromJson(const Json &map);
     Json toJson() const;
@@ -86,7 +87,7 @@ struct ReminderSettings
     qint64 delayBeforePoliteReminder = 0; // days after the due date
     qint64 politeRepeatCount = 0;
     qint64 politeIntervalDays = 0;
-    Json raw = Json::object();
+    RawJson raw;
 
     static ReminderSettings fromJson(const Json &map);
     Json toJson() const;

@@ -73,7 +73,7 @@ DocumentSummary DocumentSummary::fromJson(const Json &map)
     if (!badge->is_object())
         badge = &field(map, "delivery");
     s.delivery = badge->is_object() ? DocumentDeliveryBadge::fromMap(*badge) : DocumentDeliveryBadge();
-    s.raw = asMap(map);
+    s.raw = rawMap(map);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/documents/document_parts.h"
 #include "data/models/documents/document_peppol_state.h"
 #include "data/models/parties/enterprise_status.h"
@@ -55,7 +56,7 @@ struct DocumentSummary
     DocumentFiles files;
     DocumentActivity activity;
     DocumentDeliveryBadge delivery;
-    Json raw = Json::object();
+    RawJson raw;
 
     // The company, else the customer name, trimmed.
     QString partyName() const;

@@ -182,7 +182,7 @@ AccountingIntegrationConfig AccountingIntegrationConfig::fromJson(const Json &js
     c.autoSendDays = asInt(field(json, "auto_send_days"));
     c.frequency = asTextOrNull(field(json, "frequency"));
     c.sendHour = asIntOrNull(field(json, "send_hour"));
-    c.raw = asMap(json);
+    c.raw = rawMap(json);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/hr/hr_clocking.h"
 
 #include <QDateTime>
@@ -168,7 +169,7 @@ struct AccountingIntegrationConfig
     qint64 autoSendDays = 0;
     std::optional<QString> frequency;
     std::optional<qint64> sendHour;
-    Json raw = Json::object();
+    RawJson raw;
 
     static AccountingIntegrationConfig fromJson(const Json &json);
     Json toJson() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QDateTime>
 #include <QList>
@@ -39,7 +40,7 @@ struct CatalogIntegration
     QStringList tags;
     std::optional<QString> documentationUrl;
     bool pinned = false;
-    Json raw = Json::object();
+    RawJson raw;
 
     // An integration still in test.
     bool isTest() const;
@@ -76,7 +77,7 @@ struct IntegrationSetupState
     std::optional<QDateTime> lastSyncAt;
     std::optional<QString> lastError;
     std::optional<QString> account;
-    Json raw = Json::object();
+    RawJson raw;
 
     static IntegrationSetupState fromJson(const Json &json);
 };

@@ -151,8 +151,9 @@ Message Message::asRetracted() const
     m.message = pv::tr(QStringLiteral("Message supprimé"));
     m.attachments = Json::array();
     m.replyTo.reset();
-    m.raw = asMap(raw);
-    m.raw["is_deleted"] = true;
+    if (!m.raw.is_object())
+        m.raw = RawJson();
+    m.raw.edit()["is_deleted"] = true;
     return m;
 }
 

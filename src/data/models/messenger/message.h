@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QDateTime>
 #include <QList>
@@ -73,7 +74,7 @@ struct Message
     std::optional<MessageReply> replyTo;
     std::optional<QDateTime> readAt;
     bool isSystem = false;
-    Json raw = Json::object();
+    RawJson raw;
 
     QList<MessageAttachment> files() const;
     // The message shown as deleted; its raw map is a marked copy.
@@ -110,7 +111,7 @@ struct Conversation
     std::optional<qint64> otherUserId;
     bool blockedByMe = false;
     bool isWebsite = false;
-    Json raw = Json::object();
+    RawJson raw;
 
     bool isTicket() const;
     bool isDirect() const;
@@ -148,7 +149,7 @@ struct MessengerPoll
     bool full = false;
     qint64 unreadCount = 0;
     std::optional<QDateTime> timestamp;
-    Json raw = Json::object();
+    RawJson raw;
 
     QList<qint64> deletedIds() const;
 

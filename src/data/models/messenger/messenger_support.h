@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/messenger/message.h"
 
 #include <QDateTime>
@@ -26,7 +27,7 @@ struct SupportTicket
     QList<Message> messages;
     std::optional<QDateTime> createdAt;
     std::optional<QDateTime> updatedAt;
-    Json raw = Json::object();
+    RawJson raw;
 
     bool isClosed() const { return status == QLatin1String("closed"); }
 
@@ -50,7 +51,7 @@ struct SupportInfo
     std::optional<qint64> dailyLimit;
     qint64 monthlyUsed = 0;
     std::optional<qint64> monthlyLimit;
-    Json raw = Json::object();
+    RawJson raw;
 
     static SupportInfo fromJson(const Json &json);
     Json toJson() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/api_keys/background_task.h"
 #include "data/models/ocr/ocr_batch_job.h"
 
@@ -23,7 +24,7 @@ struct OcrFile
     std::optional<QString> message;
     bool success = true;
     std::optional<QDateTime> createdAt;
-    Json raw = Json::object();
+    RawJson raw;
 
     static OcrFile fromJson(const Json &json);
     Json toJson() const;

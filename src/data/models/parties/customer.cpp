@@ -129,7 +129,7 @@ Customer Customer::fromJson(const Json &map)
     if (regime && vatRegimes().contains(*regime))
         c.vatRegime = regime;
     c.deliveryAddresses = mapList(field(map, "delivery_addresses"), CustomerDeliveryAddress::fromJson);
-    c.raw = asMap(map);
+    c.raw = rawMap(map);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/parties/enterprise_status.h"
 #include "data/models/parties/party_peppol.h"
 #include "data/models/reference/country.h"
@@ -59,7 +60,7 @@ struct Customer
     // "normal", "franchise", "non_assujetti" or "a_verifier"; none otherwise.
     std::optional<QString> vatRegime;
     QList<CustomerDeliveryAddress> deliveryAddresses;
-    Json raw = Json::object();
+    RawJson raw;
 
     // First and last names joined by a space, trimmed.
     QString fullName() const;

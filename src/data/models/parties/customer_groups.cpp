@@ -84,7 +84,7 @@ CustomerListingRow CustomerListingRow::fromJson(const Json &map)
     r.totalTva = asDouble(field(map, "total_tva"));
     r.docCount = asInt(field(map, "doc_count"));
     r.documents = asMapList(field(map, "documents"));
-    r.raw = asMap(map);
+    r.raw = rawMap(map);
     return r;
 }
 

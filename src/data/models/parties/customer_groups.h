@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QList>
 #include <QString>
@@ -59,7 +60,7 @@ struct CustomerListingRow
     double totalTva = 0;
     qint64 docCount = 0;
     Json documents = Json::array();
-    Json raw = Json::object();
+    RawJson raw;
 
     static CustomerListingRow fromJson(const Json &map);
     Json toJson() const;

@@ -229,7 +229,7 @@ FormOption FormOption::fromJson(const Json &map, std::string_view labelKey, std:
     o.code = asTextOrNull(field(map, "code"));
     o.color = asTextOrNull(field(map, "color"));
     o.parentId = asIntOrNull(field(map, "parent_id"));
-    o.raw = asMap(map);
+    o.raw = rawMap(map);
     return o;
 }
 

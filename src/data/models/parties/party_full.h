@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/parties/customer.h"
 #include "data/models/parties/enterprise_status.h"
 #include "data/models/parties/supplier.h"
@@ -144,7 +145,7 @@ struct RegistryCompany
     std::optional<QString> peppolId;
     std::optional<qint64> countryId;
     std::optional<bool> peppolActive;
-    Json raw = Json::object();
+    RawJson raw;
 
     bool isActive() const;
 
@@ -170,7 +171,7 @@ struct FormOption
     std::optional<QString> code;
     std::optional<QString> color;
     std::optional<qint64> parentId;
-    Json raw = Json::object();
+    RawJson raw;
 
     static FormOption fromJson(const Json &map, std::string_view labelKey = "label",
                                std::string_view subtitleKey = {});

@@ -16,7 +16,7 @@ PartyPeppol PartyPeppol::fromJson(const Json &map)
     p.identifier = asTextOrNull(field(map, "identifier"));
     p.validatedAt = asDateTime(field(map, "validated_at"));
     p.hasIdentity = asBool(field(map, "has_identity"));
-    p.raw = asMap(map);
+    p.raw = rawMap(map);
     return p;
 }
 
@@ -67,7 +67,7 @@ CustomerDeliveryAddress CustomerDeliveryAddress::fromJson(const Json &map)
     a.source = asTextOrNull(field(map, "source"));
     a.storeCustomerAddressId = asIntOrNull(field(map, "store_customer_address_id"));
     a.updatedAt = asDateTime(field(map, "updated_at"));
-    a.raw = asMap(map);
+    a.raw = rawMap(map);
     return a;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,7 +18,7 @@ struct PartyPeppol
     std::optional<QString> identifier;
     std::optional<QDateTime> validatedAt;
     bool hasIdentity = false;
-    Json raw = Json::object();
+    RawJson raw;
 
     static PartyPeppol fromJson(const Json &map);
     // Every key is written, none values as null.
@@ -43,7 +44,7 @@ struct CustomerDeliveryAddress
     std::optional<QString> source;
     std::optional<qint64> storeCustomerAddressId;
     std::optional<QDateTime> updatedAt;
-    Json raw = Json::object();
+    RawJson raw;
 
     // "street, postal code city, country", empty parts left out.
     QString oneLine() const;

@@ -64,7 +64,7 @@ Supplier Supplier::fromJson(const Json &map)
     s.logoUrl = asTextOrNull(firstOf(map, {"display_logo", "profile_image"}));
     s.createdAt = asDateTime(field(map, "created_at"));
     s.updatedAt = asDateTime(field(map, "updated_at"));
-    s.raw = asMap(map);
+    s.raw = rawMap(map);
     return s;
 }
 

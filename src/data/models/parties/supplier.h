@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/parties/enterprise_status.h"
 #include "data/models/reference/country.h"
 
@@ -48,7 +49,7 @@ struct Supplier
     std::optional<QString> logoUrl;
     std::optional<QDateTime> createdAt;
     std::optional<QDateTime> updatedAt;
-    Json raw = Json::object();
+    RawJson raw;
 
     bool hasPendingOfflineChange() const;
     bool isProvisional() const;

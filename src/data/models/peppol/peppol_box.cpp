@@ -10,7 +10,7 @@ PeppolAutoImport PeppolAutoImport::fromJson(const Json &map)
     PeppolAutoImport a;
     a.enabled = asBool(field(map, "enabled"));
     a.notifyEmail = asBool(field(map, "notify_email"));
-    a.raw = asMap(map);
+    a.raw = rawMap(map);
     return a;
 }
 
@@ -52,7 +52,7 @@ PeppolSettings PeppolSettings::fromJson(const Json &map)
     s.receivableDocuments = asMapList(field(map, "receivable_documents"));
     s.autoImport = PeppolAutoImport::fromJson(field(map, "auto_import"));
     s.network = asMap(field(map, "network"));
-    s.raw = asMap(map);
+    s.raw = rawMap(map);
     return s;
 }
 
@@ -113,7 +113,7 @@ PeppolDocument PeppolDocument::fromJson(const Json &map)
     d.hasPdf = asBool(firstOf(map, {"has_pdf", "pdf_available"}), true);
     d.hasXml = asBool(field(map, "has_xml"));
     d.createdAt = asDateTime(field(map, "created_at"));
-    d.raw = asMap(map);
+    d.raw = rawMap(map);
     return d;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QDateTime>
 #include <QList>
@@ -15,7 +16,7 @@ struct PeppolAutoImport
 {
     bool enabled = false;
     bool notifyEmail = false;
-    Json raw = Json::object();
+    RawJson raw;
 
     static PeppolAutoImport fromJson(const Json &map);
     Json toJson() const;
@@ -32,7 +33,7 @@ struct PeppolSettings
     Json receivableDocuments = Json::array();
     PeppolAutoImport autoImport;
     Json network = Json::object();
-    Json raw = Json::object();
+    RawJson raw;
 
     // "external": the identifier is active with another access point.
     std::optional<QString> networkStatus() const;
@@ -66,7 +67,7 @@ struct PeppolDocument
     bool hasPdf = true;
     bool hasXml = false;
     std::optional<QDateTime> createdAt;
-    Json raw = Json::object();
+    RawJson raw;
 
     // Whether a received document is already in the purchases.
     static bool importedFromJson(const Json &map);

@@ -81,7 +81,7 @@ Product Product::fromJson(const Json &map)
     p.thumbnailUrl = asTextOrNull(field(map, "thumbnail_url"));
     p.createdAt = asDateTime(field(map, "created_at"));
     p.updatedAt = asDateTime(field(map, "updated_at"));
-    p.raw = asMap(map);
+    p.raw = rawMap(map);
     return p;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/vat_rate/tax.h"
 
 #include <QDateTime>
@@ -40,7 +41,7 @@ struct Product
     std::optional<QString> thumbnailUrl;
     std::optional<QDateTime> createdAt;
     std::optional<QDateTime> updatedAt;
-    Json raw = Json::object();
+    RawJson raw;
 
     // The sale price with the tax record's rate applied (not rounded).
     double salePriceTtc() const;

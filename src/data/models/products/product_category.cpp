@@ -36,9 +36,13 @@ ProductCategory ProductCategory::fromJson(const Json &map)
     const bool hasChildren = map.is_object() && map.contains("children");
     c.children = mapList(field(map, hasChildren ? "children" : "subcategories"), ProductCategory::fromJson);
     c.productsCount = asIntOrNull(field(map, "products_count"));
-    c.raw = asMap(map);
-    c.raw.erase("color_class");
-    c.raw.erase("icon_class");
+    c.raw = rawMap(map);
+    // Display classes of the web pages are not kept.
+    if (c.raw.contains("color_class") || c.raw.contains("icon_class")) {
+        Json &own = c.raw.edit();
+        own.erase("color_class");
+        own.erase("icon_class");
+    }
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QList>
 #include <QString>
@@ -25,7 +26,7 @@ struct ProductCategory
     bool isDefault = false;
     QList<ProductCategory> children;
     std::optional<qint64> productsCount;
-    Json raw = Json::object();
+    RawJson raw;
 
     static ProductCategory fromJson(const Json &map);
     // "products_count" is not written; absent values are written as null.

@@ -36,7 +36,7 @@ ProductGroupPrice ProductGroupPrice::fromJson(const Json &map)
     g.price = asDoubleOrNull(field(map, "price"));
     g.discountPercent = asDoubleOrNull(field(map, "discount_percent"));
     g.taxId = asIntOrNull(field(map, "tax_id"));
-    g.raw = asMap(map);
+    g.raw = rawMap(map);
     return g;
 }
 
@@ -98,7 +98,7 @@ ProductBatch ProductBatch::fromJson(const Json &map)
     b.lotNumber = asTextOrNull(field(map, "lot_number"));
     b.serialNumber = asTextOrNull(field(map, "serial_number"));
     b.status = asText(field(map, "status"), QStringLiteral("active"));
-    b.raw = asMap(map);
+    b.raw = rawMap(map);
     return b;
 }
 
@@ -187,7 +187,7 @@ ProductFull ProductFull::fromJson(const Json &map)
     p.variants = mapList(field(map, "variants"), ProductVariant::fromJson);
     p.warehouseStock = mapList(field(map, "warehouse_stock"), ProductWarehouseStock::fromJson);
     p.batches = mapList(field(map, "batches"), ProductBatch::fromJson);
-    p.raw = asMap(map);
+    p.raw = rawMap(map);
     return p;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/products/product_options.h"
 
 #include <QDateTime>
@@ -33,7 +34,7 @@ struct ProductGroupPrice
     std::optional<double> price;
     std::optional<double> discountPercent;
     std::optional<qint64> taxId;
-    Json raw = Json::object();
+    RawJson raw;
 
     static ProductGroupPrice fromJson(const Json &map);
 };
@@ -89,7 +90,7 @@ struct ProductBatch
     std::optional<QString> lotNumber;
     std::optional<QString> serialNumber;
     QString status = QStringLiteral("active");
-    Json raw = Json::object();
+    RawJson raw;
 
     // The three numbers that are set, joined with " · ".
     QString title() const;
@@ -168,7 +169,7 @@ struct ProductFull
     QList<ProductVariant> variants;
     QList<ProductWarehouseStock> warehouseStock;
     QList<ProductBatch> batches;
-    Json raw = Json::object();
+    RawJson raw;
 
     static ProductFull fromJson(const Json &map);
 };

@@ -21,7 +21,7 @@ Country Country::fromJson(const Json &json)
     c.fiscalBic = asTextOrNull(field(json, "fiscal_bic"));
     c.appEnabled = asBool(field(json, "app_enabled"));
     c.isActive = asBool(field(json, "is_active"), true);
-    c.raw = asMap(json);
+    c.raw = rawMap(json);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QString>
 #include <optional>
@@ -23,7 +24,7 @@ struct Country
     std::optional<QString> fiscalBic;
     bool appEnabled = false;
     bool isActive = true;
-    Json raw = Json::object();
+    RawJson raw;
 
     static Country fromJson(const Json &json);
     Json toJson() const;

@@ -31,7 +31,7 @@ LegalForm LegalForm::fromJson(const Json &json)
     f.name = asText(field(json, "name"));
     f.translatedName = asTextOrNull(field(json, "translated_name"));
     f.translatedCode = asTextOrNull(field(json, "translated_code"));
-    f.raw = asMap(json);
+    f.raw = rawMap(json);
     return f;
 }
 

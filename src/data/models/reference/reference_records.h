@@ -3,6 +3,7 @@
 // The smaller reference lists that forms and documents choose from.
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QList>
 #include <QString>
@@ -27,7 +28,7 @@ struct LegalForm
     QString name;
     std::optional<QString> translatedName;
     std::optional<QString> translatedCode;
-    Json raw = Json::object();
+    RawJson raw;
 
     static LegalForm fromJson(const Json &json);
     Json toJson() const;

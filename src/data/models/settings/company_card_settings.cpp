@@ -13,7 +13,7 @@ SignatureSettings SignatureSettings::fromJson(const Json &json)
         firstPresent({field(json, "template"), field(field(json, "signature"), "template")}));
     s.fields = asMap(firstOf(json, {"signature", "fields", "settings"}));
     s.html = asTextOrNull(firstOf(json, {"html", "preview"}));
-    s.raw = asMap(json);
+    s.raw = rawMap(json);
     return s;
 }
 

@@ -3,6 +3,7 @@
 // The company's e-mail signature and online business card.
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QString>
 #include <optional>
@@ -14,7 +15,7 @@ struct SignatureSettings
     std::optional<QString> templateName; // "template" on the wire
     Json fields = Json::object();
     std::optional<QString> html;
-    Json raw = Json::object();
+    RawJson raw;
 
     static SignatureSettings fromJson(const Json &json);
     Json toJson() const;

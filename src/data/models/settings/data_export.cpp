@@ -36,7 +36,7 @@ DataExportStatus DataExportStatus::fromJson(const Json &json)
     s.progress = asIntOrNull(field(json, "progress"));
     s.downloadUrl = asTextOrNull(firstOf(json, {"download_url", "url"}));
     s.message = asTextOrNull(field(json, "message"));
-    s.raw = asMap(json);
+    s.raw = rawMap(json);
     return s;
 }
 

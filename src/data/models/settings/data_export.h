@@ -3,6 +3,7 @@
 // The full data export: what it offers and the state of one request.
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,7 @@ struct DataExportStatus
     std::optional<qint64> progress; // percent
     std::optional<QString> downloadUrl;
     std::optional<QString> message;
-    Json raw = Json::object();
+    RawJson raw;
 
     static DataExportStatus fromJson(const Json &json);
     Json toJson() const;

@@ -39,7 +39,7 @@ Shop Shop::fromJson(const Json &json)
     s.autoImportPeppol = asBool(field(json, "auto_import_peppol"));
     s.peppolPendingCount =
         asInt(firstOf(json, {"peppol_pending_count", "pending_peppol_documents_count"}));
-    s.raw = asMap(json);
+    s.raw = rawMap(json);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QString>
 #include <optional>
@@ -40,7 +41,7 @@ struct Shop
     std::optional<QString> peppolIdentifier;
     bool autoImportPeppol = false;
     qint64 peppolPendingCount = 0;
-    Json raw = Json::object();
+    RawJson raw;
 
     static Shop fromJson(const Json &json);
     Json toJson() const;

@@ -33,7 +33,7 @@ User User::fromJson(const Json &json, std::optional<QList<Shop>> shops)
     u.emailVerifiedAt = asDateTime(field(json, "email_verified_at"));
     u.createdAt = asDateTime(field(json, "created_at"));
     u.shops = shops ? *shops : mapList(field(json, "shops"), &Shop::fromJson);
-    u.raw = asMap(json);
+    u.raw = rawMap(json);
     return u;
 }
 
@@ -82,7 +82,7 @@ UserProfile UserProfile::fromJson(const Json &json)
     p.profileIncomplete = asBool(field(json, "profile_incomplete"));
     p.missing = asStringList(field(json, "missing"));
     p.nextRoute = asTextOrNull(field(json, "next_route"));
-    p.raw = asMap(json);
+    p.raw = rawMap(json);
     return p;
 }
 

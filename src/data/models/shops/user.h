@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/shops/shop.h"
 
 #include <QDateTime>
@@ -40,7 +41,7 @@ struct User
     std::optional<QDateTime> emailVerifiedAt;
     std::optional<QDateTime> createdAt;
     QList<Shop> shops;
-    Json raw = Json::object();
+    RawJson raw;
 
     // `shops`, when given, replaces the map's own "shops".
     static User fromJson(const Json &json, std::optional<QList<Shop>> shops = std::nullopt);
@@ -58,7 +59,7 @@ struct UserProfile
     bool profileIncomplete = false;
     QStringList missing;
     std::optional<QString> nextRoute;
-    Json raw = Json::object();
+    RawJson raw;
 
     static UserProfile fromJson(const Json &json);
     Json toJson() const;

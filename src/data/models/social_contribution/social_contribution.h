@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/credits/attached_file.h"
 
 #include <QDateTime>
@@ -48,7 +49,7 @@ struct SocialInstallment
     std::optional<qint64> documentId;
     std::optional<SocialLinkedDocument> document;
     QList<AttachedFile> files;
-    Json raw = Json::object();
+    RawJson raw;
 
     // Overdue by status, or pending with a due date before today (local
     // calendar day): an installment due today is not yet overdue.

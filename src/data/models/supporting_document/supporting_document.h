@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QDateTime>
 #include <QList>
@@ -24,7 +25,7 @@ struct SupportingLink
     std::optional<QString> classification;
     std::optional<qint64> currentAccountId;
     std::optional<QString> currentAccountLabel;
-    Json raw = Json::object();
+    RawJson raw;
 
     bool isCurrentAccount() const { return classification == QStringLiteral("current_account"); }
 
@@ -49,7 +50,7 @@ struct SupportingDocument
     std::optional<QString> fileName;
     std::optional<QString> fileApiPath;
     QList<SupportingLink> links;
-    Json raw = Json::object();
+    RawJson raw;
 
     bool isLinked() const { return !links.isEmpty(); }
     std::optional<SupportingLink> accountLink() const;

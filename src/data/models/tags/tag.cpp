@@ -108,7 +108,7 @@ TaggedItem TaggedItem::fromJson(const Json &json, std::optional<TaggableType> ty
     i.subtitle = asTextOrNull(field(json, "subtitle"));
     i.documentType = asTextOrNull(firstOf(json, {"document_type", "document_type_slug"}));
     i.tags = Tag::listFrom(field(json, "tags"));
-    i.raw = asMap(json);
+    i.raw = rawMap(json);
     return i;
 }
 

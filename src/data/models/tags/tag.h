@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/tags/tag_color.h"
 #include "data/models/tags/taggable_type.h"
 
@@ -49,7 +50,7 @@ struct TaggedItem
     std::optional<QString> subtitle;
     std::optional<QString> documentType;
     QList<Tag> tags;
-    Json raw = Json::object();
+    RawJson raw;
 
     // `type`, when given, wins over the map's own kind.
     static TaggedItem fromJson(const Json &json, std::optional<TaggableType> type = std::nullopt);

@@ -34,7 +34,7 @@ TodoTask TodoTask::fromJson(const Json &json)
     t.userId = asIntOrNull(field(json, "user_id"));
     t.customerId = asIntOrNull(field(json, "customer_id"));
     t.bookId = asIntOrNull(field(json, "book_id"));
-    t.raw = asMap(json);
+    t.raw = rawMap(json);
     return t;
 }
 
@@ -107,7 +107,7 @@ TodoFeed TodoFeed::fromJson(const Json &json)
     f.pending = asInt(field(counts, "pending"));
     f.completed = asInt(field(counts, "completed"));
     f.overdue = asInt(field(counts, "overdue"));
-    f.raw = asMap(json);
+    f.raw = rawMap(json);
     return f;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -27,7 +28,7 @@ struct TodoTask
     std::optional<qint64> userId;
     std::optional<qint64> customerId;
     std::optional<qint64> bookId;
-    Json raw = Json::object();
+    RawJson raw;
 
     static TodoTask fromJson(const Json &json);
     // Keys whose value is none are left out.
@@ -60,7 +61,7 @@ struct TodoFeed
     qint64 pending = 0;
     qint64 completed = 0;
     qint64 overdue = 0;
-    Json raw = Json::object();
+    RawJson raw;
 
     static TodoFeed fromJson(const Json &json);
     Json toJson() const;

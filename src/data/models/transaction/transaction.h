@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/transaction/payment_type.h"
 
 #include <QDateTime>
@@ -46,7 +47,7 @@ struct Transaction
     std::optional<qint64> bankTransactionId;
     std::optional<qint64> shopId;
     std::optional<qint64> userId;
-    Json raw = Json::object();
+    RawJson raw;
 
     static Transaction fromJson(const Json &json);
     Json toJson() const;

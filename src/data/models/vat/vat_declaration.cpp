@@ -82,7 +82,7 @@ VatDeclaration VatDeclaration::fromJson(const Json &json)
     d.paymentReference = asTextOrNull(src.inAll("payment_reference"));
     d.notes = asTextOrNull(src.inAll("notes"));
     d.advancePayments = mapList(field(declaration, "advance_payments"), &VatAdvancePayment::fromJson);
-    d.raw = asMap(json);
+    d.raw = rawMap(json);
     return d;
 }
 

@@ -5,6 +5,7 @@
 // advance payments made on it.
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 #include "data/models/transaction/payment_type.h"
 
 #include <QDateTime>
@@ -53,7 +54,7 @@ struct VatDeclaration
     std::optional<QString> paymentReference;
     std::optional<QString> notes;
     QList<VatAdvancePayment> advancePayments;
-    Json raw = Json::object();
+    RawJson raw;
 
     static VatDeclaration fromJson(const Json &json);
     // The row form, with the declaration nested; `submittedAt` is not written.

@@ -40,7 +40,7 @@ Vehicle Vehicle::fromJson(const Json &json)
     v.purchaseDate = asDateTime(field(json, "purchase_date"));
     v.purchasePrice = asDoubleOrNull(field(json, "purchase_price"));
     v.notes = asTextOrNull(field(json, "notes"));
-    v.raw = asMap(json);
+    v.raw = rawMap(json);
     return v;
 }
 

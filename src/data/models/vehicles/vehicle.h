@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "data/models/raw_json.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,7 +25,7 @@ struct Vehicle
     std::optional<QDateTime> purchaseDate;
     std::optional<double> purchasePrice;
     std::optional<QString> notes;
-    Json raw = Json::object();
+    RawJson raw;
 
     static Vehicle fromJson(const Json &json);
     // Keys whose value is none are left out; brand and model names are not sent.
