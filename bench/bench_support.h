@@ -4,6 +4,9 @@
 // process of the benchmark itself (so that serving does not compete with the
 // measured loop), and a driver that runs a task to its end on the event loop.
 
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
@@ -55,6 +58,21 @@ inline void stopStandin()
         started->process.terminate();
         started->process.waitForFinished(5000);
     }
+}
+
+// The main of a benchmark with a stand-in child: the same program serves as
+// the child (through `serve`) when started with "--standin-child".
+template<typename Serve>
+int mainWithStandin(int argc, char **argv, Serve serve)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--standin-child")
+        return serve();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    stopStandin();
+    return 0;
 }
 
 template<typename T>

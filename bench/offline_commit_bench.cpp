@@ -160,12 +160,5 @@ BENCHMARK(BM_PlainPostOfOneBatchBody)->Unit(benchmark::kMillisecond)->UseRealTim
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc > 1 && QByteArray(argv[1]) == "--standin-child")
-        return serveStandin();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    stopStandin();
-    return 0;
+    return pv::bench::mainWithStandin(argc, argv, serveStandin);
 }

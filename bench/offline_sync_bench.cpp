@@ -326,12 +326,5 @@ BENCHMARK(BM_FullSync)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTim
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc > 1 && QByteArray(argv[1]) == "--standin-child")
-        return serveStandin();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    stopStandin();
-    return 0;
+    return pv::bench::mainWithStandin(argc, argv, serveStandin);
 }

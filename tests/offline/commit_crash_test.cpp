@@ -1,3 +1,4 @@
+#include "crash_child.h"
 #include "queue_fixture.h"
 
 #include <QCoreApplication>
@@ -26,12 +27,8 @@ TEST(OfflineCommitCrashChild, DISABLED_WritesOrCommitsUntilKilled)
 {
     if (qEnvironmentVariable(kChildFlag) != QLatin1String("1"))
         GTEST_SKIP() << "runs only as the child of the crash tests";
-    auto keychain = std::make_shared<MemorySecretBackend>();
-    keychain->setItem(QString::fromLatin1(OfflineCrypto::kKeyName), qEnvironmentVariable("PV_OFFLINE_KEY"));
-    OfflineCrypto::setBackend(keychain);
     SecureStore::setBackend(std::make_shared<MemorySecretBackend>());
-    SqliteOfflineStore::setBaseFolder(qEnvironmentVariable("PV_OFFLINE_BASE"));
-    std::shared_ptr<SqliteOfflineStore> store = runTask(OfflineStore::open(7));
+    std::shared_ptr<SqliteOfflineStore> store = openParentsStore();
     ApiClient client(qEnvironmentVariable("PV_OFFLINE_URL"));
     client.setToken(qEnvironmentVariable("PV_OFFLINE_TOKEN"));
     NetworkStatus network;
@@ -76,14 +73,9 @@ protected:
     bool runChild(const char *step, const std::function<void(QProcess &)> &armKill)
     {
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kChildFlag, "1");
+        QProcessEnvironment env =
+            crashChildEnvironment(kChildFlag, *keychain, dir.path(), server.baseUrlText(), *client->token());
         env.insert("PV_OFFLINE_STEP", step);
-        env.insert("PV_OFFLINE_KEY", keychain->items().value(QString::fromLatin1(OfflineCrypto::kKeyName)));
-        env.insert("PV_OFFLINE_BASE", dir.path());
-        env.insert("PV_OFFLINE_URL", server.baseUrlText());
-        env.insert("PV_OFFLINE_TOKEN", *client->token());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         armKill(child);

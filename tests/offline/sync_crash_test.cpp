@@ -1,3 +1,4 @@
+#include "crash_child.h"
 #include "sync_fixture.h"
 
 #include <QCoreApplication>
@@ -19,11 +20,7 @@ TEST(OfflineSyncCrashChild, DISABLED_SynchronisesUntilKilled)
 {
     if (qEnvironmentVariable(kChildFlag) != QLatin1String("1"))
         GTEST_SKIP() << "runs only as the child of the crash test";
-    auto keychain = std::make_shared<MemorySecretBackend>();
-    keychain->setItem(QString::fromLatin1(OfflineCrypto::kKeyName), qEnvironmentVariable("PV_OFFLINE_KEY"));
-    OfflineCrypto::setBackend(keychain);
-    SqliteOfflineStore::setBaseFolder(qEnvironmentVariable("PV_OFFLINE_BASE"));
-    std::shared_ptr<SqliteOfflineStore> store = runTask(OfflineStore::open(7));
+    std::shared_ptr<SqliteOfflineStore> store = openParentsStore();
     ApiClient client(qEnvironmentVariable("PV_OFFLINE_URL"));
     client.setToken(qEnvironmentVariable("PV_OFFLINE_TOKEN"));
     SyncEngine engine(client, [store] { return store; }, [] { return qint64(1); });
@@ -39,14 +36,8 @@ protected:
     bool runChildAndKill(const QString &path, const QString &cursor, int delayMs)
     {
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kChildFlag, "1");
-        env.insert("PV_OFFLINE_KEY", keychain->items().value(QString::fromLatin1(OfflineCrypto::kKeyName)));
-        env.insert("PV_OFFLINE_BASE", dir.path());
-        env.insert("PV_OFFLINE_URL", server.baseUrlText());
-        env.insert("PV_OFFLINE_TOKEN", *client->token());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        child.setProcessEnvironment(env);
+        child.setProcessEnvironment(
+            crashChildEnvironment(kChildFlag, *keychain, dir.path(), server.baseUrlText(), *client->token()));
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.setStandardOutputFile(QProcess::nullDevice());
         bool armed = true;

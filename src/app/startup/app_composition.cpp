@@ -6,6 +6,7 @@
 #include "app/startup/session_shell.h"
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
+#include "core/async/exception_text.h"
 #include "core/async/shared_task.h"
 #include "core/badges/menu_badges.h"
 #include "core/badges/quote_requests_flags.h"
@@ -56,17 +57,6 @@ PlatformBackends PlatformBackends::system()
 }
 
 namespace {
-
-QString failureText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 QCoro::Task<void> fireWhenDone(SharedTask<void> task, QPointer<Timer> deadline)
 {
@@ -244,7 +234,7 @@ QCoro::Task<void> AppComposition::start()
         if (!co_await std::move(waiting))
             log::error(QStringLiteral("offline.start ignoré: time-out"));
     } catch (...) {
-        log::error(QStringLiteral("offline.start ignoré: ") + failureText(std::current_exception()));
+        log::error(QStringLiteral("offline.start ignoré: ") + exceptionText(std::current_exception()));
     }
     if (!self)
         co_return;

@@ -1,18 +1,12 @@
 #include "core/async/detach.h"
 
+#include "core/async/exception_text.h"
+
 namespace pv::detail {
 
 void logDetachedFailure(const QString &what, std::exception_ptr error)
 {
-    QString reason;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        reason = QString::fromUtf8(e.what());
-    } catch (...) {
-        reason = QStringLiteral("unknown error");
-    }
-    log::asyncError(what + QStringLiteral(": ") + reason);
+    log::asyncError(what + QStringLiteral(": ") + exceptionText(error));
 }
 
 } // namespace pv::detail

@@ -2,6 +2,7 @@
 
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
+#include "core/async/exception_text.h"
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/log.h"
@@ -34,15 +35,22 @@ QCoro::Task<void> ignoringFailure(QCoro::Task<void> task)
     }
 }
 
-QString failureText(std::exception_ptr error)
+// Stops a running synchronisation before the store changes under it.
+QCoro::Task<void> stopEngine(QPointer<SyncEngine> engine)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return pv::tr(QStringLiteral("Erreur"));
-    }
+    if (!engine)
+        co_return;
+    auto cancelling = engine->cancel();
+    co_await std::move(cancelling);
+}
+
+// The engine reads its cursors again after the store changed under it.
+QCoro::Task<void> reloadEngine(QPointer<SyncEngine> engine)
+{
+    if (!engine)
+        co_return;
+    auto loading = engine->loadState();
+    co_await std::move(loading);
 }
 
 } // namespace
@@ -273,7 +281,7 @@ QCoro::Task<void> OfflineController::_attachAfter(SharedTask<void> previous, qin
         // session change attaches again.
         if (!self)
             co_return;
-        log::error(QStringLiteral("offline store unavailable: ") + failureText(std::current_exception()));
+        log::error(QStringLiteral("offline store unavailable: ") + exceptionText(std::current_exception()));
     }
 }
 
@@ -486,7 +494,7 @@ QCoro::Task<void> OfflineController::requestSync(bool full)
         co_return;
     if (failure)
         _deliverNotice(SyncNotice(SyncNoticeKind::error, pv::tr(QStringLiteral("Erreur de synchronisation")),
-                                  failureText(failure)));
+                                  exceptionText(failure, pv::tr(QStringLiteral("Erreur")))));
     _busy = false;
     _notify();
 }
@@ -527,9 +535,9 @@ QCoro::Task<void> OfflineController::clearFileCache()
         co_return;
     const qint64 shop = *_shopId;
     QPointer<SyncEngine> engine = _engine;
-    if (engine) {
-        auto cancelling = engine->cancel();
-        co_await std::move(cancelling);
+    {
+        auto stopping = stopEngine(engine);
+        co_await std::move(stopping);
     }
     {
         auto wiping = store->wipeFiles(shop);
@@ -547,9 +555,9 @@ QCoro::Task<void> OfflineController::clearFileCache()
     }
     if (!self)
         co_return;
-    if (engine) {
-        auto loading = engine->loadState();
-        co_await std::move(loading);
+    {
+        auto reloading = reloadEngine(engine);
+        co_await std::move(reloading);
         if (!self)
             co_return;
     }
@@ -564,9 +572,9 @@ QCoro::Task<void> OfflineController::wipeLocalData()
         co_return;
     const qint64 shop = *_shopId;
     QPointer<SyncEngine> engine = _engine;
-    if (engine) {
-        auto cancelling = engine->cancel();
-        co_await std::move(cancelling);
+    {
+        auto stopping = stopEngine(engine);
+        co_await std::move(stopping);
     }
     {
         auto wiping = store->wipeShop(shop);
@@ -575,9 +583,9 @@ QCoro::Task<void> OfflineController::wipeLocalData()
     if (!self)
         co_return;
     _gateway->provisional.clear();
-    if (engine) {
-        auto loading = engine->loadState();
-        co_await std::move(loading);
+    {
+        auto reloading = reloadEngine(engine);
+        co_await std::move(reloading);
         if (!self)
             co_return;
     }

@@ -1,5 +1,6 @@
 #include "offline/queue/ops_ledger.h"
 
+#include "offline/store/sqlite_json_binding.h"
 #include "offline/store/sqlite_offline_store.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -19,26 +20,6 @@ const QStringList &insertableColumns()
                                      "status",      "message",   "created_at", "sent_at", "attempts"};
     return columns;
 }
-
-void bindValue(SQLite::Statement &statement, int index, const Json &value)
-{
-    if (value.is_null())
-        statement.bind(index);
-    else if (value.is_boolean())
-        statement.bind(index, value.get<bool>() ? 1 : 0);
-    else if (value.is_number_integer() || value.is_number_unsigned())
-        statement.bind(index, static_cast<int64_t>(value.get<qint64>()));
-    else if (value.is_number_float())
-        statement.bind(index, value.get<double>());
-    else if (value.is_string())
-        statement.bind(index, value.get<std::string>());
-    else
-        statement.bind(index, value.dump());
-}
-
-} // namespace
-
-namespace {
 
 // The user's database on a connection of its own, for one transaction.
 std::unique_ptr<SQLite::Database> openLedger(const SqliteOfflineStore &store)
@@ -79,7 +60,7 @@ void OpsLedger::updateAll(const SqliteOfflineStore &store, const std::vector<OpU
             SQLite::Statement statement(*db, "UPDATE ops SET " + sets + " WHERE client_uuid = ?");
             int index = 1;
             for (auto it = update.values.begin(); it != update.values.end(); ++it)
-                bindValue(statement, index++, it.value());
+                bindJson(statement, index++, it.value());
             if (update.resultBlob)
                 statement.bind(index++, update.resultBlob->constData(), int(update.resultBlob->size()));
             statement.bind(index, update.clientUuid.toStdString());
@@ -141,7 +122,7 @@ qint64 OpsLedger::insertNext(const SqliteOfflineStore &store, Json row, const QB
         if (creation)
             insert.bind(index++, static_cast<int64_t>(-seq));
         for (const std::string &name : names)
-            bindValue(insert, index++, row[name]);
+            bindJson(insert, index++, row[name]);
         insert.exec();
         transaction.commit();
         return seq;

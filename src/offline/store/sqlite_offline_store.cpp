@@ -3,6 +3,7 @@
 #include "offline/crypto/offline_crypto.h"
 #include "offline/store/offline_store.h"
 #include "offline/store/offline_values.h"
+#include "offline/store/sqlite_json_binding.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -70,22 +71,6 @@ void checkColumn(const QStringList &allowed, const QString &name)
 {
     if (!allowed.contains(name))
         throw OfflineStoreError("colonne inconnue : " + name.toStdString());
-}
-
-void bindJson(SQLite::Statement &statement, int index, const Json &value)
-{
-    if (value.is_null())
-        statement.bind(index);
-    else if (value.is_boolean())
-        statement.bind(index, value.get<bool>() ? 1 : 0);
-    else if (value.is_number_integer() || value.is_number_unsigned())
-        statement.bind(index, static_cast<int64_t>(value.get<qint64>()));
-    else if (value.is_number_float())
-        statement.bind(index, value.get<double>());
-    else if (value.is_string())
-        statement.bind(index, value.get<std::string>());
-    else
-        statement.bind(index, value.dump());
 }
 
 void bindText(SQLite::Statement &statement, int index, const QString &text)

@@ -2,6 +2,7 @@
 
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
+#include "core/async/exception_text.h"
 #include "core/presence/app_presence.h"
 #include "data/models/json_helpers.h"
 #include "platform/channels/method_channel.h"
@@ -24,17 +25,6 @@ QPointer<ApiClient> &clientRef()
 {
     static QPointer<ApiClient> client;
     return client;
-}
-
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 // The text-keyed copy of a map value.
@@ -155,7 +145,7 @@ QCoro::Task<void> PushService::_send(Json report)
         self._registeredToken = token;
         _bump();
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("push send: ") + errorText(std::current_exception());
+        qDebug().noquote() << QStringLiteral("push send: ") + exceptionText(std::current_exception());
     }
 }
 
@@ -184,7 +174,7 @@ QCoro::Task<void> PushService::registerPush(ApiClient &client)
                                                 });
         }
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("push register: ") + errorText(std::current_exception());
+        qDebug().noquote() << QStringLiteral("push register: ") + exceptionText(std::current_exception());
     }
     _bump();
 }
