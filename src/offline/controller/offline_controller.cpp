@@ -529,42 +529,15 @@ QCoro::Task<int> OfflineController::sendQueue()
 
 QCoro::Task<void> OfflineController::clearFileCache()
 {
-    QPointer<OfflineController> self(this);
-    std::shared_ptr<SqliteOfflineStore> store = _store;
-    if (!store || !_shopId)
-        co_return;
-    const qint64 shop = *_shopId;
-    QPointer<SyncEngine> engine = _engine;
-    {
-        auto stopping = stopEngine(engine);
-        co_await std::move(stopping);
-    }
-    {
-        auto wiping = store->wipeFiles(shop);
-        co_await std::move(wiping);
-    }
-    {
-        Json state = Json::object();
-        state["cursor"] = nullptr;
-        state["done"] = 0;
-        state["fetched"] = 0;
-        state["updated_since"] = nullptr;
-        state["server_time"] = nullptr;
-        auto saving = store->saveSyncState(shop, OfflineEntity::attachments(), std::move(state));
-        co_await std::move(saving);
-    }
-    if (!self)
-        co_return;
-    {
-        auto reloading = reloadEngine(engine);
-        co_await std::move(reloading);
-        if (!self)
-            co_return;
-    }
-    _notify();
+    return _wipe(true);
 }
 
 QCoro::Task<void> OfflineController::wipeLocalData()
+{
+    return _wipe(false);
+}
+
+QCoro::Task<void> OfflineController::_wipe(bool filesOnly)
 {
     QPointer<OfflineController> self(this);
     std::shared_ptr<SqliteOfflineStore> store = _store;
@@ -576,20 +549,33 @@ QCoro::Task<void> OfflineController::wipeLocalData()
         auto stopping = stopEngine(engine);
         co_await std::move(stopping);
     }
-    {
+    if (filesOnly) {
+        auto wiping = store->wipeFiles(shop);
+        co_await std::move(wiping);
+        // The attachments are fetched again from the start.
+        Json state = Json::object();
+        state["cursor"] = nullptr;
+        state["done"] = 0;
+        state["fetched"] = 0;
+        state["updated_since"] = nullptr;
+        state["server_time"] = nullptr;
+        auto saving = store->saveSyncState(shop, OfflineEntity::attachments(), std::move(state));
+        co_await std::move(saving);
+    } else {
         auto wiping = store->wipeShop(shop);
         co_await std::move(wiping);
     }
     if (!self)
         co_return;
-    _gateway->provisional.clear();
+    if (!filesOnly)
+        _gateway->provisional.clear();
     {
         auto reloading = reloadEngine(engine);
         co_await std::move(reloading);
         if (!self)
             co_return;
     }
-    if (QPointer<OfflineQueue> queue = _queue) {
+    if (QPointer<OfflineQueue> queue = _queue; queue && !filesOnly) {
         auto reloading = queue->reload();
         co_await std::move(reloading);
         if (!self)

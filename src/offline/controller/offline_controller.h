@@ -126,6 +126,9 @@ private:
     QCoro::Task<void> _detach();
     QCoro::Task<void> _detachAfter(SharedTask<void> previous);
     QCoro::Task<void> _teardown();
+    // Stops the engine, wipes the company's files only or all its data, and
+    // lets the engine (and, for all data, the queue) read the store again.
+    QCoro::Task<void> _wipe(bool filesOnly);
     QCoro::Task<void> _onShopMaybeChanged();
     QCoro::Task<void> _onBackOnline();
     QCoro::Task<void> _tick();
