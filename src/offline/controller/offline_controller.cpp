@@ -53,6 +53,15 @@ QCoro::Task<void> reloadEngine(QPointer<SyncEngine> engine)
     co_await std::move(loading);
 }
 
+// Queued writes go up before a synchronisation reads the server back.
+QCoro::Task<void> commitPending(QPointer<OfflineQueue> queue)
+{
+    if (!queue || !queue->hasPending())
+        co_return;
+    auto committing = queue->commit();
+    co_await std::move(committing);
+}
+
 } // namespace
 
 OfflineController::OfflineController(ApiClient &api, AppSession &session, OfflineShell &shell, QObject *parent)
@@ -446,8 +455,8 @@ QCoro::Task<void> OfflineController::_tick()
     QPointer<OfflineController> self(this);
     if (!_network->online() || !_engine || !_shopId)
         co_return;
-    if (QPointer<OfflineQueue> queue = _queue; queue && queue->pendingCount() > 0) {
-        auto committing = queue->commit();
+    {
+        auto committing = commitPending(_queue);
         co_await std::move(committing);
         if (!self)
             co_return;
@@ -504,8 +513,8 @@ QCoro::Task<void> OfflineController::syncNow(bool full)
     QPointer<OfflineController> self(this);
     if (!_engine || !_shopId)
         co_return;
-    if (QPointer<OfflineQueue> queue = _queue; queue && queue->hasPending() && _network->online()) {
-        auto committing = queue->commit();
+    if (_network->online()) {
+        auto committing = commitPending(_queue);
         co_await std::move(committing);
         if (!self)
             co_return;

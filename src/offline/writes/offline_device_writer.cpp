@@ -83,6 +83,16 @@ QString joinedName(const Json &record)
     return (textOf(member(record, "first_name")) + QLatin1Char(' ') + textOf(member(record, "last_name"))).trimmed();
 }
 
+// What a customer or supplier shows in its lists while it waits to go up.
+Json localParty(const Json &body, Json name)
+{
+    Json local = Json::object();
+    local["name"] = std::move(name);
+    for (const char *key : {"company", "email", "phone", "vat_number", "city"})
+        local[key] = member(body, key);
+    return local;
+}
+
 QString todayText()
 {
     return Clock::instance().now().toLocalTime().date().toString(Qt::ISODate);
@@ -427,20 +437,14 @@ QCoro::Task<ApiAck> OfflineDeviceWriter::addPayment(qint64 documentId, Json body
 
 QCoro::Task<ApiAck> OfflineDeviceWriter::createCustomer(Json body)
 {
-    Json local = Json::object();
-    local["name"] = absent(member(body, "name")) ? Json(s(joinedName(body))) : body["name"];
-    for (const char *key : {"company", "email", "phone", "vat_number", "city"})
-        local[key] = member(body, key);
+    Json local = localParty(body, absent(member(body, "name")) ? Json(s(joinedName(body))) : body["name"]);
     auto creating = _createSimple(QStringLiteral("customer"), std::move(body), std::move(local));
     co_return co_await std::move(creating);
 }
 
 QCoro::Task<ApiAck> OfflineDeviceWriter::createSupplier(Json body)
 {
-    Json local = Json::object();
-    local["name"] = either(body, "name", "company");
-    for (const char *key : {"company", "email", "phone", "vat_number", "city"})
-        local[key] = member(body, key);
+    Json local = localParty(body, either(body, "name", "company"));
     auto creating = _createSimple(QStringLiteral("supplier"), std::move(body), std::move(local));
     co_return co_await std::move(creating);
 }
