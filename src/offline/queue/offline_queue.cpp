@@ -2,9 +2,11 @@
 
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"
+#include "core/async/exception_text.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/store/device_identity.h"
 #include "data/models/json_helpers.h"
+#include "data/models/json_writers.h"
 #include "offline/crypto/offline_crypto.h"
 #include "offline/gateway/offline_device_gateway.h"
 #include "offline/network/network_status.h"
@@ -28,16 +30,6 @@ namespace {
 std::string s(const QString &text)
 {
     return text.toStdString();
-}
-
-Json textOrNull(const std::optional<QString> &text)
-{
-    return text ? Json(text->toStdString()) : Json();
-}
-
-Json idOrNull(const std::optional<qint64> &id)
-{
-    return id ? Json(*id) : Json();
 }
 
 QString statusOf(const Json &op)
@@ -263,10 +255,10 @@ QCoro::Task<qint64> OfflineQueue::_enqueue(QString entity, QString kind, Json pa
     row["user_id"] = user;
     row["entity"] = s(entity);
     row["kind"] = s(kind);
-    row["local_id"] = idOrNull(options.serverId);
-    row["server_id"] = idOrNull(options.serverId);
-    row["base_updated_at"] = textOrNull(options.baseUpdatedAt);
-    row["provisional_number"] = textOrNull(options.provisionalNumber);
+    row["local_id"] = jsonOrNull(options.serverId);
+    row["server_id"] = jsonOrNull(options.serverId);
+    row["base_updated_at"] = jsonOrNull(options.baseUpdatedAt);
+    row["provisional_number"] = jsonOrNull(options.provisionalNumber);
     row["status"] = "pending";
     row["created_at"] = s(localNowText());
     row["attempts"] = 0;
@@ -435,21 +427,20 @@ QCoro::Task<void> OfflineQueue::idle()
 QCoro::Task<int> OfflineQueue::_run()
 {
     int count = 0;
-    std::optional<QString> failure;
+    std::exception_ptr failure;
     try {
         auto running = _commit();
         count = co_await std::move(running);
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        failure = QStringLiteral("erreur inconnue");
+        failure = std::current_exception();
     }
     if (failure) {
         // The operations already updated keep their state; the rest wait
         // for the next run. The line tells the sync page why it stopped.
         if (std::shared_ptr<SqliteOfflineStore> store = _store ? _store() : nullptr) {
             auto logging = _log(store, _company ? _company() : 0, QStringLiteral("error"),
-                                QStringLiteral("Envoi interrompu : ") + *failure, QStringLiteral("queue"),
+                                QStringLiteral("Envoi interrompu : ")
+                                    + exceptionText(failure, QStringLiteral("erreur inconnue")), QStringLiteral("queue"),
                                 Json::object());
             co_await std::move(logging);
         }
@@ -661,9 +652,9 @@ QCoro::Task<void> OfflineQueue::_apply(std::shared_ptr<SqliteOfflineStore> store
                            || status == QLatin1String("deleted") || status == QLatin1String("duplicate");
     if (confirmed) {
         Json values{{"status", "done"},
-                    {"server_id", idOrNull(serverId)},
+                    {"server_id", jsonOrNull(serverId)},
                     {"sent_at", s(localNowText())},
-                    {"message", textOrNull(message)}};
+                    {"message", jsonOrNull(message)}};
         record(std::move(values));
         ++*count;
 
@@ -684,7 +675,7 @@ QCoro::Task<void> OfflineQueue::_apply(std::shared_ptr<SqliteOfflineStore> store
             event.to = to;
             event.serverId = serverId.value_or(0);
             _renumbers.push_back(event);
-            Json data{{"client_uuid", s(uuid)}, {"server_id", idOrNull(serverId)}};
+            Json data{{"client_uuid", s(uuid)}, {"server_id", jsonOrNull(serverId)}};
             auto logging = _log(store, shop, QStringLiteral("warn"),
                                 QStringLiteral("Document renuméroté par le serveur : ") + from
                                     + QStringLiteral(" → ") + to,
@@ -697,7 +688,7 @@ QCoro::Task<void> OfflineQueue::_apply(std::shared_ptr<SqliteOfflineStore> store
             QString number = textOf(member(result, "document_number"));
             if (member(result, "document_number").is_null())
                 number = textOf(member(*op, "provisional_number"));
-            Json data{{"client_uuid", s(uuid)}, {"server_id", idOrNull(serverId)}};
+            Json data{{"client_uuid", s(uuid)}, {"server_id", jsonOrNull(serverId)}};
             auto logging = _log(store, shop, QStringLiteral("info"),
                                 QStringLiteral("Document ") + number + QStringLiteral(" validé par le serveur"),
                                 QStringLiteral("queue"), data);
@@ -722,7 +713,7 @@ QCoro::Task<void> OfflineQueue::_apply(std::shared_ptr<SqliteOfflineStore> store
     }
     if (status == QLatin1String("duplicate_match") || status == QLatin1String("duplicate_bank")) {
         Json values{{"status", "duplicate"},
-                    {"server_id", idOrNull(serverId)},
+                    {"server_id", jsonOrNull(serverId)},
                     {"message", s(message.value_or(pv::tr("Doublon possible détecté")))}};
         record(std::move(values));
         const QString line = QStringLiteral("Doublon possible : ") + (op ? entity : QStringLiteral("null"))

@@ -7,6 +7,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "core/presence/app_presence.h"
 #include "data/models/json_helpers.h"
+#include "data/models/json_writers.h"
 #include "offline/gateway/offline_device_gateway.h"
 #include "offline/store/offline_values.h"
 #include "offline/store/sqlite_offline_store.h"
@@ -478,7 +479,7 @@ QCoro::Task<void> SyncEngine::_syncEntity(QString kind, bool full, bool incremen
         cursor = more ? next : std::nullopt;
 
         Json values = Json::object();
-        values["cursor"] = cursor ? Json(*cursor) : Json();
+        values["cursor"] = jsonOrNull(cursor);
         values["fetched"] = _entry(kind).fetched;
         values["total"] = _entry(kind).total;
         values["done"] = (more && !incremental) ? 0 : 1;

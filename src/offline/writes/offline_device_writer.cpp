@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
 #include "data/models/json_helpers.h"
+#include "data/models/json_writers.h"
 #include "offline/gateway/offline_device_gateway.h"
 #include "offline/network/network_status.h"
 #include "offline/queue/offline_queue.h"
@@ -44,8 +45,7 @@ const Json &either(const Json &body, const char *first, const char *second)
 
 Json intOrNull(const Json &value)
 {
-    const std::optional<qint64> id = asIntOrNull(value);
-    return id ? Json(*id) : Json();
+    return jsonOrNull(asIntOrNull(value));
 }
 
 // A number as the line totals read it: a number, or a text trimmed with its
@@ -297,8 +297,8 @@ QCoro::Task<ApiAck> OfflineDeviceWriter::createDocument(Json body)
     const OfflineWriteContext context = _context();
     Json document = Json::object();
     document["document_number"] = number.isEmpty() ? std::string("Provisoire") : s(number);
-    document["document_type_id"] = type ? Json(*type) : Json();
-    document["type_id"] = type ? Json(*type) : Json();
+    document["document_type_id"] = jsonOrNull(type);
+    document["type_id"] = jsonOrNull(type);
     document["customer_id"] = intOrNull(member(body, "customer_id"));
     document["supplier_id"] = intOrNull(member(body, "supplier_id"));
     document["shop_id"] = context.shopId;
