@@ -37,8 +37,13 @@ endfunction()
 # pv_add_tests(NAME LABEL DIR LIBS...)
 # One GoogleTest executable per library, registered in CTest under LABEL.
 # Skipped while DIR holds no test yet.
+# DIR may be a list of folders.
 function(pv_add_tests name label dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  set(srcs "")
+  foreach(d IN LISTS dir)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${d}/*.cpp" "${d}/*.h")
+    list(APPEND srcs ${found})
+  endforeach()
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
   if(NOT cpps)

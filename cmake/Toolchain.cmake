@@ -1,7 +1,18 @@
 # Compiler cache, fast linker and warnings for every target of the project.
-find_program(PV_CCACHE ccache)
-if(PV_CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${PV_CCACHE}")
+# Paths are rewritten relative to the work tree and the directory is not hashed,
+# so that a second clone of the same commit (CI builds in a fresh one) hits the
+# cache; the sloppiness is what ccache needs to cache units built on
+# precompiled headers. PV_CCACHE=OFF turns the cache off for cold measurements.
+find_program(PV_CCACHE_PROGRAM ccache)
+option(PV_CCACHE "Compile through ccache" ON)
+if(PV_CCACHE AND PV_CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND}" -E env
+      "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
+      CCACHE_NOHASHDIR=1
+      CCACHE_COMPILERCHECK=content
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      "${PV_CCACHE_PROGRAM}")
 endif()
 
 find_program(PV_MOLD mold)
