@@ -1,6 +1,6 @@
-#include "features/agenda/mobile_shared/agenda_day_map.h"
+#include "features/common/agenda/agenda_day_map.h"
 
-#include "features/calendar/calendar_shared/calendar_helpers.h"
+#include "features/common/calendar/calendar_helpers.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "features/documents/documents_common/payment_look.h"
+#include "features/common/documents/payment_look.h"
 
 namespace pv {
 

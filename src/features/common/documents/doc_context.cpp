@@ -1,4 +1,4 @@
-#include "features/documents/documents_common/doc_context.h"
+#include "features/common/documents/doc_context.h"
 
 #include "core/i18n/pv_i18n.h"
 #include "core/session/app_session.h"

@@ -1,5 +1,5 @@
 #include "core/i18n/pv_i18n.h"
-#include "features/calendar/calendar_shared/calendar_helpers.h"
+#include "features/common/calendar/calendar_helpers.h"
 #include "support/brussels_time.h"
 #include "support/run_task.h"
 

@@ -1,6 +1,6 @@
 #include "core/api/api_client.h"
 #include "data/repositories/repositories.h"
-#include "features/documents/documents_common/doc_context.h"
+#include "features/common/documents/doc_context.h"
 #include "theme/pv_breakpoint.h"
 
 #include <QWidget>

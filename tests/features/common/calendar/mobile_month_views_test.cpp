@@ -1,6 +1,6 @@
 #include "core/i18n/pv_i18n.h"
-#include "features/agenda/mobile_shared/agenda_day_map.h"
-#include "features/calendar/calendar_shared/mobile_month_views.h"
+#include "features/common/agenda/agenda_day_map.h"
+#include "features/common/calendar/mobile_month_views.h"
 #include "support/brussels_time.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"

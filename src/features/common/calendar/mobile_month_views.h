@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/agenda/agenda_event.h"
-#include "features/agenda/mobile_shared/agenda_day_map.h"
+#include "features/common/agenda/agenda_day_map.h"
 
 #include <QDateTime>
 #include <QList>

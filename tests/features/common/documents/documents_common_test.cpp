@@ -1,8 +1,8 @@
 #include "data/models/documents/document_detail.h"
 #include "data/models/documents/document_summary.h"
-#include "features/documents/documents_common/doc_formats.h"
-#include "features/documents/documents_common/doc_status_display.h"
-#include "features/documents/documents_common/payment_look.h"
+#include "features/common/documents/doc_formats.h"
+#include "features/common/documents/doc_status_display.h"
+#include "features/common/documents/payment_look.h"
 #include "support/fake_clock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "features/documents/documents_common/doc_formats.h"
+#include "features/common/documents/doc_formats.h"
 
 #include "core/formats/money.h"
 

@@ -1,4 +1,4 @@
-#include "features/documents/documents_common/doc_status_display.h"
+#include "features/common/documents/doc_status_display.h"
 
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"

@@ -1,4 +1,4 @@
-#include "features/calendar/calendar_shared/calendar_helpers.h"
+#include "features/common/calendar/calendar_helpers.h"
 
 #include "core/i18n/pv_i18n.h"
 #include "data/models/agenda/agenda_event.h"

@@ -1,8 +1,8 @@
-#include "features/calendar/calendar_shared/mobile_month_views.h"
+#include "features/common/calendar/mobile_month_views.h"
 
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
-#include "features/calendar/calendar_shared/calendar_helpers.h"
+#include "features/common/calendar/calendar_helpers.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
