@@ -46,3 +46,18 @@ function(pv_add_feature_group_tests group)
   endforeach()
   pv_add_tests(pv_${group}_tests ${group} "${dirs}" pv_features_${group} pv_standin ${ARGN})
 endfunction()
+
+# Lists the feature libraries at configure time: the shared kit, then each
+# group with its features and its test label.
+function(pv_report_feature_groups)
+  message(STATUS "Feature kit: pv_features_common (src/features/common, label features)")
+  get_property(groups GLOBAL PROPERTY PV_FEATURE_GROUPS)
+  if(NOT groups)
+    message(STATUS "Feature groups: none yet")
+  endif()
+  foreach(group IN LISTS groups)
+    get_property(features GLOBAL PROPERTY PV_FEATURE_GROUP_${group}_FEATURES)
+    list(JOIN features ", " names)
+    message(STATUS "Feature group pv_features_${group} (label ${group}): ${names}")
+  endforeach()
+endfunction()

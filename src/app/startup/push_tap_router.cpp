@@ -1,6 +1,6 @@
 #include "app/startup/push_tap_router.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QUrl>
 

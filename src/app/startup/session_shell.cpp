@@ -1,7 +1,7 @@
 #include "app/startup/session_shell.h"
 
 #include "core/session/app_session.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 namespace pv {
 

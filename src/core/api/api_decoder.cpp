@@ -2,7 +2,7 @@
 
 #include "core/api/api_exception.h"
 #include "core/api/api_texts.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <cmath>
 #include <limits>

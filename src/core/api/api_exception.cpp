@@ -1,6 +1,6 @@
 #include "core/api/api_exception.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 namespace pv {
 

@@ -10,7 +10,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "core/presence/app_presence.h"
 #include "core/session/app_session.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QGuiApplication>
 #include <QSet>

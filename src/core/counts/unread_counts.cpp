@@ -7,7 +7,7 @@
 #include "core/counts/app_icon_badge.h"
 #include "core/presence/app_presence.h"
 #include "core/session/app_session.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QtDebug>
 #include <algorithm>

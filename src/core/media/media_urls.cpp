@@ -1,6 +1,6 @@
 #include "core/media/media_urls.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QRegularExpression>
 #include <array>

@@ -1,7 +1,7 @@
 #include "core/permissions/shop_permissions.h"
 
 #include "core/api/api_client.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -8,7 +8,7 @@
 #include "core/session/offline_session.h"
 #include "core/store/secure_store.h"
 #include "core/store/table_key.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QtDebug>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "core/session/offline_session.h"
 
 #include "core/clock.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QSettings>
 #include <memory>

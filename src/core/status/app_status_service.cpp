@@ -6,7 +6,7 @@
 #include "core/formats/build_label.h"
 #include "core/presence/app_presence.h"
 #include "core/status/plain_get.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QtDebug>
 #include <qcoro/qcorosignal.h>

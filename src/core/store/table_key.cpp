@@ -1,6 +1,6 @@
 #include "core/store/table_key.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 namespace pv {
 

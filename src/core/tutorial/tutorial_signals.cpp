@@ -1,6 +1,6 @@
 #include "core/tutorial/tutorial_signals.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QtDebug>
 

@@ -1,7 +1,7 @@
 #include "core/update/app_update_info.h"
 
 #include "core/formats/build_label.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 namespace pv {
 

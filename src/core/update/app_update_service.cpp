@@ -8,7 +8,7 @@
 #include "core/formats/build_label.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/presence/app_presence.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QSettings>
 #include <QtDebug>

@@ -1,6 +1,6 @@
 #include "data/models/api_ack.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 namespace pv {
 

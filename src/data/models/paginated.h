@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/raw_json.h"
 
 #include <QList>

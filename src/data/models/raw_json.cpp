@@ -1,6 +1,6 @@
 #include "data/models/raw_json.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <functional>
 #include <ostream>

@@ -32,7 +32,7 @@
 #include "core/api/api_exception.h"
 #include "core/json.h"
 #include "data/models/api_ack.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/paginated.h"
 #include "data/repositories/offline_writes.h"
 

@@ -1,6 +1,6 @@
 #include "data/repositories/legal_records.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QRegularExpression>
 

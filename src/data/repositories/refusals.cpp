@@ -1,6 +1,6 @@
 #include "data/repositories/refusals.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/repositories/base_repository.h"
 
 namespace pv {

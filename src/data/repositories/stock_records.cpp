@@ -1,7 +1,7 @@
 #include "data/repositories/stock_records.h"
 
 #include "core/formats/quantity.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 namespace pv {
 

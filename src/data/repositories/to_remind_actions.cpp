@@ -2,7 +2,7 @@
 // the reminder journal of one invoice.
 #include "data/repositories/to_remind_actions.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/repositories/to_remind_repository.h"
 
 namespace pv {

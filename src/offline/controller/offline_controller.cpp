@@ -8,7 +8,7 @@
 #include "core/log.h"
 #include "core/presence/app_presence.h"
 #include "core/session/app_session.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "offline/controller/offline_shell.h"
 #include "offline/gateway/offline_device_gateway.h"
 #include "offline/network/network_status.h"

@@ -5,7 +5,7 @@
 #include "core/async/exception_text.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/store/device_identity.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 #include "offline/crypto/offline_crypto.h"
 #include "offline/gateway/offline_device_gateway.h"

@@ -6,7 +6,7 @@
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/presence/app_presence.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 #include "offline/gateway/offline_device_gateway.h"
 #include "offline/store/offline_values.h"

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 #include "offline/gateway/offline_device_gateway.h"
 #include "offline/network/network_status.h"

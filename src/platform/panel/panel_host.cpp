@@ -2,7 +2,7 @@
 
 #include "core/async/detach.h"
 #include "core/log.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "platform/autostart/login_item.h"
 #include "platform/channels/method_channel.h"
 #include "platform/tray/tray_item.h"

@@ -1,7 +1,7 @@
 #include "platform/push/push_host.h"
 
 #include "core/async/detach.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "platform/channels/method_channel.h"
 #include "platform/notifications/desktop_notifier.h"
 

@@ -1,6 +1,6 @@
 #include "platform/tray/tray_menu_item.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 namespace pv {
 

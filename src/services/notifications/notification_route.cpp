@@ -1,6 +1,6 @@
 #include "services/notifications/notification_route.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/notifications/app_notification.h"
 
 #include <QStringList>

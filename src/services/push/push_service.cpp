@@ -4,7 +4,7 @@
 #include "core/async/detach.h"
 #include "core/async/exception_text.h"
 #include "core/presence/app_presence.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "platform/channels/method_channel.h"
 
 #include <QPointer>

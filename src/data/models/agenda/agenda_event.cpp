@@ -2,7 +2,7 @@
 
 #include "core/text/ecma_regex.h"
 #include "data/models/agenda/meeting_provider.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 #include <QRegularExpression>

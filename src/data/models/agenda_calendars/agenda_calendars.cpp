@@ -1,6 +1,6 @@
 #include "data/models/agenda_calendars/agenda_calendars.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "data/models/first_present.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 namespace pv {
 

@@ -1,7 +1,7 @@
 #include "data/models/credits/installment.h"
 
 #include "core/clock.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 namespace pv {

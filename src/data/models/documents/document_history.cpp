@@ -3,7 +3,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "data/models/documents/integer_key.h"
 #include "data/models/documents/iso_date_reader.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 

@@ -1,6 +1,6 @@
 #include "data/models/documents/document_line.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 #include <algorithm>

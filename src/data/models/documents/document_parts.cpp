@@ -1,7 +1,7 @@
 #include "data/models/documents/document_parts.h"
 
 #include "data/models/documents/iso_date_reader.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 namespace pv {

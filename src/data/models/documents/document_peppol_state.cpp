@@ -1,6 +1,6 @@
 #include "data/models/documents/document_peppol_state.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 namespace pv {

@@ -1,7 +1,7 @@
 #include "data/models/fixed_charge/fixed_charge.h"
 
 #include "core/clock.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QSet>
 

@@ -2,7 +2,7 @@
 
 #include "data/models/hr/hr_blank.h"
 #include "data/models/hr/hr_log_labels.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 namespace pv {
 

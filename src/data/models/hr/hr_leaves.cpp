@@ -1,7 +1,7 @@
 #include "data/models/hr/hr_leaves.h"
 
 #include "data/models/hr/hr_blank.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 namespace pv {

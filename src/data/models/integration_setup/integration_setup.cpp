@@ -1,6 +1,6 @@
 #include "data/models/integration_setup/integration_setup.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 #include <QSet>

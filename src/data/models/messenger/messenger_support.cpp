@@ -2,7 +2,7 @@
 
 #include "core/i18n/pv_i18n.h"
 #include "data/models/first_present.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 namespace pv {

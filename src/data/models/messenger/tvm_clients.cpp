@@ -1,6 +1,6 @@
 #include "data/models/messenger/tvm_clients.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <stdexcept>
 

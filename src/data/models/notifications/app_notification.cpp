@@ -1,7 +1,7 @@
 #include "data/models/notifications/app_notification.h"
 
 #include "data/models/first_present.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 namespace pv {

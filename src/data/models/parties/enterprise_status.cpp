@@ -1,6 +1,6 @@
 #include "data/models/parties/enterprise_status.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/parties/json_bool_only.h"
 
 namespace pv {

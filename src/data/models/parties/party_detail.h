@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QDateTime>
 #include <QList>

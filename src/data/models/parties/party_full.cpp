@@ -1,7 +1,7 @@
 #include "data/models/parties/party_full.h"
 
 #include "core/i18n/pv_i18n.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 #include "data/models/parties/json_bool_only.h"
 

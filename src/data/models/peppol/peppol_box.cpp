@@ -1,6 +1,6 @@
 #include "data/models/peppol/peppol_box.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 namespace pv {

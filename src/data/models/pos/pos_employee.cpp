@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 namespace pv {
 

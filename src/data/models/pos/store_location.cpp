@@ -1,6 +1,6 @@
 #include "data/models/pos/store_location.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QStringList>
 

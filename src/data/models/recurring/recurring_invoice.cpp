@@ -1,7 +1,7 @@
 #include "data/models/recurring/recurring_invoice.h"
 
 #include "core/clock.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 namespace pv {
 

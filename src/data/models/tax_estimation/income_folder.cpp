@@ -1,6 +1,6 @@
 #include "data/models/tax_estimation/income_folder.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 namespace pv {

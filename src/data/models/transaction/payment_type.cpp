@@ -1,6 +1,6 @@
 #include "data/models/transaction/payment_type.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 namespace pv {

@@ -1,7 +1,7 @@
 #include "data/models/webchat/webchat_visitor.h"
 
 #include "core/i18n/pv_i18n.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QUrl>
 

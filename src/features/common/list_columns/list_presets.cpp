@@ -4,7 +4,7 @@
 #include "core/api/api_exception.h"
 #include "core/clock.h"
 #include "core/session/app_session.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QSettings>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/common/list_columns/pv_column_preset.h"
+#include "ui/views/table/pv_column_preset.h"
 
 #ifndef Q_MOC_RUN // moc cannot parse <coroutine>
 #include "core/async/shared_task.h"

@@ -3,7 +3,7 @@
 #include "core/api/api_raw_response.h"
 #include "core/clock.h"
 #include "core/status/plain_get.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QtDebug>
 

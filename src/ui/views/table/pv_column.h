@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/views/table/column_preset_ref.h"
+#include "ui/views/table/pv_column_preset.h"
 
 #include <QHash>
 #include <QList>

@@ -2,7 +2,7 @@
 // TZ=Europe/Brussels and TZ=Pacific/Auckland.
 #include "data/models/agenda/agenda_event.h"
 #include "data/models/agenda/meeting_provider.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <gtest/gtest.h>
 

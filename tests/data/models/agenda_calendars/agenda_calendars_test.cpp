@@ -1,5 +1,5 @@
 #include "data/models/agenda_calendars/agenda_calendars.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "data/models/card_statement/card_statement_records.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "data/models/hr/hr_compliance.h"
 #include "data/models/hr/hr_hub.h"
 #include "data/models/hr/hr_messages.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <gtest/gtest.h>
 

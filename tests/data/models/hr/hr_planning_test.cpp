@@ -3,7 +3,7 @@
 #include "data/models/hr/hr_prestations.h"
 #include "data/models/hr/hr_shifts.h"
 #include "data/models/hr/hr_time.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "support/fake_clock.h"
 
 #include <gtest/gtest.h>

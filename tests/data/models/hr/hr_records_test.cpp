@@ -2,7 +2,7 @@
 #include "data/models/hr/hr_identity.h"
 #include "data/models/hr/hr_pay.h"
 #include "data/models/hr/hr_teams.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <gtest/gtest.h>
 

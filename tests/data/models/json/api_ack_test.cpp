@@ -1,5 +1,5 @@
 #include "data/models/api_ack.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/offline_flags.h"
 
 #include <gtest/gtest.h>

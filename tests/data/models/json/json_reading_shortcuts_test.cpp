@@ -5,7 +5,7 @@
 // so it shows the general reading of the same text.
 
 #include "data/models/documents/iso_date_reader.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "support/brussels_time.h"
 
 #include <gtest/gtest.h>

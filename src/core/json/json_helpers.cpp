@@ -1,4 +1,4 @@
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QHash>
 #include <QRegularExpression>

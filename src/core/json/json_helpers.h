@@ -6,7 +6,7 @@
 //
 // Usage:
 //
-//     #include "data/models/json_helpers.h"
+//     #include "core/json/json_helpers.h"
 //
 //     Customer Customer::fromJson(const pv::Json &j)
 //     {

@@ -1,6 +1,6 @@
-#include "features/common/list_columns/pv_column_preset.h"
+#include "ui/views/table/pv_column_preset.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 
 #include <QSet>
 
