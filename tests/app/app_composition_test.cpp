@@ -265,9 +265,10 @@ TEST(PushTapRouter, TheFirstMatchingRuleWins)
          Kind::unsupported, {}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.payload.dump());
         const PushTapAction action = routePushTap(c.payload);
-        EXPECT_EQ(action.kind, c.kind) << c.payload.dump();
-        EXPECT_EQ(action.location, c.location) << c.payload.dump();
+        EXPECT_EQ(action.kind, c.kind);
+        EXPECT_EQ(action.location, c.location);
     }
 }
 

@@ -91,8 +91,9 @@ TEST_F(BiometricGateTest, OutcomesBecomeMessagesAndThePromptEndsOnEveryPath)
     };
     int calls = 0;
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
         auth->outcome = LocalAuthOutcome{c.kind, c.code, c.message};
-        EXPECT_EQ(runTask(BiometricGate::authenticate()), c.expected) << c.code.toStdString();
+        EXPECT_EQ(runTask(BiometricGate::authenticate()), c.expected);
         ++calls;
         EXPECT_EQ(begins, calls);
         EXPECT_EQ(ends, calls);

@@ -72,18 +72,19 @@ TEST_F(OfflineControllerSchedule, RunsEndingInErrorBackOffTheTickOnlyAndADoneRun
 
     // Waits of 1, 2 then 4 minutes after each failed run.
     for (int minutes : {1, 2, 4}) {
+        SCOPED_TRACE(::testing::Message() << "wait of " << minutes << " min");
         const QDateTime failedAt = clock.now();
         ASSERT_TRUE(controller->nextAutomaticSync());
         const qint64 wait = failedAt.secsTo(*controller->nextAutomaticSync());
-        EXPECT_GE(wait, minutes * 60 - 5) << minutes;
-        EXPECT_LE(wait, minutes * 60) << minutes;
+        EXPECT_GE(wait, minutes * 60 - 5);
+        EXPECT_LE(wait, minutes * 60);
         const size_t before = manifests();
         clock.advance(std::chrono::seconds(minutes * 60 - 10));
         foregroundTick();
-        EXPECT_EQ(manifests(), before) << "inside the wait of " << minutes << " min";
+        EXPECT_EQ(manifests(), before) << "inside the wait";
         clock.advance(15s);
         foregroundTick();
-        EXPECT_EQ(manifests(), before + 1) << "after the wait of " << minutes << " min";
+        EXPECT_EQ(manifests(), before + 1) << "after the wait";
     }
     EXPECT_EQ(controller->errorCount(), 4);
 

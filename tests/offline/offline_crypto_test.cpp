@@ -72,13 +72,14 @@ TEST_F(OfflineCryptoTest, AFlippedByteAnywhereFailsAuthentication)
     const int n = int(plain.size());
     for (const int at : {0, 5, 11, 12, 12 + n / 2, 12 + n - 1, 12 + n, 12 + n + 15}) {
         for (const char mask : {char(0x01), char(0x80)}) {
+            SCOPED_TRACE(::testing::Message() << "byte " << at << " mask " << int(quint8(mask)));
             QByteArray damaged = blob;
             damaged[at] = char(damaged[at] ^ mask);
             try {
                 const QByteArray opened = OfflineCrypto::_dec(k, damaged);
-                ADD_FAILURE() << "byte " << at << " flipped was accepted: " << opened.toStdString();
+                ADD_FAILURE() << "flipped byte accepted: " << opened.toStdString();
             } catch (const OfflineCryptoError &error) {
-                EXPECT_EQ(error.kind(), OfflineCryptoError::Kind::Authentication) << "byte " << at;
+                EXPECT_EQ(error.kind(), OfflineCryptoError::Kind::Authentication);
                 EXPECT_EQ(std::string(error.what()).find("IBAN"), std::string::npos);
             }
         }
@@ -176,9 +177,10 @@ TEST_F(OfflineCryptoTest, AKeychainThatCannotKeepTheKeyIsAVisibleStateAndRefuses
 TEST_F(OfflineCryptoTest, AStoredKeyThatIsNotThirtyTwoBytesFailsEveryOperation)
 {
     for (const QString &text : {QStringLiteral("not base64 !!"), QString::fromLatin1(QByteArray(16, 'k').toBase64())}) {
+        SCOPED_TRACE(text.toStdString());
         OfflineCrypto::setBackend(keychain);
         keychain->setItem(QString::fromLatin1(OfflineCrypto::kKeyName), text);
-        EXPECT_THROW(runTask(OfflineCrypto::encryptJson(Json(1))), OfflineCryptoError) << text.toStdString();
+        EXPECT_THROW(runTask(OfflineCrypto::encryptJson(Json(1))), OfflineCryptoError);
         EXPECT_EQ(OfflineCrypto::keyState(), OfflineCrypto::KeyState::Invalid);
         EXPECT_THROW(runTask(OfflineCrypto::decryptBytes(QByteArray(40, 'x'))), OfflineCryptoError);
         // The bad key is not replaced behind the user's back.

@@ -65,8 +65,10 @@ TEST(OfflineListEmulation, DocumentsFilterSortAndPageByOffset)
         {{{"search", "12.5"}}, {11}},
         {{{"search", "   "}}, {12, 11, 10, 9, -2}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(idsOf(documentsList(records, c.query)["data"]), c.ids) << c.query.dump();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.query.dump());
+        EXPECT_EQ(idsOf(documentsList(records, c.query)["data"]), c.ids);
+    }
 
     const Json page = documentsList(records, Json{{"offset", 1}, {"per_page", 2}});
     EXPECT_EQ(idsOf(page["data"]), (std::vector<qint64>{11, 10}));

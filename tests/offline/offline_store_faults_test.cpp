@@ -40,8 +40,10 @@ TEST_F(OfflineStoreFaultsTest, APlantedMarkerNeverAppearsInTheDatabaseWalOrFiles
         EXPECT_TRUE(std::any_of(paths.begin(), paths.end(), [](const QString &p) { return p.endsWith("-wal"); }))
             << when;
         EXPECT_GE(paths.size(), 4) << when;
-        for (const QString &path : paths)
-            EXPECT_FALSE(readFile(path).contains(QByteArray::fromStdString(marker))) << when << ": " << path.toStdString();
+        for (const QString &path : paths) {
+            SCOPED_TRACE(path.toStdString());
+            EXPECT_FALSE(readFile(path).contains(QByteArray::fromStdString(marker))) << when << ": ";
+        }
     };
     scan("before checkpoint");
     SQLite::Database(SqliteOfflineStore::databasePath(7).toStdString(), SQLite::OPEN_READWRITE)
@@ -89,18 +91,19 @@ TEST_F(OfflineStoreFaultsTest, ADamagedOrForeignFileIsReportedAndCanBeWiped)
         {"another program's database", foreignDatabase},
     };
     for (const auto &[name, damage] : cases) {
+        SCOPED_TRACE(name);
         damage();
-        EXPECT_THROW(runTask(OfflineStore::open(7)), OfflineStoreError) << name;
-        EXPECT_TRUE(OfflineStore::openFailed()) << name;
-        EXPECT_TRUE(OfflineStore::problem().has_value()) << name;
-        EXPECT_EQ(OfflineStore::current(), nullptr) << name;
+        EXPECT_THROW(runTask(OfflineStore::open(7)), OfflineStoreError);
+        EXPECT_TRUE(OfflineStore::openFailed());
+        EXPECT_TRUE(OfflineStore::problem().has_value());
+        EXPECT_EQ(OfflineStore::current(), nullptr);
 
         runTask(OfflineStore::wipeUser(7));
-        EXPECT_FALSE(QFileInfo::exists(db)) << name;
-        EXPECT_FALSE(OfflineStore::problem().has_value()) << name;
+        EXPECT_FALSE(QFileInfo::exists(db));
+        EXPECT_FALSE(OfflineStore::problem().has_value());
         openStore();
-        EXPECT_EQ(store->health(), OfflineStoreHealth::ok) << name;
-        EXPECT_EQ(runTask(store->putEntities("customers", 1, {Json{{"id", 1}}})), 1) << name;
+        EXPECT_EQ(store->health(), OfflineStoreHealth::ok);
+        EXPECT_EQ(runTask(store->putEntities("customers", 1, {Json{{"id", 1}}})), 1);
         runTask(OfflineStore::closeCurrent());
         store.reset();
         write(good);

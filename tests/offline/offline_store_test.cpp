@@ -50,8 +50,10 @@ TEST_F(OfflineStoreTest, OpensOneWalDatabasePerUserAndTheSameStoreForTheSameUser
     SQLite::Database db = peek();
     EXPECT_EQ(db.execAndGet("PRAGMA journal_mode").getString(), "wal");
     EXPECT_EQ(db.execAndGet("PRAGMA user_version").getInt(), 1);
-    for (const char *index : {"ix_entities_type", "ix_entities_sort", "ix_files_entity"})
+    for (const char *index : {"ix_entities_type", "ix_entities_sort", "ix_files_entity"}) {
+        SCOPED_TRACE(index);
         EXPECT_EQ(db.execAndGet(std::string("SELECT COUNT(*) FROM sqlite_master WHERE name = '") + index + "'").getInt(), 1);
+    }
 
     // Concurrent openings for one user share one opening.
     runTask(OfflineStore::closeCurrent());
@@ -104,9 +106,10 @@ TEST_F(OfflineStoreTest, ClearKeysOfEachKind)
         {"documents", {{"sync_meta", "not an object"}, {"date", "05-03-2024"}}, "", "05-03-2024"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.entity);
         const QString entity = QString::fromLatin1(c.entity);
-        EXPECT_EQ(OfflineStore::typeKeyOf(entity, c.record), c.typeKey) << c.entity;
-        EXPECT_EQ(OfflineStore::sortKeyOf(entity, c.record), c.sortKey) << c.entity;
+        EXPECT_EQ(OfflineStore::typeKeyOf(entity, c.record), c.typeKey);
+        EXPECT_EQ(OfflineStore::sortKeyOf(entity, c.record), c.sortKey);
     }
 }
 

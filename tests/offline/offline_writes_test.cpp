@@ -121,10 +121,11 @@ TEST_F(OfflineWritesTest, LineTotalsReadNumbersTolerantly)
         {Json{{"quantity", "beaucoup"}, {"unit_price", "n/a"}}, 0, 0},
     };
     for (const Case &test : cases) {
+        SCOPED_TRACE(test.line.dump());
         const Json sums = OfflineDeviceWriter::totals(Json::array({test.line}));
-        EXPECT_NEAR(sums["ht"].get<double>(), test.ht, 1e-9) << test.line.dump();
-        EXPECT_NEAR(sums["tax"].get<double>(), test.tax, 1e-9) << test.line.dump();
-        EXPECT_NEAR(sums["ttc"].get<double>(), test.ht + test.tax, 1e-9) << test.line.dump();
+        EXPECT_NEAR(sums["ht"].get<double>(), test.ht, 1e-9);
+        EXPECT_NEAR(sums["tax"].get<double>(), test.tax, 1e-9);
+        EXPECT_NEAR(sums["ttc"].get<double>(), test.ht + test.tax, 1e-9);
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(SyncCrashTest, AKillDuringASyncPageLeavesAStoreThatOpensAndConverges)
     };
     int killed = 0;
     for (const Kill &kill : kills) {
-        const std::string where = std::string(kill.path) + "@" + kill.cursor + "+" + std::to_string(kill.delayMs);
+        SCOPED_TRACE(std::string(kill.path) + "@" + kill.cursor + "+" + std::to_string(kill.delayMs));
         runTask(OfflineStore::wipeUser(7));
         store.reset();
         server.clearJournal();
@@ -92,23 +92,23 @@ TEST_F(SyncCrashTest, AKillDuringASyncPageLeavesAStoreThatOpensAndConverges)
         // The file the child left behind is a sound database...
         {
             SQLite::Database db(SqliteOfflineStore::databasePath(7).toStdString(), SQLite::OPEN_READWRITE);
-            EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok") << where;
+            EXPECT_EQ(db.execAndGet("PRAGMA integrity_check").getString(), "ok");
         }
         // ...that the store opens, with what the child committed...
         openStore();
-        ASSERT_EQ(store->health(), OfflineStoreHealth::ok) << where;
+        ASSERT_EQ(store->health(), OfflineStoreHealth::ok);
         const Json interrupted = runTask(store->syncState(shop, "customers")).value_or(Json::object());
         const qint64 stored = runTask(store->countEntities("customers", shop));
         if (interrupted.value("done", 0) == 0 && interrupted.contains("cursor") && !interrupted["cursor"].is_null()) {
-            EXPECT_GE(stored, interrupted["cursor"].get<qint64>()) << where << ": the cursor ran ahead of the records";
+            EXPECT_GE(stored, interrupted["cursor"].get<qint64>()) << "the cursor ran ahead of the records";
         }
 
         // ...and a new engine brings it level with the server.
         engine = std::make_unique<SyncEngine>(*client, [this] { return store; }, [this] { return shop; });
         sync();
-        EXPECT_EQ(engine->phase(), SyncPhase::done) << where;
+        EXPECT_EQ(engine->phase(), SyncPhase::done);
         expectConverged();
-        EXPECT_EQ(runTask(store->getFile(shop, "/documents/1/pdf")), QByteArray(90000, 'p')) << where;
+        EXPECT_EQ(runTask(store->getFile(shop, "/documents/1/pdf")), QByteArray(90000, 'p'));
         runTask(OfflineStore::closeCurrent());
         store.reset();
         engine.reset();

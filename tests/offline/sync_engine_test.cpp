@@ -417,8 +417,10 @@ TEST_F(SyncEngineTest, TheTokenGoesOnlyOverHttpsToTheServersOwnHost)
         {"https://api.pelvaro.be/f/1", "", false},
         {"ftp://api.pelvaro.be/f/1", "api.pelvaro.be", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(SyncEngine::mayCarryToken(QUrl(c.url), c.host), c.carries) << c.url;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(SyncEngine::mayCarryToken(QUrl(c.url), c.host), c.carries);
+    }
 
     // A file on another host over plain http is fetched without the token.
     const QString foreign = "http://localhost:" + QString::number(server.port()) + "/api/mobile/sync/files/";

@@ -7,24 +7,22 @@
 #include "offline/network/network_status.h"
 #include "offline/sync/offline_entity.h"
 #include "offline/sync/sync_engine.h"
-#include "standin_server.h"
 #include "standin_sync_routes.h"
 #include "support/clock_driver.h"
+#include "support/standin_fixture.h"
 
 namespace pv::test {
 
 // The sync engine of a signed-in user on a real client with the offline
 // gateway installed, against the stand-in's synchronisation routes.
-class SyncFixture : public OfflineFixture
+class SyncFixture : public OfflineFixture, protected StandinFixture
 {
 protected:
     void SetUp() override
     {
         OfflineFixture::SetUp();
-        ASSERT_TRUE(server.listen());
-        const qint64 user = server.addUser(Json{{"email", "an@example.be"}}, "pw");
-        client = std::make_unique<ApiClient>(server.baseUrlText());
-        client->setToken(server.issueToken(user));
+        startStandin();
+        signIn(Json{{"email", "an@example.be"}});
         network.probe = [] { return answer(false); };
         network.dnsLookup = [] { return answer(false); };
         gateway = std::make_shared<OfflineDeviceGateway>(
@@ -84,8 +82,6 @@ protected:
     std::vector<StandinJournalEntry> requests(const QString &path) const { return server.journalFor("GET", path); }
 
     FakeClock clock;
-    StandinServer server;
-    std::unique_ptr<ApiClient> client;
     NetworkStatus network;
     std::shared_ptr<OfflineDeviceGateway> gateway;
     std::unique_ptr<SyncEngine> engine;

@@ -72,11 +72,12 @@ TEST(NotificationRoute, TheTableInItsOrder)
         {"unknown", "{}", nullptr, nullptr},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.type << " " << c.data);
         const std::optional<QString> route = notificationRoute(make(c.type, c.data, c.actionUrl));
         if (c.route)
-            EXPECT_EQ(route, std::optional<QString>(QString::fromUtf8(c.route))) << c.type << " " << c.data;
+            EXPECT_EQ(route, std::optional<QString>(QString::fromUtf8(c.route)));
         else
-            EXPECT_FALSE(route) << c.type << " " << c.data << " -> " << route->toStdString();
+            EXPECT_FALSE(route) << route->toStdString();
     }
 }
 

@@ -45,10 +45,11 @@ TEST_F(StandinAccountTest, RefusedCredentialsAndMissingTokens)
         {"password not a text", Json{{"email", "ann@example.be"}, {"password", 1234}}},
     };
     for (const Case &c : refused) {
+        SCOPED_TRACE(c.name);
         const HttpResult result = sendJson("POST", "/login", c.body);
-        EXPECT_EQ(result.status, 422) << c.name;
-        EXPECT_EQ(result.json()["message"], "Identifiants invalides.") << c.name;
-        EXPECT_FALSE(result.json().contains("token")) << c.name;
+        EXPECT_EQ(result.status, 422);
+        EXPECT_EQ(result.json()["message"], "Identifiants invalides.");
+        EXPECT_FALSE(result.json().contains("token"));
     }
 
     EXPECT_EQ(sendJson("GET", "/me").status, 401);

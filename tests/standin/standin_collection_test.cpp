@@ -37,15 +37,15 @@ TEST_F(StandinCollectionTest, ListsPageByPageWithPagingFigures)
         {"?search=client+2&per_page=50", 7, 1, 1, 50, 7, "Client 2"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
         const HttpResult result = sendJson("GET", "/customers" + c.query, nullptr, token);
-        ASSERT_EQ(result.status, 200) << c.query.toStdString();
+        ASSERT_EQ(result.status, 200);
         const Json page = result.json();
-        EXPECT_EQ(page["data"].size(), size_t(c.items)) << c.query.toStdString();
+        EXPECT_EQ(page["data"].size(), size_t(c.items));
         EXPECT_EQ(page["meta"], (Json{{"current_page", c.currentPage}, {"last_page", c.lastPage},
-                                      {"per_page", c.perPage}, {"total", c.total}}))
-            << c.query.toStdString();
+                                      {"per_page", c.perPage}, {"total", c.total}}));
         if (c.firstName) {
-            EXPECT_EQ(page["data"][0]["name"], c.firstName) << c.query.toStdString();
+            EXPECT_EQ(page["data"][0]["name"], c.firstName);
         }
     }
 }

@@ -34,9 +34,10 @@ TEST_F(StandinHttpTest, MalformedJsonAndUnknownPathsGiveJsonErrors)
     EXPECT_EQ(echoed.body, R"({"json":{"z":1,"a":2.0},"bytes":15})");
 
     for (const QString &path : {QStringLiteral("/nothing-here"), QStringLiteral("/echo/deeper")}) {
+        SCOPED_TRACE(path.toStdString());
         const HttpResult unknown = sendJson("GET", path, nullptr, token);
-        EXPECT_EQ(unknown.status, 404) << path.toStdString();
-        EXPECT_TRUE(unknown.json()["message"].is_string()) << path.toStdString();
+        EXPECT_EQ(unknown.status, 404);
+        EXPECT_TRUE(unknown.json()["message"].is_string());
     }
     const HttpResult outside = send("GET", "/../../other");
     EXPECT_EQ(outside.status, 404);
@@ -108,10 +109,11 @@ TEST_F(StandinHttpTest, HostileInputEndsInAnErrorNotAHang)
         {"silent half request", "GET /api/mobile/me HTTP/1.1\r\nHost:", "HTTP/1.1 408"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         const RawResult result = sendRaw(c.bytes, 3s);
-        EXPECT_TRUE(result.closedByServer) << c.name;
-        EXPECT_TRUE(result.received.startsWith(c.status)) << c.name << ": " << result.received.left(80).constData();
-        EXPECT_TRUE(result.received.contains("\"success\":false")) << c.name;
+        EXPECT_TRUE(result.closedByServer);
+        EXPECT_TRUE(result.received.startsWith(c.status)) << result.received.left(80).constData();
+        EXPECT_TRUE(result.received.contains("\"success\":false"));
     }
     // A body at the limit is still taken, one byte more is not.
     const QByteArray atLimit = "\"" + QByteArray(64 * 1024 - 2, 'x') + "\"";

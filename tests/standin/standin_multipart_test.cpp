@@ -65,8 +65,10 @@ TEST_F(StandinMultipartTest, MalformedBodiesAreRefused)
         "--XY\r\nContent-Disposition: form-data; name=\"a\"\r\n1\r\n--XY--\r\n",    // no blank line
         "--XYgarbage\r\n\r\n1\r\n--XY--",
     };
-    for (const QByteArray &body : bad)
-        EXPECT_FALSE(standinParseMultipart("XY", body)) << body.constData();
+    for (const QByteArray &body : bad) {
+        SCOPED_TRACE(body.constData());
+        EXPECT_FALSE(standinParseMultipart("XY", body));
+    }
 
     server.addRoute("POST", QStringLiteral("/upload"), [](const StandinRequest &) {
         return StandinResponse::json(200, Json::object());

@@ -72,13 +72,14 @@ TEST(PvThemeController, LoadsTheStoredMode)
         {std::nullopt, PvThemeMode::light},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.value_or(QStringLiteral("<none>")).toStdString());
         MemoryPrefs prefs;
         if (c.stored)
             prefs.values[QStringLiteral("pv-theme")] = *c.stored;
         PvThemeController controller(&prefs);
         QSignalSpy spy(&controller, &PvThemeController::changed);
         test::runTask(controller.load());
-        EXPECT_EQ(controller.mode(), c.mode) << c.stored.value_or(QStringLiteral("<none>")).toStdString();
+        EXPECT_EQ(controller.mode(), c.mode);
         EXPECT_EQ(spy.count(), 1);
     }
 

@@ -72,8 +72,10 @@ TEST(PvBreakpoint, BoundariesAndWindowWidth)
         {0, PvBreakpoint::mobile},       {767.9, PvBreakpoint::mobile},  {768, PvBreakpoint::tablet},
         {1023.9, PvBreakpoint::tablet},  {1024, PvBreakpoint::desktop}, {2560, PvBreakpoint::desktop},
     };
-    for (const auto &[width, expected] : cases)
-        EXPECT_EQ(PvBreakpoint::forWidth(width), expected) << width;
+    for (const auto &[width, expected] : cases) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(PvBreakpoint::forWidth(width), expected);
+    }
 
     QWidget window;
     auto *child = new QWidget(&window);
@@ -151,8 +153,10 @@ TEST(PvFonts, BundledFamiliesLoadWhenInstalled)
     if (loaded.files == 0)
         GTEST_SKIP() << "no bundled fonts in this build; the system families stand in";
     for (const QString &family : {QStringLiteral("Inter"), QStringLiteral("Poppins"), QStringLiteral("Material Icons"),
-                                  PvFonts::fontAwesomeFamily(), PvFonts::fontAwesomeBrandsFamily()})
-        EXPECT_TRUE(loaded.families.contains(family)) << family.toStdString() << " in " << loaded.folder.toStdString();
+                                  PvFonts::fontAwesomeFamily(), PvFonts::fontAwesomeBrandsFamily()}) {
+        SCOPED_TRACE(::testing::Message() << family.toStdString() << " in " << loaded.folder.toStdString());
+        EXPECT_TRUE(loaded.families.contains(family));
+    }
     EXPECT_TRUE(PvFonts::has(QStringLiteral("Inter")));
     // The solid style has the building-columns glyph.
     const QFontMetricsF fm(PvFonts::fontAwesome(PvFonts::IconStyle::solid, 16));

@@ -130,6 +130,7 @@ TEST_F(ApiClientTest, RetryRulesOfRateLimits)
         {"two-factor", "POST", "/two-factor/verify", StandinFault::rateLimited(), 1, std::nullopt},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         server.clearJournal();
         server.clearFaults();
         waits.clear();
@@ -141,15 +142,15 @@ TEST_F(ApiClientTest, RetryRulesOfRateLimits)
             else
                 runTask(client->post(c.path));
         } catch (const ApiException &e) {
-            EXPECT_EQ(e.statusCode(), 429) << c.name;
+            EXPECT_EQ(e.statusCode(), 429);
         }
-        EXPECT_EQ(server.journal().size(), c.requests) << c.name;
+        EXPECT_EQ(server.journal().size(), c.requests);
         if (c.firstWaitAtLeast) {
-            ASSERT_EQ(waits.size(), 1u) << c.name;
-            EXPECT_GE(waits[0], *c.firstWaitAtLeast) << c.name;
-            EXPECT_LE(waits[0], *c.firstWaitAtLeast + 499ms) << c.name;
+            ASSERT_EQ(waits.size(), 1u);
+            EXPECT_GE(waits[0], *c.firstWaitAtLeast);
+            EXPECT_LE(waits[0], *c.firstWaitAtLeast + 499ms);
         } else {
-            EXPECT_TRUE(waits.empty()) << c.name;
+            EXPECT_TRUE(waits.empty());
         }
     }
 }

@@ -52,8 +52,9 @@ TEST(ApiDecoder, SuccessfulAnswersBecomeMaps)
         {302, R"({"location":"x"})", Json{{"location", "x"}}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.body.constData());
         const Json answer = pv::decodeApiAnswer(response(c.status, c.body));
-        EXPECT_EQ(answer, c.expected) << c.body.constData();
+        EXPECT_EQ(answer, c.expected);
         EXPECT_EQ(answer.dump(), c.expected.dump()) << "key order and number kinds are kept";
     }
 }
@@ -112,11 +113,12 @@ TEST(ApiDecoder, RateLimitMessages)
         {"", {{"retry-after", "-3"}}, "Trop de demandes, nouvel essai dans un instant.", std::nullopt},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.body.constData());
         const auto e = failureOf(response(429, c.body, c.headers));
-        ASSERT_TRUE(e) << c.body.constData();
+        ASSERT_TRUE(e);
         EXPECT_EQ(e->statusCode(), 429);
-        EXPECT_EQ(e->message(), c.message) << c.body.constData();
-        EXPECT_EQ(e->retryAfter(), c.retryAfter) << c.body.constData();
+        EXPECT_EQ(e->message(), c.message);
+        EXPECT_EQ(e->retryAfter(), c.retryAfter);
     }
 }
 

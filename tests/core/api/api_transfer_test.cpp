@@ -216,16 +216,17 @@ TEST_F(ApiTransferTest, BusyDownloadsGiveABoundedRetryDelay)
     };
     const Case cases[] = {{503, "120", 30}, {503, "0", 1}, {429, "", 6}, {503, "12s", 6}, {503, "9", 9}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.retryAfter.constData());
         server.clearFaults();
         StandinFault fault = StandinFault::answer(c.status);
         if (!c.retryAfter.isEmpty())
             fault.withHeader("Retry-After", c.retryAfter);
         server.addFault("GET", "/exports/report", fault);
         const ApiDownload download = runTask(client->getDownload(QStringLiteral("/exports/report")));
-        EXPECT_TRUE(download.busy) << c.retryAfter.constData();
+        EXPECT_TRUE(download.busy);
         EXPECT_EQ(download.statusCode, c.status);
         EXPECT_TRUE(download.bytes.isEmpty());
-        EXPECT_EQ(download.retryAfter, c.expected) << c.retryAfter.constData();
+        EXPECT_EQ(download.retryAfter, c.expected);
     }
 }
 
@@ -308,8 +309,10 @@ TEST(ContentDisposition, FileNames)
         {"attachment", std::nullopt},
         {"attachment; FILENAME=x.pdf", std::nullopt},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(contentDispositionFileName(c.header), c.expected) << c.header.constData();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.header.constData());
+        EXPECT_EQ(contentDispositionFileName(c.header), c.expected);
+    }
 }
 
 } // namespace

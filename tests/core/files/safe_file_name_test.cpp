@@ -23,8 +23,10 @@ TEST(SafeFileName, ReducesOutsideNamesToAPlainName)
         {"trailing. . ", "trailing"},
         {"**", "document"},
     };
-    for (const auto &[in, out] : cases)
-        EXPECT_EQ(safeFileName(in), out) << in.toStdString();
+    for (const auto &[in, out] : cases) {
+        SCOPED_TRACE(in.toStdString());
+        EXPECT_EQ(safeFileName(in), out);
+    }
 }
 
 TEST(SafeFileName, KeepsTheExtensionWhenShortened)
@@ -39,7 +41,8 @@ TEST(SafeFileName, PathsStayInsideTheFolder)
 {
     const QString folder = QDir::tempPath() + QStringLiteral("/pv_exports");
     for (const char *name : {"../../x.pdf", "/etc/passwd", "a/../../b.csv", "..", "sub/dir/file.zip"}) {
+        SCOPED_TRACE(name);
         const QFileInfo info(safeFilePath(folder, QString::fromUtf8(name)));
-        EXPECT_EQ(info.absolutePath(), QDir(folder).absolutePath()) << name;
+        EXPECT_EQ(info.absolutePath(), QDir(folder).absolutePath());
     }
 }

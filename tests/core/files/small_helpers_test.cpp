@@ -33,12 +33,13 @@ TEST(BelgianBanks, BankCodeRanges)
         {"BE1", nullptr},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.iban);
         const auto match = belgianBankForIban(QString::fromLatin1(c.iban));
         if (!c.name)
-            EXPECT_FALSE(match.has_value()) << c.iban;
+            EXPECT_FALSE(match.has_value());
         else {
-            ASSERT_TRUE(match.has_value()) << c.iban;
-            EXPECT_EQ(match->name.toStdString(), c.name) << c.iban;
+            ASSERT_TRUE(match.has_value());
+            EXPECT_EQ(match->name.toStdString(), c.name);
         }
     }
     const auto argenta = belgianBankForIban("BE12979000000001");
@@ -61,8 +62,10 @@ TEST(KeyLabels, Humanise)
         {"hr_leave_type", "Leave type"}, {"peppol.inactive", "Peppol inactive"}, {"draft", "Draft"},
         {"Déjà Vu", "Déjà Vu"},          {"hr_", "hr_"},                         {"", ""},
         {"a--b", "a--b"},                {"bank-missing", "Bank missing"}};
-    for (const auto &[key, label] : cases)
-        EXPECT_EQ(pvHumanizeKey(QString::fromUtf8(key)).toStdString(), label) << key;
+    for (const auto &[key, label] : cases) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(pvHumanizeKey(QString::fromUtf8(key)).toStdString(), label);
+    }
 }
 
 namespace {

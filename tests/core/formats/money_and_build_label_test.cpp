@@ -27,8 +27,10 @@ TEST(Money, BelgianFormatWhateverTheLanguage)
         {-0.001, "0,00" + tail},  // no sign on a zero amount
         {100, "100,00" + tail},
     };
-    for (const auto &[amount, expected] : cases)
-        EXPECT_EQ(pv::formatMoney(amount), expected) << amount;
+    for (const auto &[amount, expected] : cases) {
+        SCOPED_TRACE(amount);
+        EXPECT_EQ(pv::formatMoney(amount), expected);
+    }
 }
 
 TEST(Money, IndependentOfTheCLocale)
@@ -45,8 +47,10 @@ TEST(Money, IndependentOfTheCLocale)
 TEST(BuildLabel, TokenRulesAndLabel)
 {
     EXPECT_TRUE(pv::isBuildToken("b7k2q"));
-    for (const char *bad : {"B7k2q", "b7K2q", "b7k2", "b7k2qq", "a7k2q", "", "b7k2-"})
-        EXPECT_FALSE(pv::isBuildToken(bad)) << bad;
+    for (const char *bad : {"B7k2q", "b7K2q", "b7k2", "b7k2qq", "a7k2q", "", "b7k2-"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(pv::isBuildToken(bad));
+    }
     EXPECT_EQ(pv::buildLabel("1.4.2", "b7k2q"), "1.4.2 · b7k2q");
     EXPECT_EQ(pv::buildLabel("1.4.2", ""), "1.4.2");
     EXPECT_EQ(pv::buildLabel("1.4.2", "B7K2Q"), "1.4.2");

@@ -46,8 +46,10 @@ TEST(Quantity, Rounding)
         {1.0005, 1.001}, {2.0005, 2.001}, {-2.0005, -2.001}, {1.2344, 1.234}, {3.0, 3.0},
         {-0.0004, 0.0}, {std::numeric_limits<double>::infinity(), 0.0}, {std::nan(""), 0.0},
     };
-    for (const auto &[value, expected] : cases)
-        EXPECT_EQ(pv::roundQty(value), expected) << value;
+    for (const auto &[value, expected] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(pv::roundQty(value), expected);
+    }
     EXPECT_FALSE(std::signbit(pv::roundQty(-0.0004)));
 
     EXPECT_EQ(pv::qtyJson(3.0004).dump(), "3");
@@ -75,8 +77,10 @@ TEST(Quantity, Parsing)
         {"-", std::nullopt},
         {"\u0663", std::nullopt}, // an Arabic-Indic digit is not a quantity digit
     };
-    for (const auto &[text, expected] : cases)
-        EXPECT_EQ(pv::parseQty(QString::fromUtf8(text)), expected) << text;
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(pv::parseQty(QString::fromUtf8(text)), expected);
+    }
 }
 
 TEST(Quantity, EditAndDisplayTextsFollowTheLanguage)
@@ -145,10 +149,14 @@ TEST(Quantity, DecimalsAndUnits)
 TEST(Quantity, InputFilter)
 {
     const auto two = pv::qtyInputFormatter(2);
-    for (const char *ok : {"12,3", "12.34", "", "12.", ",5"})
-        EXPECT_TRUE(two.accepts(QString::fromUtf8(ok))) << ok;
-    for (const char *bad : {"12,345", "1,2,3", "-1", "a", "1e2", "\u0663"})
-        EXPECT_FALSE(two.accepts(QString::fromUtf8(bad))) << bad;
+    for (const char *ok : {"12,3", "12.34", "", "12.", ",5"}) {
+        SCOPED_TRACE(ok);
+        EXPECT_TRUE(two.accepts(QString::fromUtf8(ok)));
+    }
+    for (const char *bad : {"12,345", "1,2,3", "-1", "a", "1e2", "\u0663"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(two.accepts(QString::fromUtf8(bad)));
+    }
     const auto whole = pv::qtyInputFormatter(0);
     EXPECT_FALSE(whole.accepts(QStringLiteral("1,5")));
     EXPECT_TRUE(whole.accepts(QStringLiteral("15")));

@@ -87,8 +87,10 @@ TEST(Translate, PluralChoice)
 {
     const std::pair<qint64, const char *> cases[] = {
         {0, "1 pièce"}, {1, "1 pièce"}, {-1, "1 pièce"}, {2, "n pièces"}, {-2, "n pièces"}};
-    for (const auto &[count, expected] : cases)
-        EXPECT_EQ(pv::trN(count, "1 pièce", "n pièces"), QString::fromUtf8(expected)) << count;
+    for (const auto &[count, expected] : cases) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(pv::trN(count, "1 pièce", "n pièces"), QString::fromUtf8(expected));
+    }
     EXPECT_EQ(pv::trN(5, "{n} ligne", "{n} lignes", {{"n", 5}}), "5 lignes");
 }
 

@@ -53,6 +53,7 @@ const char *const kCodes[] = {"nl", "en", "de"};
 TEST(TranslationTables, AreObjectsOfTextsWithTheKeysPlaceholders)
 {
     for (const char *code : kCodes) {
+        SCOPED_TRACE(code);
         const pv::Json t = table(QString::fromLatin1(code));
         ASSERT_TRUE(t.is_object()) << code << ".json is not a JSON object";
         for (const auto &[key, value] : t.items()) {

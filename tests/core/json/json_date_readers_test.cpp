@@ -59,8 +59,10 @@ TEST(JsonDateReaders, Texts)
         {"2024-02-30", std::nullopt},
         {"2024-01-31T25:00:00Z", std::nullopt},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(pv::asDateTime(Json(c.text)), c.expected) << c.text;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(pv::asDateTime(Json(c.text)), c.expected);
+    }
     EXPECT_EQ(pv::asDateTime(Json()), std::nullopt);
     EXPECT_EQ(pv::asDateTime(Json(true)), std::nullopt);
 }

@@ -56,8 +56,10 @@ TEST(JsonNumberReaders, AsIntReadsNumbersTextsAndRounds)
         {R"("9223372036854775807")", 0, 9223372036854775807LL},
         {R"("-0x8000000000000000")", 0, std::numeric_limits<qint64>::min()},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(pv::asInt(parse(c.json), c.fallback), c.expected) << c.json;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::asInt(parse(c.json), c.fallback), c.expected);
+    }
 }
 
 TEST(JsonNumberReaders, AsIntOrNullGivesNoneForUnreadableValues)
@@ -93,8 +95,10 @@ TEST(JsonNumberReaders, AsDoubleAcceptsDecimalCommaOnly)
         {"true", 2.0, 2.0},
         {R"("-Infinity")", 0.0, -INFINITY},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(pv::asDouble(parse(c.json), c.fallback), c.expected) << c.json;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::asDouble(parse(c.json), c.fallback), c.expected);
+    }
     EXPECT_TRUE(std::isnan(pv::asDouble(parse(R"("NaN")"))));
     EXPECT_EQ(pv::asDoubleOrNull(parse(R"("x")")), std::nullopt);
     EXPECT_EQ(pv::asDoubleOrNull(parse(R"("0,5")")), 0.5);

@@ -30,8 +30,10 @@ TEST(JsonTextReaders, TextFormOfEveryKind)
         {Json(0.0), "0.0"},
         {Json(100.0), "100.0"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(pv::asText(c.value), c.expected) << c.value.dump();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        EXPECT_EQ(pv::asText(c.value), c.expected);
+    }
 }
 
 TEST(JsonTextReaders, FallbackOnlyForNone)
@@ -70,6 +72,8 @@ TEST(JsonTextReaders, AsBool)
         {"[]", true, true},
         {"false", true, false},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(pv::asBool(Json::parse(c.json), c.fallback), c.expected) << c.json << c.fallback;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.json << c.fallback);
+        EXPECT_EQ(pv::asBool(Json::parse(c.json), c.fallback), c.expected);
+    }
 }

@@ -72,8 +72,10 @@ TEST(GlanceLinks, NonRouteTargets)
 TEST(GlanceLinks, LinksOfOtherHandlersOrSchemesGiveNone)
 {
     for (const char *link : {"pelvaro://oauth/callback", "pelvaro://checkout/done", "https://example.com/x",
-                             "not a link", ""})
-        EXPECT_FALSE(GlanceLinks::parse(QString::fromUtf8(link)).has_value()) << link;
+                             "not a link", ""}) {
+        SCOPED_TRACE(link);
+        EXPECT_FALSE(GlanceLinks::parse(QString::fromUtf8(link)).has_value());
+    }
 }
 
 TEST(GlanceLinks, ShopIdOfScopedLinks)

@@ -26,8 +26,10 @@ TEST_F(MediaUrls, MediaPaths)
         {"storage//a.png", "storage/a.png"},
         {" _pdf/x.pdf ", "_pdf/x.pdf"},
     };
-    for (const auto &[in, out] : cases)
-        EXPECT_EQ(mediaPath(QString::fromUtf8(in)).toStdString(), out) << in;
+    for (const auto &[in, out] : cases) {
+        SCOPED_TRACE(in);
+        EXPECT_EQ(mediaPath(QString::fromUtf8(in)).toStdString(), out);
+    }
 }
 
 TEST_F(MediaUrls, ResolveKeepsFullAddressesAndPlacesPathsOnTheWebServer)

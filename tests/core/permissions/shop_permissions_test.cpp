@@ -66,22 +66,25 @@ TEST_F(ShopPermissionsTest, DecidesKeysAndPathsFromTheLoadedRole)
         {"https://app.example.be/customers/4#notes", false},
         {"", true},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(permissions.allowsPath(QString::fromLatin1(c.path)), c.allowed) << c.path;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(permissions.allowsPath(QString::fromLatin1(c.path)), c.allowed);
+    }
     EXPECT_TRUE(permissions.allowsPath(std::nullopt));
 }
 
 TEST_F(ShopPermissionsTest, AnAnswerOfTheWrongShapeOrAFailureResets)
 {
-    const std::vector<StandinResponse> answers = {
-        StandinResponse::json(200, Json{{"message", "no data"}}),
-        StandinResponse::json(200, rolesAnswer(Json{{"invoices", "view"}})),
-        StandinResponse::message(500, QStringLiteral("boom")),
+    const std::vector<std::pair<const char *, StandinResponse>> answers = {
+        {"no data", StandinResponse::json(200, Json{{"message", "no data"}})},
+        {"rights not a list", StandinResponse::json(200, rolesAnswer(Json{{"invoices", "view"}}))},
+        {"server error", StandinResponse::message(500, QStringLiteral("boom"))},
     };
-    for (const StandinResponse &answer : answers) {
+    for (const auto &[label, answer] : answers) {
+        SCOPED_TRACE(label);
         answerRoles(rolesAnswer(Json{{"invoices", {"view"}}}));
         runTask(permissions.load(*client));
-        ASSERT_TRUE(permissions.loaded());
+        EXPECT_TRUE(permissions.loaded());
         route("GET", "/shop-roles/me", answer);
         runTask(permissions.load(*client));
         EXPECT_FALSE(permissions.loaded());

@@ -194,6 +194,7 @@ TEST_F(AppSessionTest, RefusedLoginsKeepTheStateAndExplain)
     };
     runTask(session->restore());
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.error.toStdString());
         route("POST", "/login", c.answer);
         EXPECT_FALSE(runTask(session->login("an@example.be", "wrong")));
         EXPECT_EQ(session->error(), c.error);

@@ -69,12 +69,13 @@ TEST_F(AppStatusServiceTest, AnswersWithoutStatusResetOrKeepByTheirCode)
         {404, Json{{"message", "missing"}}, "ok"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
         answerStatus(200, Json{{"status", "disruption"}, {"title", "Lenteur"}});
         checkNow();
-        ASSERT_EQ(service.status(), "disruption");
+        EXPECT_EQ(service.status(), "disruption");
         answerStatus(c.code, c.body);
         checkNow();
-        EXPECT_EQ(service.status(), c.after) << c.code;
+        EXPECT_EQ(service.status(), c.after);
         EXPECT_EQ(service.title(), QStringLiteral("Lenteur")); // the texts survive a reset
     }
 }

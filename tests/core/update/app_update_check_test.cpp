@@ -55,8 +55,9 @@ TEST_F(AppUpdateCheckTest, OffersAReleaseByTheManifestsRules)
         {Json{{"build", 900}, {"update_available", true}}, false}, // no version: nothing on offer
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.manifest.dump());
         manifest(c.manifest);
-        EXPECT_EQ(runTask(service->check()), c.offered) << c.manifest.dump();
+        EXPECT_EQ(runTask(service->check()), c.offered);
         EXPECT_EQ(service->info().has_value(), c.offered);
         EXPECT_EQ(service->checkState(),
                   c.offered ? AppUpdateCheckState::available : AppUpdateCheckState::upToDate);

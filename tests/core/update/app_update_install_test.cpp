@@ -131,9 +131,10 @@ TEST_F(AppUpdateInstallTest, PackagesWithoutAValidOrMatchingChecksumAreRefusedAn
         {wrong, 1},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.sha256.value_or(QStringLiteral("<none>")).toStdString());
         server.clearJournal();
         QFile stale(expectedPath());
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(stale.open(QIODevice::WriteOnly));
         stale.write("left over");
         stale.close();
         offer(packageAddress(), c.sha256);

@@ -20,8 +20,10 @@ TEST(BankMarks, InitialAndColours)
                           Case{std::nullopt, "Hello bank!", 0xFF00A0C6},            // before BNP Paribas
                           Case{std::nullopt, "BNP Paribas Fortis", 0xFF2B996A},
                           Case{std::nullopt, "Banque Nagelmackers", 0xFF187A57},
-                          Case{QColor::fromRgba(0xFF123456), "ING", 0xFF123456}})
-        EXPECT_EQ(PvBankColors::resolve(c.proposed, QString::fromUtf8(c.name)).rgba(), c.expected) << c.name;
+                          Case{QColor::fromRgba(0xFF123456), "ING", 0xFF123456}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PvBankColors::resolve(c.proposed, QString::fromUtf8(c.name)).rgba(), c.expected);
+    }
     // "ing" only as a word: "Banking" is not ING.
     EXPECT_EQ(PvBankColors::known(QStringLiteral("Banking Corp")), std::nullopt);
     // No colour and no known name: a colour derived from the name, the same for a blank name as for "Banque".

@@ -86,8 +86,10 @@ TEST(SelectFilter, SubstringWithoutFolding)
     const auto items = countries();
     struct Case { const char *query; std::vector<int> kept; };
     for (const Case &c : {Case{"", {0, 1, 2, 3}}, Case{"  ", {0, 1, 2, 3}}, Case{"BEL", {0}}, Case{"be", {0, 2}},
-                          Case{"HOLL", {1}}, Case{"emirats", {}}, Case{"Émirats  arabes", {}}, Case{"émirats", {2}}})
-        EXPECT_EQ(pvSelectFilter(items, QString::fromUtf8(c.query)), c.kept) << c.query;
+                          Case{"HOLL", {1}}, Case{"emirats", {}}, Case{"Émirats  arabes", {}}, Case{"émirats", {2}}}) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(pvSelectFilter(items, QString::fromUtf8(c.query)), c.kept);
+    }
 
     EXPECT_EQ(pvSelectCreateQuery(items, QStringLiteral("  belgique ")), std::nullopt);
     EXPECT_EQ(pvSelectCreateQuery(items, QStringLiteral("pays-bas")), std::nullopt);

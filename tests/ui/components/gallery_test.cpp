@@ -49,9 +49,9 @@ TEST(Gallery, WritesEveryPageInBothThemesWithProbes)
         files << page.file;
     for (const QString &name : names)
         for (const char *theme : {"light", "dark"}) {
+            SCOPED_TRACE(::testing::Message() << name.toStdString() << " " << theme);
             const bool authOnly = name.startsWith(QStringLiteral("auth")) && QLatin1String(theme) == QLatin1String("dark");
-            EXPECT_EQ(files.contains(name + QLatin1Char('_') + QLatin1String(theme) + QStringLiteral(".png")), !authOnly)
-                << name.toStdString() << " " << theme;
+            EXPECT_EQ(files.contains(name + QLatin1Char('_') + QLatin1String(theme) + QStringLiteral(".png")), !authOnly);
         }
     for (const auto &page : pages) {
         SCOPED_TRACE(page.file.toStdString());

@@ -31,9 +31,10 @@ TEST(StatusBadge, ResolvesServerWords)
     for (const Case &c : {Case{"  PAID ", "Payé", PvBadgeVariant::success}, Case{"partially_paid", "Partiel", PvBadgeVariant::warning},
                           Case{"error", "Échec", PvBadgeVariant::danger}, Case{"Annulé", "Annulé", PvBadgeVariant::neutral},
                           Case{" Custom ", " Custom ", PvBadgeVariant::neutral}}) {
+        SCOPED_TRACE(c.status);
         const auto [label, variant] = PvStatusBadge::resolve(QString::fromUtf8(c.status));
-        EXPECT_EQ(label, QString::fromUtf8(c.label)) << c.status;
-        EXPECT_EQ(variant, c.variant) << c.status;
+        EXPECT_EQ(label, QString::fromUtf8(c.label));
+        EXPECT_EQ(variant, c.variant);
     }
 }
 
@@ -82,8 +83,10 @@ TEST(Avatar, FlagCodesFromCountryOrVat)
     for (const Case &c : {Case{"BE", "", QStringLiteral("be")}, Case{"", "EL123456789", QStringLiteral("gr")},
                           Case{"", "XI123456", QStringLiteral("gb")}, Case{"", "EU123456", std::nullopt},
                           Case{"", "BE1", std::nullopt}, Case{"uk", "", QStringLiteral("gb")},
-                          Case{"zz", "FR12345", QStringLiteral("fr")}, Case{"gb-sct", "", std::nullopt}})
-        EXPECT_EQ(PvEntityAvatar::flagCodeFor(QString::fromUtf8(c.code), QString::fromUtf8(c.vat)), c.flag) << c.code << c.vat;
+                          Case{"zz", "FR12345", QStringLiteral("fr")}, Case{"gb-sct", "", std::nullopt}}) {
+        SCOPED_TRACE(::testing::Message() << c.code << c.vat);
+        EXPECT_EQ(PvEntityAvatar::flagCodeFor(QString::fromUtf8(c.code), QString::fromUtf8(c.vat)), c.flag);
+    }
     EXPECT_TRUE(pvIsFlagAssetCode(QStringLiteral("gb-wls")));
     EXPECT_FALSE(pvIsFlagAssetCode(QStringLiteral("xx")));
 }
@@ -173,8 +176,10 @@ TEST(Flags, RemoteAddressOnlyForStrictCodes)
 {
     PvMedia::setResolver([](const QString &path) { return QStringLiteral("https://app.example") + path; });
     EXPECT_EQ(pvRemoteFlagUrl(QStringLiteral(" GB-SCT ")), QStringLiteral("https://app.example/images/flags/gb-sct.svg"));
-    for (const char *bad : {"../x", "be/../../etc", "b e", "be?x=1", "", "abcd"})
-        EXPECT_EQ(pvRemoteFlagUrl(QString::fromLatin1(bad)), std::nullopt) << bad;
+    for (const char *bad : {"../x", "be/../../etc", "b e", "be?x=1", "", "abcd"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(pvRemoteFlagUrl(QString::fromLatin1(bad)), std::nullopt);
+    }
     PvMedia::setResolver(nullptr);
 }
 
@@ -268,9 +273,10 @@ TEST(EmptyState, ChosenIllustrationsAreBundledAndShown)
     for (const char *name : {"prestations", "payroll", "hr", "quotes", "agenda", "sav", "garage", "store", "studio",
                              "vadave", "integrations", "suppliers", "customers", "catalog", "products", "messages",
                              "documents", "inbox", "bank", "bank_transactions", "cards", "legal", "documents_view"}) {
+        SCOPED_TRACE(name);
         const QString asset = QStringLiteral("assets/empty/") + QLatin1String(name) + QStringLiteral(".svg");
         PvFloatingArt art(asset, 120);
-        EXPECT_TRUE(art.isValid()) << name;
+        EXPECT_TRUE(art.isValid());
     }
     PvThemeHost::instance().apply(false);
     struct Case { const char *title; PvIconData icon; const char *asset; };
@@ -279,11 +285,12 @@ TEST(EmptyState, ChosenIllustrationsAreBundledAndShown)
                           Case{"Pas encore de site", PvIcons::add, "studio"},
                           Case{"Rien ici", PvIconData{0xF1B9, PvIconData::Font::faSolid}, "garage"},
                           Case{"Rien ici", PvIconData{0xF086, PvIconData::Font::faRegular}, "messages"}}) {
+        SCOPED_TRACE(c.title);
         PvEmptyState state(c.icon, QString::fromUtf8(c.title));
         EXPECT_EQ(state.resolvedIllustration(),
-                  QStringLiteral("assets/empty/") + QLatin1String(c.asset) + QStringLiteral(".svg")) << c.title;
-        EXPECT_TRUE(state.showsIllustration()) << c.title;
-        EXPECT_TRUE(state.findChildren<PvIconBox *>().isEmpty()) << c.title;
+                  QStringLiteral("assets/empty/") + QLatin1String(c.asset) + QStringLiteral(".svg"));
+        EXPECT_TRUE(state.showsIllustration());
+        EXPECT_TRUE(state.findChildren<PvIconBox *>().isEmpty());
     }
     // No match, or an error icon: the icon box.
     PvEmptyState plain(PvIcons::errorOutline, QStringLiteral("Aucun client"));

@@ -85,12 +85,13 @@ TEST_F(ModalTest, PanelWidthFollowsSizeClassClampedToWindow)
     struct Case { int window; PvModalSize size; int width; };
     for (const Case c : {Case{800, PvModalSize::xl, 768}, Case{1200, PvModalSize::xl, 896},
                          Case{1200, PvModalSize::sm, 384}}) {
+        SCOPED_TRACE(c.window);
         resize(c.window, 900);
         PvModalOptions options;
         options.size = c.size;
         auto result = capture(showPvModal(window.get(), new QLabel(QStringLiteral("x")), options));
         ASSERT_NE(panel(), nullptr);
-        EXPECT_EQ(panel()->width(), c.width) << c.window;
+        EXPECT_EQ(panel()->width(), c.width);
         key(Qt::Key_Escape);
     }
 }

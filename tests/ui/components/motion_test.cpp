@@ -203,7 +203,10 @@ TEST_F(MotionTest, ButtonHoverColourPassesThroughTheMiddle)
     clock.advance(200ms);
     const QColor hovered = button->grab().toImage().pixelColor(probe);
     EXPECT_NE(rest, hovered);
-    for (auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+    const std::pair<const char *, int (QColor::*)() const> channels[] = {
+        {"red", &QColor::red}, {"green", &QColor::green}, {"blue", &QColor::blue}};
+    for (const auto &[name, channel] : channels) {
+        SCOPED_TRACE(name);
         const int lo = std::min((rest.*channel)(), (hovered.*channel)()), hi = std::max((rest.*channel)(), (hovered.*channel)());
         EXPECT_GE((mid.*channel)(), lo);
         EXPECT_LE((mid.*channel)(), hi);

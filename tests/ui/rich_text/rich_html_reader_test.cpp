@@ -89,8 +89,9 @@ TEST(PvRichHtmlReader, CssFontSizeLevels)
         {"1.5em", 5}, {"2rem", 6}, {"100%", 6}, {"abc", std::nullopt}, {"", std::nullopt},
     };
     for (const auto &[value, level] : cases) {
+        SCOPED_TRACE(value);
         const PvRunStyle s = rich_html::applyCss(PvRunStyle(), QStringLiteral("font-size: ") + QLatin1String(value));
-        EXPECT_EQ(s.fontSize, level) << value;
+        EXPECT_EQ(s.fontSize, level);
     }
 }
 
@@ -136,10 +137,11 @@ TEST(PvRichHtmlReader, HostileInputBuildsOnlyTheModel)
         {"references", QStringLiteral("&#x41;&amp;&#").repeated(30000)},
     };
     for (const auto &f : floods) {
+        SCOPED_TRACE(f.what);
         QElapsedTimer timer;
         timer.start();
         const PvParsedRichText flooded = pvParseRichHtml(f.html);
-        EXPECT_LT(timer.elapsed(), 5000) << f.what;
-        EXPECT_EQ(flooded.runs.size(), flooded.text.size()) << f.what;
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_EQ(flooded.runs.size(), flooded.text.size());
     }
 }

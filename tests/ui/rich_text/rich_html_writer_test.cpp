@@ -138,6 +138,7 @@ TEST(PvRichHtmlWriter, HostileInputWritesOnlyTheDialect)
         "^</?(div|ul|ol|li|b|i|u|strike)>$|^<br>$|^</(a|font)>$|^<a href=\"[^\"<>]*\">$"
         "|^<font( (color|face|size)=\"[^\"<>]*\")+>$|^<(div|li) style=\"text-align: [^\"<>]*;\">$"));
     for (const char16_t *input : inputs) {
+        SCOPED_TRACE(QString::fromUtf16(input).toStdString());
         const PvParsedRichText r = pvParseRichHtml(QString::fromUtf16(input));
         const QString html = pvRichTextToHtml(r.text, r.runs, r.paragraphs);
         auto it = tag.globalMatch(html);

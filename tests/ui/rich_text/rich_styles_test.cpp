@@ -58,9 +58,9 @@ TEST(PvRichHexColor, ReadsThreeAndSixDigitFormsOnly)
         {std::nullopt, std::nullopt},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.value_or(QStringLiteral("<none>")).toStdString());
         const auto got = pvRichHexColor(c.text);
-        EXPECT_EQ(got ? std::optional<quint32>(got->rgba()) : std::nullopt, c.color)
-            << c.text.value_or(QStringLiteral("<none>")).toStdString();
+        EXPECT_EQ(got ? std::optional<quint32>(got->rgba()) : std::nullopt, c.color);
     }
 }
 

@@ -57,6 +57,7 @@ QString runs(const PvRichTextController &c)
 TEST(PvRichTextController, StartsEmpty)
 {
     for (const std::optional<QString> &html : {std::optional<QString>(), std::optional<QString>(QStringLiteral(" \n "))}) {
+        SCOPED_TRACE(html.value_or(QStringLiteral("<none>")).toStdString());
         PvRichTextController c(html);
         EXPECT_EQ(c.text(), QString());
         EXPECT_TRUE(c.runs().isEmpty());

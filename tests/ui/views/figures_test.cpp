@@ -46,8 +46,10 @@ TEST(StatNumber, ReadsTheNumberAndItsShapeFromFigureTexts)
         EXPECT_EQ(n->groupSeparator, c.group);
     }
     for (const QString &none : {QStringLiteral("1,23456"), QStringLiteral("1234567890123456"), QStringLiteral("1/2"),
-                                QStringLiteral("n/a"), QString()})
-        EXPECT_FALSE(PvStatNumber::tryParse(none)) << none.toStdString();
+                                QStringLiteral("n/a"), QString()}) {
+        SCOPED_TRACE(none.toStdString());
+        EXPECT_FALSE(PvStatNumber::tryParse(none));
+    }
 }
 
 TEST(StatNumber, PrintsInBetweenValuesInTheSameShape)
@@ -137,10 +139,11 @@ TEST(SummaryCards, GridsAndDeltaPills)
                           {-0.04, true, QStringLiteral("\u22120,0 %"), PvDeltaLook::Tone::neutral, false},
                           {5, false, QStringLiteral("+5,0 %"), PvDeltaLook::Tone::bad, true}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.delta);
         const auto look = pvDeltaLook(c.delta, c.goodUp);
-        EXPECT_EQ(look.text, c.text) << c.delta;
-        EXPECT_EQ(look.tone, c.tone) << c.delta;
-        EXPECT_EQ(bool(look.arrow), c.arrow) << c.delta;
+        EXPECT_EQ(look.text, c.text);
+        EXPECT_EQ(look.tone, c.tone);
+        EXPECT_EQ(bool(look.arrow), c.arrow);
     }
 }
 

@@ -52,12 +52,13 @@ TEST(AgendaTime, UtcRule)
         {nullptr, std::nullopt},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.dump());
         const auto read = agendaUtc(c.value);
-        ASSERT_EQ(read.has_value(), c.expected.has_value()) << c.value.dump();
-        if (!read)
+        EXPECT_EQ(read.has_value(), c.expected.has_value());
+        if (!read || !c.expected)
             continue;
-        EXPECT_EQ(read->timeSpec(), Qt::UTC) << c.value.dump();
-        EXPECT_EQ(*read, *c.expected) << c.value.dump() << " " << read->toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_EQ(read->timeSpec(), Qt::UTC);
+        EXPECT_EQ(*read, *c.expected) << read->toString(Qt::ISODateWithMs).toStdString();
     }
 }
 
@@ -131,10 +132,11 @@ TEST(AgendaEvent, KeysFlagsSourcesAndProviders)
         {R"({"can_edit": null, "extendedProps": {"can_edit": 1}, "source": "outlook"})", true, "pelvaro", "shop"},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto event = AgendaEvent::fromJson(Json::parse(c.json));
-        EXPECT_EQ(event.canEdit, c.canEdit) << c.json;
-        EXPECT_EQ(event.source, c.source) << c.json;
-        EXPECT_EQ(event.scope, c.scope) << c.json;
+        EXPECT_EQ(event.canEdit, c.canEdit);
+        EXPECT_EQ(event.source, c.source);
+        EXPECT_EQ(event.scope, c.scope);
     }
     EXPECT_EQ(AgendaEvent::fromJson(Json::parse(R"({"url": "https://zoom.us/x", "meeting_provider": "custom"})")).meetingProvider,
               QStringLiteral("custom"));
@@ -165,8 +167,10 @@ TEST(AgendaEvent, MeetingProviderOfALink)
         {QStringLiteral("https://mywebex.com/meet"), QStringLiteral("webex")},
         {QStringLiteral("https://example.org/rdv"), QStringLiteral("other")},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(meetingProviderOf(c.link), c.provider) << c.link.value_or(QStringLiteral("<none>")).toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link.value_or(QStringLiteral("<none>")).toStdString());
+        EXPECT_EQ(meetingProviderOf(c.link), c.provider);
+    }
 }
 
 TEST(AgendaEvent, ToJsonOrderAndRoundTrip)
@@ -189,6 +193,7 @@ TEST(AgendaEvent, ToJsonOrderAndRoundTrip)
         "all_day": true, "scope": "user", "source": "icloud", "calendar_name": "Perso",
         "invitations": [{"email": "c@d.be", "name": "C", "last_sent_at": "2024-04-30 10:00:00"}]})"));
     for (const AgendaEvent &event : {timed, allDay}) {
+        SCOPED_TRACE(event.title.toStdString());
         const AgendaEvent back = AgendaEvent::fromJson(event.toJson());
         EXPECT_EQ(back.toJson(), event.toJson());
         EXPECT_EQ(back.startAt, event.startAt);
@@ -251,9 +256,10 @@ TEST(AgendaFeed, CountsRawAndContacts)
         {R"({"id": 7, "type": "user"})", 7, "user:7"},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto contact = AgendaContact::fromJson(Json::parse(c.json));
-        EXPECT_EQ(contact.id, c.id) << c.json;
-        EXPECT_EQ(contact.key(), c.key) << c.json;
+        EXPECT_EQ(contact.id, c.id);
+        EXPECT_EQ(contact.key(), c.key);
     }
     EXPECT_EQ(AgendaContact::fromJson(Json::parse(R"({"id": 5, "type": "customer", "name": "Ann"})")).toJson().dump(),
               R"({"id":5,"type":"customer","name":"Ann","email":null,"subtitle":null})");

@@ -51,12 +51,13 @@ TEST(AgendaCalendars, LinkSourceFlagsAndCompanies)
         {R"({})", "pelvaro", false},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto link = AgendaCalendarLink::fromJson(Json::parse(c.json));
-        EXPECT_EQ(link.source, c.source) << c.json;
-        EXPECT_EQ(link.isIcloud(), c.icloud) << c.json;
-        EXPECT_TRUE(link.canWrite) << c.json;
-        EXPECT_TRUE(link.enabledHere) << c.json;
-        EXPECT_EQ(link.scope, QStringLiteral("shop")) << c.json;
+        EXPECT_EQ(link.source, c.source);
+        EXPECT_EQ(link.isIcloud(), c.icloud);
+        EXPECT_TRUE(link.canWrite);
+        EXPECT_TRUE(link.enabledHere);
+        EXPECT_EQ(link.scope, QStringLiteral("shop"));
     }
 
     const auto link = AgendaCalendarLink::fromJson(Json::parse(R"({

@@ -127,8 +127,10 @@ TEST(BackgroundTask, StatusAndFraction)
         {R"({"progress": 5, "total": "4"})", 1.0},
         {R"({"progress": 1})", 1.0},
     };
-    for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(pv::BackgroundTask::fromJson(Json::parse(c.json)).fraction(), c.fraction) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_DOUBLE_EQ(pv::BackgroundTask::fromJson(Json::parse(c.json)).fraction(), c.fraction);
+    }
 
     const auto t = pv::BackgroundTask::fromJson(Json::parse(
         R"({"id": 9, "type": "ocr_import_batch", "status": "RUNNING", "result": {"imported": "4", "summary": "ok"},

@@ -22,8 +22,10 @@ TEST(BankTransaction, JustifiedReadAndAliases)
         {R"({"document": "4"})", false},
         {R"({})", false},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(BankTransaction::fromJson(Json::parse(c.json)).justified, c.justified) << c.json;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(BankTransaction::fromJson(Json::parse(c.json)).justified, c.justified);
+    }
 
     const auto line = BankTransaction::fromJson(Json::parse(R"({
         "id": 9, "value_date": "2024-05-02", "amount": "-12,50", "counterparty": null,
@@ -79,9 +81,10 @@ TEST(BankAccount, AliasesIconsAndIbanTail)
     };
     const Case cases[] = {{"BE71 0961 2345 6769", "6769"}, {"BE7", "BE7"}, {"BE 71", "BE71"}, {"", ""}};
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.iban);
         BankAccount a;
         a.iban = QString::fromUtf8(c.iban);
-        EXPECT_EQ(a.ibanTail(), c.tail) << c.iban;
+        EXPECT_EQ(a.ibanTail(), c.tail);
     }
     EXPECT_EQ(BankAccount().ibanTail(), QString());
 
@@ -108,8 +111,10 @@ TEST(ShopBankAccount, DerivedIconsColoursAndJson)
         {R"({"bank_image": "i.png"})", QStringLiteral("i.png")},
         {R"({})", std::nullopt},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(ShopBankAccount::fromJson(Json::parse(c.json)).iconUrl(), c.icon) << c.json;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(ShopBankAccount::fromJson(Json::parse(c.json)).iconUrl(), c.icon);
+    }
 
     const auto account = ShopBankAccount::fromJson(Json::parse(R"({
         "id": 2, "name": "Compte pro", "iban": "BE71", "bank_bg_color": "", "bank": {"bg_color": "#123", "id": 8},
@@ -176,9 +181,10 @@ TEST(BankSync, StatusConnectAndVatOptions)
         {R"({"status": "pending", "linked": 1})", false, false},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto s = BankConnectStatus::fromJson(Json::parse(c.json));
-        EXPECT_EQ(s.isLinked(), c.linked) << c.json;
-        EXPECT_EQ(s.isLinkedNow(), c.linkedNow) << c.json;
+        EXPECT_EQ(s.isLinked(), c.linked);
+        EXPECT_EQ(s.isLinkedNow(), c.linkedNow);
     }
 
     const auto detection = IbanDetection::fromJson(Json::parse(R"({"bank": {"aspsp": "Belfius", "logo": "b.svg"}, "bank_code": "063"})"));

@@ -19,8 +19,10 @@ TEST(CardStatement, YearBalanceAndNestedRecords)
         {R"({"created_at": "2022-06-01T10:00:00Z"})", 2022},
         {R"({})", 0},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(CardStatement::fromJson(Json::parse(c.json)).groupYear(), c.year) << c.json;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(CardStatement::fromJson(Json::parse(c.json)).groupYear(), c.year);
+    }
 
     EXPECT_FALSE(CardStatement::fromJson(Json::object()).balanced);
     EXPECT_EQ(CardStatement::fromJson(Json::parse(R"({"balanced": 0})")).balanced, false);
@@ -56,10 +58,11 @@ TEST(CardStatementLine, StatusDetailAndSuggestions)
         {R"({"status": "Matched"})", "matched", false, false},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto line = CardStatementLine::fromJson(Json::parse(c.json));
-        EXPECT_EQ(line.status, c.status) << c.json;
-        EXPECT_EQ(line.isOpen(), c.open) << c.json;
-        EXPECT_EQ(line.isJustified(), c.justified) << c.json;
+        EXPECT_EQ(line.status, c.status);
+        EXPECT_EQ(line.isOpen(), c.open);
+        EXPECT_EQ(line.isJustified(), c.justified);
     }
 
     const auto line = CardStatementLine::fromJson(Json::parse(R"({
@@ -88,8 +91,10 @@ TEST(CardStatementLine, MoneyTextsAndDocumentPaths)
         {R"({"total": "12,00 €"})", QStringLiteral("12,00 €")},
         {R"({"total": null})", std::nullopt},
     };
-    for (const auto &c : money)
-        EXPECT_EQ(CardStatementSuggestion::fromJson(Json::parse(c.json)).total, c.total) << c.json;
+    for (const auto &c : money) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(CardStatementSuggestion::fromJson(Json::parse(c.json)).total, c.total);
+    }
     EXPECT_EQ(CardStatementSuggestion::fromJson(Json::parse(R"({"remaining": 3})")).remaining, QStringLiteral("3,00 €"));
 
     struct PathCase
@@ -103,8 +108,10 @@ TEST(CardStatementLine, MoneyTextsAndDocumentPaths)
         {R"({"document_id": 9, "document_token": "t"})", QStringLiteral("/documents/purchases/t")},
         {R"({"document_type_slug": "invoices"})", std::nullopt},
     };
-    for (const auto &c : paths)
-        EXPECT_EQ(CardStatementMatched::fromJson(Json::parse(c.json)).documentPath(), c.path) << c.json;
+    for (const auto &c : paths) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(CardStatementMatched::fromJson(Json::parse(c.json)).documentPath(), c.path);
+    }
     const auto matched = CardStatementMatched::fromJson(Json::parse(R"({"document_number": "A-9", "date": "01/05"})"));
     EXPECT_EQ(matched.label, QStringLiteral("A-9"));
     EXPECT_EQ(matched.date, QStringLiteral("01/05"));

@@ -12,8 +12,10 @@ TEST(CloudFormatBytes, FrenchUnits)
         {1536, "1,5 Ko"},    {102400, "100 Ko"},      {153600, "150 Ko"},        {1048576, "1,0 Mo"},
         {1LL << 40, "1,0 To"}, {2048LL << 40, "2048 To"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::cloudFormatBytes(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(pv::cloudFormatBytes(c.bytes), QString::fromUtf8(c.text));
+    }
 }
 
 TEST(CloudHighlight, FoldAndRanges)
@@ -32,8 +34,10 @@ TEST(CloudHighlight, FoldAndRanges)
         {"aaaa", {"aa"}, {{0, 2}, {2, 4}}},
         {"Crème BRÛLÉE", {"brulee", "CREME"}, {{0, 5}, {6, 12}}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::cloudHighlightRanges(QString::fromUtf8(c.text), c.words), c.ranges) << c.text;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(pv::cloudHighlightRanges(QString::fromUtf8(c.text), c.words), c.ranges);
+    }
     // A fold that changes the length would put the ranges off: none are given.
     EXPECT_TRUE(pv::cloudHighlightRanges(QStringLiteral("İstanbul"), {QStringLiteral("stan")}).isEmpty());
 }
@@ -48,10 +52,11 @@ TEST(CloudItem, FileNameAndRights)
         {R"({"title": "Facture 12", "document_id": 5, "cloud_file_id": 9, "extension": "docx"})", "Facture 12.docx", false, true},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto item = pv::CloudItem::fromJson(Json::parse(c.json));
-        EXPECT_EQ(item.filename(), c.filename) << c.json;
-        EXPECT_EQ(item.isPreviewable(), c.previewable) << c.json;
-        EXPECT_EQ(item.isDownloadable(), c.downloadable) << c.json;
+        EXPECT_EQ(item.filename(), c.filename);
+        EXPECT_EQ(item.isPreviewable(), c.previewable);
+        EXPECT_EQ(item.isDownloadable(), c.downloadable);
     }
 }
 

@@ -17,10 +17,11 @@ TEST(CommunityMember, LevelBadgesAndInitial)
         {R"({"badges_count": 10, "badges": "none"})", 1, 10, "?"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto m = pv::CommunityMember::fromJson(Json::parse(c.json));
-        EXPECT_EQ(m.level, c.level) << c.json;
-        EXPECT_EQ(m.badgesCount, c.badges) << c.json;
-        EXPECT_EQ(m.initial(), QString::fromUtf8(c.initial)) << c.json;
+        EXPECT_EQ(m.level, c.level);
+        EXPECT_EQ(m.badgesCount, c.badges);
+        EXPECT_EQ(m.initial(), QString::fromUtf8(c.initial));
     }
     const auto m = pv::CommunityMember::fromJson(Json::parse(R"({"id": 3, "display_name": "Ana", "bio": "", "rank": 2,
         "level_name": "Pro", "xp_points": "120", "badges": [{"id": 1}]})"));
@@ -96,9 +97,10 @@ TEST(ForumTopic, StatusCategoryAndPages)
         {R"({"status": "resolved"})", "resolved", true},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto t = pv::ForumTopic::fromJson(Json::parse(c.json));
-        EXPECT_EQ(t.status, c.status) << c.json;
-        EXPECT_EQ(t.isResolved(), c.resolved) << c.json;
+        EXPECT_EQ(t.status, c.status);
+        EXPECT_EQ(t.isResolved(), c.resolved);
     }
     const auto t = pv::ForumTopic::fromJson(Json::parse(R"({"category": {"id": "6", "name": "Compta"}})"));
     EXPECT_EQ(t.categoryId, 6);

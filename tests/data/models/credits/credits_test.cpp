@@ -37,8 +37,10 @@ TEST(Credit, InstallmentAmountDefault)
         {R"({"monthly": "250,5", "total_with_interest": 1200, "installments_count": 12})", 250.5},
         {R"({"installments_count": 12})", std::nullopt},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::Credit::fromJson(Json::parse(c.json)).installmentAmount, c.amount) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::Credit::fromJson(Json::parse(c.json)).installmentAmount, c.amount);
+    }
 }
 
 TEST(Credit, ProgressAndDetail)
@@ -51,8 +53,10 @@ TEST(Credit, ProgressAndDetail)
         {R"({"borrowed_amount": 1000, "paid": 1500})", 1.0},
         {R"({"progress_percent": -20})", 0.0},
     };
-    for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(pv::Credit::fromJson(Json::parse(c.json)).progress(), c.progress) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_DOUBLE_EQ(pv::Credit::fromJson(Json::parse(c.json)).progress(), c.progress);
+    }
 
     const auto row = pv::Credit::fromJson(Json::parse(R"({"id": 1})"));
     EXPECT_FALSE(row.hasDetail());
@@ -75,10 +79,11 @@ TEST(Installment, PaidOpenAndOverdue)
         {R"({})", false, true, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto i = pv::Installment::fromJson(Json::parse(c.json));
-        EXPECT_EQ(i.paid, c.paid) << c.json;
-        EXPECT_EQ(i.isOpen(), c.open) << c.json;
-        EXPECT_EQ(i.isOverdue(), c.overdue) << c.json;
+        EXPECT_EQ(i.paid, c.paid);
+        EXPECT_EQ(i.isOpen(), c.open);
+        EXPECT_EQ(i.isOverdue(), c.overdue);
     }
 }
 
@@ -104,9 +109,10 @@ TEST(AttachedFile, Kinds)
         {R"({"name": "archive.tar.gz"})", false, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto f = pv::AttachedFile::fromJson(Json::parse(c.json));
-        EXPECT_EQ(f.isImage(), c.image) << c.json;
-        EXPECT_EQ(f.isPdf(), c.pdf) << c.json;
+        EXPECT_EQ(f.isImage(), c.image);
+        EXPECT_EQ(f.isPdf(), c.pdf);
     }
     EXPECT_EQ(pv::AttachedFile::fromJson(Json::parse(R"({"id": 1, "original_name": "x", "mime_type": "a/b", "size": "12"})"))
                   .toJson().dump(),

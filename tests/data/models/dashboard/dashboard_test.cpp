@@ -136,6 +136,8 @@ TEST(MonthlyFlows, SameAsWithinHalfACent)
         {R"({"months": ["2024-01"], "entries": [100], "exits": [10]})", false},
         {R"({"months": ["2024-01", "2024-02"], "entries": [100], "exits": [10, 20]})", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(base.sameAs(pv::MonthlyFlows::fromJson(Json::parse(c.json))), c.same) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(base.sameAs(pv::MonthlyFlows::fromJson(Json::parse(c.json))), c.same);
+    }
 }

@@ -32,10 +32,11 @@ TEST(Depreciation, ProgressAndRemainingFallbacks)
         {Json::object(), 0, 0, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json.dump());
         const auto d = asset(c.json);
-        EXPECT_EQ(d.progressPercent, c.progress) << c.json.dump();
-        EXPECT_DOUBLE_EQ(d.remainingValue, c.remaining) << c.json.dump();
-        EXPECT_EQ(d.isCompleted(), c.completed) << c.json.dump();
+        EXPECT_EQ(d.progressPercent, c.progress);
+        EXPECT_DOUBLE_EQ(d.remainingValue, c.remaining);
+        EXPECT_EQ(d.isCompleted(), c.completed);
     }
 }
 
@@ -120,10 +121,11 @@ TEST(DepreciationSuggestion, DefaultsClampAndWriteBack)
         {{{"confidence", "80"}, {"useful_life_years", 4}, {"category", "it"}}, 80, 4, "it"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json.dump());
         const auto s = pv::DepreciationSuggestion::fromJson(c.json);
-        EXPECT_EQ(s.confidence, c.confidence) << c.json.dump();
-        EXPECT_EQ(s.usefulLifeYears, c.years) << c.json.dump();
-        EXPECT_EQ(s.category, c.category) << c.json.dump();
+        EXPECT_EQ(s.confidence, c.confidence);
+        EXPECT_EQ(s.usefulLifeYears, c.years);
+        EXPECT_EQ(s.category, c.category);
     }
     const auto s = pv::DepreciationSuggestion::fromJson(
         Json::parse(R"({"supplier_name": "Dell", "date": "2024-02-03", "reasons": "amount", "document_id": "4"})"));

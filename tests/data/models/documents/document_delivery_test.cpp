@@ -24,8 +24,10 @@ TEST(DocumentDeliveryLinks, RoundTripKeepsKeyOrderAndNulls)
 
 TEST(DocumentDeliveryLinks, OnlyNonEmptyMapsGiveLinks)
 {
-    for (const char *json : {R"({})", R"([{"kind": "order"}])", R"("order")", "null"})
-        EXPECT_FALSE(DocumentDeliveryLinks::fromJsonOrNull(Json::parse(json))) << json;
+    for (const char *json : {R"({})", R"([{"kind": "order"}])", R"("order")", "null"}) {
+        SCOPED_TRACE(json);
+        EXPECT_FALSE(DocumentDeliveryLinks::fromJsonOrNull(Json::parse(json)));
+    }
     EXPECT_TRUE(DocumentDeliveryLinks::fromJsonOrNull(Json::parse(R"({"kind": "order"})")));
     EXPECT_FALSE(links(R"({"preparation": [1]})").preparation);
 }
@@ -54,8 +56,10 @@ TEST(DocumentDeliveryLinks, CanDeliver)
         {R"({"kind": "order", "invoiced": true})", false},
         {R"({"kind": "delivery_note"})", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(links(c.json).canDeliver(), c.expected) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(links(c.json).canDeliver(), c.expected);
+    }
 }
 
 TEST(DeliveryLineProgress, StockAsMapOrList)

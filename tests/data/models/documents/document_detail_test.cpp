@@ -96,8 +96,10 @@ TEST(DocumentDetail, IsPaid)
         {R"({"total": 100, "remaining": 0.01, "status": "partial_paid"})", false},
         {R"({"total": "NaN", "remaining": 0, "status": "sent"})", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(detail(c.json).isPaid(), c.paid) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(detail(c.json).isPaid(), c.paid);
+    }
 }
 
 TEST(DocumentLine, ReadingDefaultsAndAliases)
@@ -120,8 +122,10 @@ TEST(DocumentLine, Round2)
     const Case cases[] = {
         {1.005, 1.01}, {2.675, 2.68}, {-2.675, -2.68}, {0.125, 0.13}, {4.4955, 4.5}, {1234.5, 1234.5}, {0, 0},
     };
-    for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(DocumentLine::round2(c.in), c.out) << c.in;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_DOUBLE_EQ(DocumentLine::round2(c.in), c.out);
+    }
     EXPECT_TRUE(std::isinf(DocumentLine::round2(std::numeric_limits<double>::infinity())));
     EXPECT_EQ(DocumentLine::round2(1e307), 1e307);
     EXPECT_TRUE(std::isnan(DocumentLine::round2(std::nan(""))));
@@ -138,8 +142,10 @@ TEST(DocumentLine, TotalHt)
         {R"({"quantity": 3, "unit_price": 9.99, "subtotal": 42})", 42.0},
         {R"({"quantity": 1, "unit_price": 0.335})", 0.34},
     };
-    for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(line(c.json).totalHt(), c.expected) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_DOUBLE_EQ(line(c.json).totalHt(), c.expected);
+    }
 }
 
 TEST(DocumentLine, ToJsonWritesOnlyWhatIsSet)

@@ -114,9 +114,10 @@ TEST(PeppolRetryResult, SuccessAndProgress)
         {R"({"code": "already_sent"})", 409, false, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.json << " " << c.status);
         const auto r = PeppolRetryResult::fromJson(Json::parse(c.json), c.status);
-        EXPECT_EQ(r.success, c.success) << c.json << " " << c.status;
-        EXPECT_EQ(r.inProgress(), c.inProgress) << c.json << " " << c.status;
+        EXPECT_EQ(r.success, c.success);
+        EXPECT_EQ(r.inProgress(), c.inProgress);
     }
     const auto fallback = PeppolRetryResult::fromJson(Json::object(), 500, QStringLiteral("Erreur réseau"));
     EXPECT_EQ(fallback.message, "Erreur réseau");

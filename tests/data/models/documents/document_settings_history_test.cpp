@@ -17,8 +17,10 @@ TEST(DocumentType, ActiveAndExpectsSupplier)
         {R"({"is_entry": false})", false},
         {R"({"party_kind": "customer"})", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::DocumentType::fromJson(Json::parse(c.json)).expectsSupplier(), c.expected) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::DocumentType::fromJson(Json::parse(c.json)).expectsSupplier(), c.expected);
+    }
 
     EXPECT_EQ(pv::DocumentType::fromJson(Json::parse(R"({"id": "2", "slug": "invoice", "documents_count": "4"})"))
                   .toJson().dump(),
@@ -61,8 +63,10 @@ TEST(DocumentReminderData, ReadsDataMapAndSmsSwitch)
         {R"({"sms_can_send": false})", false},
         {R"({"data": {"sms_can_send": "0"}, "sms_can_send": true})", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::DocumentReminderData::fromJson(Json::parse(c.json)).smsCanSend, c.canSend) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::DocumentReminderData::fromJson(Json::parse(c.json)).smsCanSend, c.canSend);
+    }
 
     const auto data = pv::DocumentReminderData::fromJson(Json::parse(
         R"({"data": {"document_number": "F-1", "days_overdue": "12",
@@ -91,8 +95,9 @@ TEST(DocumentHistoryItem, ReadsEventsTolerantly)
     EXPECT_FALSE(iso.revert->blocked);
 
     for (const char *json : {R"({"at": "02/05/2024", "at_local": "02/05 10:30"})", R"({"at": 1714638600})"}) {
+        SCOPED_TRACE(json);
         const auto h = pv::DocumentHistoryItem::fromJson(Json::parse(json));
-        EXPECT_FALSE(h.at) << json;
+        EXPECT_FALSE(h.at);
     }
     EXPECT_EQ(pv::DocumentHistoryItem::fromJson(Json::parse(R"({"at_local": "02/05 10:30"})")).atLocal,
               "02/05 10:30");

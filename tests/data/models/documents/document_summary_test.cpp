@@ -93,9 +93,10 @@ TEST(DocumentSummary, RightsDefaultToAllowed)
         {R"({"can_edit": false, "can_delete": "maybe"})", false, true},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto s = row(c.json);
-        EXPECT_EQ(s.canEdit, c.canEdit) << c.json;
-        EXPECT_EQ(s.canDelete, c.canDelete) << c.json;
+        EXPECT_EQ(s.canEdit, c.canEdit);
+        EXPECT_EQ(s.canDelete, c.canDelete);
     }
 }
 
@@ -111,8 +112,10 @@ TEST(DocumentSummary, NeedsReview)
         {R"({"is_check": null})", false},
         {R"({})", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(row(c.json).needsReview(), c.expected) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(row(c.json).needsReview(), c.expected);
+    }
 }
 
 TEST(DocumentSummary, PartyNameAndOfflineFlags)

@@ -29,9 +29,10 @@ TEST(FixedCharge, MonthlyAndYearlyWeights)
         {"monthly", 100, 1200},    {"halfyearly", 100, 1200}, {"bimonthly", 100, 1200},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.frequency);
         const auto fc = charge({{"amount", "100"}, {"frequency", c.frequency}});
-        EXPECT_DOUBLE_EQ(fc.monthlyAmount(), c.monthly) << c.frequency;
-        EXPECT_DOUBLE_EQ(fc.yearlyAmount(), c.yearly) << c.frequency;
+        EXPECT_DOUBLE_EQ(fc.monthlyAmount(), c.monthly);
+        EXPECT_DOUBLE_EQ(fc.yearlyAmount(), c.yearly);
     }
     EXPECT_DOUBLE_EQ(charge({{"amount", 0.5}, {"frequency", "quarterly"}}).monthlyAmount(), 0.17);
     EXPECT_DOUBLE_EQ(charge({{"amount", -100}, {"frequency", "quarterly"}}).monthlyAmount(), -33.33);
@@ -59,8 +60,10 @@ TEST(FixedCharge, ActiveOnTheLocalCalendarDay)
         {{{"end_date", "2026-03-10"}}, true},
         {{{"start_date", "2025-01-01"}, {"end_date", "2027-01-01"}}, true},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(charge(c.json).isCurrentlyActive(), c.active) << c.json.dump();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json.dump());
+        EXPECT_EQ(charge(c.json).isCurrentlyActive(), c.active);
+    }
 }
 
 TEST(FixedCharge, Supplier)
@@ -76,9 +79,10 @@ TEST(FixedCharge, Supplier)
         {R"({"supplier": [1]})", std::nullopt, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto fc = charge(Json::parse(c.json));
-        EXPECT_EQ(fc.supplierId, c.supplierId) << c.json;
-        EXPECT_EQ(fc.supplier.has_value(), c.hasSupplier) << c.json;
+        EXPECT_EQ(fc.supplierId, c.supplierId);
+        EXPECT_EQ(fc.supplier.has_value(), c.hasSupplier);
     }
     const auto s = pv::FixedChargeSupplier::fromJson(Json::parse(R"({"id": 1, "company": "  ", "contact_personne": " Marie "})"));
     ASSERT_TRUE(s.has_value());
@@ -113,8 +117,10 @@ TEST(FixedChargeSuggestion, DefaultsAndClamping)
 {
     struct Case { Json json; qint64 confidence; };
     const Case cases[] = {{{{"confidence", 140}}, 100}, {{{"confidence", -5}}, 0}, {{{"confidence", "55"}}, 55}};
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::FixedChargeSuggestion::fromJson(c.json).confidence, c.confidence) << c.json.dump();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json.dump());
+        EXPECT_EQ(pv::FixedChargeSuggestion::fromJson(c.json).confidence, c.confidence);
+    }
 
     const auto s = pv::FixedChargeSuggestion::fromJson(
         Json::parse(R"({"supplier_name": "Engie", "frequency": "quarterly", "avg_amount": "42,1", "source": "bank+documents"})"));

@@ -70,11 +70,12 @@ TEST(HrEmployee, ContractKindsAndFullName)
         {R"({})", "", false, false, false},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto e = HrEmployee::fromJson(Json::parse(c.json));
-        EXPECT_EQ(e.fullName(), c.fullName) << c.json;
-        EXPECT_EQ(e.isMonthly(), c.monthly) << c.json;
-        EXPECT_EQ(e.isHourly(), c.hourly) << c.json;
-        EXPECT_EQ(e.isPfi(), c.pfi) << c.json;
+        EXPECT_EQ(e.fullName(), c.fullName);
+        EXPECT_EQ(e.isMonthly(), c.monthly);
+        EXPECT_EQ(e.isHourly(), c.hourly);
+        EXPECT_EQ(e.isPfi(), c.pfi);
     }
 }
 

@@ -40,9 +40,10 @@ TEST(HrSettings, GettersFallBackToTheirDefaults)
         {R"({"pin_enabled": "off", "qr_validity_seconds": 45.7})", false, 45},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const HrSettings settings(Json::parse(c.json));
-        EXPECT_EQ(settings.pinEnabled(), c.pinEnabled) << c.json;
-        EXPECT_EQ(settings.qrValiditySeconds(), c.qrValidity) << c.json;
+        EXPECT_EQ(settings.pinEnabled(), c.pinEnabled);
+        EXPECT_EQ(settings.qrValiditySeconds(), c.qrValidity);
     }
     const HrSettings lists(Json::parse(R"({"leave_week_days": [1, "2", null], "clock_methods": "pin"})"));
     EXPECT_EQ(lists.leaveWeekDays(), (QList<qint64>{1, 2, 0}));

@@ -27,10 +27,11 @@ TEST(HrShift, StatusOpenShiftsAndMinutes)
         {R"({"status": "published", "break_minutes": "x"})", "published", true, 0},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto s = HrShift::fromJson(Json::parse(c.json));
-        EXPECT_EQ(s.status, c.status) << c.json;
-        EXPECT_EQ(s.isPublished(), c.published) << c.json;
-        EXPECT_EQ(s.breakMinutes, c.breakMinutes) << c.json;
+        EXPECT_EQ(s.status, c.status);
+        EXPECT_EQ(s.isPublished(), c.published);
+        EXPECT_EQ(s.breakMinutes, c.breakMinutes);
     }
     const auto open = HrShift::fromJson(Json::parse(R"({"employee_id": null, "team": 3, "location": {"id": 2, "name": "Gare"}})"));
     EXPECT_FALSE(open.employeeId);
@@ -75,11 +76,12 @@ TEST(HrLeave, TypesRequestsAndBalances)
         {R"({"conflicts": "Paul"})", "pending", false, 0},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto r = HrLeaveRequest::fromJson(Json::parse(c.json));
-        EXPECT_EQ(r.status, c.status) << c.json;
-        EXPECT_EQ(r.isPending(), c.status == u"pending") << c.json;
-        EXPECT_EQ(r.hasAttachment(), c.attachment) << c.json;
-        EXPECT_EQ(r.conflicts.size(), c.conflicts) << c.json;
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.isPending(), c.status == u"pending");
+        EXPECT_EQ(r.hasAttachment(), c.attachment);
+        EXPECT_EQ(r.conflicts.size(), c.conflicts);
     }
     EXPECT_EQ(HrLeaveRequest::payload(3, 4, QDate(2024, 7, 1)).dump(),
               R"({"employee_id":3,"leave_type_id":4,"start_date":"2024-07-01","end_date":"2024-07-01","start_half":null,"end_half":null,"reason":null})");
@@ -149,9 +151,10 @@ TEST(HrClocking, EventsBoardDevicesAndPairing)
         {R"({"pairing_code": 12345678})", QStringLiteral("12345678"), QString()},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto pairing = HrDevicePairing::fromJson(Json::parse(c.json));
-        EXPECT_EQ(pairing.pairingCode, c.code) << c.json;
-        EXPECT_EQ(pairing.device.name, c.deviceName) << c.json;
+        EXPECT_EQ(pairing.pairingCode, c.code);
+        EXPECT_EQ(pairing.device.name, c.deviceName);
     }
 
     EXPECT_EQ(TimeClockEmployee::fromJson(Json::parse(R"({"last_name": "Martin"})")).fullName(), QStringLiteral("Martin"));
@@ -187,8 +190,10 @@ TEST(HrTime, EntriesValidationAndReports)
         {R"({"locked_months": 202405})", {}},
         {R"({"locked_months": {"a": 1}})", {}},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(HrTimeEntriesPage::fromJson(Json::parse(c.json)).lockedMonths, c.months) << c.json;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(HrTimeEntriesPage::fromJson(Json::parse(c.json)).lockedMonths, c.months);
+    }
     EXPECT_EQ(HrTimeEntriesPage::fromJson(Json::object()).totals.workedMinutes, 0);
     EXPECT_TRUE(HrTimeEntriesPage::empty().entries.isEmpty());
 
@@ -230,8 +235,10 @@ TEST(HrPrestations, CodesDaysAndMonths)
         qint64 year, month, days;
     };
     const Case cases[] = {{2024, 2, 29}, {2023, 2, 28}, {2024, 12, 31}, {2024, 4, 30}, {2024, 13, 31}, {2024, 0, 31}};
-    for (const auto &c : cases)
-        EXPECT_EQ(hrDaysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month);
+        EXPECT_EQ(hrDaysInMonth(c.year, c.month), c.days);
+    }
 
     const test::FakeClock clock(QDateTime(QDate(2025, 11, 20), QTime(12, 0), Qt::UTC));
     const auto month = HrPrestationsMonth::fromJson(Json::parse(R"({"worked_days": 4, "total_hours": "30,5"})"));

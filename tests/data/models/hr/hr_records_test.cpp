@@ -37,8 +37,10 @@ TEST(HrFile, SniffsTheTypeFromTheFirstBytes)
         {bytesOf({0xFF, 0xD8}), "application/octet-stream"},
         {QByteArray(), "application/octet-stream"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(HrFile::sniffMime(c.bytes), QString::fromLatin1(c.mime)) << c.bytes.toHex().constData();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().constData());
+        EXPECT_EQ(HrFile::sniffMime(c.bytes), QString::fromLatin1(c.mime));
+    }
 
     const HrFile sniffed(bytesOf({0x25, 0x50, 0x44, 0x46}), QStringLiteral("a.pdf"));
     EXPECT_TRUE(sniffed.isPdf());
@@ -91,8 +93,10 @@ TEST(HrIdentity, CardFieldsCodesAndLabels)
         {R"({"code": 12345678})", "12345678"},
         {R"({})", ""},
     };
-    for (const auto &c : codes)
-        EXPECT_EQ(HrEidPair::fromJson(Json::parse(c.json)).code, QString::fromLatin1(c.code)) << c.json;
+    for (const auto &c : codes) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(HrEidPair::fromJson(Json::parse(c.json)).code, QString::fromLatin1(c.code));
+    }
 
     const auto detection = HrIdCardDetection::fromJson(Json::parse(R"({"ok": false})"));
     EXPECT_FALSE(detection.ok);
@@ -118,8 +122,10 @@ TEST(HrIdentity, CardFieldsCodesAndLabels)
         {R"({"action": "hr_custom_thing", "label": "hr_custom_thing"})", QStringLiteral("Custom thing")},
         {R"({"action": "hr_custom_thing", "label": "other.raw_key"})", QStringLiteral("Custom thing")},
     };
-    for (const auto &c : labels)
-        EXPECT_EQ(HrLogEntry::fromJson(Json::parse(c.json)).label, c.label) << c.json;
+    for (const auto &c : labels) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(HrLogEntry::fromJson(Json::parse(c.json)).label, c.label);
+    }
 
     const auto logs = HrEmployeeLogs::fromJson(
         Json::parse(R"({"locked": 1, "logs": [{"action": "update", "changes": "iban", "at": "hier"}]})"));
@@ -174,8 +180,10 @@ TEST(HrTeams, BadgeIdTeamBodyAndBadgeBody)
         {blanks, R"({"nfc_uid":""})"},
         {all, R"({"pin":"1234","clear_pin":true,"time_tracking_exempt":false,"exempt_reason":"cadre","team_id":null,"store_location_id":5,"unlink_app":true})"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
         EXPECT_EQ(c.update.toPayload().dump(), c.body);
+    }
 }
 
 TEST(HrPay, PfiDefaultsAndRounding)
@@ -194,10 +202,11 @@ TEST(HrPay, PfiDefaultsAndRounding)
         {R"({"percentage": "beaucoup"})", 60, 38},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto computed = HrPfiComputed::fromJson(Json::parse(c.json));
-        EXPECT_EQ(computed.percentage, c.percentage) << c.json;
-        EXPECT_EQ(computed.weeklyHours, c.weeklyHours) << c.json;
-        EXPECT_TRUE(computed.withUnemploymentCompensation) << c.json;
+        EXPECT_EQ(computed.percentage, c.percentage);
+        EXPECT_EQ(computed.weeklyHours, c.weeklyHours);
+        EXPECT_TRUE(computed.withUnemploymentCompensation);
     }
     const auto preview = HrPfiPreview::fromJson(
         Json::parse(R"({"table": [{"percentage": 70, "prime_net": "12,5"}, "x"]})"));

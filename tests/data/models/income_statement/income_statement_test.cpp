@@ -49,8 +49,10 @@ TEST(IncomeStatementKpis, ProfitFlag)
         {{{"net_result", 5}, {"is_profit", "peut-être"}}, true},
         {{{"net_result", -5}, {"is_profit", "peut-être"}}, false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::IncomeStatementKpis::fromJson(c.json).isProfit, c.profit) << c.json.dump();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json.dump());
+        EXPECT_EQ(pv::IncomeStatementKpis::fromJson(c.json).isProfit, c.profit);
+    }
 }
 
 TEST(IncomeAccountDetail, Pieces)

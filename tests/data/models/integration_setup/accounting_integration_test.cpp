@@ -43,9 +43,10 @@ TEST(AccountingConnectorState, TrueByDefaultFlags)
         {R"({"realtime": false, "send_to_accountant": "0"})", false, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto s = pv::AccountingConnectorState::fromJson(Json::parse(c.json));
-        EXPECT_EQ(s.realtime, c.realtime) << c.json;
-        EXPECT_EQ(s.sendToAccountant, c.toAccountant) << c.json;
+        EXPECT_EQ(s.realtime, c.realtime);
+        EXPECT_EQ(s.sendToAccountant, c.toAccountant);
     }
 }
 
@@ -82,9 +83,10 @@ TEST(AccountingDuplicate, ReasonsAndDecidable)
         {R"({"status": "sent_duplicate"})", {}, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto d = pv::AccountingDuplicate::fromJson(Json::parse(c.json));
-        EXPECT_EQ(d.reasonLabels, c.reasons) << c.json;
-        EXPECT_EQ(d.decidable(), c.decidable) << c.json;
+        EXPECT_EQ(d.reasonLabels, c.reasons);
+        EXPECT_EQ(d.decidable(), c.decidable);
     }
 }
 

@@ -14,11 +14,12 @@ TEST(IntegrationField, Defaults)
         {R"({"key": 12, "group": "auth"})", "string", "12", "auth", false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto f = pv::IntegrationField::fromJson(Json::parse(c.json));
-        EXPECT_EQ(f.type, c.type) << c.json;
-        EXPECT_EQ(f.label, QString::fromUtf8(c.label)) << c.json;
-        EXPECT_EQ(f.group, c.group) << c.json;
-        EXPECT_EQ(f.readOnly, c.readOnly) << c.json;
+        EXPECT_EQ(f.type, c.type);
+        EXPECT_EQ(f.label, QString::fromUtf8(c.label));
+        EXPECT_EQ(f.group, c.group);
+        EXPECT_EQ(f.readOnly, c.readOnly);
     }
     const auto select = pv::IntegrationField::fromJson(Json::parse(R"({"key": "mode", "default": {"a": 1},
         "options": [{"value": "live"}, {"value": 2, "label": "Test"}], "item": [{"key": "sub"}]})"));
@@ -88,10 +89,11 @@ TEST(IntegrationOAuth, StartAndStatus)
         {R"({})", 3, 600},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto s = pv::IntegrationOAuthStart::fromJson(Json::parse(c.json));
-        EXPECT_EQ(s.pollInterval, c.poll) << c.json;
-        EXPECT_EQ(s.expiresIn, c.expires) << c.json;
-        EXPECT_EQ(s.mode, "oauth") << c.json;
+        EXPECT_EQ(s.pollInterval, c.poll);
+        EXPECT_EQ(s.expiresIn, c.expires);
+        EXPECT_EQ(s.mode, "oauth");
     }
     EXPECT_EQ(pv::IntegrationOAuthStart::fromJson(Json::parse(R"({"mobile_url": "m", "url": "u"})")).url, "m");
 
@@ -100,10 +102,11 @@ TEST(IntegrationOAuth, StartAndStatus)
         {"COMPLETED", true, false}, {"pending", false, false}, {"Expired", false, true}, {"success", true, false},
     };
     for (const StatusCase &c : statuses) {
+        SCOPED_TRACE(c.status);
         Json j = {{"status", c.status}};
         const auto s = pv::IntegrationOAuthStatus::fromJson(j);
-        EXPECT_EQ(s.done(), c.done) << c.status;
-        EXPECT_EQ(s.failed(), c.failed) << c.status;
+        EXPECT_EQ(s.done(), c.done);
+        EXPECT_EQ(s.failed(), c.failed);
     }
 }
 
@@ -115,10 +118,11 @@ TEST(IntegrationLogEntry, SuccessAndErrorWords)
         {"FAILED_upload", false, true}, {"sent_with_error", true, true}, {"queued", false, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
         Json j = {{"status", c.status}, {"id", "abc"}};
         const auto e = pv::IntegrationLogEntry::fromJson(j);
-        EXPECT_EQ(e.isSuccess(), c.success) << c.status;
-        EXPECT_EQ(e.isError(), c.error) << c.status;
+        EXPECT_EQ(e.isSuccess(), c.success);
+        EXPECT_EQ(e.isError(), c.error);
         EXPECT_EQ(e.id, "abc");
     }
 }
@@ -139,8 +143,10 @@ TEST(CatalogIntegration, TagsStateAndWriteBack)
     struct StateCase { const char *json; bool active; };
     const StateCase states[] = {
         {R"({"is_active": true})", true}, {R"({"active": false, "is_active": true})", false}, {R"({})", false}};
-    for (const StateCase &s : states)
-        EXPECT_EQ(pv::ShopIntegrationState::fromJson(Json::parse(s.json)).active, s.active) << s.json;
+    for (const StateCase &s : states) {
+        SCOPED_TRACE(s.json);
+        EXPECT_EQ(pv::ShopIntegrationState::fromJson(Json::parse(s.json)).active, s.active);
+    }
 
     EXPECT_TRUE(pv::IntegrationActionResult::fromJson(Json::object()).success);
 }

@@ -24,9 +24,10 @@ TEST(ApiAck, SuccessAndMessage)
         {"[1]", true, ""},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto ack = pv::ApiAck::fromJson(Json::parse(c.json));
-        EXPECT_EQ(ack.success, c.success) << c.json;
-        EXPECT_EQ(ack.message, c.message) << c.json;
+        EXPECT_EQ(ack.success, c.success);
+        EXPECT_EQ(ack.message, c.message);
     }
     const auto ack = pv::ApiAck::fromJson(Json::parse(R"({"message": "Enregistré", "success": 1, "x": 2})"));
     EXPECT_EQ(ack.toJson().dump(), R"({"success":true,"message":"Enregistré"})");
@@ -49,8 +50,10 @@ TEST(ApiAck, IdWhereverTheAnswerPutsIt)
         {R"({"data": {"name": "x"}})", std::nullopt},
         {R"({"id": "abc", "data": {"id": 6}})", std::nullopt},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(pv::ApiAck::fromJson(Json::parse(c.json)).id(), c.id) << c.json;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::ApiAck::fromJson(Json::parse(c.json)).id(), c.id);
+    }
 }
 
 TEST(ApiAck, QueuedOfflineWrite)

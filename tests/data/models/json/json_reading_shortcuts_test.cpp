@@ -99,9 +99,10 @@ TEST(JsonReadingShortcuts, FlagWordsReadAsTheGeneralReading)
                                  "   ", "2", "truex", "ye", "onn", "yes!", "longer words", "\v1\f"};
     for (const char *word : words) {
         for (const bool fallback : {false, true}) {
+            SCOPED_TRACE(fallback);
             const std::string plain = word;
             EXPECT_EQ(pv::asBool(Json(plain), fallback), pv::asBool(Json(plain + kNoBreakSpace), fallback))
-                << "'" << plain << "' fallback " << fallback;
+                << "'" << plain << "' fallback ";
         }
     }
     EXPECT_TRUE(pv::asBool(Json(" YES "), false));

@@ -67,8 +67,10 @@ TEST(Paginated, WhereTheRowsAre)
         {R"({"message": "none"})", {"data"}, {}},
         {R"([{"id": 1}])", {"data"}, {}},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(ids(page(c.json, c.keys)), c.expected) << c.json;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(ids(page(c.json, c.keys)), c.expected);
+    }
 }
 
 TEST(Paginated, NoFiguresAtAll)

@@ -27,13 +27,14 @@ TEST(Conversation, KindsFromTypeAndFlags)
         {R"({"is_website": true, "is_fiduciary": 1})", "", false, false, true, true, true},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto conv = conversation(c.json);
-        EXPECT_EQ(conv.type, c.type) << c.json;
-        EXPECT_EQ(conv.isTicket(), c.ticket) << c.json;
-        EXPECT_EQ(conv.isGroup, c.group) << c.json;
-        EXPECT_EQ(conv.isDirect(), c.direct) << c.json;
-        EXPECT_EQ(conv.isWebsite, c.website) << c.json;
-        EXPECT_EQ(conv.isFiduciary, c.fiduciary) << c.json;
+        EXPECT_EQ(conv.type, c.type);
+        EXPECT_EQ(conv.isTicket(), c.ticket);
+        EXPECT_EQ(conv.isGroup, c.group);
+        EXPECT_EQ(conv.isDirect(), c.direct);
+        EXPECT_EQ(conv.isWebsite, c.website);
+        EXPECT_EQ(conv.isFiduciary, c.fiduciary);
     }
 }
 
@@ -132,13 +133,14 @@ TEST(MessageAttachment, KindAndSize)
         {R"({"file_name": "c", "type": "image", "size": "1,2 Mo", "mime": "application/pdf"})", "c", "", true, true, 0, true},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto a = pv::MessageAttachment::fromJson(Json::parse(c.json));
-        EXPECT_EQ(a.name, QString::fromUtf8(c.name)) << c.json;
-        EXPECT_EQ(a.extension(), c.ext) << c.json;
-        EXPECT_EQ(a.isImage(), c.image) << c.json;
-        EXPECT_EQ(a.isPdf(), c.pdf) << c.json;
-        EXPECT_EQ(a.bytes, c.bytes) << c.json;
-        EXPECT_EQ(a.size.has_value(), c.hasSize) << c.json;
+        EXPECT_EQ(a.name, QString::fromUtf8(c.name));
+        EXPECT_EQ(a.extension(), c.ext);
+        EXPECT_EQ(a.isImage(), c.image);
+        EXPECT_EQ(a.isPdf(), c.pdf);
+        EXPECT_EQ(a.bytes, c.bytes);
+        EXPECT_EQ(a.size.has_value(), c.hasSize);
     }
 }
 

@@ -50,10 +50,11 @@ TEST(MessengerContact, NamesAndUserBlock)
         {R"({"id": 2, "user_id": 9, "user": {"id": 5, "name": "Bob"}})", "Bob", 2, 9},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto contact = pv::MessengerContact::fromJson(Json::parse(c.json));
-        EXPECT_EQ(contact.name, QString::fromUtf8(c.name)) << c.json;
-        EXPECT_EQ(contact.id, c.id) << c.json;
-        EXPECT_EQ(contact.userId, c.userId) << c.json;
+        EXPECT_EQ(contact.name, QString::fromUtf8(c.name));
+        EXPECT_EQ(contact.id, c.id);
+        EXPECT_EQ(contact.userId, c.userId);
     }
     const auto c = pv::MessengerContact::fromJson(Json::parse(R"({"relation_id": 3, "shop_name": "Atelier", "online": 1,
         "user": {"email": "a@b.be", "avatar_url": "u.png"}})"));

@@ -42,7 +42,8 @@ TEST(TvmClientsStore, WrongTypesFailTheWholeBlock)
     for (const char *block : {R"({"rows": {"a": 1}})", R"({"rows": [{"shop_token": "s", "color": 3}]})",
                               R"({"rows": [{"shop_token": "s", "unread": "2"}]})",
                               R"({"rows": [{"shop_token": "s", "open": {"web": true}}]})"}) {
-        EXPECT_THROW(store.apply(Json::parse(block)), std::invalid_argument) << block;
+        SCOPED_TRACE(block);
+        EXPECT_THROW(store.apply(Json::parse(block)), std::invalid_argument);
     }
     EXPECT_EQ(store.current().rows.size(), 1);
 }
@@ -60,8 +61,10 @@ TEST(WebchatVisitor, TextsCountryAndDevice)
     EXPECT_EQ(v.countryCode, "BE");
     EXPECT_EQ(v.device, "mobile");
     EXPECT_EQ(v.visits, 3);
-    for (const char *code : {"BEL", "B1", "é"})
-        EXPECT_FALSE(WebchatVisitor::fromJson(Json{{"country_code", code}}).countryCode) << code;
+    for (const char *code : {"BEL", "B1", "é"}) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(WebchatVisitor::fromJson(Json{{"country_code", code}}).countryCode);
+    }
 }
 
 TEST(WebchatVisitor, Status)
@@ -75,8 +78,10 @@ TEST(WebchatVisitor, Status)
         {R"({"customer": {"id": 0}})", WebchatVisitorStatus::anonymous},
         {R"({})", WebchatVisitorStatus::anonymous},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(WebchatVisitor::fromJson(Json::parse(c.json)).status, c.status) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(WebchatVisitor::fromJson(Json::parse(c.json)).status, c.status);
+    }
     EXPECT_FALSE(WebchatVisitor::fromJson(Json::parse(R"({"customer": {"id": 0}})")).customer);
 
     EXPECT_FALSE(WebchatVisitor::fromJson(Json::object()).identityVerified);
@@ -104,6 +109,8 @@ TEST(WebchatVisitor, PagesAndPaths)
         {"/contact", "/contact"},
         {"pas une adresse", "pas une adresse"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::webchatPathOf(QString::fromUtf8(c.address)), QString::fromUtf8(c.path)) << c.address;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(pv::webchatPathOf(QString::fromUtf8(c.address)), QString::fromUtf8(c.path));
+    }
 }

@@ -16,8 +16,10 @@ TEST(AppNotification, ReadState)
         {R"({"checked": null, "is_read": "1"})", true},
         {R"({})", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::AppNotification::fromJson(Json::parse(c.json)).checked, c.checked) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::AppNotification::fromJson(Json::parse(c.json)).checked, c.checked);
+    }
 }
 
 TEST(AppNotification, TypeTitleAndAction)
@@ -73,8 +75,9 @@ TEST(HeroAlert, ToneCodeAndKey)
 {
     struct Case { const char *tone; const char *expected; };
     for (const Case &c : {Case{" Violet ", "violet"}, Case{"green", "amber"}, Case{"", "amber"}, Case{"SKY", "sky"}}) {
+        SCOPED_TRACE(c.tone);
         const Json j = {{"tone", c.tone}};
-        EXPECT_EQ(pv::HeroAlert::fromJson(j).tone, c.expected) << c.tone;
+        EXPECT_EQ(pv::HeroAlert::fromJson(j).tone, c.expected);
     }
     const auto a = pv::HeroAlert::fromJson(Json::parse(R"({"id": 12, "code": "  ", "cta_url": "/x", "cta_label": " "})"));
     EXPECT_EQ(a.key(), "alert:12");

@@ -7,12 +7,15 @@ using pv::Json;
 TEST(OhWeek, SevenDaysAlways)
 {
     for (const char *value : {"null", "[]", R"({"x": 1})", R"("mon")"}) {
+        SCOPED_TRACE(value);
         const auto week = pv::ohWeek(Json::parse(value));
-        ASSERT_EQ(week.size(), 7) << value;
+        EXPECT_EQ(week.size(), 7);
+        if (week.size() != 7)
+            continue;
         EXPECT_EQ(week[0].weekday, "mon");
         EXPECT_EQ(week[6].weekday, "sun");
         for (const auto &day : week)
-            EXPECT_TRUE(day.isClosed) << value;
+            EXPECT_TRUE(day.isClosed) << day.weekday.toStdString();
     }
     const auto week = pv::ohWeek(Json::parse(
         R"([{"weekday": "fri", "is_closed": false, "ranges": [{"opens_at": "09:00:00", "closes_at": "18:00"}]},
@@ -55,8 +58,10 @@ TEST(OhDay, Labels)
 TEST(OhRange, OvernightAndTimes)
 {
     struct Case { const char *opens; const char *closes; bool overnight; };
-    for (const Case &c : {Case{"22:00", "02:00", true}, Case{"18:00", "24:00", false}, Case{"08:00", "12:00", false}})
-        EXPECT_EQ((pv::OhRange{c.opens, c.closes}).overnight(), c.overnight) << c.opens << "-" << c.closes;
+    for (const Case &c : {Case{"22:00", "02:00", true}, Case{"18:00", "24:00", false}, Case{"08:00", "12:00", false}}) {
+        SCOPED_TRACE(::testing::Message() << c.opens << "-" << c.closes);
+        EXPECT_EQ((pv::OhRange{c.opens, c.closes}).overnight(), c.overnight);
+    }
     EXPECT_EQ(pv::ohTime(Json(" 9:30 ")), "9:30");
     EXPECT_EQ(pv::ohTime(Json()), "");
     EXPECT_EQ((pv::OhRange{"08:00", "12:00"}).copyWith(std::nullopt, "13:00").closesAt, "13:00");

@@ -47,8 +47,10 @@ TEST(Customer, DisplayName)
         {R"({})", ""},
         {R"({"display_name": 42})", "42"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(customer(c.json).displayName, QString::fromUtf8(c.expected)) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(customer(c.json).displayName, QString::fromUtf8(c.expected));
+    }
     EXPECT_EQ(customer(R"({"first_name": " Anne "})").fullName(), "Anne");
 }
 
@@ -62,8 +64,10 @@ TEST(Customer, VatRegime)
         {QStringLiteral("normal"), false},   {QStringLiteral("a_verifier"), false},
         {std::nullopt, false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(Customer::isBlockedVatRegime(c.regime), c.blocked) << c.regime.value_or("none").toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.regime.value_or("none").toStdString());
+        EXPECT_EQ(Customer::isBlockedVatRegime(c.regime), c.blocked);
+    }
     EXPECT_NE(Customer::vatRegimeLabel(QStringLiteral("normal")), Customer::vatRegimeLabel(std::nullopt));
 }
 
@@ -138,9 +142,10 @@ TEST(CustomerDeliveryAddress, OneLineAndWrittenKeys)
         {R"({"city": "Gent", "country": {"name": "Belgique", "code": "BE"}})", "Gent, Belgique"},
         {R"({})", ""},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::CustomerDeliveryAddress::fromJson(Json::parse(c.json)).oneLine(), QString::fromUtf8(c.expected))
-            << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::CustomerDeliveryAddress::fromJson(Json::parse(c.json)).oneLine(), QString::fromUtf8(c.expected));
+    }
 
     const auto a = pv::CustomerDeliveryAddress::fromJson(
         Json::parse(R"({"id": 3, "country_code": "FR", "country": {"code": "BE"}, "label": "Dépôt"})"));

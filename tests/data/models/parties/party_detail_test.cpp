@@ -22,10 +22,11 @@ TEST(PartyDetail, CommunicationsFromServerOrFromLogs)
                                                   {"id": 5, "message": "Rdv", "sent_at": "2024-05-03T09:00:00Z"}]})");
 
     for (const char *communications : {"null", R"({"a": 1})"}) {
+        SCOPED_TRACE(communications);
         Json answer = logs;
         answer["communications"] = Json::parse(communications);
         const auto d = PartyDetail::fromJson(answer);
-        ASSERT_EQ(d.communications.size(), 4) << communications;
+        ASSERT_EQ(d.communications.size(), 4);
         EXPECT_EQ(d.communications[0].id, 2);
         EXPECT_EQ(d.communications[1].id, 3);
         EXPECT_EQ(d.communications[2].id, 5);

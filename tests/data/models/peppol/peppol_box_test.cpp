@@ -48,8 +48,10 @@ TEST(PeppolDocument, ImportedSigns)
         {R"({"imported_document": "x"})", false},
         {R"({"purchase_id": "abc"})", true},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(PeppolDocument::importedFromJson(Json::parse(c.json)), c.imported) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(PeppolDocument::importedFromJson(Json::parse(c.json)), c.imported);
+    }
 }
 
 TEST(PeppolSettings, DefaultsAndNetwork)

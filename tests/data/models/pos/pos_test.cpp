@@ -86,8 +86,10 @@ TEST(StoreLocation, AddressLineAndList)
         {R"({"address": "", "postal_code": "5000", "city": "Namur"})", ""},
         {R"({"city": "Namur"})", ""},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::StoreLocation::fromJson(Json::parse(c.json)).addressLine(), c.line) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::StoreLocation::fromJson(Json::parse(c.json)).addressLine(), c.line);
+    }
 
     const auto list = pv::StoreLocationList::fromAnswer(
         Json::parse(R"({"data": [{"id": 1, "is_active": 0}, {"id": 2, "receipt_qr_enabled": "on"}]})"));

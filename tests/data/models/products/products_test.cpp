@@ -44,8 +44,10 @@ TEST(Product, ProductType)
         {R"({"is_stockable": false})", 2},
         {R"({"is_stockable": true})", 1},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(product(c.json).productTypeId(), c.type) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(product(c.json).productTypeId(), c.type);
+    }
     EXPECT_TRUE(product(R"({})").isService());
     EXPECT_EQ(product(R"({"warranty_days": "30"})").warrantyDays(), 30);
 }

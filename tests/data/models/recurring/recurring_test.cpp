@@ -37,8 +37,10 @@ TEST(RecurringInvoice, LateAgainstTheStartOfToday)
         {R"({"next_date": "2024-06-14", "is_active": false})", false},
         {R"({})", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::RecurringInvoice::fromJson(Json::parse(c.json)).isLate(), c.late) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::RecurringInvoice::fromJson(Json::parse(c.json)).isLate(), c.late);
+    }
 }
 
 TEST(RecurringGeneratedInvoice, OverdueAgainstNow)
@@ -51,8 +53,10 @@ TEST(RecurringGeneratedInvoice, OverdueAgainstNow)
         {R"({"due_date": "2024-06-01T00:00:00Z", "paid": 1})", false},
         {R"({})", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::RecurringGeneratedInvoice::fromJson(Json::parse(c.json)).isOverdue(), c.overdue) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::RecurringGeneratedInvoice::fromJson(Json::parse(c.json)).isOverdue(), c.overdue);
+    }
 }
 
 TEST(RecurringInvoiceDetail, MasterAndGenerated)

@@ -49,8 +49,9 @@ TEST(ShopCategory, ChildrenSkipNonMapsAndNest)
               R"("icon_class":null,"sf_symbol":null,"slug":null,"children":[]})");
 
     for (const char *children : {R"("text")", R"({"id": 2})", "12"}) {
+        SCOPED_TRACE(children);
         const auto j = Json::parse(std::string(R"({"children": )") + children + "}");
-        EXPECT_TRUE(pv::ShopCategory::fromJson(j).children.isEmpty()) << children;
+        EXPECT_TRUE(pv::ShopCategory::fromJson(j).children.isEmpty());
     }
 }
 

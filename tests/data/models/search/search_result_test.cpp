@@ -39,10 +39,11 @@ TEST(SearchItem, IdsAndPaths)
         {R"({"url": "http://[::1"})", "", std::nullopt, ""},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto item = pv::SearchItem::fromJson(Json::parse(c.json));
-        EXPECT_EQ(item.id, c.id) << c.json;
-        EXPECT_EQ(item.intId(), c.intId) << c.json;
-        EXPECT_EQ(item.urlPath(), c.path) << c.json;
+        EXPECT_EQ(item.id, c.id);
+        EXPECT_EQ(item.intId(), c.intId);
+        EXPECT_EQ(item.urlPath(), c.path);
     }
 }
 

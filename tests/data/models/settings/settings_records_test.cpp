@@ -13,9 +13,10 @@ TEST(DataExportStatus, States)
         {R"({"status": "error"})", false, true}, {R"({"status": "processing"})", false, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto s = pv::DataExportStatus::fromJson(Json::parse(c.json));
-        EXPECT_EQ(s.isDone(), c.done) << c.json;
-        EXPECT_EQ(s.isFailed(), c.failed) << c.json;
+        EXPECT_EQ(s.isDone(), c.done);
+        EXPECT_EQ(s.isFailed(), c.failed);
     }
     EXPECT_EQ(pv::DataExportStatus::fromJson(Json::object()).status, "unknown");
 }

@@ -58,8 +58,10 @@ TEST(User, HasKnownPasswordFallback)
         {R"({"has_known_password": ""})", false},
         {R"({"has_known_password": 0})", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::User::fromJson(Json::parse(c.json)).hasKnownPassword, c.expected) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::User::fromJson(Json::parse(c.json)).hasKnownPassword, c.expected);
+    }
 }
 
 TEST(User, DisplayNameAndRoundTrip)
@@ -118,10 +120,11 @@ TEST(AuthResult, SuccessDefaultsToHavingAToken)
         {R"({"user": [1]})", false, false, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto a = pv::AuthResult::fromJson(Json::parse(c.json));
-        EXPECT_EQ(a.success, c.success) << c.json;
-        EXPECT_EQ(a.twoFactorRequired, c.twoFactor) << c.json;
-        EXPECT_EQ(a.user.has_value(), c.hasUser) << c.json;
+        EXPECT_EQ(a.success, c.success);
+        EXPECT_EQ(a.twoFactorRequired, c.twoFactor);
+        EXPECT_EQ(a.user.has_value(), c.hasUser);
     }
     EXPECT_EQ(pv::AuthResult::fromJson(Json::object()).toJson().dump(),
               R"({"success":false,"token":null,"user":null,"message":"","two_factor_required":false})");

@@ -49,10 +49,11 @@ TEST(SocialContribution, Figures)
         {{{"total_amount", 1200}, {"total_paid", 0}, {"remaining", "5"}, {"progressPercent", 12.345}}, 0, 5, 12.345},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json.dump());
         const auto sc = contribution(c.json);
-        EXPECT_DOUBLE_EQ(sc.totalPaid(), c.paid) << c.json.dump();
-        EXPECT_DOUBLE_EQ(sc.remaining(), c.remaining) << c.json.dump();
-        EXPECT_DOUBLE_EQ(sc.progressPercent(), c.progress) << c.json.dump();
+        EXPECT_DOUBLE_EQ(sc.totalPaid(), c.paid);
+        EXPECT_DOUBLE_EQ(sc.remaining(), c.remaining);
+        EXPECT_DOUBLE_EQ(sc.progressPercent(), c.progress);
     }
 }
 
@@ -73,10 +74,11 @@ TEST(SocialContribution, FundAndNames)
         {R"({"name": ""})", "Acompte provisionnel", "-", std::nullopt},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto sc = contribution(Json::parse(c.json));
-        EXPECT_EQ(sc.displayName(), QString::fromUtf8(c.name)) << c.json;
-        EXPECT_EQ(sc.period(), c.period) << c.json;
-        EXPECT_EQ(sc.counter ? std::optional<qint64>(sc.counter->id) : std::nullopt, c.fundId) << c.json;
+        EXPECT_EQ(sc.displayName(), QString::fromUtf8(c.name));
+        EXPECT_EQ(sc.period(), c.period);
+        EXPECT_EQ(sc.counter ? std::optional<qint64>(sc.counter->id) : std::nullopt, c.fundId);
     }
     EXPECT_EQ(pv::scTypeLabel(std::nullopt), "-");
     EXPECT_EQ(pv::scTypeLabel(QStringLiteral("regularization")), "Régularisation");
@@ -96,9 +98,10 @@ TEST(SocialInstallment, OverdueOnlyAfterTheDueDay)
         {{{"status", "paid"}, {"due_date", "2026-01-01"}}, false, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json.dump());
         const auto i = pv::SocialInstallment::fromJson(c.json);
-        EXPECT_EQ(i.isOverdue(), c.overdue) << c.json.dump();
-        EXPECT_EQ(i.isOpen(), c.open) << c.json.dump();
+        EXPECT_EQ(i.isOverdue(), c.overdue);
+        EXPECT_EQ(i.isOpen(), c.open);
     }
     const auto sc = contribution(Json::parse(R"({"installments": [{"due_date": "2026-03-01"}, {"status": "overdue"},
         {"status": "partial", "due_date": "2026-03-01"}]})"));

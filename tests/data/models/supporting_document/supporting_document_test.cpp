@@ -25,8 +25,10 @@ TEST(SupportingDocument, HasFileFallsBackOnFileTraces)
         {R"({"has_file": "1"})", true},
         {R"({})", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(doc(c.json).hasFile, c.hasFile) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(doc(c.json).hasFile, c.hasFile);
+    }
 }
 
 TEST(SupportingDocument, Extension)
@@ -44,10 +46,11 @@ TEST(SupportingDocument, Extension)
         {R"({})", "", false, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto d = doc(c.json);
-        EXPECT_EQ(d.extension(), QString::fromUtf8(c.ext)) << c.json;
-        EXPECT_EQ(d.isPdf(), c.pdf) << c.json;
-        EXPECT_EQ(d.isImage(), c.image) << c.json;
+        EXPECT_EQ(d.extension(), QString::fromUtf8(c.ext));
+        EXPECT_EQ(d.isPdf(), c.pdf);
+        EXPECT_EQ(d.isImage(), c.image);
     }
 }
 
@@ -97,8 +100,9 @@ TEST(SupportingDocument, CurrentAccountInitials)
     struct Case { const char *counterparty; const char *initials; };
     const Case cases[] = {{"  jean Dupont", "JE"}, {"é", "É"}, {"", "?"}, {"   ", "?"}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.counterparty);
         Json j = {{"counterparty", c.counterparty}};
-        EXPECT_EQ(pv::CurrentAccount::fromJson(j).initials(), QString::fromUtf8(c.initials)) << c.counterparty;
+        EXPECT_EQ(pv::CurrentAccount::fromJson(j).initials(), QString::fromUtf8(c.initials));
     }
     EXPECT_EQ(pv::CurrentAccount::fromJson(Json::parse(R"({"counterparty_name": "Ab", "counterparty": "Zz"})")).counterparty,
               "Ab");

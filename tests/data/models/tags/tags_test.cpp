@@ -15,8 +15,10 @@ TEST(TaggableType, WireNamesAndAliases)
         {"cloudfile", TaggableType::cloudFile}, {"file", TaggableType::cloudFile},
         {"Document", std::nullopt}, {"invoices", std::nullopt}, {std::nullopt, std::nullopt},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::taggableTypeFromApi(c.text), c.type) << c.text.value_or("<none>").toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.value_or("<none>").toStdString());
+        EXPECT_EQ(pv::taggableTypeFromApi(c.text), c.type);
+    }
     EXPECT_EQ(pv::taggableTypeApiName(TaggableType::cloudFile), "cloud_file");
 }
 
@@ -74,8 +76,10 @@ TEST(TagColor, FromHex)
         {"#0af", 0xFF00AAFF}, {"80FF0000", 0x80FF0000}, {" #34c759 ", 0xFF34C759},
         {"12345", 0xFF6366F1}, {"#GGGGGG", 0xFF6366F1}, {"", 0xFF6366F1}, {"+12345", 0xFF6366F1},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::tagColorFromHex(c.text), c.color) << c.text;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(pv::tagColorFromHex(c.text), c.color);
+    }
 }
 
 TEST(TagColor, PaletteEntryOfAText)
@@ -86,8 +90,9 @@ TEST(TagColor, PaletteEntryOfAText)
         {"#ff3b30", "Rouge", 0}, {"8E8E93", "Gris", 11},
     };
     for (const Case &c : cases) {
-        EXPECT_STREQ(pv::tagColorOf(c.text).label, c.label) << c.text;
-        EXPECT_EQ(pv::tagColorIndex(c.text), c.index) << c.text;
+        SCOPED_TRACE(c.text);
+        EXPECT_STREQ(pv::tagColorOf(c.text).label, c.label);
+        EXPECT_EQ(pv::tagColorIndex(c.text), c.index);
     }
     pv::Tag t;
     EXPECT_EQ(t.swatch(), 0xFF007AFFu);

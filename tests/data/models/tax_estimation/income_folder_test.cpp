@@ -12,8 +12,9 @@ TEST(IncomeFolderFile, SizeLabel)
         {1536, "1.50 KB"},    {1048576, "1.00 MB"},  {5LL << 40, "5120.00 GB"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
         Json j = {{"size", c.size}};
-        EXPECT_EQ(pv::IncomeFolderFile::fromJson(j).sizeLabel(), c.label) << c.size;
+        EXPECT_EQ(pv::IncomeFolderFile::fromJson(j).sizeLabel(), c.label);
     }
 }
 
@@ -25,8 +26,10 @@ TEST(IncomeFolderFile, Extension)
         {R"({"name": "FICHE"})", "fiche"},
         {R"({"file_name": "a.pdf", "file_extension": "JPG"})", "jpg"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::IncomeFolderFile::fromJson(Json::parse(c.json)).ext(), c.ext) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::IncomeFolderFile::fromJson(Json::parse(c.json)).ext(), c.ext);
+    }
 }
 
 TEST(IncomeFolderContent, EntriesOnlyFromAMap)

@@ -31,9 +31,10 @@ TEST(TaxEstimation, AlreadyPaid)
         {Json::parse(R"({"employment_gross_annual": null, "advance_payments": null})"), 0, true},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.json.dump());
         const auto e = estimation(c.json);
-        EXPECT_EQ(e.hasDetail, c.detail) << c.json.dump();
-        EXPECT_DOUBLE_EQ(e.alreadyPaid(), c.alreadyPaid) << c.json.dump();
+        EXPECT_EQ(e.hasDetail, c.detail);
+        EXPECT_DOUBLE_EQ(e.alreadyPaid(), c.alreadyPaid);
     }
 }
 

@@ -37,8 +37,10 @@ TEST(TodoTask, Overdue)
         {R"({"due_date": "2024-03-01", "completed_at": "2024-03-02T10:00:00Z"})", false},
         {R"({})", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pv::TodoTask::fromJson(Json::parse(c.json)).isOverdue(), c.overdue) << c.json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(pv::TodoTask::fromJson(Json::parse(c.json)).isOverdue(), c.overdue);
+    }
 }
 
 TEST(TodoTask, ToJsonDropsNonesAndWritesUtc)

@@ -27,9 +27,10 @@ TEST(Transaction, AmountDirectionAndCards)
         {R"({"amount": 20, "bank_card": {"label": "Visa"}})", 20, true},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
         const auto t = Transaction::fromJson(Json::parse(c.json));
-        EXPECT_EQ(t.signedAmount(), c.signedAmount) << c.json;
-        EXPECT_EQ(t.isCardPayment(), c.card) << c.json;
+        EXPECT_EQ(t.signedAmount(), c.signedAmount);
+        EXPECT_EQ(t.isCardPayment(), c.card);
     }
 
     const auto bare = Transaction::fromJson(Json::parse(R"({"bank_card": 7})"));

@@ -69,8 +69,9 @@ TEST(VatDeclaration, FiduciaryStatuses)
 {
     for (const auto &[status, sent] : {std::pair{"fiduciary_validated", true}, {"sent_to_fiduciary", true},
                                       {"submitted", false}}) {
+        SCOPED_TRACE(status);
         const Json j = {{"status", status}};
-        EXPECT_EQ(pv::VatDeclaration::fromJson(j).isSentToFiduciary(), sent) << status;
+        EXPECT_EQ(pv::VatDeclaration::fromJson(j).isSentToFiduciary(), sent);
     }
 }
 

@@ -105,13 +105,14 @@ TEST_F(ProductsTest, WritesSendTheirBodies)
         {"full", [drop](ProductsRepository &p) { return drop(p.updateFull(7, Json{{"name", "Porte"}})); }, "PUT", "/products/7/full", R"({"name":"Porte"})"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
         run(c.call(*repos->products));
-        EXPECT_EQ(last().method, c.method) << c.label;
-        EXPECT_EQ(QString::fromLatin1(last().path), c.path) << c.label;
+        EXPECT_EQ(last().method, c.method);
+        EXPECT_EQ(QString::fromLatin1(last().path), c.path);
         if (c.body.empty())
-            EXPECT_TRUE(last().body.isEmpty()) << c.label;
+            EXPECT_TRUE(last().body.isEmpty());
         else
-            EXPECT_EQ(bodyOf(last()), c.body) << c.label;
+            EXPECT_EQ(bodyOf(last()), c.body);
     }
 
     // Images go as "images[]" parts, with "set_default" only when asked.

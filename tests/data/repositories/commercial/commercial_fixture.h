@@ -1,14 +1,10 @@
 #pragma once
 
-#include "core/api/api_client.h"
-#include "core/api/api_exception.h"
 #include "core/auth/sensitive_auth.h"
 #include "data/repositories/offline_writes.h"
 #include "data/repositories/repositories.h"
-#include "support/run_task.h"
-#include "standin_server.h"
+#include "support/standin_fixture.h"
 
-#include <QStringList>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -22,15 +18,13 @@ class RecordingWriter;
 
 // A stand-in on loopback, a signed-in client pointed at it and the registry
 // on that client. Routes are scripted per test.
-class CommercialFixture : public ::testing::Test
+class CommercialFixture : public ::testing::Test, protected StandinFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(server.listen());
-        const qint64 user = server.addUser(Json{{"id", 1}, {"email", "owner@example.be"}}, QStringLiteral("pw"));
-        client = std::make_unique<ApiClient>(server.baseUrlText());
-        client->setToken(server.issueToken(user));
+        startStandin();
+        signIn(Json{{"id", 1}, {"email", "owner@example.be"}});
         repos = std::make_unique<Repositories>(*client);
     }
     void TearDown() override
@@ -41,61 +35,9 @@ protected:
         client.reset();
     }
 
-    void serve(const QByteArray &method, const QString &pattern, const Json &answer, int status = 200)
-    {
-        server.addRoute(method, pattern,
-                        [answer, status](const StandinRequest &) { return StandinResponse::json(status, answer); });
-    }
-    void serveWith(const QByteArray &method, const QString &pattern, StandinHandler handler)
-    {
-        server.addRoute(method, pattern, std::move(handler));
-    }
-
-    size_t count(const QByteArray &method, const QString &pattern) const
-    {
-        return server.journalFor(method, pattern).size();
-    }
-    const StandinJournalEntry &last() const { return server.journal().back(); }
-    std::size_t journalSize() const { return server.journal().size(); }
-
-    // "key=value&key=value" of the decoded query, in the order sent.
-    static QString queryOf(const StandinJournalEntry &entry)
-    {
-        QStringList parts;
-        for (const auto &item : entry.query)
-            parts.append(item.first + QLatin1Char('=') + item.second);
-        return parts.join(QLatin1Char('&'));
-    }
-    // The JSON body as sent, keys in their order.
-    static std::string bodyOf(const StandinJournalEntry &entry)
-    {
-        return Json::parse(entry.body.toStdString()).dump();
-    }
-
     // Offline mode attached: `offline` says whether the network is down now.
     std::shared_ptr<RecordingWriter> attachOffline(bool offline);
 
-    template<typename T>
-    static T run(QCoro::Task<T> task)
-    {
-        return pv::test::runTask(std::move(task));
-    }
-
-    // The ApiException a task raises (fails the test when it raises none).
-    template<typename T>
-    static ApiException failure(QCoro::Task<T> task)
-    {
-        try {
-            pv::test::runTask(std::move(task));
-        } catch (const ApiException &error) {
-            return error;
-        }
-        ADD_FAILURE() << "no ApiException raised";
-        return ApiException(-1, QString());
-    }
-
-    StandinServer server;
-    std::unique_ptr<ApiClient> client;
     std::unique_ptr<Repositories> repos;
 };
 

@@ -50,9 +50,10 @@ TEST_F(CommunityWritesTest, EachActionSendsItsRequest)
         {"cancel", [](CommunityRepository &c) { return finish(c.cancelEventRegistration(6)); }, "/community/events/6/cancel", "{}"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
         run(c.call(*repos->community));
-        EXPECT_EQ(last().path, c.path) << c.label;
-        EXPECT_EQ(bodyOf(last()), c.body) << c.label;
+        EXPECT_EQ(last().path, c.path);
+        EXPECT_EQ(bodyOf(last()), c.body);
     }
     const CommunityLikeResult liked = run(repos->community->like(5, QStringLiteral("post")));
     EXPECT_FALSE(liked.liked);

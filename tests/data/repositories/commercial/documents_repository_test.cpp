@@ -36,8 +36,9 @@ TEST_F(DocumentsReadTest, ListSendsItsFiltersInOrderAndCleaned)
          QStringLiteral("per_page=20&status=paid&tag_ids=3,7")},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
         const Paginated<DocumentSummary> page = run(repos->documents->list(c.options));
-        EXPECT_EQ(queryOf(last()), c.query) << c.label;
+        EXPECT_EQ(queryOf(last()), c.query);
         ASSERT_EQ(page.items.size(), 1);
         EXPECT_EQ(page.items.first().id, 5);
         EXPECT_EQ(page.lastPage, 3);

@@ -135,18 +135,18 @@ TEST_F(DocumentsWritesTest, EachWriteSendsItsRequest)
          "/document-actions/email-preview?ids=3,7,12", ""},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
         const std::size_t before = journalSize();
         run(c.call(docs()));
-        ASSERT_EQ(journalSize(), before + 1) << c.label;
+        EXPECT_EQ(journalSize(), before + 1);
         const StandinJournalEntry &entry = last();
-        EXPECT_EQ(entry.method, c.method) << c.label;
+        EXPECT_EQ(entry.method, c.method);
         const QString query = queryOf(entry);
-        EXPECT_EQ(QString::fromLatin1(c.path), QString::fromLatin1(entry.path) + (query.isEmpty() ? QString() : u'?' + query))
-            << c.label;
+        EXPECT_EQ(QString::fromLatin1(c.path), QString::fromLatin1(entry.path) + (query.isEmpty() ? QString() : u'?' + query));
         if (c.body.empty())
-            EXPECT_TRUE(entry.body.isEmpty()) << c.label;
+            EXPECT_TRUE(entry.body.isEmpty());
         else
-            EXPECT_EQ(bodyOf(entry), c.body) << c.label;
+            EXPECT_EQ(bodyOf(entry), c.body);
     }
 }
 
@@ -188,13 +188,14 @@ TEST_F(DocumentsWritesTest, AccountantSwitchFallsBackOnlyForAMissingRoute)
         bool secondRequest;
     };
     for (const Case &c : {Case{404, true}, Case{405, true}, Case{500, false}, Case{422, false}}) {
+        SCOPED_TRACE(c.status);
         server.clearJournal();
         serve("POST", "/document-actions/{id}/submit-accountant", Json{{"message", "non"}}, c.status);
         if (c.secondRequest)
-            EXPECT_TRUE(run(docs().toggleSubmitted(3)).success) << c.status;
+            EXPECT_TRUE(run(docs().toggleSubmitted(3)).success);
         else
             EXPECT_EQ(failure(docs().toggleSubmitted(3)).statusCode(), c.status);
-        EXPECT_EQ(count("POST", "/documents/{id}/toggle-submitted"), c.secondRequest ? 1u : 0u) << c.status;
+        EXPECT_EQ(count("POST", "/documents/{id}/toggle-submitted"), c.secondRequest ? 1u : 0u);
     }
     server.clearJournal();
     server.addFault("POST", QStringLiteral("/document-actions/{id}/submit-accountant"), StandinFault::dropped());

@@ -24,8 +24,10 @@ TEST(BaseRepositoryRows, FollowsTheKeysThenTheFirstListOfTheAnswer)
         {"list of numbers wins and gives nothing", Json{{"data", Json::array({1, 2})}, {"list", two}}, {"data"},
          Json::array()},
     };
-    for (const auto &[label, answer, keys, expected] : cases)
-        EXPECT_EQ(BaseRepository::rows(answer, keys), expected) << label;
+    for (const auto &[label, answer, keys, expected] : cases) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(BaseRepository::rows(answer, keys), expected);
+    }
 }
 
 TEST(BaseRepositoryBlock, GivesAMapOrTheWholeAnswer)
@@ -64,14 +66,16 @@ TEST_F(FrameTest, ServerValuesInAPathStayOneSegment)
     serve("GET", "/customer-groups/{token}/members", Json{{"data", Json::array()}});
     // Dot steps would climb out of the resource once a URL parser decodes them.
     for (const QString &token : {QStringLiteral(".."), QStringLiteral(".")}) {
+        SCOPED_TRACE(token.toStdString());
         const std::size_t before = journalSize();
-        EXPECT_THROW(run(repos->customerGroups->members(token)), ApiException) << token.toStdString();
+        EXPECT_THROW(run(repos->customerGroups->members(token)), ApiException);
         EXPECT_EQ(journalSize(), before);
     }
     for (const QString &token : {QStringLiteral("a/b?c#d"), QStringLiteral("x y%"), QStringLiteral("...")}) {
+        SCOPED_TRACE(token.toStdString());
         run(repos->customerGroups->members(token));
         const StandinJournalEntry &entry = last();
-        ASSERT_EQ(entry.segments.size(), 3) << token.toStdString();
+        ASSERT_EQ(entry.segments.size(), 3);
         EXPECT_EQ(entry.segments.at(1), token);
         EXPECT_TRUE(entry.rawQuery.isEmpty());
     }

@@ -108,16 +108,17 @@ TEST_F(LegalTest, AcceptKeepsARetriableFailurePendingAndDropsARefusal)
         bool keptPending;
     };
     for (const Case &c : {Case{503, false, true}, Case{401, false, true}, Case{429, false, true}, Case{422, true, false}}) {
+        SCOPED_TRACE(c.status);
         prefs->clear();
         answerAccept({c.status});
         if (c.raised) {
             EXPECT_EQ(failure(legal().accept(acceptance())).statusCode(), c.status);
         } else {
-            EXPECT_TRUE(run(legal().accept(acceptance())).pendingSync) << c.status;
+            EXPECT_TRUE(run(legal().accept(acceptance())).pendingSync);
         }
-        EXPECT_EQ(stored().has_value(), c.keptPending) << c.status;
+        EXPECT_EQ(stored().has_value(), c.keptPending);
         if (c.keptPending) {
-            EXPECT_TRUE(stored()->pendingSync) << c.status;
+            EXPECT_TRUE(stored()->pendingSync);
         }
     }
 }
@@ -151,11 +152,12 @@ TEST_F(LegalTest, TheServerRetryDelayLengthensAWaitUpToTenMinutes)
         std::chrono::milliseconds wait;
     };
     for (const Case &c : {Case{30, 30s}, Case{900, 600s}, Case{2, 5s}}) {
+        SCOPED_TRACE(c.retryAfter);
         storePending();
         answerAccept({429}, c.retryAfter);
         EXPECT_EQ(run(legal().syncLoop(1, false, recordingWait())), LegalSyncResult::synced);
         ASSERT_EQ(waits.size(), 1u);
-        EXPECT_EQ(waits.front(), c.wait) << c.retryAfter;
+        EXPECT_EQ(waits.front(), c.wait);
     }
 }
 
@@ -226,10 +228,14 @@ TEST_F(LegalTest, RetryRulesFollowTheStatus)
     auto error = [](int status, std::optional<std::chrono::seconds> after = std::nullopt) {
         return std::make_exception_ptr(ApiException(status, QStringLiteral("x"), std::nullopt, std::nullopt, std::nullopt, after));
     };
-    for (int status : {0, 408, 429, 500, 503})
-        EXPECT_TRUE(LegalRepository::isRetriable(error(status))) << status;
-    for (int status : {400, 401, 403, 404, 422})
-        EXPECT_FALSE(LegalRepository::isRetriable(error(status))) << status;
+    for (int status : {0, 408, 429, 500, 503}) {
+        SCOPED_TRACE(status);
+        EXPECT_TRUE(LegalRepository::isRetriable(error(status)));
+    }
+    for (int status : {400, 401, 403, 404, 422}) {
+        SCOPED_TRACE(status);
+        EXPECT_FALSE(LegalRepository::isRetriable(error(status)));
+    }
     EXPECT_FALSE(LegalRepository::isRetriable(std::make_exception_ptr(std::logic_error("bug"))));
     EXPECT_EQ(LegalRepository::retryDelay(9, error(503)), 300s);
     EXPECT_EQ(LegalRepository::retryDelay(-1, error(503)), 5s);

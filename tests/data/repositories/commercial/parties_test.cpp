@@ -42,8 +42,9 @@ TEST_F(PartiesTest, ListQueriesFollowTheirCleaningRules)
          QStringLiteral("page=3")},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
         run(c.call(*repos));
-        EXPECT_EQ(queryOf(last()), c.query) << c.label;
+        EXPECT_EQ(queryOf(last()), c.query);
     }
 }
 
@@ -64,8 +65,9 @@ TEST_F(PartiesTest, PeppolVerificationReadsTheCustomerAgainWhenTheAnswerLacksIt)
 TEST_F(PartiesTest, RegistryLookupTurnsOnlyKnownMissesIntoNone)
 {
     for (int status : {404, 422, 503}) {
+        SCOPED_TRACE(status);
         serve("GET", "/parties/registry-lookup", Json{{"message", "absent"}}, status);
-        EXPECT_FALSE(run(repos->customers->registryLookup(QStringLiteral("BE0123"))).has_value()) << status;
+        EXPECT_FALSE(run(repos->customers->registryLookup(QStringLiteral("BE0123"))).has_value());
     }
     serve("GET", "/parties/registry-lookup", Json{{"message", "panne"}}, 500);
     EXPECT_EQ(failure(repos->customers->registryLookup(QStringLiteral("BE0123"))).statusCode(), 500);
@@ -148,16 +150,17 @@ TEST_F(PartiesTest, WritesSendTheirRequests)
          "GET", "/customer-groups/t1/search-customers?q=du", ""},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
         const std::size_t before = journalSize();
         run(c.call(*repos));
-        ASSERT_EQ(journalSize(), before + 1) << c.label;
+        EXPECT_EQ(journalSize(), before + 1);
         const QString query = queryOf(last());
-        EXPECT_EQ(last().method, c.method) << c.label;
-        EXPECT_EQ(QString::fromLatin1(last().path) + (query.isEmpty() ? QString() : u'?' + query), c.path) << c.label;
+        EXPECT_EQ(last().method, c.method);
+        EXPECT_EQ(QString::fromLatin1(last().path) + (query.isEmpty() ? QString() : u'?' + query), c.path);
         if (c.body.empty())
-            EXPECT_TRUE(last().body.isEmpty()) << c.label;
+            EXPECT_TRUE(last().body.isEmpty());
         else
-            EXPECT_EQ(bodyOf(last()), c.body) << c.label;
+            EXPECT_EQ(bodyOf(last()), c.body);
     }
 
     // The avatar travels as one file part; its address comes back.

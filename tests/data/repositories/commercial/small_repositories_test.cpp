@@ -49,6 +49,7 @@ TEST_F(SmallTest, SearchSharesItsTypesReadAndBoundsTheLimit)
     for (const Case &k : {Case{12, {QStringLiteral("customers"), QStringLiteral("documents")}, QStringLiteral("q=dup&types=customers,documents&limit=12")},
                           Case{std::nullopt, {}, QStringLiteral("q=dup")}, Case{0, {}, QStringLiteral("q=dup&limit=1")},
                           Case{50, {}, QStringLiteral("q=dup&limit=20")}}) {
+        SCOPED_TRACE(k.query.toStdString());
         run(search.search(QStringLiteral("dup"), k.limit, k.kinds));
         EXPECT_EQ(queryOf(last()), k.query);
     }

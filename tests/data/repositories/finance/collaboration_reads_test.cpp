@@ -115,12 +115,13 @@ TEST_F(CollaborationReads, InboxQueryAndWebsiteChatFlag)
         bool live;
     } cases[] = {{Json(true), true}, {Json(1), false}, {Json("true"), false}, {Json(), false}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.chat.dump());
         Json answer{{"items", "not a list"}, {"conversations", Json::array({Json{{"id", 3}, {"type", "direct"}}})}};
         if (!c.chat.is_null())
             answer["website_chat"] = c.chat;
         serve("GET", "/messenger", answer);
         const QList<Conversation> inbox = run(MessengerRepository(*client).inbox(false));
-        EXPECT_EQ(MessengerWebsiteChat::instance().live(), c.live) << c.chat.dump();
+        EXPECT_EQ(MessengerWebsiteChat::instance().live(), c.live);
         ASSERT_EQ(inbox.size(), 1);
         EXPECT_EQ(queryOf(last()), QStringLiteral("tvm_clients=1"));
     }

@@ -20,10 +20,9 @@
 #include "data/repositories/repositories.h"
 #include "data/repositories/supporting_documents_repository.h"
 #include "data/repositories/vat_declarations_repository.h"
-#include "support/run_task.h"
+#include "support/standin_fixture.h"
 #include "standin_demo_seed.h"
 #include "standin_finance_routes.h"
-#include "standin_server.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,14 +30,13 @@
 namespace pv::test::business {
 namespace {
 
-class FinanceDemo : public ::testing::Test
+class FinanceDemo : public ::testing::Test, protected StandinFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(server.listen());
+        startStandin();
         const qint64 user = standinSeedDemo(server);
-        client = std::make_unique<ApiClient>(server.baseUrlText());
         client->setToken(server.issueToken(user));
         repos = std::make_unique<Repositories>(*client);
     }
@@ -49,29 +47,6 @@ protected:
         client.reset();
     }
 
-    template<typename T>
-    static T run(QCoro::Task<T> task)
-    {
-        return pv::test::runTask(std::move(task));
-    }
-    static void run(QCoro::Task<void> task) { pv::test::runTask(std::move(task)); }
-
-    template<typename T>
-    static ApiException failure(QCoro::Task<T> task)
-    {
-        try {
-            pv::test::runTask(std::move(task));
-        } catch (const ApiException &error) {
-            return error;
-        }
-        ADD_FAILURE() << "no ApiException raised";
-        return ApiException(-1, QString());
-    }
-
-    const StandinJournalEntry &last() const { return server.journal().back(); }
-
-    StandinServer server;
-    std::unique_ptr<ApiClient> client;
     std::unique_ptr<Repositories> repos;
 };
 

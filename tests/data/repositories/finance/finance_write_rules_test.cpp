@@ -66,10 +66,11 @@ TEST(ToRemindResultRules, ReadsSuccessTypeAndMessage)
         {Json{{"message", "3 rappels envoyés"}, {"type", ""}}, true, "success", "3 rappels envoyés"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer.dump());
         const ToRemindResult result = ToRemindResult::fromJson(c.answer);
-        EXPECT_EQ(result.success, c.success) << c.answer.dump();
-        EXPECT_EQ(result.type, QString::fromUtf8(c.type)) << c.answer.dump();
-        EXPECT_EQ(result.message, QString::fromUtf8(c.message)) << c.answer.dump();
+        EXPECT_EQ(result.success, c.success);
+        EXPECT_EQ(result.type, QString::fromUtf8(c.type));
+        EXPECT_EQ(result.message, QString::fromUtf8(c.message));
     }
 }
 

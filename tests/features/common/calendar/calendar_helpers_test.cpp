@@ -51,8 +51,10 @@ TEST_F(CalendarHelpers, QuarterHours)
         {at(2024, 1, 1, 10, 7), at(2024, 1, 1, 10, 15)},     {at(2024, 1, 1, 10, 59), at(2024, 1, 1, 11, 0)},
         {at(2024, 1, 1, 10, 45), at(2024, 1, 1, 10, 45)},    {at(2024, 1, 1, 23, 50), at(2024, 1, 2, 0, 0)},
     };
-    for (const auto &[in, out] : cases)
-        EXPECT_EQ(roundTo15(in), out) << in.toString().toStdString();
+    for (const auto &[in, out] : cases) {
+        SCOPED_TRACE(in.toString().toStdString());
+        EXPECT_EQ(roundTo15(in), out);
+    }
 }
 
 TEST_F(CalendarHelpers, Colours)

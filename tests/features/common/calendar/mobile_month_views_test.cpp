@@ -111,8 +111,9 @@ TEST_F(MobileMonthViews, MiniMonthRowsTapsAndDots)
         {at(2026, 10, 1), 5, at(2026, 9, 28)},  // autumn clock change inside
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.month.toString(Qt::ISODate).toStdString());
         MobileMiniMonth mini(c.month, c.month, {}, {});
-        EXPECT_EQ(mini.rowCount(), c.rows) << c.month.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(mini.rowCount(), c.rows);
         EXPECT_EQ(mini.firstDay(), c.firstDay);
     }
 
@@ -157,9 +158,10 @@ TEST_F(MobileMonthViews, GridCellChipsFitTheirHeight)
         {20, 0, 0, 0},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.height << " " << c.events);
         const MonthCellChips chips = monthCellChips(c.height, c.events);
-        EXPECT_EQ(chips.shown, c.shown) << c.height << " " << c.events;
-        EXPECT_EQ(chips.hidden, c.hidden) << c.height << " " << c.events;
+        EXPECT_EQ(chips.shown, c.shown);
+        EXPECT_EQ(chips.hidden, c.hidden);
     }
 }
 

@@ -51,8 +51,10 @@ TEST(DocContext, PagePaddingFollowsTheWindowWidth)
         {767, QMargins(8, 51, 8, 8)},
         {0, QMargins(8, 51, 8, 8)},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(pagePaddingForWidth(c.width, 30, 20, 47), c.expected) << c.width;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(pagePaddingForWidth(c.width, 30, 20, 47), c.expected);
+    }
 
     QWidget window;
     window.resize(1200, 800);

@@ -55,10 +55,11 @@ TEST(DocStatusDisplay, ListRows)
         {{{"status", ""}, {"total", 0}, {"remaining", 0}}, "-", 0xFF6B7280, ""},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.row.dump());
         const DocStatus s = statusOfSummary(DocumentSummary::fromJson(c.row));
-        EXPECT_EQ(s.label.toStdString(), c.label) << c.row.dump();
-        EXPECT_EQ(s.color, c.color) << c.row.dump();
-        EXPECT_EQ(s.key.toStdString(), c.key) << c.row.dump();
+        EXPECT_EQ(s.label.toStdString(), c.label);
+        EXPECT_EQ(s.color, c.color);
+        EXPECT_EQ(s.key.toStdString(), c.key);
     }
 }
 
