@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/pv_size.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -12,9 +14,9 @@ class PvControlHeight : public QWidget
     Q_OBJECT
 public:
     // The heights screens pass.
-    static constexpr qreal compact = 38;
-    static constexpr qreal regular = 40;
-    static constexpr qreal large = 46;
+    static constexpr qreal compact = PvSize::controlCompact;
+    static constexpr qreal regular = PvSize::control;
+    static constexpr qreal large = PvSize::controlLarge;
 
     PvControlHeight(qreal height, QWidget *child, QWidget *parent = nullptr);
 

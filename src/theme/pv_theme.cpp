@@ -18,6 +18,30 @@ QColor argb(quint32 value)
     return QColor::fromRgba(value);
 }
 
+// The tone slots, shared by both sets.
+void setTones(PvTheme &t)
+{
+    t.statusPaid = argb(0xFF22C55E);
+    t.statusOverdue = argb(0xFFEF4444);
+    t.statusSent = argb(0xFF3B82F6);
+    t.statusCreated = argb(0xFF9CA3AF);
+    t.statusPartial = argb(0xFFF59E0B);
+    t.statusNeutral = argb(0xFF6B7280);
+    t.paymentCash = argb(0xFF16A34A);
+    t.paymentTransfer = argb(0xFF9333EA);
+    t.paymentBancontact = argb(0xFF2563EB);
+    t.paymentCard = argb(0xFF4F46E5);
+    t.paymentPaypal = argb(0xFF38BDF8);
+    t.paymentStripe = argb(0xFF7C3AED);
+    t.paymentMollie = argb(0xFFEA580C);
+    t.paymentOther = argb(0xFF4B5563);
+    t.tagFallback = argb(0xFF6366F1);
+    t.pillAccent = argb(0xFF5902A9);
+    t.eventFallback = argb(0xFF3B82F6);
+    t.inkOnBright = argb(0xFF111827);
+    t.inkOnDeep = argb(0xFFFFFFFF);
+}
+
 PvTheme makeLight()
 {
     PvTheme t;
@@ -58,6 +82,7 @@ PvTheme makeLight()
     t.skeletonShine = argb(0xFFF3F4F6);
     t.tooltipFill = argb(0xFF1E293B);
     t.scrim = argb(0x80000000);
+    setTones(t);
     return t;
 }
 
@@ -101,6 +126,7 @@ PvTheme makeDark()
     t.skeletonShine = argb(0x1AFFFFFF);
     t.tooltipFill = argb(0xFF1E293B);
     t.scrim = argb(0x99000000);
+    setTones(t);
     return t;
 }
 

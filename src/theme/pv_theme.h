@@ -52,6 +52,35 @@ struct PvTheme
     QColor tooltipFill;
     QColor scrim;
 
+    // Tone slots: the colours that models and features name by tone. They are
+    // the same in both sets (views pass them through `ink` where they sit on
+    // dark surfaces) and stay out of `slotList`, which lists the surface slots.
+    // Document status chips.
+    QColor statusPaid;
+    QColor statusOverdue;
+    QColor statusSent;
+    QColor statusCreated;
+    QColor statusPartial;
+    QColor statusNeutral;
+    // Payment types.
+    QColor paymentCash;
+    QColor paymentTransfer;
+    QColor paymentBancontact;
+    QColor paymentCard;
+    QColor paymentPaypal;
+    QColor paymentStripe;
+    QColor paymentMollie;
+    QColor paymentOther;
+    // Tags: an unreadable tag colour.
+    QColor tagFallback;
+    // Pills: the accent of recipient chips.
+    QColor pillAccent;
+    // Calendar events: an event without a readable colour, and the inks
+    // written on bright and on deep event fills.
+    QColor eventFallback;
+    QColor inkOnBright;
+    QColor inkOnDeep;
+
     static const PvTheme &light();
     static const PvTheme &dark();
     static const PvTheme &forDark(bool dark) { return dark ? PvTheme::dark() : light(); }

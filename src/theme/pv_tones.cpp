@@ -122,5 +122,6 @@ QColor pvAvatarMutedText(bool dark) { return dark ? c(0xFFCBD5E1) : c(0xFF6B7280
 QColor pvAvatarRing() { return c(0xFFC7D2FE); }
 QColor pvFlagTileFill() { return c(0xFFE5E7EB); }
 QColor pvFlagTileText() { return c(0xFF4B5563); }
+QColor pvFlagTileRing() { return c(0x24000000); } // black at 36/255
 
 } // namespace pv

@@ -43,5 +43,6 @@ QColor pvAvatarMutedText(bool dark);
 QColor pvAvatarRing();
 QColor pvFlagTileFill();
 QColor pvFlagTileText();
+QColor pvFlagTileRing();
 
 } // namespace pv

@@ -4,6 +4,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
+#include "data/models/server_color_defaults.h"
 #include "offline/gateway/offline_device_gateway.h"
 #include "offline/network/network_status.h"
 #include "offline/queue/offline_queue.h"
@@ -305,8 +306,8 @@ QCoro::Task<ApiAck> OfflineDeviceWriter::createDocument(Json body)
     document["date"] = member(body, "date");
     document["due_date"] = member(body, "due_date");
     document["status"] = "Provisoire";
-    document["status_color"] = "#B45309";
-    document["status_background"] = "#FEF3C7";
+    document["status_color"] = kServerPendingStatusInk;
+    document["status_background"] = kServerPendingStatusFill;
     document["total"] = sums["ttc"];
     document["amount_ttc"] = sums["ttc"];
     document["remaining"] = sums["ttc"];

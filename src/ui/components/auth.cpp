@@ -3,6 +3,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "theme/auth_tone.h"
 #include "theme/pv_breakpoint.h"
+#include "theme/pv_space.h"
 #include "ui/components/button.h"
 #include "ui/components/hover.h"
 #include "ui/components/label.h"
@@ -67,11 +68,11 @@ PvAuthTextField::PvAuthTextField(PvAuthTextFieldOptions options, QWidget *parent
     : QWidget(parent), _options(std::move(options))
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    v->setContentsMargins(QMargins());
+    v->setSpacing(PvSpace::none);
     if (!_options.label.isEmpty()) {
         v->addWidget(PvLabel::translated(_options.label, [](const PvTheme &) { return authText(14, AuthTone::on(0.9), 500); }));
-        v->addSpacing(8 - 3);
+        v->addSpacing(PvSpace::s2 - 3);
     }
     _box = new AuthBox(this);
     _box->setFixedHeight(48 + 6);
@@ -79,13 +80,13 @@ PvAuthTextField::PvAuthTextField(PvAuthTextFieldOptions options, QWidget *parent
     _box->setAttribute(Qt::WA_Hover);
     auto *row = new QHBoxLayout(_box);
     row->setContentsMargins(3, 3, 3, 3);
-    row->setSpacing(0);
+    row->setSpacing(PvSpace::none);
     if (_options.icon) {
-        row->addSpacing(14);
+        row->addSpacing(PvSpace::s3_5);
         row->addWidget(new PvIcon(*_options.icon, 16, AuthTone::on(0.7)));
-        row->addSpacing(10);
+        row->addSpacing(PvSpace::s2_5);
     } else {
-        row->addSpacing(16);
+        row->addSpacing(PvSpace::s4);
     }
     _input = new QLineEdit;
     _input->setFrame(false);
@@ -122,13 +123,13 @@ PvAuthTextField::PvAuthTextField(PvAuthTextFieldOptions options, QWidget *parent
         // Never reached with the Tab key.
         _toggle->setFocusPolicy(Qt::NoFocus);
         row->addWidget(_toggle);
-        row->addSpacing(6);
+        row->addSpacing(PvSpace::s1_5);
     } else {
-        row->addSpacing(12);
+        row->addSpacing(PvSpace::s3);
     }
     v->addWidget(_box);
     auto *error = new PvLabel(QString(), [](const PvTheme &) { return authText(12, AuthTone::errorInk()); }, 0);
-    error->setContentsMargins(3, 6 - 3, 0, 0);
+    error->setContentsMargins(3, PvSpace::s1_5 - 3, PvSpace::none, PvSpace::none);
     _errorLabel = error;
     v->addWidget(error);
     setError(_options.error);
@@ -331,11 +332,11 @@ AuthCardFooter::AuthCardFooter(const std::vector<AuthFooterLine> &lines, QWidget
     : QWidget(parent)
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 28 + 1 + 24, 0, 0);
-    v->setSpacing(8);
+    v->setContentsMargins(PvSpace::none, PvSpace::s7 + PvSpace::px + PvSpace::s6, PvSpace::none, PvSpace::none);
+    v->setSpacing(PvSpace::s2);
     for (const AuthFooterLine &line : lines) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(6);
+        row->setSpacing(PvSpace::s1_5);
         row->addStretch(1);
         row->addWidget(new PvLabel(line.text, [](const PvTheme &) { return authText(14, AuthTone::on(0.7)); }));
         row->addWidget(new AuthTextLink(line.linkLabel, line.onTap,
@@ -354,8 +355,8 @@ AuthCardHeader::AuthCardHeader(const QString &title, const QString &subtitle, qr
     : QWidget(parent)
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 24);
-    v->setSpacing(6);
+    v->setContentsMargins(PvSpace::none, PvSpace::none, PvSpace::none, PvSpace::s6);
+    v->setSpacing(PvSpace::s1_5);
     v->addWidget(new PvLabel(title, [titleSize](const PvTheme &) { return authText(titleSize, {}, 700, 1.25, -0.2); }, 0));
     v->addWidget(new PvLabel(subtitle, [](const PvTheme &) { return authText(14, AuthTone::on(0.6), 400, 1.5); }, 0));
 }
@@ -485,7 +486,7 @@ PvAuthBackground::PvAuthBackground(QWidget *child, bool animated, QWidget *paren
     : QWidget(parent), _animated(animated)
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
+    v->setContentsMargins(QMargins());
     if (child)
         v->addWidget(child);
     if (animated) {
@@ -511,7 +512,7 @@ AuthToneScope::AuthToneScope(QWidget *child, QWidget *parent)
     : QWidget(parent)
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
+    v->setContentsMargins(QMargins());
     if (child)
         v->addWidget(child);
     QPalette pal = palette();
@@ -585,35 +586,35 @@ PvAuthCoverPanel::PvAuthCoverPanel(PvAuthCoverOptions options, QWidget *parent)
     : QWidget(parent), _options(std::move(options)), _picture(loadCover(_options.coverImage))
 {
     auto *cv = new QVBoxLayout(this);
-    cv->setContentsMargins(52, 48, 52, 44);
-    cv->setSpacing(0);
+    cv->setContentsMargins(PvSpace::s13, PvSpace::s12, PvSpace::s13, PvSpace::s11);
+    cv->setSpacing(PvSpace::none);
     cv->addWidget(new PvBrandWordmark(44, 12, false, 24), 0, Qt::AlignLeft);
     cv->addStretch(1);
     auto *block = new QWidget;
     block->setMaximumWidth(410);
     auto *b = new QVBoxLayout(block);
-    b->setContentsMargins(0, 0, 0, 0);
-    b->setSpacing(0);
+    b->setContentsMargins(QMargins());
+    b->setSpacing(PvSpace::none);
     if (!_options.kicker.isEmpty()) {
         b->addWidget(new PvLabel(_options.kicker.toUpper(), [](const PvTheme &) {
             return authText(11, PvFixed::color(PvFixed::coverKicker), 600, {}, 2);
         }));
-        b->addSpacing(14);
+        b->addSpacing(PvSpace::s3_5);
     }
     if (!_options.headline.isEmpty()) {
         b->addWidget(new PvLabel(_options.headline, [](const PvTheme &) { return authText(46, {}, 700, 1.02); }, 0));
-        b->addSpacing(18);
+        b->addSpacing(PvSpace::s4_5);
     }
     if (!_options.coverSub.isEmpty()) {
         b->addWidget(new PvLabel(_options.coverSub, [](const PvTheme &) { return authText(16, AuthTone::on(0.75), 400, 1.5); }, 0));
-        b->addSpacing(22);
+        b->addSpacing(PvSpace::s5_5);
     }
     cv->addWidget(block, 0, Qt::AlignLeft);
     cv->addWidget(new CoverDots, 0, Qt::AlignLeft);
     if (!_options.chips.isEmpty()) {
-        cv->addSpacing(22);
+        cv->addSpacing(PvSpace::s5_5);
         auto *chips = new QHBoxLayout;
-        chips->setSpacing(10);
+        chips->setSpacing(PvSpace::s2_5);
         for (const QString &chip : _options.chips)
             chips->addWidget(new CoverChip(chip));
         chips->addStretch(1);
@@ -643,15 +644,15 @@ AuthOutsideHeader::AuthOutsideHeader(const QString &title, const QString &subtit
     : QWidget(parent)
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 8, 0, 28);
-    v->setSpacing(0);
+    v->setContentsMargins(PvSpace::none, PvSpace::s2, PvSpace::none, PvSpace::s7);
+    v->setSpacing(PvSpace::none);
     v->addWidget(new PvBrandWordmark(44, 10, false, 22), 0, Qt::AlignHCenter);
-    v->addSpacing(22);
+    v->addSpacing(PvSpace::s5_5);
     auto *t = new PvLabel(title, [](const PvTheme &) { return authText(24, {}, 600, 1.25); }, 0);
     t->setAlignment(Qt::AlignHCenter);
     v->addWidget(t);
     if (!subtitle.isEmpty()) {
-        v->addSpacing(8);
+        v->addSpacing(PvSpace::s2);
         auto *sub = new PvLabel(subtitle, [](const PvTheme &) { return authText(14, AuthTone::on(0.7), 400, 1.5); }, 0);
         sub->setAlignment(Qt::AlignHCenter);
         v->addWidget(sub);
@@ -731,7 +732,7 @@ PvAuthLayout pvAuthLayout(qreal width, bool showCover, QMargins padding, bool ou
     l.split = cls == PvBreakpoint::desktop && showCover;
     l.narrow = width <= 480;
     l.smallCard = !l.split && width < PvBreakpoint::desktopMin;
-    l.cardPadding = (l.narrow && padding == QMargins(32, 32, 32, 32)) ? QMargins(24, 24, 24, 24) : padding;
+    l.cardPadding = (l.narrow && padding == QMargins(PvSpace::s8, PvSpace::s8, PvSpace::s8, PvSpace::s8)) ? QMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6) : padding;
     l.sidePadding = l.narrow ? 12 : cls == PvBreakpoint::mobile ? 16 : 32;
     l.cardRadius = l.smallCard ? 20 : 24;
     l.wordmarkAbove = !l.split && !outsideHeader;
@@ -743,7 +744,7 @@ PvAuthScaffold::PvAuthScaffold(QWidget *form, PvAuthScaffoldOptions options, QWi
     : QWidget(parent), _form(form), _options(std::move(options))
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
+    v->setContentsMargins(QMargins());
     rebuild();
 }
 
@@ -768,18 +769,18 @@ void PvAuthScaffold::rebuild()
 
     auto *column = new QWidget;
     auto *col = new QVBoxLayout(column);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
+    col->setContentsMargins(QMargins());
+    col->setSpacing(PvSpace::none);
     if (_layout.wordmarkAbove) {
         col->addWidget(new PvBrandWordmark(_layout.narrow ? 40 : 44, 12, false, _layout.narrow ? 22 : 24), 0, Qt::AlignHCenter);
-        col->addSpacing(_layout.narrow ? 20 : 28);
+        col->addSpacing(_layout.narrow ? PvSpace::s5 : PvSpace::s7);
     }
     if (_options.outsideHeader)
         col->addWidget(_options.outsideHeader);
     _card = new PvZeltraCard(_form, _layout.cardPadding, _layout.cardRadius);
     col->addWidget(_card);
     if (_options.buildLabel) {
-        col->addSpacing(16);
+        col->addSpacing(PvSpace::s4);
         col->addWidget(_options.buildLabel, 0, Qt::AlignHCenter);
     }
     column->setMaximumWidth(int(_options.cardWidth));
@@ -787,7 +788,7 @@ void PvAuthScaffold::rebuild()
     auto *formArea = new QWidget;
     auto *fa = new QVBoxLayout(formArea);
     const int top = _layout.split ? 40 : (_layout.narrow ? 12 : 20);
-    fa->setContentsMargins(_layout.sidePadding, top, _layout.sidePadding, _layout.split ? 40 : 32);
+    fa->setContentsMargins(_layout.sidePadding, top, _layout.sidePadding, _layout.split ? PvSpace::s10 : PvSpace::s8);
     if (_layout.centred)
         fa->addStretch(1);
     fa->addWidget(column, 0, Qt::AlignHCenter);
@@ -802,8 +803,8 @@ void PvAuthScaffold::rebuild()
 
     auto *row = new QWidget;
     auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
+    h->setContentsMargins(QMargins());
+    h->setSpacing(PvSpace::none);
     _cover = nullptr;
     if (_layout.split) {
         _cover = new PvAuthCoverPanel({_options.kicker, _options.headline, _options.coverSub, _options.chips,

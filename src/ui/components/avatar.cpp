@@ -327,7 +327,7 @@ protected:
                        _code.toUpper(), Qt::AlignCenter);
         }
         p.restore();
-        p.setPen(QPen(QColor(0, 0, 0, 36), 0.6));
+        p.setPen(QPen(pvFlagTileRing(), 0.6));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(inner);
     }

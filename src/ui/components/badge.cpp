@@ -2,6 +2,7 @@
 
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/button.h"
@@ -212,8 +213,8 @@ PvBanner::PvBanner(const QString &title, PvBannerVariant variant, PvBannerOption
     const bool phone = PvBreakpoint::of(parent) == PvBreakpoint::mobile;
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(_options.padding);
-    grid->setHorizontalSpacing(phone ? 12 : 14);
-    grid->setVerticalSpacing(12);
+    grid->setHorizontalSpacing(phone ? PvSpace::s3 : PvSpace::s3_5);
+    grid->setVerticalSpacing(PvSpace::s3);
     const bool solid = _options.solid;
     const PvBannerVariant v = variant;
     int col = 0;
@@ -234,7 +235,7 @@ PvBanner::PvBanner(const QString &title, PvBannerVariant variant, PvBannerOption
         }
     }
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(PvSpace::s0_5);
     texts->addWidget(PvLabel::translated(title, [solid, v](const PvTheme &t) {
         return PvText::sans(14, solid ? PvFixed::color(PvFixed::white) : pvBannerTone(v, t.isDark).title, {.weight = 700});
     }, 0));
@@ -382,11 +383,11 @@ PvFloatingNotice::PvFloatingNotice(PvFloatingNoticeOptions options, QWidget *par
     setFixedWidth(int(_options.width));
     const QColor white = PvFixed::color(PvFixed::white);
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(18, 16, 18, 18);
-    v->setSpacing(0);
+    v->setContentsMargins(PvSpace::s4_5, PvSpace::s4, PvSpace::s4_5, PvSpace::s4_5);
+    v->setSpacing(PvSpace::none);
 
     auto *header = new QHBoxLayout;
-    header->setSpacing(12);
+    header->setSpacing(PvSpace::s3);
     PvIconBoxOptions box;
     box.background = PvFixed::withOpacity(PvFixed::white, 0.2);
     box.tint = white;
@@ -412,18 +413,18 @@ PvFloatingNotice::PvFloatingNotice(PvFloatingNoticeOptions options, QWidget *par
     header->addWidget(closeButton);
     v->addLayout(header);
 
-    v->addSpacing(12);
+    v->addSpacing(PvSpace::s3);
     v->addWidget(PvLabel::translated(_options.title, [](const PvTheme &) {
         return PvText::sans(16, PvFixed::color(PvFixed::white), {.weight = 700});
     }, 0));
-    v->addSpacing(4);
+    v->addSpacing(PvSpace::s1);
     v->addWidget(PvLabel::translated(_options.message, [](const PvTheme &) {
         return PvText::sans(13, PvFixed::withOpacity(PvFixed::white, 0.92));
     }, 0));
-    v->addSpacing(16);
+    v->addSpacing(PvSpace::s4);
 
     auto *actions = new QHBoxLayout;
-    actions->setSpacing(8);
+    actions->setSpacing(PvSpace::s2);
     const QGradientStops stops = gradient().stops();
     PvButtonOptions primary;
     primary.variant = PvButtonVariant::secondary;

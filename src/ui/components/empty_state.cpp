@@ -4,6 +4,7 @@
 
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "ui/components/label.h"
 #include "ui/components/motion.h"
@@ -158,13 +159,13 @@ PvEmptyState::PvEmptyState(PvIconData icon, const QString &title, PvEmptyStateOp
     auto *outer = new QVBoxLayout(this);
     outer->addStretch(1);
     auto *column = new QVBoxLayout;
-    column->setSpacing(0);
+    column->setSpacing(PvSpace::none);
     if (_illustration) {
         auto *art = new PvFloatingArt(*_illustration, compact ? 120 : 170);
         if (art->isValid()) {
             _art = art;
             column->addWidget(art, 0, Qt::AlignHCenter);
-            column->addSpacing(compact ? 12 : 18);
+            column->addSpacing(compact ? PvSpace::s3 : PvSpace::s4_5);
         } else {
             delete art;
         }
@@ -178,7 +179,7 @@ PvEmptyState::PvEmptyState(PvIconData icon, const QString &title, PvEmptyStateOp
         box.tint = options.iconColor.value_or(PvTheme::of(parent).isDark ? PvFixed::color(PvFixed::indigo300)
                                                                          : PvFixed::color(PvFixed::indigo500));
         column->addWidget(new PvIconBox(icon, side, box), 0, Qt::AlignHCenter);
-        column->addSpacing(compact ? 12 : 20);
+        column->addSpacing(compact ? PvSpace::s3 : PvSpace::s5);
     }
     const bool art = _art != nullptr;
     auto *titleLabel = PvLabel::translated(title, [compact, art](const PvTheme &t) {
@@ -189,7 +190,7 @@ PvEmptyState::PvEmptyState(PvIconData icon, const QString &title, PvEmptyStateOp
     titleLabel->setAlignment(Qt::AlignHCenter);
     column->addWidget(titleLabel);
     if (!options.message.isEmpty()) {
-        column->addSpacing(6);
+        column->addSpacing(PvSpace::s1_5);
         auto *message = PvLabel::translated(options.message, [compact, art](const PvTheme &t) {
             return art ? PvText::sans(compact ? 13 : 14, t.textSecondary) : PvText::s13(t.textMuted);
         }, 0);
@@ -197,7 +198,7 @@ PvEmptyState::PvEmptyState(PvIconData icon, const QString &title, PvEmptyStateOp
         column->addWidget(message);
     }
     if (options.action) {
-        column->addSpacing(16);
+        column->addSpacing(PvSpace::s4);
         column->addWidget(options.action, 0, Qt::AlignHCenter);
     }
     auto *holder = new QWidget;
@@ -343,13 +344,13 @@ PvEmptyIllustration::PvEmptyIllustration(const QString &asset, const QString &ti
     _outer = new QVBoxLayout(this);
     // The block scales down in low areas instead of forcing its natural height.
     _outer->setSizeConstraint(QLayout::SetNoConstraint);
-    _outer->setContentsMargins(compact ? QMargins(16, 16, 16, 16) : QMargins(24, 40, 24, 24));
+    _outer->setContentsMargins(compact ? QMargins(PvSpace::s4, PvSpace::s4, PvSpace::s4, PvSpace::s4) : QMargins(PvSpace::s6, PvSpace::s10, PvSpace::s6, PvSpace::s6));
     _outer->addStretch(1);
     auto *holder = new QWidget;
     holder->setMaximumWidth(440);
     _column = new QVBoxLayout(holder);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    _column->setContentsMargins(QMargins());
+    _column->setSpacing(PvSpace::none);
     _art = new PvFloatingArt(asset, artSizeFor(-1, -1, compact, _options.artSize));
     _column->addWidget(_art, 0, Qt::AlignHCenter);
     if (_art->isValid())
@@ -413,7 +414,7 @@ void PvEmptyIllustration::applyScale(qreal scale, qreal side)
         _art->setSide(side * scale);
     if (!scaleChanged)
         return;
-    const QMargins base = _options.compact ? QMargins(16, 16, 16, 16) : QMargins(24, 40, 24, 24);
+    const QMargins base = _options.compact ? QMargins(PvSpace::s4, PvSpace::s4, PvSpace::s4, PvSpace::s4) : QMargins(PvSpace::s6, PvSpace::s10, PvSpace::s6, PvSpace::s6);
     _outer->setContentsMargins(qRound(base.left() * scale), qRound(base.top() * scale), qRound(base.right() * scale),
                                qRound(base.bottom() * scale));
     for (const Gap &gap : _gaps)

@@ -3,6 +3,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
 #include "ui/components/label.h"
@@ -40,7 +41,7 @@ PvFullWindowFrame::PvFullWindowFrame(QWidget *child, std::optional<QColor> backg
     : QWidget(parent), _background(background)
 {
     auto *v = new QVBoxLayout(this);
-    v->setSpacing(0);
+    v->setSpacing(PvSpace::none);
     if (child)
         v->addWidget(child);
     connect(&PvWindowFullScreen::instance(), &PvWindowFullScreen::changed, this, [this] { follow(); });
@@ -51,7 +52,7 @@ int PvFullWindowFrame::topInset() const { return PvWindowFullScreen::instance().
 
 void PvFullWindowFrame::follow()
 {
-    layout()->setContentsMargins(0, topInset(), 0, 0);
+    layout()->setContentsMargins(PvSpace::none, topInset(), PvSpace::none, PvSpace::none);
     const qreal r = radiusFor(PvWindowFullScreen::instance().value());
     if (r > 0 && width() > 0)
         setMask(QRegion(pvRoundedPath(rect(), r).toFillPolygon().toPolygon()));
@@ -171,19 +172,19 @@ QWidget *PvHeroModal::header(const PvHeroModalOptions &o, bool phone)
 {
     auto *h = new GradientHeader(o.gradient.value_or(heroGradient()));
     auto *v = new QVBoxLayout(h);
-    v->setContentsMargins(24, phone ? 28 : 40, 24, 28);
-    v->setSpacing(0);
+    v->setContentsMargins(PvSpace::s6, phone ? PvSpace::s7 : PvSpace::s10, PvSpace::s6, PvSpace::s7);
+    v->setSpacing(PvSpace::none);
     PvIconBoxOptions circle;
     circle.circle = true;
     circle.background = PvFixed::withOpacity(PvFixed::white, 0.2);
     circle.tint = PvFixed::color(PvFixed::white);
     circle.iconSize = 26;
     v->addWidget(new PvIconBox(o.icon, 64, circle), 0, Qt::AlignHCenter);
-    v->addSpacing(18);
+    v->addSpacing(PvSpace::s4_5);
     auto *title = PvLabel::translated(o.title, [](const PvTheme &) { return PvText::xl(PvFixed::color(PvFixed::white)); }, 0);
     title->setAlignment(Qt::AlignHCenter);
     v->addWidget(title);
-    v->addSpacing(8);
+    v->addSpacing(PvSpace::s2);
     auto *text = PvLabel::translated(o.text, [](const PvTheme &) { return PvText::sm(PvFixed::withOpacity(PvFixed::white, 0.9)); }, 0);
     text->setAlignment(Qt::AlignHCenter);
     v->addWidget(text);
@@ -194,11 +195,11 @@ QWidget *PvHeroModal::body(const PvHeroModalOptions &o)
 {
     auto *b = new QWidget;
     auto *v = new QVBoxLayout(b);
-    v->setContentsMargins(24, 20, 24, 20);
-    v->setSpacing(0);
+    v->setContentsMargins(PvSpace::s6, PvSpace::s5, PvSpace::s6, PvSpace::s5);
+    v->setSpacing(PvSpace::none);
     for (const PvHeroFeature &f : o.features) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(PvSpace::s3);
         const QColor color = f.color.value_or(PvFixed::color(PvFixed::indigo500));
         PvIconBoxOptions box;
         box.circle = true;
@@ -207,20 +208,20 @@ QWidget *PvHeroModal::body(const PvHeroModalOptions &o)
         box.background = pvAlpha(color, PvTheme::of(nullptr).isDark ? 51 / 255.0 : 26 / 255.0);
         row->addWidget(new PvIconBox(f.icon, 40, box), 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        texts->setSpacing(PvSpace::s0_5);
         texts->addWidget(PvLabel::translated(f.title, [](const PvTheme &t) {
             return PvText::sans(14, t.text, {.weight = 700, .height = 20.0 / 14});
         }, 0));
         texts->addWidget(PvLabel::translated(f.text, [](const PvTheme &t) { return PvText::xs(t.textMuted); }, 0));
         row->addLayout(texts, 1);
         v->addLayout(row);
-        v->addSpacing(14);
+        v->addSpacing(PvSpace::s3_5);
     }
     if (o.form) {
         v->addWidget(o.form);
-        v->addSpacing(8);
+        v->addSpacing(PvSpace::s2);
     }
-    v->addSpacing(6);
+    v->addSpacing(PvSpace::s1_5);
     auto *primary = new PvButton(o.primaryLabel, nullptr,
                                  {.variant = PvButtonVariant::gradient, .size = PvButtonSize::lg, .icon = o.primaryIcon, .fullWidth = true});
     primary->setObjectName(QStringLiteral("pvHeroPrimary"));
@@ -233,11 +234,11 @@ QWidget *PvHeroModal::body(const PvHeroModalOptions &o)
     });
     v->addWidget(primary);
     if (!o.secondaryLabel.isEmpty()) {
-        v->addSpacing(10);
+        v->addSpacing(PvSpace::s2_5);
         v->addWidget(new PvButton(o.secondaryLabel, o.onSecondary,
                                   {.variant = PvButtonVariant::secondary, .size = PvButtonSize::lg, .icon = o.secondaryIcon, .fullWidth = true}));
     }
-    v->addSpacing(14);
+    v->addSpacing(PvSpace::s3_5);
     auto *dismiss = new PvButton(o.dismissLabel, nullptr,
                                  {.variant = PvButtonVariant::link, .size = PvButtonSize::sm, .color = PvTheme::of(nullptr).textMuted});
     dismiss->setObjectName(QStringLiteral("pvHeroDismiss"));

@@ -4,6 +4,7 @@
 
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/label.h"
@@ -125,8 +126,8 @@ QWidget *PvSkeleton::lines(qreal height, int lines, QWidget *parent)
 {
     auto *block = new QWidget(parent);
     auto *v = new QVBoxLayout(block);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setContentsMargins(QMargins());
+    v->setSpacing(PvSpace::s2_5);
     for (int i = 0; i < lines; ++i) {
         PvSkeletonOptions o;
         o.height = i % 2 ? height - 2 : height;
@@ -268,7 +269,7 @@ PvLoadingState::PvLoadingState(const QString &message, QWidget *parent)
     v->addStretch(1);
     v->addWidget(new PvDotsLoader(12, 7), 0, Qt::AlignHCenter);
     if (!message.isEmpty()) {
-        v->addSpacing(14);
+        v->addSpacing(PvSpace::s3_5);
         v->addWidget(PvLabel::translated(message, [](const PvTheme &t) { return PvText::s13(t.textMuted); }), 0,
                      Qt::AlignHCenter);
     }
@@ -283,7 +284,7 @@ QWidget *PvLoadingState::page(const QString &message, qreal dotSize, qreal gap, 
     v->addStretch(1);
     v->addWidget(new PvDotsLoader(dotSize, gap), 0, Qt::AlignHCenter);
     if (!message.isEmpty()) {
-        v->addSpacing(14);
+        v->addSpacing(PvSpace::s3_5);
         v->addWidget(PvLabel::translated(message, [](const PvTheme &t) {
             return PvText::xs(t.ink(PvFixed::color(PvFixed::gray500)));
         }), 0, Qt::AlignHCenter);
@@ -349,7 +350,7 @@ PvGroupedRowFrame::PvGroupedRowFrame(QWidget *child, bool first, bool last, qrea
     : QWidget(parent), _first(first), _last(last), _radius(radius), _inset(dividerInset)
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
+    v->setContentsMargins(QMargins());
     if (child)
         v->addWidget(child);
     _overlay = new GroupedEdgeOverlay(this);
@@ -400,7 +401,7 @@ PvPageLoader::PvPageLoader(const QString &message, qreal dotSize, qreal gap, QMa
     v->addStretch(1);
     v->addWidget(new PvDotsLoader(dotSize, gap), 0, Qt::AlignHCenter);
     if (!message.isEmpty()) {
-        v->addSpacing(14);
+        v->addSpacing(PvSpace::s3_5);
         v->addWidget(PvLabel::translated(message, [](const PvTheme &t) {
             return PvText::xs(t.ink(PvFixed::color(PvFixed::gray500)));
         }), 0, Qt::AlignHCenter);
@@ -450,7 +451,7 @@ PvRefresh::PvRefresh(Reload onRefresh, QAbstractScrollArea *child, qreal edgeOff
       _edge(edgeOffset), _displacement(displacement)
 {
     auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    l->setContentsMargins(QMargins());
     l->addWidget(child);
     child->viewport()->installEventFilter(this);
     _chip = new RefreshChip(this, _scale);

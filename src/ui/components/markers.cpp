@@ -1,6 +1,7 @@
 #include "ui/components/markers.h"
 
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 
 #include <QVBoxLayout>
@@ -38,8 +39,8 @@ PvMarker::PvMarker(QWidget *child, QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setContentsMargins(QMargins());
+    layout->setSpacing(PvSpace::none);
     if (child)
         layout->addWidget(child);
 }

@@ -91,7 +91,7 @@ private:
 // property "pvMobileFormStyle" set to true, switches the controls inside.
 bool pvMobileFormStyleOf(const QWidget *widget);
 // Fill of a phone form control: white at 7 % (4 % disabled) in the dark
-// theme, 0xFF312E81 at 4.5 % (2.5 % disabled) in the light theme.
+// theme, deep indigo at 4.5 % (2.5 % disabled) in the light theme.
 QColor pvMobileFormFill(const PvTheme &theme, bool enabled);
 
 // Whether the figures inside start at their final value: the nearest

@@ -4,6 +4,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/button.h"
@@ -33,7 +34,7 @@ QWidget *padded(QWidget *child, const QMargins &padding)
     auto *box = new QWidget;
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(padding);
-    l->setSpacing(0);
+    l->setSpacing(PvSpace::none);
     if (child)
         l->addWidget(child);
     return box;
@@ -48,8 +49,8 @@ QWidget *titleRow(const QString &title, const QString &subtitle, std::optional<P
 {
     auto *row = new QWidget;
     auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(24, 20, rightInset, 16);
-    h->setSpacing(12);
+    h->setContentsMargins(PvSpace::s6, PvSpace::s5, rightInset, PvSpace::s4);
+    h->setSpacing(PvSpace::s3);
     if (leading)
         h->addWidget(leading, 0, Qt::AlignVCenter);
     else if (icon) {
@@ -59,7 +60,7 @@ QWidget *titleRow(const QString &title, const QString &subtitle, std::optional<P
         h->addWidget(new PvIconBox(*icon, 36, o), 0, Qt::AlignVCenter);
     }
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(PvSpace::s0_5);
     texts->addWidget(PvLabel::translated(title, titleStyle()));
     if (!subtitle.isEmpty())
         texts->addWidget(PvLabel::translated(subtitle, subtitleStyle()));
@@ -138,7 +139,7 @@ protected:
         }
         PvOverlayEntry::paintEvent(event);
         if (QWidget *c = content()) {
-            // The panel's shadow: 0x40000000, 25 down, blur 50, spread -12.
+            // The panel's shadow: black at 25 %, 25 down, blur 50, spread -12.
             if (_shadow.isNull() || _shadowFor != c->size())
                 _shadow = panelShadow(c->size());
             _shadowFor = c->size();
@@ -229,7 +230,7 @@ public:
     {
         setProperty(kSheetMarker, true);
         auto *l = new QVBoxLayout(this);
-        l->setContentsMargins(0, 0, 0, 0);
+        l->setContentsMargins(QMargins());
         l->addWidget(child);
     }
 
@@ -278,8 +279,8 @@ PvModalPanel::PvModalPanel(QWidget *child, const PvModalOptions &options, QWidge
     : QWidget(parent), _options(options)
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    v->setContentsMargins(QMargins());
+    v->setSpacing(PvSpace::none);
     if (_options.header)
         v->addWidget(_options.header);
     else if (!_options.title.isEmpty()) {
@@ -295,8 +296,8 @@ PvModalPanel::PvModalPanel(QWidget *child, const PvModalOptions &options, QWidge
         v->addWidget(_options.footer);
     else if (!_options.actions.isEmpty()) {
         auto *row = new QHBoxLayout;
-        row->setContentsMargins(24, 0, 24, 24);
-        row->setSpacing(12);
+        row->setContentsMargins(PvSpace::s6, PvSpace::none, PvSpace::s6, PvSpace::s6);
+        row->setSpacing(PvSpace::s3);
         row->addStretch(1);
         for (QWidget *a : _options.actions)
             row->addWidget(a);
@@ -337,12 +338,12 @@ PvBottomSheet::PvBottomSheet(QWidget *child, const PvBottomSheetOptions &options
     : QWidget(parent), _options(options)
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    v->setContentsMargins(QMargins());
+    v->setSpacing(PvSpace::none);
     if (_options.header)
         v->addWidget(_options.header);
     else {
-        v->addSpacing(8);
+        v->addSpacing(PvSpace::s2);
         if (!_options.title.isEmpty()) {
             PvIconButtonOptions o;
             o.size = 34;
@@ -358,8 +359,8 @@ PvBottomSheet::PvBottomSheet(QWidget *child, const PvBottomSheetOptions &options
         v->addWidget(_options.footer);
     else if (!_options.actions.isEmpty()) {
         auto *col = new QVBoxLayout;
-        col->setContentsMargins(20, 0, 20, 16);
-        col->setSpacing(8);
+        col->setContentsMargins(PvSpace::s5, PvSpace::none, PvSpace::s5, PvSpace::s4);
+        col->setSpacing(PvSpace::s2);
         // Caller order is cancel first, primary last: stacked, the primary goes on top.
         for (auto it = _options.actions.rbegin(); it != _options.actions.rend(); ++it) {
             (*it)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -447,8 +448,8 @@ QCoro::Task<std::optional<bool>> showPvConfirm(QWidget *context, QString title, 
     }
     auto *body = new QWidget;
     auto *row = new QHBoxLayout(body);
-    row->setContentsMargins(24, 24, 24, 24);
-    row->setSpacing(16);
+    row->setContentsMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6);
+    row->setSpacing(PvSpace::s4);
     PvIconBoxOptions boxOptions;
     boxOptions.iconSize = 18;
     boxOptions.background = PvFixed::color(fill);
@@ -456,7 +457,7 @@ QCoro::Task<std::optional<bool>> showPvConfirm(QWidget *context, QString title, 
     boxOptions.circle = true;
     row->addWidget(new PvIconBox(options.icon.value_or(icon), 40, boxOptions), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(6);
+    texts->setSpacing(PvSpace::s1_5);
     texts->addWidget(PvLabel::translated(title, titleStyle(), 0));
     texts->addWidget(PvLabel::translated(options.message, [](const PvTheme &t) { return PvText::sm(t.textMuted); }, 0));
     row->addLayout(texts, 1);
@@ -464,8 +465,8 @@ QCoro::Task<std::optional<bool>> showPvConfirm(QWidget *context, QString title, 
     auto *footer = new BottomBand(16);
     footer->setObjectName(QStringLiteral("pvConfirmFooter"));
     auto *buttons = new QHBoxLayout(footer);
-    buttons->setContentsMargins(24, 14, 24, 14);
-    buttons->setSpacing(8);
+    buttons->setContentsMargins(PvSpace::s6, PvSpace::s3_5, PvSpace::s6, PvSpace::s3_5);
+    buttons->setSpacing(PvSpace::s2);
     buttons->addStretch(1);
     auto *cancel = PvButton::secondary(options.cancelLabel, nullptr);
     cancel->setObjectName(QStringLiteral("pvConfirmCancel"));

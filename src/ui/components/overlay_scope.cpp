@@ -1,3 +1,4 @@
+#include "theme/pv_space.h"
 #include "ui/components/overlay_scope.h"
 
 #include <QVBoxLayout>
@@ -10,8 +11,8 @@ PvOverlayScope::PvOverlayScope(QWidget *child, QWidget *parent)
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setContentsMargins(QMargins());
+    layout->setSpacing(PvSpace::none);
     if (child)
         layout->addWidget(child);
 }

@@ -84,7 +84,7 @@ PvPeriodButton::PvPeriodButton(PvOptionalRange range, std::function<void(PvOptio
     : QWidget(parent), _range(std::move(range)), _onChanged(std::move(onChanged)), _options(std::move(options))
 {
     auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    l->setContentsMargins(QMargins());
     rebuild();
 }
 

@@ -5,6 +5,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_radius.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "ui/components/fit_scroll.h"
 #include "ui/components/hover.h"
@@ -185,7 +186,7 @@ PvPopoverPanel::PvPopoverPanel(QWidget *child, const QMargins &padding, qreal ra
 {
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(padding);
-    l->setSpacing(0);
+    l->setSpacing(PvSpace::none);
     if (child)
         l->addWidget(child);
 }
@@ -210,17 +211,17 @@ PvMenuRow::PvMenuRow(PvMenuItem item, QWidget *parent)
     connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
     setAccessibleName(pv::tr(_item.label));
     auto *l = new QHBoxLayout(this);
-    l->setContentsMargins(8, 7, 8, 7);
-    l->setSpacing(0);
+    l->setContentsMargins(PvSpace::s2, 7, PvSpace::s2, 7);
+    l->setSpacing(PvSpace::none);
     if (_item.leading) {
         l->addWidget(_item.leading());
-        l->addSpacing(10);
+        l->addSpacing(PvSpace::s2_5);
     } else if (_item.icon) {
-        l->addSpacing(24 + 9);
+        l->addSpacing(PvSpace::s6 + 9);
     }
     l->addStretch(1);
     if (_item.trailing) {
-        l->addSpacing(8);
+        l->addSpacing(PvSpace::s2);
         l->addWidget(_item.trailing());
     }
 }
@@ -305,8 +306,8 @@ PvMenuPanel::PvMenuPanel(const PvMenuEntries &entries, QWidget *parent)
     auto *column = new QWidget;
     column->setAutoFillBackground(false);
     auto *v = new QVBoxLayout(column);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
+    v->setContentsMargins(QMargins());
+    v->setSpacing(PvSpace::s0_5);
     for (const PvMenuEntry &e : entries) {
         if (auto *item = std::get_if<PvMenuItem>(&e))
             v->addWidget(new PvMenuRow(*item));
@@ -325,7 +326,7 @@ PvDropdownMenu::PvDropdownMenu(Builder builder, std::function<PvMenuEntries()> e
     : QWidget(parent), _entries(std::move(entries)), _options(std::move(options)), _enabled(enabled)
 {
     auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    l->setContentsMargins(QMargins());
     l->addWidget(builder(this, [this] { open(); }));
 }
 
@@ -396,7 +397,7 @@ PvContextMenuRegion::PvContextMenuRegion(QWidget *child, std::function<PvMenuEnt
     : QWidget(parent), _entries(std::move(entries)), _menuWidth(menuWidth)
 {
     auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
+    l->setContentsMargins(QMargins());
     l->addWidget(child);
     // Presses land on the child's widgets: watch them (and widgets added later).
     watch(this);

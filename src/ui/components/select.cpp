@@ -5,6 +5,7 @@
 #include "theme/pv_control_height.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_radius.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_data.h"
 #include "theme/pv_theme_host.h"
@@ -150,7 +151,7 @@ public:
           _options(options)
     {
         auto *v = static_cast<QVBoxLayout *>(layout());
-        v->setSpacing(4);
+        v->setSpacing(PvSpace::s1);
         if (_options.searchable) {
             PvTextFieldOptions search;
             search.hint = _options.searchHint;
@@ -163,8 +164,8 @@ public:
         }
         _column = new QWidget;
         _columnLayout = new QVBoxLayout(_column);
-        _columnLayout->setContentsMargins(0, 0, 0, 0);
-        _columnLayout->setSpacing(0);
+        _columnLayout->setContentsMargins(QMargins());
+        _columnLayout->setSpacing(PvSpace::none);
         v->addWidget(new PvFitScroll(_column), 1);
         rebuild(QString());
     }
@@ -178,7 +179,7 @@ public:
         const std::vector<int> kept = pvSelectFilter(_items, query);
         if (kept.empty()) {
             auto *empty = PvLabel::translated(_options.emptyText, [](const PvTheme &t) { return PvText::xs(t.textMuted); });
-            empty->setContentsMargins(14, 14, 14, 14);
+            empty->setContentsMargins(PvSpace::s3_5, PvSpace::s3_5, PvSpace::s3_5, PvSpace::s3_5);
             _columnLayout->addWidget(empty);
         }
         for (int i : kept)
@@ -236,8 +237,8 @@ PvSelect::PvSelect(std::vector<PvSelectItem> items, std::optional<QVariant> valu
       _options(std::move(options))
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    v->setContentsMargins(QMargins());
+    v->setSpacing(PvSpace::none);
     if (!_options.label.isEmpty())
         v->addWidget(new PvFieldLabel(_options.label, _options.required));
     _box = new QWidget;
@@ -259,7 +260,7 @@ PvSelect::PvSelect(std::vector<PvSelectItem> items, std::optional<QVariant> valu
         _message = PvLabel::translated(line, [error](const PvTheme &t) {
             return error ? PvText::xs(t.ink(PvFixed::color(PvFixed::red600))) : PvText::helper(t.textMuted);
         }, 0);
-        _message->setContentsMargins(0, 5, 0, 0);
+        _message->setContentsMargins(PvSpace::none, 5, PvSpace::none, PvSpace::none);
         v->addWidget(_message);
     }
     connect(&PvThemeHost::instance(), &PvThemeHost::themeChanged, _box, qOverload<>(&QWidget::update));

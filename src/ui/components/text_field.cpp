@@ -1,10 +1,10 @@
 #include "ui/components/text_field.h"
 
 #include "core/i18n/pv_i18n.h"
-#include "ui/components/motion.h"
 #include "theme/pv_control_height.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_radius.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_data.h"
 #include "theme/pv_theme_host.h"
@@ -12,6 +12,7 @@
 #include "ui/components/hover.h"
 #include "ui/components/label.h"
 #include "ui/components/markers.h"
+#include "ui/components/motion.h"
 #include "ui/components/paint_utils.h"
 
 #include <QEvent>
@@ -105,10 +106,10 @@ PvFieldLabel::PvFieldLabel(const QString &text, bool required, QWidget *trailing
     : QWidget(parent), _text(text), _required(required), _trailing(trailing)
 {
     auto *l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 6);
+    l->setContentsMargins(PvSpace::none, PvSpace::none, PvSpace::none, PvSpace::s1_5);
     l->addStretch(1);
     if (trailing) {
-        l->addSpacing(8);
+        l->addSpacing(PvSpace::s2);
         l->addWidget(trailing, 0, Qt::AlignTop);
     }
     setAccessibleName(shownText());
@@ -198,8 +199,8 @@ PvTextField::PvTextField(PvTextFieldOptions options, QWidget *parent)
     : QWidget(parent), _options(std::move(options))
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    v->setContentsMargins(QMargins());
+    v->setSpacing(PvSpace::none);
     if (!_options.label.isEmpty())
         v->addWidget(new PvFieldLabel(_options.label, _options.required, _options.labelTrailing));
 
@@ -228,8 +229,8 @@ PvTextField::PvTextField(PvTextFieldOptions options, QWidget *parent)
     _box = new FieldBox(_input, &_options);
     auto *h = new QHBoxLayout(_box);
     const bool hasPrefix = _options.prefix || _options.prefixIcon;
-    h->setContentsMargins(hasPrefix ? 12 : 14, 0, 12, 0);
-    h->setSpacing(8);
+    h->setContentsMargins(hasPrefix ? PvSpace::s3 : PvSpace::s3_5, PvSpace::none, PvSpace::s3, PvSpace::none);
+    h->setSpacing(PvSpace::s2);
     if (_options.prefix)
         h->addWidget(_options.prefix);
     else if (_options.prefixIcon)
@@ -263,7 +264,7 @@ PvTextField::PvTextField(PvTextFieldOptions options, QWidget *parent)
             return PvText::xs(t.ink(PvFixed::color(PvFixed::red600)));
         return PvText::helper(t.textMuted);
     }, 0);
-    _message->setContentsMargins(0, 5, 0, 0);
+    _message->setContentsMargins(PvSpace::none, 5, PvSpace::none, PvSpace::none);
     v->addWidget(_message);
     updateMessage();
 
@@ -398,8 +399,8 @@ PvTextArea::PvTextArea(PvTextAreaOptions options, QWidget *parent)
     : QWidget(parent), _options(std::move(options))
 {
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    v->setContentsMargins(QMargins());
+    v->setSpacing(PvSpace::none);
     if (!_options.label.isEmpty())
         v->addWidget(new PvFieldLabel(_options.label, _options.required));
     _input = new QPlainTextEdit;
@@ -418,7 +419,7 @@ PvTextArea::PvTextArea(PvTextAreaOptions options, QWidget *parent)
     _input->setMaximumHeight(qCeil(line * std::max(_options.minLines, _options.maxLines) + 8));
     _box = new AreaBox(_input, &_options);
     auto *h = new QHBoxLayout(_box);
-    h->setContentsMargins(12, 8, 8, 8);
+    h->setContentsMargins(PvSpace::s3, PvSpace::s2, PvSpace::s2, PvSpace::s2);
     h->addWidget(_input);
     v->addWidget(_box);
     const QString line2 = !_options.error.isEmpty() ? _options.error : _options.helper;
@@ -427,7 +428,7 @@ PvTextArea::PvTextArea(PvTextAreaOptions options, QWidget *parent)
         auto *message = PvLabel::translated(line2, [error](const PvTheme &t) {
             return error ? PvText::xs(t.ink(PvFixed::color(PvFixed::red600))) : PvText::helper(t.textMuted);
         }, 0);
-        message->setContentsMargins(0, 5, 0, 0);
+        message->setContentsMargins(PvSpace::none, 5, PvSpace::none, PvSpace::none);
         v->addWidget(message);
     }
     connect(_input, &QPlainTextEdit::textChanged, this, [this] {

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_radius.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "ui/components/icon.h"
 
@@ -68,24 +69,24 @@ PvErrorScreen::PvErrorScreen(QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(QMargins());
     outer->addWidget(scroll);
 
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
     auto *centre = new QVBoxLayout(content);
-    centre->setContentsMargins(24, 24, 24, 24);
+    centre->setContentsMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6);
     centre->addStretch(1);
 
     _column = new QWidget(content);
     _column->setMaximumWidth(kMaxWidth);
     auto *column = new QVBoxLayout(_column);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(PvSpace::s3);
 
     auto *icon = new PvIcon(kSadFace, 56, PvFixed::color(PvFixed::slate400), _column);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    column->addSpacing(4);
+    column->addSpacing(PvSpace::s1);
     // Shown as they stand, without translation: the translation service may
     // be what failed.
     _title = plainLabel(QStringLiteral("Oups, cet écran n'a pas pu s'afficher"),
@@ -95,7 +96,7 @@ PvErrorScreen::PvErrorScreen(QWidget *parent)
                                       "écrivez-nous depuis l'assistance."),
                        PvText::sm(PvFixed::color(PvFixed::gray700)), _column);
     column->addWidget(_text);
-    column->addSpacing(8);
+    column->addSpacing(PvSpace::s2);
     _button = new QPushButton(QStringLiteral("Revenir à l'accueil"), _column);
     _button->setFont(PvText::button(PvFixed::color(PvFixed::white), 14).font());
     _button->setStyleSheet(buttonSheet());

@@ -3,22 +3,23 @@
 #include "core/async/detach.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_fonts.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/auth.h"
 #include "ui/components/avatar.h"
 #include "ui/components/badge.h"
+#include "ui/components/button.h"
 #include "ui/components/count_up.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/full_window_modal.h"
+#include "ui/components/label.h"
 #include "ui/components/loaders.h"
 #include "ui/components/markers.h"
-#include "ui/components/period_button.h"
-#include "ui/components/button.h"
-#include "ui/components/label.h"
 #include "ui/components/modal.h"
 #include "ui/components/motion.h"
 #include "ui/components/overlay_host.h"
+#include "ui/components/period_button.h"
 #include "ui/components/popover.h"
 #include "ui/components/select.h"
 #include "ui/components/tabs.h"
@@ -199,11 +200,11 @@ PvGallerySheet *displaySheet()
     s->add(QStringLiteral("pulse"), new PvPulseDot(28, true));
     auto *rows = new QWidget;
     auto *rl = new QVBoxLayout(rows);
-    rl->setContentsMargins(0, 0, 0, 0);
-    rl->setSpacing(0);
+    rl->setContentsMargins(QMargins());
+    rl->setSpacing(PvSpace::none);
     for (int i = 0; i < 3; ++i) {
         auto *label = new PvLabel(QStringLiteral("Compte %1").arg(i + 1), [](const PvTheme &t) { return PvText::sm(t.text); });
-        label->setContentsMargins(16, 12, 16, 12);
+        label->setContentsMargins(PvSpace::s4, PvSpace::s3, PvSpace::s4, PvSpace::s3);
         rl->addWidget(new PvGroupedRowFrame(label, i == 0, i == 2));
     }
     rows->setFixedWidth(260);
@@ -220,8 +221,8 @@ QWidget *authForm()
 {
     auto *form = new QWidget;
     auto *v = new QVBoxLayout(form);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(14);
+    v->setContentsMargins(QMargins());
+    v->setSpacing(PvSpace::s3_5);
     v->addWidget(new AuthCardHeader(QStringLiteral("Bon retour"), QStringLiteral("Connectez-vous à votre espace.")));
     v->addWidget(new PvAuthTextField({.label = QStringLiteral("E-mail"), .hint = QStringLiteral("vous@exemple.be"),
                                       .icon = PvIcons::infoOutline}));
@@ -384,8 +385,8 @@ QWidget *phoneForm()
     auto *form = new QWidget;
     form->setProperty("pvMobileFormStyle", true);
     auto *v = new QVBoxLayout(form);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setContentsMargins(QMargins());
+    v->setSpacing(PvSpace::s2_5);
     v->addWidget(new PvTextField({.label = QStringLiteral("Nom"), .initialValue = QStringLiteral("Atelier Dupont")}));
     v->addWidget(new PvSelect(sampleItems(), QVariant(2), [](std::optional<QVariant>) {}, {.label = QStringLiteral("Pays")}));
     v->addWidget(new PvSwitch(true, [](bool) {}, {.label = QStringLiteral("Notifications"), .description = QStringLiteral("Par e-mail")}));
@@ -411,14 +412,14 @@ PvGallerySheet *noticesSheet()
     s->add(QStringLiteral("phone form"), phoneForm(), 3);
     auto *labels = new QWidget;
     auto *lv = new QVBoxLayout(labels);
-    lv->setContentsMargins(0, 0, 0, 0);
+    lv->setContentsMargins(QMargins());
     lv->addWidget(new PvFieldLabel(QStringLiteral("Adresse de facturation complète de la société"), true));
     lv->addWidget(new PvFieldLabelWrap(new PvFieldLabel(QStringLiteral("Adresse de facturation complète de la société"), true)));
     labels->setFixedWidth(200);
     s->add(QStringLiteral("label cut / wrapped"), labels, 3);
     auto *row = new QWidget;
     auto *rh = new QHBoxLayout(row);
-    rh->setContentsMargins(0, 0, 0, 0);
+    rh->setContentsMargins(QMargins());
     rh->addWidget(new PvButton(QStringLiteral("Enregistrer"), [] {}, {.icon = PvIcons::check}));
     rh->addWidget(PvButton::secondary(QStringLiteral("Rechercher..."), [] {}, {.icon = PvIcons::search}));
     s->add(QStringLiteral("icon-only row"), new PvButtonIconOnly(true, row));
@@ -554,9 +555,9 @@ PvGallerySheet::PvGallerySheet(const QString &title, QWidget *parent)
 {
     setAutoFillBackground(false);
     _grid = new QGridLayout(this);
-    _grid->setContentsMargins(24, 24, 24, 24);
-    _grid->setHorizontalSpacing(20);
-    _grid->setVerticalSpacing(14);
+    _grid->setContentsMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6);
+    _grid->setHorizontalSpacing(PvSpace::s5);
+    _grid->setVerticalSpacing(PvSpace::s3_5);
     _grid->addWidget(new PvLabel(title, [](const PvTheme &t) { return PvText::lg(t.text); }), 0, 0, 1, 4);
 }
 

@@ -143,7 +143,7 @@ std::optional<QColor> pvRichHexColor(const std::optional<QString> &text)
     const uint rgb = hex.toUInt(&ok, 16);
     if (!ok)
         return std::nullopt;
-    return QColor::fromRgba(0xFF000000u | rgb);
+    return QColor(QRgb(rgb)); // always opaque
 }
 
 PvTextStyle pvRichFontStyle(const QString &name, const QColor &color, std::optional<qreal> size)

@@ -91,7 +91,7 @@ QString pvMarkerOfKind(const QString &line, const QString &kind);
 // Either marker form at the start of `line` ("^(\u2022 |\d+\. )"), or empty.
 QString pvAnyMarker(const QString &line);
 
-// The colour a run colour text paints: "#abc", "abc", "#aabbcc" or "aabbcc";
+// The colour a run colour text paints: "#rgb", "rgb", "#rrggbb" or "rrggbb";
 // any other form (alpha included) gives none.
 std::optional<QColor> pvRichHexColor(const std::optional<QString> &text);
 // The family (with its fallbacks), colour and size of the editor's font table.

@@ -2,8 +2,10 @@
 
 #include "core/async/detach.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "ui/components/badge.h"
+#include "ui/components/bank_marks.h"
 #include "ui/components/button.h"
 #include "ui/gallery/pv_gallery.h"
 #include "ui/views/api_docs/api_docs.h"
@@ -12,7 +14,6 @@
 #include "ui/views/cards/card.h"
 #include "ui/views/cards/dashboard_lists.h"
 #include "ui/views/cards/payment_type_box.h"
-#include "ui/components/bank_marks.h"
 #include "ui/views/cards/summary_cards.h"
 #include "ui/views/date_range/date_range.h"
 #include "ui/views/export/export_runner.h"
@@ -210,7 +211,7 @@ PvGallerySheet *cardsSheet()
     s->add(QStringLiteral("transactions with payment types"), sized(new PvListCard(recent), 460));
     auto *marks = new QWidget;
     auto *row = new QHBoxLayout(marks);
-    row->setSpacing(10);
+    row->setSpacing(PvSpace::s2_5);
     for (const char *bank : {"Belfius", "ING Belgique", "Argenta", "Banque locale", ""})
         row->addWidget(new PvBankAvatar({.name = QString::fromUtf8(bank), .size = 34}));
     for (const char *type : {"Stripe", "Mollie", "Paiement PayPal"})
@@ -280,7 +281,7 @@ PvGallerySheet *phoneSheet()
     for (int i = 0; i < 3; ++i) {
         auto *row = new QWidget;
         auto *h = new QVBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
+        h->setContentsMargins(QMargins());
         h->addWidget(new QLabel(QStringLiteral("F-2025-%1 · Atelier Dupont").arg(i + 1)));
         h->addWidget(new PvMobileStatusBadge(QStringLiteral("Payée"), PvFixed::color(PvFixed::green600)));
         lo.children << new PvMobileListCard(row, [] {});

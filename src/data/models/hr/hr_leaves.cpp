@@ -3,6 +3,7 @@
 #include "data/models/hr/hr_blank.h"
 #include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
+#include "data/models/server_color_defaults.h"
 
 namespace pv {
 
@@ -30,7 +31,7 @@ Json HrLeaveType::toPayload() const
     Json p = Json::object();
     p["code"] = jsonText(code.trimmed().toUpper());
     p["label"] = jsonText(label.trimmed());
-    p["color"] = jsonText(color.value_or(QStringLiteral("#3B82F6")));
+    p["color"] = jsonText(color.value_or(QString::fromLatin1(kServerLeaveColor)));
     p["paid"] = paid;
     p["deducts_balance"] = deductsBalance;
     p["requires_document"] = requiresDocument;

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
+#include "data/models/server_color_defaults.h"
 
 #include <QDate>
 
@@ -64,7 +65,7 @@ Json HrPrestationCode::toPayload() const
     p["code"] = jsonText(code.trimmed().toUpper());
     p["label"] = jsonText(label.trimmed());
     p["status"] = jsonText(status);
-    p["color"] = jsonText(color.value_or(QStringLiteral("#6366F1")));
+    p["color"] = jsonText(color.value_or(QString::fromLatin1(kServerPrestationColor)));
     p["paid"] = paid;
     p["counts_as_worked"] = countsAsWorked;
     p["requires_document"] = requiresDocument;

@@ -26,7 +26,7 @@ CustomerGroup CustomerGroup::fromJson(const Json &map)
     g.id = asInt(field(map, "id"));
     g.token = asText(field(map, "token"));
     g.name = asText(field(map, "name"));
-    g.color = asTextOrNull(field(map, "color")).value_or(QStringLiteral("#6366f1"));
+    g.color = asTextOrNull(field(map, "color")).value_or(QString::fromLatin1(kServerGroupColor));
     g.icon = asTextOrNull(field(map, "icon"));
     g.description = asTextOrNull(field(map, "description"));
     g.isActive = asBool(field(map, "is_active"), true);

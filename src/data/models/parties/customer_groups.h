@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "data/models/raw_json.h"
+#include "data/models/server_color_defaults.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,7 @@ struct CustomerGroup
     qint64 id = 0;
     QString token; // the group's key in the group routes
     QString name;
-    QString color = QStringLiteral("#6366f1");
+    QString color = QString::fromLatin1(kServerGroupColor);
     std::optional<QString> icon;
     std::optional<QString> description;
     bool isActive = true;

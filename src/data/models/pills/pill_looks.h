@@ -18,15 +18,15 @@ using Argb = std::uint32_t;
 // The colour with its alpha replaced by `opacity` (0 to 1) of full.
 Argb withOpacity(Argb color, double opacity);
 
-// The theme colours the pills use.
+// The theme colours the pills use, filled in by the theme (pvPillPalette).
 struct PillPalette
 {
     bool dark = false;
-    Argb text = 0xFF111827;
-    Argb helperText = 0xFF6B7280;
-    Argb surfaceVariant = 0xFFF3F4F6;
-    Argb cardBorder = 0xFFE5E7EB;
-    Argb accent = 0xFF5902A9;
+    Argb text = 0;
+    Argb helperText = 0;
+    Argb surfaceVariant = 0;
+    Argb cardBorder = 0;
+    Argb accent = 0;
 };
 
 // A text run of a pill: the design system's style name and its overrides.

@@ -72,16 +72,6 @@ Json Tag::toPayload() const
     return j;
 }
 
-Argb Tag::swatch() const
-{
-    return tagColorFromHex(color);
-}
-
-const TagColor &Tag::colorInfo() const
-{
-    return tagColorOf(color);
-}
-
 qint64 Tag::countFor(TaggableType type) const
 {
     const auto it = counts.find(type);

@@ -33,8 +33,6 @@ struct Tag
     // Body of the creation and update requests.
     Json toPayload() const;
 
-    Argb swatch() const;
-    const TagColor &colorInfo() const;
     qint64 countFor(TaggableType type) const;
     qint64 totalCount() const;
 

@@ -1,44 +1,21 @@
 #pragma once
 
-// The fixed palette of named tag colours and the conversions between colour
-// texts and colours. Colours are 32-bit ARGB values (alpha in the top byte).
+// Colours as 32-bit ARGB values (alpha in the top byte) and the tag colour a
+// new tag gets. The palette of named tag colours belongs to the theme.
 
-#include "core/i18n/pv_i18n.h"
+#include "data/models/server_color_defaults.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pv {
 
 using Argb = std::uint32_t;
 
-struct TagColor
-{
-    const char *hex;   // "#" and six upper-case hexadecimal digits
-    const char *label; // French name, the translation key
+inline constexpr const char *kDefaultTagColor = kServerTagColor;
 
-    QString hexText() const { return QString::fromLatin1(hex); }
-    // The name shown to the user, in the current language.
-    QString displayLabel() const;
-};
-
-inline constexpr std::array<TagColor, 12> kTagPalette = {{
-    {"#FF3B30", PV_TR_NOOP("Rouge")}, {"#FF9500", PV_TR_NOOP("Orange")},
-    {"#FFCC00", PV_TR_NOOP("Jaune")}, {"#34C759", PV_TR_NOOP("Vert")},
-    {"#00C7BE", PV_TR_NOOP("Menthe")}, {"#30B0C7", PV_TR_NOOP("Turquoise")},
-    {"#007AFF", PV_TR_NOOP("Bleu")}, {"#5856D6", PV_TR_NOOP("Indigo")},
-    {"#AF52DE", PV_TR_NOOP("Violet")}, {"#FF2D55", PV_TR_NOOP("Rose")},
-    {"#A2845E", PV_TR_NOOP("Marron")}, {"#8E8E93", PV_TR_NOOP("Gris")},
-}};
-
-inline constexpr const char *kDefaultTagColor = "#007AFF";
-inline constexpr Argb kTagFallbackColor = 0xFF6366F1;
-
-// "#0af", "00AAFF", "80FF0000" ...; anything else gives the fallback colour.
-Argb tagColorFromHex(const QString &text);
-// The palette entry equal to the text, else the nearest one in RGB.
-const TagColor &tagColorOf(const QString &text);
-int tagColorIndex(const QString &text);
+// "#0af", "00AAFF", "80FF0000" ...; none for anything else.
+std::optional<Argb> tagArgbOf(const QString &text);
 
 } // namespace pv

@@ -2,6 +2,7 @@
 
 #include "core/i18n/pv_i18n.h"
 #include "data/models/agenda/agenda_event.h"
+#include "theme/pv_theme.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -90,7 +91,7 @@ QString capitalizeWords(const QString &text)
 
 QColor agendaColor(const std::optional<QString> &text)
 {
-    const QColor fallback = QColor::fromRgba(0xFF3B82F6);
+    const QColor fallback = PvTheme::light().eventFallback; // equal in both sets
     QString hex = text.value_or(QString()).trimmed();
     hex.remove(QLatin1Char('#'));
     if (hex.size() == 3) {
@@ -112,7 +113,8 @@ QColor agendaOnColor(const QColor &background)
 {
     const double luminance = 0.2126 * channel(background.red()) + 0.7152 * channel(background.green())
                              + 0.0722 * channel(background.blue());
-    return luminance > 0.6 ? QColor::fromRgba(0xFF111827) : QColor(Qt::white);
+    const PvTheme &theme = PvTheme::light(); // event inks are equal in both sets
+    return luminance > 0.6 ? theme.inkOnBright : theme.inkOnDeep;
 }
 
 QList<QDateTime> eventDaysBetween(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/server_color_defaults.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QList>
@@ -45,7 +47,7 @@ struct AgendaReminderChoice
 QList<AgendaReminderChoice> kAgendaReminders();
 
 // Default colour of an event without one.
-inline constexpr const char *kDefaultEventColor = "#6366f1";
+inline constexpr const char *kDefaultEventColor = kServerEventColor;
 
 // Colour of an agenda colour text ("#abc", "6366f1", "80FF0000"); unreadable
 // texts give the default blue.

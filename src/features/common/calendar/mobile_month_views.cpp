@@ -3,7 +3,8 @@
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
 #include "features/common/calendar/calendar_helpers.h"
-#include "theme/pv_fixed_colors.h"
+#include "features/common/calendar/calendar_style.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
@@ -24,9 +25,8 @@ namespace pv {
 
 namespace {
 
-constexpr int kInitialsHeight = 12; // 9-point initials at line height 1.25
-constexpr int kDaysTop = kInitialsHeight + 4;
-constexpr int kMiniRowHeight = 42;
+constexpr int kDaysTop = calendar_style::daysTop;
+constexpr int kMiniRowHeight = calendar_style::miniRowHeight;
 constexpr int kGridRows = 6;
 
 QDate firstOfMonth(const QDateTime &month)
@@ -85,7 +85,7 @@ public:
         if (mode == Mode::mini)
             setFixedHeight(kDaysTop + _rows * kMiniRowHeight);
         else
-            setMinimumHeight(kDaysTop + kGridRows * 40);
+            setMinimumHeight(kDaysTop + kGridRows * calendar_style::gridRowMinHeight);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -158,7 +158,7 @@ private:
         p.setPen(t.textMuted);
         const qreal w = width() / 7.0;
         for (int i = 0; i < 7 && i < _initials.size(); ++i)
-            p.drawText(QRectF(i * w, 0, w, kInitialsHeight), Qt::AlignCenter, _initials.at(i));
+            p.drawText(QRectF(i * w, 0, w, calendar_style::initialsHeight), Qt::AlignCenter, _initials.at(i));
     }
 
     void paintMiniCell(QPainter &p, const PvTheme &t, const QRectF &cell, const QDate &day, const QDate &today)
@@ -174,7 +174,7 @@ private:
             p.setPen(Qt::NoPen);
             p.setBrush(accent);
             p.drawEllipse(circle);
-            ink = PvFixed::color(PvFixed::white);
+            ink = t.inkOnDeep;
             weight = 700;
         } else if (isToday) {
             p.setPen(QPen(accent, 1.5));
@@ -205,7 +205,7 @@ private:
     void paintGridCell(QPainter &p, const PvTheme &t, const QRectF &cell, bool firstOfRow, const QDate &day,
                        const QDate &today)
     {
-        const QColor line = t.isDark ? t.border : PvFixed::color(PvFixed::gray200);
+        const QColor line = t.border;
         p.setPen(QPen(line, 1));
         p.drawLine(QPointF(cell.left(), cell.top() + 0.5), QPointF(cell.right(), cell.top() + 0.5));
         if (!firstOfRow) {
@@ -221,7 +221,7 @@ private:
             p.setPen(Qt::NoPen);
             p.setBrush(pvMobileAccent(this));
             p.drawEllipse(circle);
-            ink = PvFixed::color(PvFixed::white);
+            ink = t.inkOnDeep;
         }
         p.setFont(PvText::xs(ink, 600).font());
         p.setPen(ink);
@@ -274,10 +274,10 @@ MobileMiniMonth::MobileMiniMonth(const QDateTime &month, const QDateTime &select
 {
     const PvTheme &t = PvTheme::of(this);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(QMargins());
+    column->setSpacing(PvSpace::none);
     auto *header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 0);
+    header->setContentsMargins(QMargins());
     PvIconButtonOptions chevron;
     chevron.color = t.textSecondary;
     chevron.tooltip = QStringLiteral("Mois précédent");
@@ -318,7 +318,7 @@ MobileMonthGrid::MobileMonthGrid(const QDateTime &month, const QList<AgendaEvent
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(QMargins());
     _days = new MobileMonthDays(MobileMonthDays::Mode::grid, month, std::nullopt, events, std::move(onDayTap), this);
     column->addWidget(_days);
 }

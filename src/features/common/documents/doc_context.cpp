@@ -3,6 +3,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "core/session/app_session.h"
 #include "data/repositories/repositories.h"
+#include "features/common/documents/documents_style.h"
 #include "theme/pv_breakpoint.h"
 #include "ui/views/layout/layout_primitives.h"
 #include "ui/views/ops/ops_shared.h"
@@ -25,19 +26,21 @@ void reportError(QWidget *context, std::exception_ptr error, const std::optional
 
 QMargins pagePaddingForWidth(qreal width, qreal shellTop24, qreal shellTop16, qreal safeAreaTop)
 {
+    using namespace documents_style;
     const auto top = [](qreal v) { return static_cast<int>(std::lround(v)); };
     if (width >= PvBreakpoint::desktopMin)
-        return QMargins(24, top(shellTop24), 24, 24);
+        return QMargins(pagePaddingWide, top(shellTop24), pagePaddingWide, pagePaddingWide);
     if (width >= PvBreakpoint::tabletMin)
-        return QMargins(16, top(shellTop16), 16, 16);
-    return QMargins(8, top(safeAreaTop + 4), 8, 8);
+        return QMargins(pagePaddingTablet, top(shellTop16), pagePaddingTablet, pagePaddingTablet);
+    return QMargins(pagePaddingPhone, top(safeAreaTop + pageTopNudgePhone), pagePaddingPhone, pagePaddingPhone);
 }
 
 QMargins pagePadding(const QWidget *context)
 {
     const qreal width = context ? context->window()->width() : 0;
     // A desktop window has no safe area above it.
-    return pagePaddingForWidth(width, PvShellFrame::top(context, 24), PvShellFrame::top(context, 16), 0);
+    return pagePaddingForWidth(width, PvShellFrame::top(context, documents_style::pagePaddingWide),
+                               PvShellFrame::top(context, documents_style::pagePaddingTablet), 0);
 }
 
 } // namespace pv

@@ -5,6 +5,7 @@
 #include "core/text/key_labels.h"
 #include "data/models/documents/document_detail.h"
 #include "data/models/documents/document_summary.h"
+#include "theme/pv_tone_colors.h"
 
 #include <array>
 
@@ -12,28 +13,26 @@ namespace pv {
 
 namespace {
 
-constexpr QRgb kGrey = 0xFF6B7280;
-
 struct KeyInfo
 {
     const char *key;
     const char *label;
-    QRgb color; // 0: none of its own
+    std::optional<DocStatusTone> tone; // none: the server's colour, else neutral
 };
 
 constexpr std::array<KeyInfo, 12> kKeys = {{
-    {"paid", PV_TR_NOOP("Payé"), 0xFF22C55E},
-    {"overdue", PV_TR_NOOP("En retard"), 0xFFEF4444},
-    {"sent", PV_TR_NOOP("Envoyé"), 0xFF3B82F6},
-    {"created", PV_TR_NOOP("Créé"), 0xFF9CA3AF},
-    {"draft", PV_TR_NOOP("Brouillon"), 0},
-    {"partial_paid", PV_TR_NOOP("Partiellement payé"), 0xFFF59E0B},
-    {"partially_paid", PV_TR_NOOP("Partiellement payé"), 0},
-    {"cancelled", PV_TR_NOOP("Annulé"), kGrey},
-    {"validated", PV_TR_NOOP("Validé"), 0},
-    {"pending", PV_TR_NOOP("En attente"), 0},
-    {"accepted", PV_TR_NOOP("Accepté"), 0},
-    {"refused", PV_TR_NOOP("Refusé"), 0},
+    {"paid", PV_TR_NOOP("Payé"), DocStatusTone::paid},
+    {"overdue", PV_TR_NOOP("En retard"), DocStatusTone::overdue},
+    {"sent", PV_TR_NOOP("Envoyé"), DocStatusTone::sent},
+    {"created", PV_TR_NOOP("Créé"), DocStatusTone::created},
+    {"draft", PV_TR_NOOP("Brouillon"), std::nullopt},
+    {"partial_paid", PV_TR_NOOP("Partiellement payé"), DocStatusTone::partial},
+    {"partially_paid", PV_TR_NOOP("Partiellement payé"), std::nullopt},
+    {"cancelled", PV_TR_NOOP("Annulé"), DocStatusTone::neutral},
+    {"validated", PV_TR_NOOP("Validé"), std::nullopt},
+    {"pending", PV_TR_NOOP("En attente"), std::nullopt},
+    {"accepted", PV_TR_NOOP("Accepté"), std::nullopt},
+    {"refused", PV_TR_NOOP("Refusé"), std::nullopt},
 }};
 
 const KeyInfo *infoOf(const QString &key)
@@ -99,19 +98,25 @@ DocStatus statusOfSummary(const DocumentSummary &row)
 {
     const QString key = docStatusKeyOf(row.status);
     if (row.remaining <= 0 && row.total > 0 && key != QLatin1String("cancelled"))
-        return {pv::tr(QStringLiteral("Payé")), 0xFF22C55E, QStringLiteral("paid")};
+        return {pv::tr(QStringLiteral("Payé")), DocStatusTone::paid, QStringLiteral("paid"), std::nullopt};
 
     const KeyInfo *info = infoOf(key);
     QString labelText = row.status;
     if (labelText.isEmpty())
         labelText = info ? QString::fromUtf8(info->label) : QStringLiteral("-");
 
-    QRgb color = info ? info->color : 0;
-    if (!color) {
-        const auto background = hexColor(row.statusBackground);
-        color = background ? background->rgba() : kGrey;
-    }
-    return {pv::tr(labelText), color, key};
+    if (info && info->tone)
+        return {pv::tr(labelText), *info->tone, key, std::nullopt};
+    const auto background = hexColor(row.statusBackground);
+    return {pv::tr(labelText), DocStatusTone::neutral, key,
+            background ? std::optional<QRgb>(background->rgba()) : std::nullopt};
+}
+
+QColor docStatusColor(const DocStatus &status, const PvTheme &theme)
+{
+    if (status.serverColor)
+        return QColor::fromRgba(*status.serverColor);
+    return pvDocStatusColor(status.tone, theme);
 }
 
 DocStatus statusOfDetail(const DocumentDetail &detail)
@@ -131,8 +136,7 @@ DocStatus statusOfDetail(const DocumentDetail &detail)
     const KeyInfo *info = infoOf(key);
     const QString label = info ? pv::tr(QString::fromUtf8(info->label))
                                : pv::tr(pvUnknownKeyLabel(detail.status, QStringLiteral("doc_status")));
-    const QRgb color = info && info->color ? info->color : kGrey;
-    return {label, color, key};
+    return {label, info && info->tone ? *info->tone : DocStatusTone::neutral, key, std::nullopt};
 }
 
 } // namespace pv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/documents/doc_status.h"
+#include "theme/pv_theme.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -17,6 +18,10 @@ struct DocumentDetail;
 DocStatus statusOfSummary(const DocumentSummary &row);
 // The display status of a whole document, overdue worked out on the device.
 DocStatus statusOfDetail(const DocumentDetail &detail);
+
+// The chip colour of a status: the server's own colour where it sent one for a
+// key without a tone, else the theme's colour of the tone.
+QColor docStatusColor(const DocStatus &status, const PvTheme &theme);
 
 // Whether something is still due after the due date's calendar day.
 bool isOverdue(const std::optional<QDateTime> &dueDate, double remaining);

@@ -1,5 +1,7 @@
 #include "features/common/documents/payment_look.h"
 
+#include "theme/pv_theme.h"
+
 namespace pv {
 
 namespace {
@@ -7,23 +9,23 @@ namespace {
 struct PaymentLook
 {
     const char *type;
-    QRgb color;
+    QColor PvTheme::*tone;
     PvIconGlyph icon;
 };
 
 constexpr PvIconGlyph kHandHoldingDollar{0xF4B9, PvIconGlyph::Style::Solid};
 
 constexpr PaymentLook kLooks[] = {
-    {"cash", 0xFF16A34A, {0xF53A, PvIconGlyph::Style::Solid}},
-    {"banktransfert", 0xFF9333EA, {0xF19C, PvIconGlyph::Style::Solid}},
-    {"bank_transfer", 0xFF9333EA, {0xF19C, PvIconGlyph::Style::Solid}},
-    {"bancontact", 0xFF2563EB, {0xF09D, PvIconGlyph::Style::Regular}},
-    {"bankcard", 0xFF4F46E5, {0xF09D, PvIconGlyph::Style::Regular}},
-    {"paypal", 0xFF38BDF8, {0xF1ED, PvIconGlyph::Style::Brands}},
-    {"stripe", 0xFF7C3AED, {0xF42A, PvIconGlyph::Style::Brands}},
-    {"payconic", 0xFF4B5563, {0xF3CD, PvIconGlyph::Style::Solid}},
-    {"payconiq", 0xFF4B5563, {0xF3CD, PvIconGlyph::Style::Solid}},
-    {"mollie", 0xFFEA580C, kHandHoldingDollar},
+    {"cash", &PvTheme::paymentCash, {0xF53A, PvIconGlyph::Style::Solid}},
+    {"banktransfert", &PvTheme::paymentTransfer, {0xF19C, PvIconGlyph::Style::Solid}},
+    {"bank_transfer", &PvTheme::paymentTransfer, {0xF19C, PvIconGlyph::Style::Solid}},
+    {"bancontact", &PvTheme::paymentBancontact, {0xF09D, PvIconGlyph::Style::Regular}},
+    {"bankcard", &PvTheme::paymentCard, {0xF09D, PvIconGlyph::Style::Regular}},
+    {"paypal", &PvTheme::paymentPaypal, {0xF1ED, PvIconGlyph::Style::Brands}},
+    {"stripe", &PvTheme::paymentStripe, {0xF42A, PvIconGlyph::Style::Brands}},
+    {"payconic", &PvTheme::paymentOther, {0xF3CD, PvIconGlyph::Style::Solid}},
+    {"payconiq", &PvTheme::paymentOther, {0xF3CD, PvIconGlyph::Style::Solid}},
+    {"mollie", &PvTheme::paymentMollie, kHandHoldingDollar},
 };
 
 const PaymentLook *lookOf(const QString &type)
@@ -39,7 +41,9 @@ const PaymentLook *lookOf(const QString &type)
 QColor paymentTypeColor(const QString &paymentType)
 {
     const PaymentLook *look = lookOf(paymentType);
-    return QColor::fromRgba(look ? look->color : 0xFF4B5563);
+    // Payment tones are equal in both theme sets.
+    const PvTheme &theme = PvTheme::light();
+    return look ? theme.*(look->tone) : theme.paymentOther;
 }
 
 PvIconGlyph paymentTypeIcon(const QString &paymentType)

@@ -49,7 +49,7 @@ ListColumnsButton::ListColumnsButton(const QString &listKey, std::function<QList
     o.icon = PvIconData{0xE8EC}; // view_column
     o.tooltip = PV_TR_NOOP(QStringLiteral("Choisir les colonnes du tableau"));
     auto *lay = new QHBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     lay->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Colonnes")), [this] { open(); }, o));
 }
 

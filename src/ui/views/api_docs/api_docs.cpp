@@ -1,5 +1,6 @@
 #include "ui/views/api_docs/api_docs.h"
 
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/hover.h"
@@ -32,13 +33,13 @@ public:
         connect(turn, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
         setAccessibleName(title);
         auto *h = new QHBoxLayout(this);
-        h->setContentsMargins(16, 12, 16 + 8 + 11, 12);
-        h->setSpacing(10);
+        h->setContentsMargins(PvSpace::s4, PvSpace::s3, PvSpace::s4 + PvSpace::s2 + 11, PvSpace::s3);
+        h->setSpacing(PvSpace::s2_5);
         PvSettingsIconOptions o;
         o.icon = icon;
         h->addWidget(new PvSettingsIcon(30, 9, o, this));
         auto *texts = new QVBoxLayout;
-        texts->setSpacing(1);
+        texts->setSpacing(PvSpace::px);
         texts->addWidget(new PvLabel(title, [](const PvTheme &t) { return PvText::sans(12, t.text, {.weight = 600}); }));
         texts->addWidget(new PvLabel(summary, [](const PvTheme &t) { return PvText::sans(11, t.textMuted); }, 2));
         h->addLayout(texts, 1);
@@ -78,7 +79,7 @@ ApiDocSection::ApiDocSection(PvIconData icon, const QString &title, const QStrin
     bv->addWidget(new PvHairline);
     auto *pad = new QWidget;
     auto *pv = new QVBoxLayout(pad);
-    pv->setContentsMargins(16, 14, 16, 16);
+    pv->setContentsMargins(PvSpace::s4, PvSpace::s3_5, PvSpace::s4, PvSpace::s4);
     if (body)
         pv->addWidget(body);
     bv->addWidget(pad);
@@ -89,7 +90,7 @@ ApiDocSection::ApiDocSection(PvIconData icon, const QString &title, const QStrin
     co.radius = 20;
     co.clipContent = true;
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     lay->addWidget(new PvCard(content, co));
 }
 
@@ -107,10 +108,10 @@ QWidget *apiDocTip(const QString &text)
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    h->setContentsMargins(QMargins());
+    h->setSpacing(PvSpace::s1_5);
     auto *icon = new PvIcon(PvIconData{0xF0EB, PvIconData::Font::faRegular}, 11, PvTheme::of().textFaint);
-    icon->setContentsMargins(0, 2, 0, 0);
+    icon->setContentsMargins(PvSpace::none, PvSpace::s0_5, PvSpace::none, PvSpace::none);
     h->addWidget(icon, 0, Qt::AlignTop);
     h->addWidget(new PvLabel(text, [](const PvTheme &t) { return PvText::sans(11, t.textFaint, {.height = 1.5}); }, 0), 1);
     return w;
@@ -123,8 +124,8 @@ public:
     InfoTile(const QString &label, const QString &value)
     {
         auto *v = new QVBoxLayout(this);
-        v->setContentsMargins(12, 8, 12, 8);
-        v->setSpacing(4);
+        v->setContentsMargins(PvSpace::s3, PvSpace::s2, PvSpace::s3, PvSpace::s2);
+        v->setSpacing(PvSpace::s1);
         v->addWidget(new PvLabel(label.toUpper(), [](const PvTheme &t) { return PvText::sans(10, t.textFaint); }));
         auto *text = new QLabel(value);
         text->setTextFormat(Qt::PlainText);

@@ -4,6 +4,7 @@
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_control_height.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/badge.h"
@@ -233,7 +234,7 @@ PvSearchFilterBar::PvSearchFilterBar(QWidget *search, QList<QWidget *> filters, 
     if (!info.isEmpty()) {
         _info = new PvLabel(info, [](const PvTheme &t) { return PvText::xs(t.textMuted); });
         _info->setObjectName(QStringLiteral("search-filter-bar-info"));
-        _info->setContentsMargins(4, 0, 0, 0);
+        _info->setContentsMargins(PvSpace::s1, PvSpace::none, PvSpace::none, PvSpace::none);
     }
     // The window's width decides between one row and two: known at once
     // inside a page, else when first shown.
@@ -254,11 +255,11 @@ void PvSearchFilterBar::build()
     _stacked = !_filters.isEmpty() && PvBreakpoint::of(this) == PvBreakpoint::mobile;
     if (_filters.isEmpty()) {
         auto *l = new QHBoxLayout(row);
-        l->setContentsMargins(0, 0, 0, 0);
+        l->setContentsMargins(QMargins());
         l->addWidget(_search);
     } else if (_stacked) {
         auto *v = new QVBoxLayout(row);
-        v->setContentsMargins(0, 0, 0, 0);
+        v->setContentsMargins(QMargins());
         v->setSpacing(int(_gap));
         v->addWidget(_search);
         auto *h = new QHBoxLayout;
@@ -270,7 +271,7 @@ void PvSearchFilterBar::build()
         v->addLayout(h);
     } else {
         auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
+        h->setContentsMargins(QMargins());
         h->setSpacing(int(_gap));
         h->addWidget(_search, 1);
         for (QWidget *f : _filters)

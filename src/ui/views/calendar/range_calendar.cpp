@@ -6,7 +6,6 @@
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/paint_utils.h"
-#include "ui/views/view_palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -216,7 +215,7 @@ void PvRangeCalendar::paintEvent(QPaintEvent *)
     const QString lang = pvCalendarLanguage();
     const QStringList names = pvWeekdayNames(lang);
     const qreal w = width() / 7.0;
-    PvTextStyle head = PvText::sans(11, dark ? t.textMuted : PvViewColor::c(PvViewColor::slate400),
+    PvTextStyle head = PvText::sans(11, dark ? t.textMuted : PvFixed::color(PvFixed::slate400),
                                     {.weight = 600, .height = 1.3, .letterSpacing = 0.44});
     for (int c = 0; c < 7; ++c)
         pvDrawText(p, QRectF(c * w, 0, w, 16), head, names.at(c).toUpper(), Qt::AlignCenter);
@@ -228,7 +227,7 @@ void PvRangeCalendar::paintEvent(QPaintEvent *)
         const QRectF box = cellRect(i);
         const bool end = cell.isStart || cell.isEnd;
         int weight = 500;
-        QColor ink = dark ? t.text : PvViewColor::c(PvViewColor::slate700);
+        QColor ink = dark ? t.text : PvFixed::color(PvFixed::slate700);
         if (end) {
             QPainterPath path;
             const qreal r = 12;
@@ -243,7 +242,7 @@ void PvRangeCalendar::paintEvent(QPaintEvent *)
                 sq.addRect(square);
                 path = path.united(sq);
             }
-            pvPaintShadow(p, path, PvViewColor::c(PvViewColor::rangeCapShadow), QPointF(0, 4), 12);
+            pvPaintShadow(p, path, PvFixed::color(PvFixed::rangeCapShadow), QPointF(0, 4), 12);
             QLinearGradient g(box.topLeft(), box.bottomRight());
             g.setColorAt(0, indigo);
             g.setColorAt(1, PvFixed::color(PvFixed::violet500));
@@ -251,9 +250,9 @@ void PvRangeCalendar::paintEvent(QPaintEvent *)
             ink = PvFixed::color(PvFixed::white);
             weight = 600;
         } else if (cell.inRange) {
-            p.fillRect(box, PvViewColor::c(dark ? PvViewColor::rangeBandDark : PvViewColor::rangeBandLight));
+            p.fillRect(box, PvFixed::color(dark ? PvFixed::rangeBandDark : PvFixed::rangeBandLight));
         } else if (i == _hovered && !cell.disabled) {
-            p.fillPath(pvRoundedPath(box, 12), dark ? t.hoverStrong : PvViewColor::c(PvViewColor::slate100));
+            p.fillPath(pvRoundedPath(box, 12), dark ? t.hoverStrong : PvFixed::color(PvFixed::slate100));
         } else {
             p.setPen(QPen(dark ? t.divider : PvFixed::color(PvFixed::gray100), 1));
             p.setBrush(Qt::NoBrush);
@@ -267,10 +266,10 @@ void PvRangeCalendar::paintEvent(QPaintEvent *)
         }
         if (!end) {
             if (cell.disabled)
-                ink = cell.inRange ? (dark ? pvAlpha(t.textFaint, 0.95) : PvViewColor::c(PvViewColor::slate500))
-                                   : (dark ? pvAlpha(t.textFaint, 0.95) : PvViewColor::c(PvViewColor::slate400));
+                ink = cell.inRange ? (dark ? pvAlpha(t.textFaint, 0.95) : PvFixed::color(PvFixed::slate500))
+                                   : (dark ? pvAlpha(t.textFaint, 0.95) : PvFixed::color(PvFixed::slate400));
             else if (cell.outside)
-                ink = dark ? t.textFaint : PvViewColor::c(PvViewColor::slate400);
+                ink = dark ? t.textFaint : PvFixed::color(PvFixed::slate400);
         }
         pvDrawText(p, box, PvText::sans(13, ink, {.weight = weight, .height = 1.0}), QString::number(cell.day.day()),
                    Qt::AlignCenter);

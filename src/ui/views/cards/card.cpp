@@ -2,6 +2,7 @@
 
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/badge.h"
@@ -13,7 +14,6 @@
 #include "ui/views/cards/stat_number.h"
 #include "ui/views/layout/hairline.h"
 #include "ui/views/layout/view_parts.h"
-#include "ui/views/view_palette.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -65,7 +65,7 @@ PvCardFrame::PvCardFrame(Look look, QWidget *parent) : QWidget(parent), _look(lo
 void PvCardFrame::setLook(Look look)
 {
     _look = look;
-    layout()->setContentsMargins(shadowRoom() + QMargins(1, 1, 1, 1));
+    layout()->setContentsMargins(shadowRoom() + QMargins(PvSpace::px, PvSpace::px, PvSpace::px, PvSpace::px));
     if (_look.clip && !_edge) {
         _edge = new Edge(this);
         _edge->raise();
@@ -78,7 +78,7 @@ void PvCardFrame::setLook(Look look)
 
 QMargins PvCardFrame::shadowRoom() const
 {
-    return _look.shadow && !PvTheme::of(this).isDark ? QMargins(3, 2, 3, 6) : QMargins();
+    return _look.shadow && !PvTheme::of(this).isDark ? QMargins(3, PvSpace::s0_5, 3, PvSpace::s1_5) : QMargins();
 }
 
 QRectF PvCardFrame::surfaceRect() const { return QRectF(rect()).marginsRemoved(QMarginsF(shadowRoom())); }
@@ -104,8 +104,8 @@ void PvCardFrame::paintEvent(QPaintEvent *)
     const QRectF box = surfaceRect().adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath path = pvRoundedPath(box, _look.radius);
     if (_look.shadow && !t.isDark) {
-        pvPaintShadow(p, path, PvViewColor::c(PvViewColor::shadowCard2), QPointF(0, 4), 12);
-        pvPaintShadow(p, path, PvViewColor::c(PvViewColor::shadowCard1), QPointF(0, 1), 3);
+        pvPaintShadow(p, path, PvFixed::color(PvFixed::shadowCard2), QPointF(0, 4), 12);
+        pvPaintShadow(p, path, PvFixed::color(PvFixed::shadowCard1), QPointF(0, 1), 3);
     }
     p.fillPath(path, _look.color.value_or(t.surface));
     if (_look.border && !_look.clip) {
@@ -121,8 +121,8 @@ PvCardHeader::PvCardHeader(const QString &title, const QString &subtitle, std::o
     : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setContentsMargins(QMargins());
+    row->setSpacing(PvSpace::s3);
     if (leading) {
         row->addWidget(leading);
     } else if (icon) {
@@ -140,7 +140,7 @@ PvCardHeader::PvCardHeader(const QString &title, const QString &subtitle, std::o
         }
     }
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(PvSpace::s0_5);
     auto *t = PvLabel::translated(title, [](const PvTheme &th) { return PvText::cardTitle(th.text); });
     t->setObjectName(QStringLiteral("card-title"));
     texts->addWidget(t);
@@ -166,14 +166,14 @@ PvCard::PvCard(QWidget *child, PvCardOptions options, QWidget *parent) : QWidget
         _frame->setFixedHeight(int(*_o.height) + _frame->shadowRoom().top() + _frame->shadowRoom().bottom());
 
     auto *v = new QVBoxLayout(_frame->content());
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
+    v->setContentsMargins(QMargins());
+    v->setSpacing(PvSpace::none);
     if (!_o.title.isEmpty() || _o.leading || _o.trailing) {
         _header = new PvCardHeader(_o.title, _o.subtitle, _o.icon, _o.iconGradient, _o.leading, _o.trailing);
         const int side = std::max(20, std::max(_o.padding.left(), _o.padding.right()));
         auto *wrap = new QWidget;
         auto *h = new QVBoxLayout(wrap);
-        h->setContentsMargins(side, 14, side, 14);
+        h->setContentsMargins(side, PvSpace::s3_5, side, PvSpace::s3_5);
         h->addWidget(_header);
         v->addWidget(wrap);
         if (_o.headerDivider)
@@ -195,7 +195,7 @@ PvCard::PvCard(QWidget *child, PvCardOptions options, QWidget *parent) : QWidget
         strip->setPalette(pal);
         auto *f = new QVBoxLayout(strip);
         const int side = std::max(20, _o.padding.left());
-        f->setContentsMargins(side, 12, side, 12);
+        f->setContentsMargins(side, PvSpace::s3, side, PvSpace::s3);
         f->addWidget(_o.footer);
         v->addWidget(strip);
     }
@@ -207,7 +207,7 @@ PvCard::PvCard(QWidget *child, PvCardOptions options, QWidget *parent) : QWidget
 
 // ---- Gradient card ------------------------------------------------------------
 
-QMargins PvGradientCard::shadowRoom() const { return _o.shadow ? QMargins(10, 4, 10, 18) : QMargins(); }
+QMargins PvGradientCard::shadowRoom() const { return _o.shadow ? QMargins(PvSpace::s2_5, PvSpace::s1, PvSpace::s2_5, PvSpace::s4_5) : QMargins(); }
 
 QLinearGradient pvBoxGradient(const QList<QColor> &colors, bool diagonal, const QList<qreal> &stops)
 {
@@ -299,10 +299,10 @@ PvKpiCard::PvKpiCard(PvKpiCardOptions options, QWidget *parent) : QWidget(parent
     auto *content = new QWidget;
     auto *v = pvColumnLayout(content);
     auto *top = new QHBoxLayout;
-    top->setSpacing(14);
+    top->setSpacing(PvSpace::s3_5);
     top->addWidget(new IconDisc(_o.icon, 46, 18));
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(PvSpace::s0_5);
     auto *label = new PvLabel(_o.label.toUpper(), [](const PvTheme &) {
         PvTextStyle s = PvText::upper(white(), 14, 0.04, 700);
         return s;
@@ -313,13 +313,13 @@ PvKpiCard::PvKpiCard(PvKpiCardOptions options, QWidget *parent) : QWidget(parent
         texts->addWidget(PvLabel::translated(_o.subtitle, [](const PvTheme &) { return PvText::s13(white(0.8)); }));
     top->addLayout(texts, 1);
     v->addLayout(top);
-    v->addSpacing(18);
+    v->addSpacing(PvSpace::s4_5);
     PvTextStyle figureStyle = PvText::kpiValue();
     QWidget *fig = figure(_o.numericValue, _o.formatter, _o.value, figureStyle);
     fig->setObjectName(QStringLiteral("kpi-value"));
     v->addWidget(fig);
     if (!_o.badge.isEmpty()) {
-        v->addSpacing(10);
+        v->addSpacing(PvSpace::s2_5);
         PvBadgeOptions bo;
         bo.size = PvBadgeSize::md;
         bo.icon = _o.badgeIcon;
@@ -331,16 +331,16 @@ PvKpiCard::PvKpiCard(PvKpiCardOptions options, QWidget *parent) : QWidget(parent
         v->addLayout(row);
     }
     if (_o.footer) {
-        v->addSpacing(10);
+        v->addSpacing(PvSpace::s2_5);
         v->addWidget(_o.footer);
     }
     PvGradientCardOptions go;
     go.gradient = _o.gradient;
-    go.padding = QMargins(22, 20, 22, 20);
+    go.padding = QMargins(PvSpace::s5_5, PvSpace::s5, PvSpace::s5_5, PvSpace::s5);
     go.motion = true;
     go.onTap = _o.onTap;
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     lay->addWidget(new PvGradientCard(content, go));
 }
 
@@ -350,23 +350,23 @@ QWidget *PvKpiCard::skeleton(const QLinearGradient &gradient, std::optional<qrea
     auto *content = new QWidget;
     auto *v = pvColumnLayout(content);
     auto *top = new QHBoxLayout;
-    top->setSpacing(14);
+    top->setSpacing(PvSpace::s3_5);
     top->addWidget(bone(46, 46, true));
     auto *bars = new QVBoxLayout;
-    bars->setSpacing(8);
+    bars->setSpacing(PvSpace::s2);
     bars->addWidget(bone(110, 12));
     bars->addWidget(bone(80, 10));
     top->addLayout(bars);
     top->addStretch();
     v->addLayout(top);
-    v->addSpacing(18);
+    v->addSpacing(PvSpace::s4_5);
     auto *fig = new QHBoxLayout;
     fig->addWidget(bone(160, 34));
     fig->addStretch();
     v->addLayout(fig);
     PvGradientCardOptions go;
     go.gradient = gradient;
-    go.padding = QMargins(22, 20, 22, 20);
+    go.padding = QMargins(PvSpace::s5_5, PvSpace::s5, PvSpace::s5_5, PvSpace::s5);
     go.height = height;
     return new PvGradientCard(content, go);
 }
@@ -388,7 +388,7 @@ namespace {
 
 QLinearGradient statGradient()
 {
-    return pvBoxGradient({PvViewColor::c(PvViewColor::indigo900), PvFixed::color(PvFixed::indigo600),
+    return pvBoxGradient({PvFixed::color(PvFixed::indigo900), PvFixed::color(PvFixed::indigo600),
                           PvFixed::color(PvFixed::violet600)},
                          false, {0, 0.55, 1});
 }
@@ -416,27 +416,27 @@ QWidget *statCell(const PvStatColumn &col)
 {
     auto *cell = new QWidget;
     auto *v = new QVBoxLayout(cell);
-    v->setContentsMargins(22, 20, 22, 18);
-    v->setSpacing(0);
+    v->setContentsMargins(PvSpace::s5_5, PvSpace::s5, PvSpace::s5_5, PvSpace::s4_5);
+    v->setSpacing(PvSpace::none);
     auto *head = new QHBoxLayout;
-    head->setSpacing(8);
+    head->setSpacing(PvSpace::s2);
     head->addWidget(new PvIcon(col.icon, 13, white(0.9)));
     head->addWidget(new PvLabel(col.label.toUpper(), [](const PvTheme &) { return PvText::upper(white(0.9), 11, 0.08, 700); }));
     if (col.pill)
         head->addWidget(col.pill());
     head->addStretch();
     v->addLayout(head);
-    v->addSpacing(10);
+    v->addSpacing(PvSpace::s2_5);
     const PvTextStyle style = PvText::statValue(col.valueColor.value_or(white()));
     QWidget *fig = figure(col.numericValue, col.formatter, col.value, style);
     fig->setObjectName(QStringLiteral("stat-value"));
     v->addWidget(fig);
     if (!col.rows.isEmpty()) {
-        v->addSpacing(12);
+        v->addSpacing(PvSpace::s3);
         for (int i = 0; i < col.rows.size(); ++i) {
             const PvStatRow &r = col.rows.at(i);
             if (i > 0)
-                v->addSpacing(6);
+                v->addSpacing(PvSpace::s1_5);
             auto *line = new QHBoxLayout;
             line->setSpacing(5);
             if (r.icon)
@@ -450,7 +450,7 @@ QWidget *statCell(const PvStatColumn &col)
         }
     }
     if (!col.sub.isEmpty()) {
-        v->addSpacing(6);
+        v->addSpacing(PvSpace::s1_5);
         v->addWidget(new PvLabel(col.sub, [](const PvTheme &) { return PvText::xs(white(0.7)); }));
     }
     return cell;

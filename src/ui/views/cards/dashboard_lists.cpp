@@ -5,6 +5,7 @@
 #include "core/media/media_urls.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_media.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/avatar.h"
@@ -16,7 +17,6 @@
 #include "ui/views/cards/card.h"
 #include "ui/views/layout/hairline.h"
 #include "ui/views/layout/view_parts.h"
-#include "ui/views/view_palette.h"
 
 #include <QHBoxLayout>
 #include <QNetworkAccessManager>
@@ -205,7 +205,7 @@ void PvRankLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor gold = PvViewColor::c(PvViewColor::yellow500);
+    const QColor gold = PvFixed::color(PvFixed::yellow500);
     if (_look.medal) {
         pvPaintIcon(p, rect(), PvIconData{0xF5A2, PvIconData::Font::faSolid}, 13, gold);
         return;
@@ -223,8 +223,8 @@ PvListRow::PvListRow(QWidget *leading, QWidget *content, QWidget *trailing, std:
         _hover->setOnTap(std::move(onTap));
     connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(12, 6, 12, 6);
-    h->setSpacing(12);
+    h->setContentsMargins(PvSpace::s3, PvSpace::s1_5, PvSpace::s3, PvSpace::s1_5);
+    h->setSpacing(PvSpace::s3);
     if (leading)
         h->addWidget(leading);
     if (content)
@@ -253,8 +253,8 @@ PvListEmpty::PvListEmpty(PvIconData icon, const QString &text, std::optional<QCo
 {
     const PvTheme &t = PvTheme::of(this);
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(24, 24, 24, 24);
-    v->setSpacing(12);
+    v->setContentsMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6);
+    v->setSpacing(PvSpace::s3);
     PvIconBoxOptions o;
     o.radius = 12;
     o.iconSize = 20;
@@ -309,15 +309,15 @@ QWidget *cardHeader(const PvListCardOptions &o)
     auto *w = new QWidget;
     auto *v = pvColumnLayout(w);
     auto *h = new QHBoxLayout;
-    h->setContentsMargins(12, 8, 12, 8);
-    h->setSpacing(8);
+    h->setContentsMargins(PvSpace::s3, PvSpace::s2, PvSpace::s3, PvSpace::s2);
+    h->setSpacing(PvSpace::s2);
     h->addWidget(gradientIconBox(o.icon, 13));
     auto *title = PvLabel::translated(o.title, [](const PvTheme &t) {
-        return PvText::s13(t.isDark ? t.text : PvViewColor::c(PvViewColor::gray800), 600);
+        return PvText::s13(t.isDark ? t.text : PvFixed::color(PvFixed::gray800), 600);
     });
     h->addWidget(title);
     if (o.total) {
-        h->addSpacing(-2);
+        h->addSpacing(-PvSpace::s0_5);
         h->addWidget(o.total);
     }
     h->addStretch();
@@ -375,8 +375,8 @@ PvListCard::PvListCard(PvListCardOptions o, QWidget *parent) : QWidget(parent)
     } else {
         auto *rows = new QWidget;
         auto *rv = new QVBoxLayout(rows);
-        rv->setContentsMargins(0, 0, 0, 0);
-        rv->setSpacing(0);
+        rv->setContentsMargins(QMargins());
+        rv->setSpacing(PvSpace::none);
         for (int i = 0; i < o.items.size(); ++i) {
             if (i > 0)
                 rv->addWidget(new PvHairline);
@@ -387,7 +387,7 @@ PvListCard::PvListCard(PvListCardOptions o, QWidget *parent) : QWidget(parent)
     if (_area)
         v->addWidget(_area);
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     lay->addWidget(cardBody(content));
 }
 
@@ -399,8 +399,8 @@ PvListCardSkeleton::PvListCardSkeleton(int rows, bool ranked, QWidget *parent) :
     auto *content = new QWidget;
     auto *v = pvColumnLayout(content);
     auto *head = new QHBoxLayout;
-    head->setContentsMargins(12, 8, 12, 8);
-    head->setSpacing(8);
+    head->setContentsMargins(PvSpace::s3, PvSpace::s2, PvSpace::s3, PvSpace::s2);
+    head->setSpacing(PvSpace::s2);
     head->addWidget(bone(28, 28));
     head->addWidget(bone(140, 12));
     head->addStretch();
@@ -409,16 +409,16 @@ PvListCardSkeleton::PvListCardSkeleton(int rows, bool ranked, QWidget *parent) :
     v->addWidget(new PvHairline);
     for (int i = 0; i < rows; ++i) {
         auto *row = new QHBoxLayout;
-        row->setContentsMargins(12, 8, 12, 8);
-        row->setSpacing(12);
+        row->setContentsMargins(PvSpace::s3, PvSpace::s2, PvSpace::s3, PvSpace::s2);
+        row->setSpacing(PvSpace::s3);
         if (ranked) {
             row->addWidget(bone(14, 10));
-            row->addSpacing(-4);
+            row->addSpacing(-PvSpace::s1);
         }
         row->addWidget(bone(28, 28));
         const auto [first, second] = pvListSkeletonBars(i);
         auto *col = new QVBoxLayout;
-        col->setSpacing(6);
+        col->setSpacing(PvSpace::s1_5);
         col->addWidget(bone(first, 10));
         col->addWidget(bone(second, 8));
         row->addLayout(col, 1);
@@ -428,7 +428,7 @@ PvListCardSkeleton::PvListCardSkeleton(int rows, bool ranked, QWidget *parent) :
             v->addWidget(new PvHairline);
     }
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     lay->addWidget(cardBody(content));
 }
 
@@ -497,7 +497,7 @@ QWidget *hbox(QList<QWidget *> children, int spacing)
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
+    h->setContentsMargins(QMargins());
     h->setSpacing(spacing);
     for (QWidget *c : children)
         if (c)
@@ -525,19 +525,19 @@ PvListRow *pvTransactionRow(PvTransactionRowOptions o)
     const bool dark = PvTheme::of().isDark;
     auto *first = new QWidget;
     auto *fh = new QHBoxLayout(first);
-    fh->setContentsMargins(0, 0, 0, 0);
-    fh->setSpacing(8);
+    fh->setContentsMargins(QMargins());
+    fh->setSpacing(PvSpace::s2);
     const QColor labelInk = o.linked ? PvFixed::color(dark ? PvFixed::indigo400 : PvFixed::indigo600)
-                                     : (dark ? PvTheme::dark().text : PvViewColor::c(PvViewColor::gray800));
+                                     : (dark ? PvTheme::dark().text : PvFixed::color(PvFixed::gray800));
     fh->addWidget(new PvLabel(o.label, [labelInk](const PvTheme &) { return PvText::xs(labelInk, 500); }), 1);
     if (!o.accountName.isEmpty())
         fh->addWidget(small(o.accountName, true));
     auto *second = new QHBoxLayout;
-    second->setSpacing(6);
+    second->setSpacing(PvSpace::s1_5);
     second->addWidget(new PvIcon(PvIconData{0xF133, PvIconData::Font::faRegular}, 10, PvTheme::of().textFaint));
     second->addWidget(small(o.date));
     if (o.linkBadges) {
-        second->addSpacing(2);
+        second->addSpacing(PvSpace::s0_5);
         second->addWidget(o.linkBadges, 1);
     } else {
         second->addStretch();
@@ -560,7 +560,7 @@ PvListRow *pvTopCustomerRow(int rank, const QString &name, const std::optional<Q
     Q_UNUSED(avatarUrl); // the entity avatar draws the party's initials
     auto *leading = hbox({new PvRankLabel(rank, false, 20), new PvEntityAvatar(name, 28)}, 8);
     auto *second = new QHBoxLayout;
-    second->setSpacing(6);
+    second->setSpacing(PvSpace::s1_5);
     auto *count = small(pvDocumentsCount(docsCount));
     count->setObjectName(QStringLiteral("docs"));
     second->addWidget(count);
@@ -576,11 +576,11 @@ PvListRow *pvBestSellerRow(int rank, const QString &name, double quantity, const
 {
     auto *leading = hbox({new PvRankLabel(rank, true, 20), new PvProductThumb(pictureUrl)}, 8);
     auto *second = new QHBoxLayout;
-    second->setSpacing(8);
+    second->setSpacing(PvSpace::s2);
     auto *sales = new PvCountUp(quantity, [](double v) { return pvSalesCount(v); }, PvText::xs11(PvTheme::of().textMuted));
     sales->setObjectName(QStringLiteral("sales"));
     second->addWidget(sales);
-    const QColor bar = PvTheme::of().isDark ? PvTheme::of().textFaint : PvViewColor::c(PvViewColor::gray300);
+    const QColor bar = PvTheme::of().isDark ? PvTheme::of().textFaint : PvFixed::color(PvFixed::gray300);
     second->addWidget(new PvLabel(QStringLiteral("|"), [bar](const PvTheme &) { return PvText::xs11(bar); }));
     second->addWidget(small(amountText));
     second->addStretch();
@@ -593,13 +593,13 @@ PvListRow *pvTopZoneRow(int rank, const QString &zone, const QString &city, cons
     auto *leading = hbox({new PvRankLabel(rank, false, 16), gradientIconBox(PvIconData{0xF3C5, PvIconData::Font::faSolid}, 12)}, 8);
     auto *first = new QWidget;
     auto *fh = new QHBoxLayout(first);
-    fh->setContentsMargins(0, 0, 0, 0);
-    fh->setSpacing(0);
+    fh->setContentsMargins(QMargins());
+    fh->setSpacing(PvSpace::none);
     fh->addWidget(new PvLabel(zone, [](const PvTheme &t) { return PvText::xs(t.text, 500); }));
     if (!city.isEmpty())
         fh->addWidget(new PvLabel(QStringLiteral(" - ") + city, [](const PvTheme &t) { return PvText::xs(t.textMuted); }), 1);
     if (!countryCode.isEmpty()) {
-        fh->addSpacing(10);
+        fh->addSpacing(PvSpace::s2_5);
         fh->addWidget(new PvCountryFlag(countryCode, 12, 2));
     }
     fh->addStretch();
@@ -619,7 +619,7 @@ PvProductThumb::PvProductThumb(const std::optional<QString> &url, QWidget *paren
     setFixedSize(28, 28);
     const PvTheme &t = PvTheme::of(this);
     auto *fallback = new PvIcon(PvIconData{0xF466, PvIconData::Font::faSolid}, 13,
-                                t.isDark ? t.textMuted : PvViewColor::c(PvViewColor::gray400));
+                                t.isDark ? t.textMuted : PvFixed::color(PvFixed::gray400));
     auto *image = new PvRemoteImage(url, 28, fallback, true, this);
     image->move(0, 0);
 }
@@ -659,7 +659,7 @@ protected:
         const QPainterPath track = pvRoundedPath(QRectF(rect()), 3);
         p.fillPath(track, t.isDark ? t.hoverStrong : PvFixed::color(PvFixed::gray200));
         p.setClipPath(track);
-        p.fillRect(QRectF(0, 0, 48 * _value->current(), 6), _color.value_or(PvViewColor::c(PvViewColor::gray400)));
+        p.fillRect(QRectF(0, 0, 48 * _value->current(), 6), _color.value_or(PvFixed::color(PvFixed::gray400)));
     }
 
 private:
@@ -679,8 +679,8 @@ PvStockBar::PvStockBar(double percent, double quantity, std::optional<QColor> co
     : QWidget(parent), _level(pvStockLevel(percent)), _color(color)
 {
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
+    h->setContentsMargins(QMargins());
+    h->setSpacing(PvSpace::s2);
     _bar = new StockFill(_level, color, this);
     h->addWidget(_bar);
     const int decimals = decimalsOf(quantity);
@@ -691,7 +691,7 @@ PvStockBar::PvStockBar(double percent, double quantity, std::optional<QColor> co
             const double factor = std::pow(10.0, decimals);
             return fmtQty(std::round(v * factor) / factor);
         },
-        PvText::xs(t.isDark ? t.textSecondary : PvViewColor::c(PvViewColor::gray600), 500), 900,
+        PvText::xs(t.isDark ? t.textSecondary : PvFixed::color(PvFixed::gray600), 500), 900,
         Qt::AlignRight | Qt::AlignVCenter);
     count->setMinimumWidth(24);
     count->setObjectName(QStringLiteral("stock"));

@@ -6,7 +6,6 @@
 #include "ui/components/icon.h"
 #include "ui/components/paint_utils.h"
 #include "ui/views/cards/dashboard_lists.h"
-#include "ui/views/view_palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -25,7 +24,7 @@ PvPaymentTypeBox::PvPaymentTypeBox(const QString &paymentType, PvPaymentTypeBoxO
     } else {
         // The type taken as a picture address, fitted inside the circle's inset.
         auto *fallback = new PvIcon(PvIconData{0xF362, PvIconData::Font::faSolid}, 12,
-                                    PvViewColor::c(PvViewColor::gray400));
+                                    PvFixed::color(PvFixed::gray400));
         auto *picture = new PvRemoteImage(paymentType, 20, fallback, false, this);
         picture->move((kSide - 20) / 2, (kSide - 20) / 2);
         // Clipped to the circle 5.04 inside the box.

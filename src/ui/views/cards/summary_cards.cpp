@@ -9,7 +9,6 @@
 #include "ui/components/label.h"
 #include "ui/components/paint_utils.h"
 #include "ui/views/cards/card.h"
-#include "ui/views/view_palette.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -27,7 +26,7 @@ QColor PvSummaryTone::readable(const PvTheme &theme, const QColor &color)
 
 QColor PvSummaryTone::separator(const PvTheme &theme)
 {
-    return theme.isDark ? PvViewColor::c(PvViewColor::slateDark) : PvFixed::color(PvFixed::gray200);
+    return theme.isDark ? PvFixed::color(PvFixed::slateDark) : PvFixed::color(PvFixed::gray200);
 }
 
 PvDeltaLook pvDeltaLook(double d, bool goodUp)
@@ -50,13 +49,13 @@ QColor pvDeltaColor(PvDeltaLook::Tone tone, bool dark)
 {
     switch (tone) {
     case PvDeltaLook::Tone::good:
-        return PvViewColor::c(dark ? PvViewColor::emerald300 : PvFixed::emerald700);
+        return PvFixed::color(dark ? PvFixed::emerald300 : PvFixed::emerald700);
     case PvDeltaLook::Tone::bad:
-        return PvViewColor::c(dark ? PvViewColor::red400 : PvFixed::red600);
+        return PvFixed::color(dark ? PvFixed::red400 : PvFixed::red600);
     case PvDeltaLook::Tone::neutral:
         break;
     }
-    return PvViewColor::c(dark ? PvViewColor::slate300 : PvViewColor::slate600);
+    return PvFixed::color(dark ? PvFixed::slate300 : PvFixed::slate600);
 }
 
 PvSummaryGrid pvSummaryColoredGrid(qreal width, qreal minTileWidth, int count)
@@ -211,7 +210,7 @@ protected:
         if (_item->progress) {
             y += 6;
             const QRectF track(x, y, width() - 2 * pad(), 5);
-            p.fillPath(pvRoundedPath(track, 2.5), dark ? PvViewColor::c(PvViewColor::slateDark) : PvFixed::color(PvFixed::gray200));
+            p.fillPath(pvRoundedPath(track, 2.5), dark ? PvFixed::color(PvFixed::slateDark) : PvFixed::color(PvFixed::gray200));
             const qreal v = std::clamp(*_item->progress, 0.0, 1.0);
             if (v > 0)
                 p.fillPath(pvRoundedPath(QRectF(x, y, track.width() * v, 5), 2.5), ink);

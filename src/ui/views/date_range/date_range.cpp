@@ -5,6 +5,7 @@
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_control_height.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/hover.h"
@@ -16,7 +17,6 @@
 #include "ui/components/popover.h"
 #include "ui/views/calendar/range_calendar.h"
 #include "ui/views/layout/view_parts.h"
-#include "ui/views/view_palette.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -198,7 +198,7 @@ protected:
             p.fillPath(path, accentGradient(box));
             ink = label = PvFixed::color(PvFixed::white);
         } else if (_hover->hovered()) {
-            p.fillPath(path, t.isDark ? t.accentSoft : PvViewColor::c(PvViewColor::violet50));
+            p.fillPath(path, t.isDark ? t.accentSoft : PvFixed::color(PvFixed::violet50));
             p.setPen(QPen(PvFixed::color(t.isDark ? PvFixed::indigo400 : PvFixed::indigo500), 1));
             p.drawPath(path);
             ink = label = PvFixed::color(t.isDark ? PvFixed::indigo300 : PvFixed::indigo500);
@@ -206,8 +206,8 @@ protected:
             p.fillPath(path, t.surface);
             p.setPen(QPen(t.border, 1));
             p.drawPath(path);
-            ink = t.isDark ? t.textMuted : PvViewColor::c(PvViewColor::slate400);
-            label = t.isDark ? t.textSecondary : PvViewColor::c(PvViewColor::slate500);
+            ink = t.isDark ? t.textMuted : PvFixed::color(PvFixed::slate400);
+            label = t.isDark ? t.textSecondary : PvFixed::color(PvFixed::slate500);
         }
         pvPaintIcon(p, QRectF(0, 9, width(), 20), PvDatePresetLabel::icon(_preset), 18, ink);
         PvTextStyle style = PvText::sans(11, label, {.weight = 600});
@@ -250,8 +250,8 @@ protected:
         p.translate(-width() / 2.0, -height() / 2.0);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const QPainterPath path = pvRoundedPath(box, 10);
-        const QColor soft = t.isDark ? t.hoverStrong : PvViewColor::c(PvViewColor::slate100);
-        const QColor softer = t.isDark ? t.accentSoft : PvViewColor::c(PvViewColor::slate200);
+        const QColor soft = t.isDark ? t.hoverStrong : PvFixed::color(PvFixed::slate100);
+        const QColor softer = t.isDark ? t.accentSoft : PvFixed::color(PvFixed::slate200);
         if (_filled) {
             p.fillPath(path, _hover->hovered() ? soft : t.surface);
             p.setPen(QPen(t.border, 1));
@@ -259,7 +259,7 @@ protected:
         } else {
             p.fillPath(path, _hover->hovered() ? softer : soft);
         }
-        const QColor ink = _hover->hovered() ? t.text : (t.isDark ? t.textSecondary : PvViewColor::c(PvViewColor::slate500));
+        const QColor ink = _hover->hovered() ? t.text : (t.isDark ? t.textSecondary : PvFixed::color(PvFixed::slate500));
         pvPaintIcon(p, rect(), _icon, _size * 0.55, ink);
     }
 
@@ -350,7 +350,7 @@ protected:
     {
         const PvTheme &t = PvTheme::of(this);
         QPainter p(this);
-        p.fillRect(rect(), t.isDark ? pvAlpha(t.surfaceAlt, 0.6) : PvViewColor::c(PvViewColor::pickerBand));
+        p.fillRect(rect(), t.isDark ? pvAlpha(t.surfaceAlt, 0.6) : PvFixed::color(PvFixed::pickerBand));
     }
 };
 
@@ -379,8 +379,8 @@ PvDateRangePicker::PvDateRangePicker(PvDateRangePickerOptions options, QWidget *
     // Header: icon, title, close.
     auto *header = new QWidget;
     auto *hh = new QHBoxLayout(header);
-    hh->setContentsMargins(pad, 14, pad, 12);
-    hh->setSpacing(10);
+    hh->setContentsMargins(pad, PvSpace::s3_5, pad, PvSpace::s3);
+    hh->setSpacing(PvSpace::s2_5);
     hh->addWidget(new PvIcon(PvIconData{0xE614}, 18,
                              PvFixed::color(PvTheme::of(this).isDark ? PvFixed::indigo400 : PvFixed::indigo500)));
     hh->addWidget(PvLabel::translated(_o.title, [](const PvTheme &t) { return PvText::sans(15, t.text, {.weight = 600}); }), 1);
@@ -391,16 +391,16 @@ PvDateRangePicker::PvDateRangePicker(PvDateRangePickerOptions options, QWidget *
 
     auto *cardsBand = new Band;
     auto *cb = new QVBoxLayout(cardsBand);
-    cb->setContentsMargins(pad, 12, pad, 12);
+    cb->setContentsMargins(pad, PvSpace::s3, pad, PvSpace::s3);
     _cards = new QWidget;
     new QGridLayout(_cards);
-    _cards->layout()->setContentsMargins(0, 0, 0, 0);
+    _cards->layout()->setContentsMargins(QMargins());
     cb->addWidget(_cards);
     lay->addWidget(cardsBand);
 
     auto *monthBar = new QWidget;
     auto *mb = new QHBoxLayout(monthBar);
-    mb->setContentsMargins(pad, 12, pad, 8);
+    mb->setContentsMargins(pad, PvSpace::s3, pad, PvSpace::s2);
     auto *prev = new SquareButton(PvIconData{0xE5CB}, 36, false, PV_TR_NOOP(QStringLiteral("Mois précédent")), [this] { shiftMonth(-1); });
     prev->setObjectName(QStringLiteral("previous-month"));
     mb->addWidget(prev);
@@ -427,15 +427,15 @@ PvDateRangePicker::PvDateRangePicker(PvDateRangePickerOptions options, QWidget *
     };
     auto *calWrap = new QWidget;
     auto *cw = new QVBoxLayout(calWrap);
-    cw->setContentsMargins(pad, 0, pad, 12);
+    cw->setContentsMargins(pad, PvSpace::none, pad, PvSpace::s3);
     cw->addWidget(_calendar);
     lay->addWidget(calWrap);
 
     auto *footer = new Band;
     auto *fv = new QVBoxLayout(footer);
-    fv->setContentsMargins(pad, 12, pad, 14);
+    fv->setContentsMargins(pad, PvSpace::s3, pad, PvSpace::s3_5);
     auto *boxes = new QHBoxLayout;
-    boxes->setSpacing(8);
+    boxes->setSpacing(PvSpace::s2);
     auto *startBox = new RangeBox;
     startBox->setObjectName(QStringLiteral("start-box"));
     auto *endBox = new RangeBox;
@@ -448,7 +448,7 @@ PvDateRangePicker::PvDateRangePicker(PvDateRangePickerOptions options, QWidget *
     auto *applyButton = new ApplyButton(_o.applyLabel, [this] { apply(); });
     if (phone) {
         fv->addLayout(boxes);
-        fv->addSpacing(10);
+        fv->addSpacing(PvSpace::s2_5);
         fv->addWidget(applyButton);
     } else {
         boxes->addStretch();
@@ -476,8 +476,8 @@ void PvDateRangePicker::refresh()
     const int count = int(_o.presets.size());
     const qreal width = std::max(_cards->width(), 480);
     const int perRow = cardsPerRow(width, count);
-    grid->setHorizontalSpacing(perRow == count && width >= 420 ? 6 : 8);
-    grid->setVerticalSpacing(8);
+    grid->setHorizontalSpacing(perRow == count && width >= 420 ? PvSpace::s1_5 : PvSpace::s2);
+    grid->setVerticalSpacing(PvSpace::s2);
     for (int i = 0; i < count; ++i) {
         const PvDatePreset p = _o.presets.at(i);
         grid->addWidget(new PresetCard(p, _preset == p, [this, p] { pickPreset(p); }), i / perRow, i % perRow);
@@ -652,7 +652,7 @@ void PvDateRangeButton::openPicker()
         std::optional<QVariant> answer;
         if (sheet) {
             PvBottomSheetOptions so;
-            so.padding = QMargins(0, 0, 0, 0);
+            so.padding = QMargins();
             auto *picker = new PvDateRangePicker(options, self);
             auto task = showPvBottomSheet(self, picker, so);
             answer = co_await std::move(task);
@@ -718,7 +718,7 @@ void PvDateRangeButton::paintEvent(QPaintEvent *)
         p.fillPath(pvRoundedPath(box.adjusted(-4, -4, 4, 4).intersected(QRectF(rect())), 16), glow);
     }
     p.fillPath(path, t.surface);
-    p.setPen(QPen(active ? indigo : (t.isDark ? t.borderStrong : PvViewColor::c(PvViewColor::slate200)), 2));
+    p.setPen(QPen(active ? indigo : (t.isDark ? t.borderStrong : PvFixed::color(PvFixed::slate200)), 2));
     p.drawPath(path);
     const bool large = h >= 50;
     const qreal icon = large ? 38 : std::clamp<qreal>(h - 12, 24, 38);
@@ -742,7 +742,7 @@ void PvDateRangeButton::paintEvent(QPaintEvent *)
     p.translate(width() - 14 - 10, h / 2);
     p.rotate(180 * _turn->value());
     pvPaintIcon(p, QRectF(-10, -10, 20, 20), PvIconData{0xE5CF}, 20,
-                t.isDark ? t.textMuted : PvViewColor::c(PvViewColor::slate400));
+                t.isDark ? t.textMuted : PvFixed::color(PvFixed::slate400));
     p.restore();
 }
 

@@ -8,6 +8,7 @@
 #include "core/files/safe_file_name.h"
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/hover.h"
@@ -18,7 +19,6 @@
 #include "ui/components/paint_utils.h"
 #include "ui/files/save_files.h"
 #include "ui/views/layout/view_parts.h"
-#include "ui/views/view_palette.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -67,14 +67,14 @@ FormatLook lookOf(PvExportFormat f)
 {
     switch (f) {
     case PvExportFormat::pdf:
-        return {PvFixed::rose500, PvFixed::red600, PvViewColor::rose200, PvIconData{0xF1C1, PvIconData::Font::faSolid}};
+        return {PvFixed::rose500, PvFixed::red600, PvFixed::rose200, PvIconData{0xF1C1, PvIconData::Font::faSolid}};
     case PvExportFormat::csv:
-        return {PvViewColor::sky500, PvFixed::blue600, PvViewColor::sky200, PvIconData{0xF6DD, PvIconData::Font::faSolid}};
+        return {PvFixed::sky500, PvFixed::blue600, PvFixed::sky200, PvIconData{0xF6DD, PvIconData::Font::faSolid}};
     case PvExportFormat::xlsx:
-        return {PvFixed::emerald500, PvFixed::green600, PvViewColor::emerald200,
+        return {PvFixed::emerald500, PvFixed::green600, PvFixed::emerald200,
                 PvIconData{0xF1C3, PvIconData::Font::faSolid}};
     case PvExportFormat::bank:
-        return {PvFixed::indigo500, PvFixed::violet600, PvViewColor::indigo200,
+        return {PvFixed::indigo500, PvFixed::violet600, PvFixed::indigo200,
                 PvIconData{0xF19C, PvIconData::Font::faSolid}};
     }
     return {};
@@ -125,7 +125,7 @@ protected:
         const QRectF tile(16, 16, 80, 80);
         const qreal ms = elapsed();
         if (_state == PvExportDialog::State::failed) {
-            paintTile(p, tile, PvFixed::red500, PvViewColor::rose600, PvFixed::red200,
+            paintTile(p, tile, PvFixed::red500, PvFixed::rose600, PvFixed::red200,
                       PvIconData{0xF071, PvIconData::Font::faSolid}, dark);
             return;
         }
@@ -136,12 +136,12 @@ protected:
             p.translate(tile.center());
             p.scale(s, s);
             p.translate(-tile.center());
-            paintTile(p, tile, PvFixed::emerald500, PvViewColor::teal600, PvViewColor::emerald200,
+            paintTile(p, tile, PvFixed::emerald500, PvFixed::teal600, PvFixed::emerald200,
                       PvIconData{0xF00C, PvIconData::Font::faSolid}, dark);
             p.restore();
             struct Dot { QRgb color; qreal top, left, delay; };
-            static const Dot dots[] = {{PvFixed::amber400, 0.1, 0.1, 0},      {PvViewColor::emerald400, 0.2, 0.8, 0.1},
-                                       {PvFixed::violet400, 0.05, 0.5, 0.2},   {PvViewColor::pink400, 0.15, 0.65, 0.15},
+            static const Dot dots[] = {{PvFixed::amber400, 0.1, 0.1, 0},      {PvFixed::emerald400, 0.2, 0.8, 0.1},
+                                       {PvFixed::violet400, 0.05, 0.5, 0.2},   {PvFixed::pink400, 0.15, 0.65, 0.15},
                                        {PvFixed::blue400, 0.1, 0.3, 0.25}};
             for (const Dot &d : dots) {
                 const qreal t = std::clamp((pop - d.delay) / (1 - d.delay), 0.0, 1.0);
@@ -164,8 +164,8 @@ protected:
         p.restore();
         // Rising sheets.
         struct Sheet { qreal left, top; QRgb color; qreal size; };
-        static const Sheet sheets[] = {{8, 4, PvViewColor::violet300, 12}, {84, 12, PvFixed::indigo300, 10},
-                                       {20, 90, PvViewColor::fuchsia300, 10}};
+        static const Sheet sheets[] = {{8, 4, PvFixed::violet300, 12}, {84, 12, PvFixed::indigo300, 10},
+                                       {20, 90, PvFixed::fuchsia300, 10}};
         for (int i = 0; i < 3; ++i) {
             const qreal m = frac(ms / 2400 + i / 3.0);
             p.setOpacity(m < 0.3 ? m / 0.3 : (1 - m) / 0.7);
@@ -191,9 +191,9 @@ protected:
             p.restore();
         };
         const qreal spin = frac(ms / 3000);
-        badge(QPointF(112 - 12, 12), PvViewColor::amber100, PvViewColor::amber600,
+        badge(QPointF(112 - 12, 12), PvFixed::amber100, PvFixed::amber600,
               PvIconData{0xF013, PvIconData::Font::faSolid}, 360 * spin);
-        badge(QPointF(12, 112 - 12), PvViewColor::emerald100, PvFixed::emerald600,
+        badge(QPointF(12, 112 - 12), PvFixed::emerald100, PvFixed::emerald600,
               PvIconData{0xF00B, PvIconData::Font::faSolid}, -270 * spin);
     }
 
@@ -220,7 +220,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const qreal ms = PvMotion::reduced() ? 0 : qreal(Clock::instance().nowMs() - _born);
-        static const QRgb colors[] = {PvFixed::indigo500, PvFixed::violet500, PvViewColor::purple500};
+        static const QRgb colors[] = {PvFixed::indigo500, PvFixed::violet500, PvFixed::purple500};
         const qreal x0 = width() / 2.0 - (3 * 8 + 2 * 6) / 2.0;
         for (int i = 0; i < 3; ++i) {
             const qreal m = frac(ms / 1400 - 0.14 * i);
@@ -332,7 +332,7 @@ PvExportDialog::PvExportDialog(PvExportFormat format, PvExportJob job, QStringLi
     setObjectName(QStringLiteral("export-dialog"));
     _status = pv::tr(QStringLiteral("Préparation du fichier…"));
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(32, 32, 32, 32);
+    lay->setContentsMargins(PvSpace::s8, PvSpace::s8, PvSpace::s8, PvSpace::s8);
     if (!_tips.isEmpty()) {
         _tipTimer = Clock::instance().createTimer();
         _tipTimer->setSingleShot(false);
@@ -532,7 +532,7 @@ void PvExportDialog::rebuildView()
     auto *v = pvColumnLayout(_view);
     auto *hero = new Hero(_state, _format, _view);
     v->addWidget(hero, 0, Qt::AlignHCenter);
-    v->addSpacing(20);
+    v->addSpacing(PvSpace::s5);
     const auto title = [](const QString &source) {
         return text(pv::tr(source), [](const PvTheme &t) { return PvText::sans(18, t.text, {.weight = 700}); });
     };
@@ -541,12 +541,12 @@ void PvExportDialog::rebuildView()
     };
     if (_state == State::running) {
         v->addWidget(title(PV_TR_NOOP(QStringLiteral("Génération en cours"))));
-        v->addSpacing(6);
+        v->addSpacing(PvSpace::s1_5);
         v->addWidget(muted(_status));
-        v->addSpacing(18);
+        v->addSpacing(PvSpace::s4_5);
         v->addWidget(new Progress(_view));
         if (!_tips.isEmpty()) {
-            v->addSpacing(16);
+            v->addSpacing(PvSpace::s4);
             auto *tip = text(_tips.value(_tipIndex), [](const PvTheme &t) {
                 PvTextStyle s = PvText::xs(t.textFaint);
                 s.italic = true;
@@ -563,34 +563,34 @@ void PvExportDialog::rebuildView()
         if (!PvMotion::reduced())
             _ticker->start(std::chrono::milliseconds(33)); // the pop runs 850 ms
         v->addWidget(title(PV_TR_NOOP(QStringLiteral("Export prêt"))));
-        v->addSpacing(6);
+        v->addSpacing(PvSpace::s1_5);
         v->addWidget(muted(_fileName));
         if (_offlineCopy) {
-            v->addSpacing(8);
+            v->addSpacing(PvSpace::s2);
             const QLocale locale(PvI18n::intlLocaleFor(PvI18n::instance().language()));
             const QString date = locale.toString(_offlineCopy->toLocalTime(), QStringLiteral("dd/MM HH:mm"));
             v->addWidget(text(pv::tr(QStringLiteral("Hors ligne : copie de l'export du {date}, sans les changements faits depuis."),
                                      {{"date", date}}),
-                              [](const PvTheme &) { return PvText::xs(PvViewColor::c(PvViewColor::amber600)); }));
+                              [](const PvTheme &) { return PvText::xs(PvFixed::color(PvFixed::amber600)); }));
         }
-        v->addSpacing(8);
+        v->addSpacing(PvSpace::s2);
         v->addWidget(text(pv::tr(QStringLiteral("Le fichier a été enregistré.")),
                           [](const PvTheme &t) { return PvText::xs(t.textFaint); }));
-        v->addSpacing(20);
+        v->addSpacing(PvSpace::s5);
         auto *close = new DialogButton(PV_TR_NOOP(QStringLiteral("Fermer")), [this] { this->close(); }, false, std::nullopt);
         close->setObjectName(QStringLiteral("close"));
         v->addWidget(close, 0, Qt::AlignHCenter);
     } else {
         _ticker->stop();
         v->addWidget(title(PV_TR_NOOP(QStringLiteral("L'export a échoué"))));
-        v->addSpacing(6);
+        v->addSpacing(PvSpace::s1_5);
         QString message = pv::tr(QStringLiteral("Le fichier n'a pas pu être généré. Réessayez dans un instant."));
         if (!_error.isEmpty())
             message += QStringLiteral(" (") + _error + QLatin1Char(')');
         v->addWidget(muted(message));
-        v->addSpacing(20);
+        v->addSpacing(PvSpace::s5);
         auto *row = new QHBoxLayout;
-        row->setSpacing(10);
+        row->setSpacing(PvSpace::s2_5);
         row->addStretch();
         auto *close = new DialogButton(PV_TR_NOOP(QStringLiteral("Fermer")), [this] { this->close(); }, false, std::nullopt);
         close->setObjectName(QStringLiteral("close"));
@@ -627,7 +627,7 @@ QCoro::Task<void> runPvExport(QWidget *context, PvExportJob job, PvExportFormat 
     entry->setObjectName(QStringLiteral("export"));
     entry->setAccessibleName(QStringLiteral("export"));
     entry->setDismissible(false);
-    entry->setBackdrop(PvViewColor::a(PvViewColor::dialogInk, 0.48), 320);
+    entry->setBackdrop(PvFixed::withOpacity(PvFixed::dialogInk, 0.48), 320);
     auto *dialog = new PvExportDialog(format, std::move(job), std::move(tips), entry);
     entry->setContent(dialog);
     host->push(entry);

@@ -7,7 +7,7 @@ namespace pv {
 
 PvFlowLayout::PvFlowLayout(QWidget *parent, int hSpacing, int vSpacing) : QLayout(parent), _h(hSpacing), _v(vSpacing)
 {
-    setContentsMargins(0, 0, 0, 0);
+    setContentsMargins(QMargins());
 }
 
 PvFlowLayout::~PvFlowLayout()

@@ -6,6 +6,7 @@
 #include "theme/brand_icon_tile.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_radius.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/hover.h"
@@ -13,7 +14,6 @@
 #include "ui/components/paint_utils.h"
 #include "ui/views/layout/hairline.h"
 #include "ui/views/layout/view_parts.h"
-#include "ui/views/view_palette.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -122,13 +122,13 @@ PvSectionTitle::PvSectionTitle(const QString &title, PvIconData icon, const QStr
 {
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(padding);
-    h->setSpacing(12);
+    h->setSpacing(PvSpace::s3);
     PvIconBoxOptions o;
     o.iconSize = 13;
     o.radius = 9;
     h->addWidget(new PvIconBox(icon, 32, o));
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
+    texts->setSpacing(PvSpace::px);
     texts->addWidget(PvLabel::translated(title, [](const PvTheme &t) { return PvText::cardTitle(t.text); }));
     if (!subtitle.isEmpty())
         texts->addWidget(PvLabel::translated(subtitle, [](const PvTheme &t) { return PvText::subtitle(t.textMuted); }));
@@ -252,10 +252,10 @@ QList<QColor> pvSettingsTileColors(bool dark, bool danger)
     if (danger)
         return {PvFixed::color(PvFixed::red500)};
     if (dark)
-        return {PvViewColor::c(PvViewColor::settingsMagenta), PvViewColor::c(PvViewColor::settingsViolet),
-                PvViewColor::c(PvViewColor::settingsBlueDark), PvViewColor::c(PvViewColor::settingsCyanDark)};
-    return {PvViewColor::c(PvViewColor::settingsMagenta), PvViewColor::c(PvViewColor::settingsViolet),
-            PvViewColor::c(PvViewColor::settingsVioletLight), PvFixed::color(PvFixed::indigo500)};
+        return {PvFixed::color(PvFixed::settingsMagenta), PvFixed::color(PvFixed::settingsViolet),
+                PvFixed::color(PvFixed::settingsBlueDark), PvFixed::color(PvFixed::settingsCyanDark)};
+    return {PvFixed::color(PvFixed::settingsMagenta), PvFixed::color(PvFixed::settingsViolet),
+            PvFixed::color(PvFixed::settingsVioletLight), PvFixed::color(PvFixed::indigo500)};
 }
 
 qreal pvSettingsGlyphSize(qreal size, const PvIconData &icon)
@@ -319,7 +319,7 @@ PvSettingsIcon::PvSettingsIcon(qreal size, qreal radius, PvSettingsIconOptions o
     auto *tile = new BrandIconTile(pvSettingsTileColors(t.isDark, _o.danger), t.isDark,
                                    pvSettingsTileBase(t.isDark, t.surface), glyph, size, radius, this);
     auto *lay = new QHBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     lay->addWidget(tile);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -395,27 +395,27 @@ PvSettingsNav::PvSettingsNav(QList<PvSettingsNavEntry> entries, const QString &s
     if (header) {
         auto *wrap = new QWidget;
         auto *w = new QVBoxLayout(wrap);
-        w->setContentsMargins(16, 16, 16, 16);
+        w->setContentsMargins(PvSpace::s4, PvSpace::s4, PvSpace::s4, PvSpace::s4);
         w->addWidget(header);
         v->addWidget(wrap);
         v->addWidget(new PvHairline);
     }
     auto *list = new QVBoxLayout;
     list->setContentsMargins(padding);
-    list->setSpacing(0);
+    list->setSpacing(PvSpace::none);
     for (const auto &e : entries) {
         if (e.section) {
             auto *label = new PvLabel(e.label.toUpper(), [](const PvTheme &) {
                 return PvText::sans(10, PvFixed::color(PvFixed::indigo400), {.weight = 700, .height = 1.3, .letterSpacing = 1});
             });
-            label->setContentsMargins(10, 16, 10, 8);
+            label->setContentsMargins(PvSpace::s2_5, PvSpace::s4, PvSpace::s2_5, PvSpace::s2);
             list->addWidget(label);
             continue;
         }
         auto *item = new NavItem(e, !e.id.isEmpty() && e.id == selectedId, onSelect);
         _items << item;
         list->addWidget(item);
-        list->addSpacing(2);
+        list->addSpacing(PvSpace::s0_5);
     }
     list->addStretch();
     v->addLayout(list);
@@ -449,8 +449,8 @@ PvSettingsNavBar::PvSettingsNavBar(const QString &title, std::function<void()> o
 {
     setFixedHeight(56);
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(10, 0, 12, 0);
-    h->setSpacing(10);
+    h->setContentsMargins(PvSpace::s2_5, PvSpace::none, PvSpace::s3, PvSpace::none);
+    h->setSpacing(PvSpace::s2_5);
     std::function<void()> back = onBack;
     if (!back)
         back = [this] {
@@ -493,7 +493,7 @@ void PvSettingsNavBar::paintEvent(QPaintEvent *)
     const PvTheme &t = PvTheme::of(this);
     QPainter p(this);
     const qreal pr = _progress;
-    p.fillRect(rect(), t.isDark ? PvViewColor::a(PvViewColor::navBarDark, 0.62 * pr) : PvFixed::withOpacity(PvFixed::white, 0.72 * pr));
+    p.fillRect(rect(), t.isDark ? PvFixed::withOpacity(PvFixed::navBarDark, 0.62 * pr) : PvFixed::withOpacity(PvFixed::white, 0.72 * pr));
     p.fillRect(QRectF(0, height() - 0.5, width(), 0.5),
                PvFixed::withOpacity(t.isDark ? PvFixed::white : PvFixed::black, 0.07 * pr));
 }
@@ -506,12 +506,12 @@ PvSettingsRow::PvSettingsRow(PvIconData icon, const QString &label, std::functio
         _hover->setOnTap(std::move(onTap));
     connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(14, 12, 10, 12);
-    h->setSpacing(0);
+    h->setContentsMargins(PvSpace::s3_5, PvSpace::s3, PvSpace::s2_5, PvSpace::s3);
+    h->setSpacing(PvSpace::none);
     PvSettingsIconOptions o;
     o.icon = icon;
     h->addWidget(new PvSettingsIcon(40, 13, o, this));
-    h->addSpacing(16);
+    h->addSpacing(PvSpace::s4);
     h->addWidget(new PvLabel(label, [](const PvTheme &t) {
         PvPoppinsOptions o;
         o.size = 15;
@@ -520,10 +520,10 @@ PvSettingsRow::PvSettingsRow(PvIconData icon, const QString &label, std::functio
         o.color = t.text;
         return PvText::poppins(o);
     }, 2), 1);
-    h->addSpacing(8);
+    h->addSpacing(PvSpace::s2);
     if (trailing) {
         h->addWidget(trailing);
-        h->addSpacing(4);
+        h->addSpacing(PvSpace::s1);
     }
     h->addWidget(new PvIcon(PvIconData{0xE5CC}, 22, PvTheme::of(this).textFaint));
 }
@@ -566,11 +566,11 @@ void PvShellCard::apply()
 {
     _framed = PvShellFrame::applied(this);
     if (!_framed) {
-        layout()->setContentsMargins(0, 0, 0, 0);
+        layout()->setContentsMargins(QMargins());
         return;
     }
     const int side = sideInset(window() ? window()->width() : 1024);
-    layout()->setContentsMargins(side, 0, side, 10);
+    layout()->setContentsMargins(side, PvSpace::none, side, PvSpace::s2_5);
 }
 
 void PvShellCard::resizeEvent(QResizeEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "theme/pv_space.h"
 #include "ui/components/icon.h"
 
 #include <QList>
@@ -75,7 +76,7 @@ class PvSectionTitle : public QWidget
     Q_OBJECT
 public:
     PvSectionTitle(const QString &title, PvIconData icon, const QString &subtitle = {}, QWidget *trailing = nullptr,
-                   QMargins padding = QMargins(0, 0, 0, 14), QWidget *parent = nullptr);
+                   QMargins padding = QMargins(PvSpace::none, PvSpace::none, PvSpace::none, PvSpace::s3_5), QWidget *parent = nullptr);
 };
 
 struct PvLinkOptions
@@ -205,7 +206,7 @@ class PvSettingsNav : public QWidget
     Q_OBJECT
 public:
     PvSettingsNav(QList<PvSettingsNavEntry> entries, const QString &selectedId, std::function<void(QString)> onSelect,
-                  QWidget *header = nullptr, QMargins padding = QMargins(12, 12, 12, 12), QWidget *parent = nullptr);
+                  QWidget *header = nullptr, QMargins padding = QMargins(PvSpace::s3, PvSpace::s3, PvSpace::s3, PvSpace::s3), QWidget *parent = nullptr);
     // The item widgets, selected ones report "selected" true.
     QList<QWidget *> items() const { return _items; }
     QString selectedId() const { return _selected; }

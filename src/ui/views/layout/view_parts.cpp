@@ -9,7 +9,7 @@ namespace pv {
 QVBoxLayout *pvColumnLayout(QWidget *host, int spacing)
 {
     auto *v = new QVBoxLayout(host);
-    v->setContentsMargins(0, 0, 0, 0);
+    v->setContentsMargins(QMargins());
     v->setSpacing(spacing);
     return v;
 }

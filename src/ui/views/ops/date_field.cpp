@@ -1,6 +1,7 @@
 #include "ui/views/ops/date_field.h"
 
 #include "core/async/detach.h"
+#include "theme/pv_space.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/popover.h"
 #include "ui/components/text_field.h"
@@ -37,7 +38,7 @@ QCoro::Task<std::optional<QDate>> calendarPopover(QWidget *anchor, PvDatePickReq
                          [calendar](QDate d) { PvOverlayEntry::popFrom(calendar, QVariant(d)); });
         QObject::connect(calendar, &QCalendarWidget::clicked, calendar,
                          [calendar](QDate d) { PvOverlayEntry::popFrom(calendar, QVariant(d)); });
-        return static_cast<QWidget *>(new PvPopoverPanel(calendar, QMargins(8, 8, 8, 8), 16));
+        return static_cast<QWidget *>(new PvPopoverPanel(calendar, QMargins(PvSpace::s2, PvSpace::s2, PvSpace::s2, PvSpace::s2), 16));
     };
     auto task = showPvPopover(anchor, builder, o);
     const std::optional<QVariant> answer = co_await std::move(task);
@@ -55,7 +56,7 @@ PvDateField::PvDateField(std::optional<QDate> value, std::function<void(QDate)> 
     : QWidget(parent), _value(value), _onChanged(std::move(onChanged)), _o(std::move(options))
 {
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     rebuild();
 }
 

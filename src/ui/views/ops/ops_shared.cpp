@@ -10,14 +10,14 @@
 #include "core/session/app_session.h"
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
+#include "ui/components/count_up.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/motion.h"
-#include "ui/components/count_up.h"
 #include "ui/components/toast.h"
 #include "ui/views/layout/layout_primitives.h"
-#include "ui/views/view_palette.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -306,7 +306,7 @@ OpsPage::OpsPage(QWidget *child, OpsPageOptions options, QWidget *parent) : QWid
     hv->addLayout(row);
     hv->addStretch();
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     if (_o.scroll) {
         _scroll = new QScrollArea;
         _scroll->setFrameShape(QFrame::NoFrame);
@@ -327,9 +327,9 @@ QMargins OpsPage::paddingNow() const
     if (_o.padding)
         m = *_o.padding;
     else if (PvBreakpoint::of(this) == PvBreakpoint::mobile)
-        m = QMargins(12, 12, 12, 96);
+        m = QMargins(PvSpace::s3, PvSpace::s3, PvSpace::s3, 96);
     else
-        m = QMargins(24, 24, 24, 24);
+        m = QMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6);
     m.setTop(int(PvShellFrame::top(this, m.top())));
     return m;
 }
@@ -358,11 +358,11 @@ OpsErrorState::OpsErrorState(const QString &message, std::function<void()> onRet
         retry = withRetry(this, message, retry);
     PvEmptyStateOptions o;
     o.message = message;
-    o.iconColor = PvViewColor::c(PvViewColor::red400);
+    o.iconColor = PvFixed::color(PvFixed::red400);
     o.iconBackground = PvFixed::color(PvFixed::red50);
     o.action = retry;
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     lay->addWidget(new PvEmptyState(PvIconData{0xE648}, PV_TR_NOOP(QStringLiteral("Erreur de connexion")), o));
 }
 
@@ -370,7 +370,7 @@ OpsRowReveal::OpsRowReveal(int index, int generation, QWidget *child, QWidget *p
     : QWidget(parent), _index(index), _generation(generation), _child(child)
 {
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     replay();
 }
 

@@ -3,6 +3,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/badge.h"
@@ -44,7 +45,7 @@ public:
     explicit Strip(QWidget *toolbar)
     {
         auto *v = new QVBoxLayout(this);
-        v->setContentsMargins(16, 10, 16, 10);
+        v->setContentsMargins(PvSpace::s4, PvSpace::s2_5, PvSpace::s4, PvSpace::s2_5);
         v->addWidget(toolbar);
         setAutoFillBackground(true);
         const PvTheme &t = PvTheme::of(this);
@@ -62,7 +63,7 @@ PvPageHeader::PvPageHeader(const QString &title, PvPageHeaderOptions options, QW
     : QWidget(parent), _titleSource(title), _o(std::move(options))
 {
     new QVBoxLayout(this);
-    layout()->setContentsMargins(0, 0, 0, 0);
+    layout()->setContentsMargins(QMargins());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     // The window's width and the shell's scopes decide the form: known at
     // once when created inside its page, else when first shown.
@@ -93,19 +94,19 @@ void PvPageHeader::build()
                 setFixedHeight(0);
                 return;
             }
-            root->setContentsMargins(4, 2, 4, 2);
-            root->setSpacing(0);
+            root->setContentsMargins(PvSpace::s1, PvSpace::s0_5, PvSpace::s1, PvSpace::s0_5);
+            root->setSpacing(PvSpace::none);
             if (!_o.subtitle.isEmpty())
                 root->addWidget(PvLabel::translated(_o.subtitle, [](const PvTheme &t) { return PvText::subtitle(t.textMuted); }, 3));
             if (!_o.actions.isEmpty()) {
                 if (!_o.subtitle.isEmpty())
-                    root->addSpacing(10);
+                    root->addSpacing(PvSpace::s2_5);
                 _actions = wrapOf(_o.actions, Qt::AlignLeft);
                 root->addWidget(_actions);
             }
             if (_o.toolbar) {
                 if (!_o.subtitle.isEmpty() || !_o.actions.isEmpty())
-                    root->addSpacing(10);
+                    root->addSpacing(PvSpace::s2_5);
                 root->addWidget(_o.toolbar);
             }
             return;
@@ -116,9 +117,9 @@ void PvPageHeader::build()
     auto *content = new QWidget;
     auto *cv = new QVBoxLayout(content);
     cv->setContentsMargins(_o.padding);
-    cv->setSpacing(0);
+    cv->setSpacing(PvSpace::none);
     auto *row = new QHBoxLayout;
-    row->setSpacing(0);
+    row->setSpacing(PvSpace::none);
     if (_o.leading) {
         row->addWidget(_o.leading);
         _hasDisc = true;
@@ -133,11 +134,11 @@ void PvPageHeader::build()
         _hasDisc = true;
     }
     if (_hasDisc)
-        row->addSpacing(14);
+        row->addSpacing(PvSpace::s3_5);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(PvSpace::s0_5);
     auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(10);
+    titleRow->setSpacing(PvSpace::s2_5);
     const bool embedded = _o.embedded;
     auto *titleLabel = new PvLabel(title, [embedded](const PvTheme &t) {
         return embedded ? PvText::xl(t.text) : PvText::pageTitle(t.text);
@@ -153,13 +154,13 @@ void PvPageHeader::build()
         texts->addWidget(PvLabel::translated(_o.subtitle, [](const PvTheme &t) { return PvText::subtitle(t.textMuted); }, 2));
     row->addLayout(texts, 1);
     if (!_o.actions.isEmpty() && !phone) {
-        row->addSpacing(12);
+        row->addSpacing(PvSpace::s3);
         _actions = wrapOf(_o.actions, Qt::AlignRight);
         row->addWidget(_actions);
     }
     cv->addLayout(row);
     if (!_o.actions.isEmpty() && phone) {
-        cv->addSpacing(10);
+        cv->addSpacing(PvSpace::s2_5);
         _actions = wrapOf(_o.actions, Qt::AlignLeft);
         cv->addWidget(_actions);
     }
@@ -173,8 +174,8 @@ void PvPageHeader::build()
     look.clip = bool(_o.toolbar);
     auto *frame = new PvCardFrame(look);
     auto *fv = new QVBoxLayout(frame->content());
-    fv->setContentsMargins(0, 0, 0, 0);
-    fv->setSpacing(0);
+    fv->setContentsMargins(QMargins());
+    fv->setSpacing(PvSpace::none);
     fv->addWidget(content);
     if (_o.toolbar) {
         fv->addWidget(new PvHairline);
@@ -198,7 +199,7 @@ void PvPageHeader::limitActions()
 PvToolbar::PvToolbar(QList<QWidget *> children, QWidget *trailing, qreal spacing, QWidget *parent) : QWidget(parent)
 {
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
+    h->setContentsMargins(QMargins());
     h->setSpacing(int(spacing));
     h->addWidget(wrapOf(children, Qt::AlignLeft, int(spacing)), 1);
     if (trailing)

@@ -3,6 +3,7 @@
 
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_radius.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/hover.h"
@@ -227,8 +228,8 @@ PvPagination::PvPagination(int page, int pageSize, int total, PvPaginationOption
     outer->addWidget(wrapOf({caption(_o.showLabel), _size, caption(_o.perPageLabel), spacer, _range}, 8, 6));
     _nav = new QWidget;
     new QHBoxLayout(_nav);
-    _nav->layout()->setContentsMargins(0, 0, 0, 0);
-    _nav->layout()->setSpacing(0);
+    _nav->layout()->setContentsMargins(QMargins());
+    _nav->layout()->setSpacing(PvSpace::none);
     outer->addWidget(_nav);
     _single = PvLabel::translated(PV_TR_NOOP(QStringLiteral("Page unique")), [](const PvTheme &t) {
         PvTextStyle s = PvText::xs(t.textFaint, 400);
@@ -294,11 +295,11 @@ PaginationCard::PaginationCard(int page, int perPage, int total, std::function<v
 {
     auto *lay = new QVBoxLayout(this);
     if (total == 0) {
-        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setContentsMargins(QMargins());
         setFixedHeight(0);
         return;
     }
-    lay->setContentsMargins(1, 25, 1, 1);
+    lay->setContentsMargins(PvSpace::px, 25, PvSpace::px, PvSpace::px);
     PvPaginationOptions o;
     o.onPage = std::move(onPage);
     o.onPageSize = std::move(onPerPage);

@@ -2,6 +2,7 @@
 
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/badge.h"
@@ -10,7 +11,6 @@
 #include "ui/components/label.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/paint_utils.h"
-#include "ui/views/view_palette.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -36,7 +36,7 @@ PvMobileZeltra::PvMobileZeltra(QWidget *child, std::optional<qreal> width, qreal
     if (width)
         setFixedWidth(int(*width));
     auto *lay = new QHBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     if (child)
         lay->addWidget(child);
 }
@@ -47,7 +47,7 @@ void PvMobileZeltra::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath path = pvRoundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0);
-    p.fillPath(path, dark ? PvViewColor::a(PvViewColor::frostDark, 0.62) : PvFixed::withOpacity(PvFixed::white, 0.66));
+    p.fillPath(path, dark ? PvFixed::withOpacity(PvFixed::frostDark, 0.62) : PvFixed::withOpacity(PvFixed::white, 0.66));
     p.setPen(QPen(PvFixed::withOpacity(PvFixed::white, dark ? 0.22 : 0.75), 1));
     p.drawPath(path);
 }
@@ -67,7 +67,7 @@ PvMobileBarButton::PvMobileBarButton(PvIconData icon, std::function<void()> onPr
     button->setToolTip(tooltip);
     auto *capsule = new PvMobileZeltra(button, 52, 52);
     auto *lay = new QHBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     lay->addWidget(capsule);
     if (badge && *badge >= 1) {
         PvCountBadgeOptions bo;
@@ -113,7 +113,7 @@ void PvMobileBackButton::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     if (_frosted) {
         const QPainterPath path = pvRoundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 26);
-        p.fillPath(path, t.isDark ? PvViewColor::a(PvViewColor::frostDark, 0.62) : PvFixed::withOpacity(PvFixed::white, 0.66));
+        p.fillPath(path, t.isDark ? PvFixed::withOpacity(PvFixed::frostDark, 0.62) : PvFixed::withOpacity(PvFixed::white, 0.66));
         p.setPen(QPen(PvFixed::withOpacity(PvFixed::white, t.isDark ? 0.22 : 0.75), 1));
         p.drawPath(path);
         pvPaintIcon(p, rect(), PvIconData{0xE5E0}, 20, content(this));
@@ -129,14 +129,14 @@ PvMobileSearchBar::PvMobileSearchBar(PvMobileSearchBarOptions options, QWidget *
     : QWidget(parent), _o(std::move(options)), _input(new QLineEdit)
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(QMargins());
+    row->setSpacing(PvSpace::s2);
     if (_o.showBack)
         row->addWidget(new PvMobileBackButton(_o.onBack, true));
     auto *inner = new QWidget;
     auto *h = new QHBoxLayout(inner);
-    h->setContentsMargins(14, 0, 6, 0);
-    h->setSpacing(8);
+    h->setContentsMargins(PvSpace::s3_5, PvSpace::none, PvSpace::s1_5, PvSpace::none);
+    h->setSpacing(PvSpace::s2);
     h->addWidget(new PvIcon(PvIconData{0xE8B6}, 22, pvAlpha(content(this), 0.7)));
     _input->setFrame(false);
     _input->setPlaceholderText(_o.hint);
@@ -192,16 +192,16 @@ PvMobileListHeader::PvMobileListHeader(PvMobileListHeaderOptions o, QWidget *par
 {
     setFixedHeight(int(o.height));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    row->setContentsMargins(QMargins());
+    row->setSpacing(PvSpace::none);
     if (o.showBack) {
         row->addWidget(new PvMobileBackButton(o.onBack, false));
-        row->addSpacing(10);
+        row->addSpacing(PvSpace::s2_5);
     } else {
-        row->addSpacing(4);
+        row->addSpacing(PvSpace::s1);
     }
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    texts->setSpacing(PvSpace::none);
     texts->addStretch();
     if (o.titleView) {
         texts->addWidget(o.titleView);
@@ -218,7 +218,7 @@ PvMobileListHeader::PvMobileListHeader(PvMobileListHeaderOptions o, QWidget *par
         if (QWidget *status = statusHook(this))
             row->addWidget(status);
     for (QWidget *a : o.actions) {
-        row->addSpacing(8);
+        row->addSpacing(PvSpace::s2);
         row->addWidget(a);
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/views/phone/mobile_controls.h"
 
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/hover.h"
@@ -210,8 +211,8 @@ PvMobileStat::PvMobileStat(const QString &label, const QString &value, PvIconDat
     auto *content = new QWidget;
     QBoxLayout *box = stacked ? static_cast<QBoxLayout *>(new QVBoxLayout(content))
                               : static_cast<QBoxLayout *>(new QHBoxLayout(content));
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(stacked ? 8 : 10);
+    box->setContentsMargins(QMargins());
+    box->setSpacing(stacked ? PvSpace::s2 : PvSpace::s2_5);
     PvIconBoxOptions io;
     io.radius = 10;
     io.iconSize = 16;
@@ -219,7 +220,7 @@ PvMobileStat::PvMobileStat(const QString &label, const QString &value, PvIconDat
     io.tint = t.ink(tone, 3);
     box->addWidget(new PvIconBox(icon, 34, io), 0, stacked ? Qt::AlignLeft : Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(PvSpace::s0_5);
     texts->addWidget(new PvLabel(label, [](const PvTheme &th) { return PvText::xs(th.textMuted); }));
     auto *v = new PvLabel(value, [](const PvTheme &th) { return PvText::sans(16, th.text, {.weight = 700}); });
     v->setObjectName(QStringLiteral("value"));
@@ -228,11 +229,11 @@ PvMobileStat::PvMobileStat(const QString &label, const QString &value, PvIconDat
         texts->addWidget(new PvLabel(sub, [](const PvTheme &th) { return PvText::xxs(th.textFaint); }));
     box->addLayout(texts, 1);
     PvCardOptions co;
-    co.padding = QMargins(12, 10, 12, 10);
+    co.padding = QMargins(PvSpace::s3, PvSpace::s2_5, PvSpace::s3, PvSpace::s2_5);
     co.radius = 20;
     co.onTap = std::move(onTap);
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     lay->addWidget(new PvCard(content, co));
 }
 
@@ -252,9 +253,9 @@ QList<QList<int>> pvStatsGridRows(int count, int columns)
 PvMobileStatsGrid::PvMobileStatsGrid(QList<QWidget *> stats, int columns, QWidget *parent) : QWidget(parent)
 {
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(10);
+    grid->setContentsMargins(QMargins());
+    grid->setHorizontalSpacing(PvSpace::s2_5);
+    grid->setVerticalSpacing(PvSpace::s2_5);
     const auto rows = pvStatsGridRows(int(stats.size()), columns);
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows.at(r).size(); ++c)
@@ -341,7 +342,7 @@ PvMobileSkeletonList::PvMobileSkeletonList(int count, int lines, QWidget *parent
     auto *v = pvColumnLayout(this, 10);
     for (int i = 0; i < count; ++i) {
         PvCardOptions co;
-        co.padding = QMargins(16, 16, 16, 16);
+        co.padding = QMargins(PvSpace::s4, PvSpace::s4, PvSpace::s4, PvSpace::s4);
         co.radius = 20;
         v->addWidget(new PvCard(PvSkeleton::lines(12, lines), co));
     }
@@ -360,7 +361,7 @@ PvMobileAppear::PvMobileAppear(QWidget *child, int delayMs, QWidget *parent) : Q
         const qreal e = PvEase::outCubic(t);
         fade->setOpacity(e);
         if (auto *l = layout())
-            l->setContentsMargins(0, int((1 - e) * 16), 0, 0);
+            l->setContentsMargins(PvSpace::none, int((PvSpace::px - e) * PvSpace::s4), PvSpace::none, PvSpace::none);
     });
     connect(run, &PvAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
     run->forward();

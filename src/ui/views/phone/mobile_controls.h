@@ -1,5 +1,6 @@
 #pragma once
 
+#include "theme/pv_space.h"
 #include "ui/components/icon.h"
 
 #include <QColor>
@@ -98,7 +99,7 @@ class PvMobileListCard : public QWidget
     Q_OBJECT
 public:
     PvMobileListCard(QWidget *child, std::function<void()> onTap = {}, std::function<void()> onLongPress = {},
-                     QMargins padding = QMargins(14, 12, 12, 12), QMargins margin = QMargins(0, 0, 0, 10),
+                     QMargins padding = QMargins(PvSpace::s3_5, PvSpace::s3, PvSpace::s3, PvSpace::s3), QMargins margin = QMargins(PvSpace::none, PvSpace::none, PvSpace::none, PvSpace::s2_5),
                      QWidget *parent = nullptr);
 
 protected:

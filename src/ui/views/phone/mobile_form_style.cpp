@@ -3,7 +3,6 @@
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_theme.h"
 #include "ui/views/layout/view_parts.h"
-#include "ui/views/view_palette.h"
 
 #include <QVBoxLayout>
 
@@ -31,7 +30,7 @@ QColor PvMobileFormStyle::fill(const PvTheme &theme, bool enabled)
 
 QColor pvMobileAccent(const QWidget *widget)
 {
-    return PvViewColor::c(PvTheme::of(widget).isDark ? PvViewColor::mobileAccentDark : PvViewColor::mobileAccentLight);
+    return PvFixed::color(PvTheme::of(widget).isDark ? PvFixed::mobileAccentDark : PvFixed::mobileAccentLight);
 }
 
 } // namespace pv

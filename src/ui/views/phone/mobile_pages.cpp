@@ -1,6 +1,7 @@
 #include "ui/views/phone/mobile_pages.h"
 
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/hover.h"
@@ -209,7 +210,7 @@ std::optional<qreal> PvMobileTabBarScope::extentOf(const QWidget *widget)
 PvListAlertSlot::PvListAlertSlot(QMargins padding, QWidget *parent) : QWidget(parent), _padding(padding)
 {
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     setFixedHeight(0);
 }
 
@@ -234,7 +235,7 @@ void PvListAlertSlot::refresh()
         _shown->setParent(nullptr);
     _shown = alert;
     if (!alert) {
-        layout()->setContentsMargins(0, 0, 0, 0);
+        layout()->setContentsMargins(QMargins());
         setFixedHeight(0);
         return;
     }
@@ -337,9 +338,9 @@ void PvMobileListPage::build()
     auto *hv = new QVBoxLayout(header);
     if (_owned) {
         if (_o.subtitle.isEmpty()) {
-            hv->setContentsMargins(0, 2, 0, 0);
+            hv->setContentsMargins(PvSpace::none, PvSpace::s0_5, PvSpace::none, PvSpace::none);
         } else {
-            hv->setContentsMargins(68, 0, 14, 8);
+            hv->setContentsMargins(PvSpace::s17, PvSpace::none, PvSpace::s3_5, PvSpace::s2);
             hv->addWidget(new PvLabel(_o.subtitle, [](const PvTheme &t) { return PvText::xs(t.textMuted); }));
         }
         PvMobileShellTitle::publish(this, _o.title);
@@ -347,7 +348,7 @@ void PvMobileListPage::build()
         if (inlineSearch)
             PvMobileShellTitle::publishSearch(this, field);
     } else {
-        hv->setContentsMargins(14, 4, 14, 8);
+        hv->setContentsMargins(PvSpace::s3_5, PvSpace::s1, PvSpace::s3_5, PvSpace::s2);
         if (inlineSearch) {
             PvMobileSearchBarOptions full = _o.searchBar;
             full.showBack = true;
@@ -372,25 +373,25 @@ void PvMobileListPage::build()
     auto *content = new QWidget;
     auto *cv = new QVBoxLayout(content);
     const int side = int(_o.horizontalPadding);
-    cv->setContentsMargins(side, 4, side, int(pvMobileBottomInset(this) + _o.bottomPadding));
-    cv->setSpacing(0);
+    cv->setContentsMargins(side, PvSpace::s1, side, int(pvMobileBottomInset(this) + _o.bottomPadding));
+    cv->setSpacing(PvSpace::none);
     if (inlineSearch) {
-        cv->addSpacing(4);
+        cv->addSpacing(PvSpace::s1);
         field->hide();
     } else {
         const int inset = std::clamp(14 - side, 0, 14);
         auto *wrap = new QWidget;
         auto *w = new QHBoxLayout(wrap);
-        w->setContentsMargins(inset, 0, inset, 0);
+        w->setContentsMargins(inset, PvSpace::none, inset, PvSpace::none);
         w->addWidget(field);
         cv->addWidget(wrap);
-        cv->addSpacing(12);
+        cv->addSpacing(PvSpace::s3);
     }
     QList<QWidget *> children = _o.children;
     if (const auto at = pvAlertSlotIndex(children)) {
         const bool afterChips = *at > 0;
         const bool afterSpacer = afterChips && children.at(*at - 1)->property("pvSpacer").toBool();
-        children.insert(*at, new PvListAlertSlot(QMargins(0, afterChips && !afterSpacer ? 10 : 0, 0, 12)));
+        children.insert(*at, new PvListAlertSlot(QMargins(PvSpace::none, afterChips && !afterSpacer ? PvSpace::s2_5 : PvSpace::none, PvSpace::none, PvSpace::s3)));
     }
     for (QWidget *c : children)
         cv->addWidget(c);
@@ -469,19 +470,19 @@ void PvMobileDetailPage::build()
     if (owned) {
         PvMobileShellTitle::publish(this, _o.title);
         if (_o.subtitle.isEmpty() && _o.actions.isEmpty()) {
-            hl->setContentsMargins(0, 2, 0, 0);
+            hl->setContentsMargins(PvSpace::none, PvSpace::s0_5, PvSpace::none, PvSpace::none);
         } else {
-            hl->setContentsMargins(16, 0, 14, 6);
+            hl->setContentsMargins(PvSpace::s4, PvSpace::none, PvSpace::s3_5, PvSpace::s1_5);
             hl->addWidget(new PvLabel(_o.subtitle, [](const PvTheme &t) { return PvText::xs(t.textMuted); }), 1);
             for (QWidget *a : _o.actions)
                 hl->addWidget(a);
         }
     } else {
-        hl->setContentsMargins(14, 4, 14, 8);
-        hl->setSpacing(10);
+        hl->setContentsMargins(PvSpace::s3_5, PvSpace::s1, PvSpace::s3_5, PvSpace::s2);
+        hl->setSpacing(PvSpace::s2_5);
         hl->addWidget(new PvMobileBackButton(_o.onBack, false));
         auto *texts = new QVBoxLayout;
-        texts->setSpacing(0);
+        texts->setSpacing(PvSpace::none);
         texts->addWidget(new PvLabel(_o.title, [](const PvTheme &t) { return PvText::sans(18, t.text, {.weight = 700}); }));
         if (!_o.subtitle.isEmpty())
             texts->addWidget(new PvLabel(_o.subtitle, [](const PvTheme &t) { return PvText::xs(t.textMuted); }));
@@ -496,7 +497,7 @@ void PvMobileDetailPage::build()
 
     auto *content = new QWidget;
     auto *cv = new QVBoxLayout(content);
-    cv->setContentsMargins(12, 8, 12, int(listBottomPadding(bool(_o.bottomBar), extent)));
+    cv->setContentsMargins(PvSpace::s3, PvSpace::s2, PvSpace::s3, int(listBottomPadding(bool(_o.bottomBar), extent)));
     for (QWidget *c : _o.children)
         cv->addWidget(c);
     cv->addStretch();
@@ -514,7 +515,7 @@ void PvMobileDetailPage::build()
             pal.setColor(QPalette::Window, PvTheme::of(this).surface);
             dock->setPalette(pal);
             auto *dl = new QVBoxLayout(dock);
-            dl->setContentsMargins(16, 10, 16, 10);
+            dl->setContentsMargins(PvSpace::s4, PvSpace::s2_5, PvSpace::s4, PvSpace::s2_5);
             dl->addWidget(_o.bottomBar);
             dock->setObjectName(QStringLiteral("docked-bar"));
             lay->addWidget(dock);
@@ -557,15 +558,15 @@ PvMobileActionTile::PvMobileActionTile(PvIconData icon, const QString &title, st
     if (enabled && onTap)
         hover->setOnTap(std::move(onTap));
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(14, 14, 14, 14);
-    h->setSpacing(12);
+    h->setContentsMargins(PvSpace::s3_5, PvSpace::s3_5, PvSpace::s3_5, PvSpace::s3_5);
+    h->setSpacing(PvSpace::s3);
     PvSettingsIconOptions o;
     o.icon = icon;
     o.glyphSize = 21;
     o.danger = _danger;
     h->addWidget(new PvSettingsIcon(44, 13, o, this));
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(PvSpace::s0_5);
     texts->addWidget(new PvLabel(title, [](const PvTheme &t) { return PvText::sans(15, t.text, {.weight = 600}); }));
     if (!subtitle.isEmpty())
         texts->addWidget(new PvLabel(subtitle, [](const PvTheme &t) { return PvText::xs(t.textMuted); }));
@@ -627,8 +628,8 @@ PvMobileKv::PvMobileKv(const QString &label, const QString &value, std::optional
     : QWidget(parent)
 {
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 6, 0, 6);
-    h->setSpacing(10);
+    h->setContentsMargins(PvSpace::none, PvSpace::s1_5, PvSpace::none, PvSpace::s1_5);
+    h->setSpacing(PvSpace::s2_5);
     auto *l = new PvLabel(label, [](const PvTheme &t) { return PvText::sm(t.textMuted); }, 0);
     h->addWidget(l, 2, Qt::AlignTop);
     auto *v = new PvLabel(value, [valueColor, bold](const PvTheme &t) {
@@ -638,7 +639,7 @@ PvMobileKv::PvMobileKv(const QString &label, const QString &value, std::optional
     v->setObjectName(QStringLiteral("value"));
     h->addWidget(v, 3, Qt::AlignTop);
     if (trailing) {
-        h->addSpacing(-4);
+        h->addSpacing(-PvSpace::s1);
         h->addWidget(trailing);
     }
 }
@@ -646,7 +647,7 @@ PvMobileKv::PvMobileKv(const QString &label, const QString &value, std::optional
 PvMobileSectionTitle::PvMobileSectionTitle(const QString &text, QWidget *trailing, QWidget *parent) : QWidget(parent)
 {
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(4, 14, 4, 8);
+    h->setContentsMargins(PvSpace::s1, PvSpace::s3_5, PvSpace::s1, PvSpace::s2);
     h->addWidget(new PvLabel(text.toUpper(), [](const PvTheme &t) {
         return PvText::sans(12, t.textMuted, {.weight = 700, .letterSpacing = 0.6});
     }), 1);

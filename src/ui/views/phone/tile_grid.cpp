@@ -1,6 +1,8 @@
 #include "ui/views/phone/tile_grid.h"
 
 #include "core/clock.h"
+#include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/hover.h"
@@ -9,7 +11,6 @@
 #include "ui/components/paint_utils.h"
 #include "ui/views/layout/layout_primitives.h"
 #include "ui/views/layout/view_parts.h"
-#include "ui/views/view_palette.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -33,8 +34,8 @@ PvMobileTile::PvMobileTile(PvTile tile, int index, std::function<void()> onTap, 
     });
     connect(_in, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(14, 0, 14, 0);
-    h->setSpacing(14);
+    h->setContentsMargins(PvSpace::s3_5, PvSpace::none, PvSpace::s3_5, PvSpace::none);
+    h->setSpacing(PvSpace::s3_5);
     PvSettingsIconOptions o;
     o.icon = _tile.icon;
     h->addWidget(new PvSettingsIcon(40, 13, o, this));
@@ -75,7 +76,7 @@ void PvMobileTile::paintEvent(QPaintEvent *)
     const QPainterPath path = pvRoundedPath(box, 20);
     p.fillPath(path, t.surface);
     QLinearGradient wash(box.topLeft(), box.bottomRight());
-    wash.setColorAt(0, PvViewColor::a(PvViewColor::settingsViolet, t.isDark ? 0.12 : 0.06));
+    wash.setColorAt(0, PvFixed::withOpacity(PvFixed::settingsViolet, t.isDark ? 0.12 : 0.06));
     wash.setColorAt(0.6, pvAlpha(t.surface, 0));
     p.fillPath(path, wash);
     p.setPen(QPen(pvAlpha(t.border, t.isDark ? 0.6 : 0.9), 1));
@@ -89,7 +90,7 @@ PvMobileTileGrid::PvMobileTileGrid(QList<PvTile> tiles, std::function<void(QStri
     auto *v = pvColumnLayout(this, 10);
     if (header) {
         v->addWidget(header);
-        v->addSpacing(8); // 18 in all with the spacing
+        v->addSpacing(PvSpace::s2); // 18 in all with the spacing
     }
     for (int i = 0; i < tiles.size(); ++i) {
         const QString id = tiles.at(i).id;

@@ -2,6 +2,7 @@
 
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/hover.h"
@@ -113,7 +114,7 @@ private:
 PvFrostedSurface::PvFrostedSurface(QWidget *child, qreal radius, QWidget *parent) : QWidget(parent), _radius(radius)
 {
     auto *lay = new QHBoxLayout(this);
-    lay->setContentsMargins(6, 2, 6, 14); // room for the shadow below
+    lay->setContentsMargins(PvSpace::s1_5, PvSpace::s0_5, PvSpace::s1_5, PvSpace::s3_5); // room for the shadow below
     lay->addWidget(child);
 }
 
@@ -138,7 +139,7 @@ PvSelectionHeader::PvSelectionHeader(int count, std::function<void()> onCancel, 
     auto *row = new QWidget;
     row->setFixedHeight(52);
     auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(8, 0, 8, 0);
+    h->setContentsMargins(PvSpace::s2, PvSpace::none, PvSpace::s2, PvSpace::none);
     auto *cancel = new TextButton(
         PV_TR_NOOP(QStringLiteral("Annuler")), [](const PvTheme &t) { return PvText::sans(14, t.textSecondary, {.weight = 600}); },
         std::move(onCancel));
@@ -154,7 +155,7 @@ PvSelectionHeader::PvSelectionHeader(int count, std::function<void()> onCancel, 
     all->setObjectName(QStringLiteral("selection-all"));
     h->addWidget(all);
     auto *lay = new QHBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     lay->addWidget(new PvFrostedSurface(row, 26));
 }
 
@@ -168,15 +169,15 @@ PvSelectionActionBar::PvSelectionActionBar(QList<PvSelectionAction> actions, QWi
     : QWidget(parent), _actions(std::move(actions))
 {
     auto *lay = new QHBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setContentsMargins(QMargins());
     if (_actions.isEmpty()) {
         setFixedHeight(0);
         return;
     }
     auto *row = new QWidget;
     auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(4, 6, 4, 6);
-    h->setSpacing(0);
+    h->setContentsMargins(PvSpace::s1, PvSpace::s1_5, PvSpace::s1, PvSpace::s1_5);
+    h->setSpacing(PvSpace::none);
     for (const auto &a : _actions)
         h->addWidget(new ActionButton(a), 1);
     lay->addWidget(new PvFrostedSurface(row, 22));

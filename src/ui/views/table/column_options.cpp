@@ -1,6 +1,7 @@
 #include "ui/views/table/column_options.h"
 
 #include "core/i18n/pv_i18n.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
@@ -89,7 +90,7 @@ PvColumnOptionsBody::PvColumnOptionsBody(const std::vector<std::pair<PvColumnOpt
     auto *lay = pvColumnLayout(this);
     _count = new PvLabel(QString(), [](const PvTheme &t) { return PvText::xs(t.textMuted); });
     lay->addWidget(_count);
-    lay->addSpacing(6);
+    lay->addSpacing(PvSpace::s1_5);
 
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -103,17 +104,17 @@ PvColumnOptionsBody::PvColumnOptionsBody(const std::vector<std::pair<PvColumnOpt
     _list = scroll;
     lay->addWidget(scroll);
 
-    lay->addSpacing(12);
+    lay->addSpacing(PvSpace::s3);
     auto *divider = new QWidget(this);
     divider->setFixedHeight(1);
     divider->setAttribute(Qt::WA_StyledBackground, false);
     divider->installEventFilter(this);
     divider->setObjectName(QStringLiteral("divider"));
     lay->addWidget(divider);
-    lay->addSpacing(12);
+    lay->addSpacing(PvSpace::s3);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    buttons->setSpacing(PvSpace::s2);
     PvButtonOptions ghost;
     ghost.variant = PvButtonVariant::ghost;
     ghost.size = PvButtonSize::sm;
@@ -189,8 +190,8 @@ void PvColumnOptionsBody::rebuildRows()
         row->dragged = i == _dragging;
         row->setObjectName(o.id);
         auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(0);
+        h->setContentsMargins(QMargins());
+        h->setSpacing(PvSpace::none);
         auto *handle = new PvIcon(PvIconData{0xE945}, 18); // drag_indicator
         handle->setFixedSize(28, kRowHeight);
         handle->setCursor(Qt::OpenHandCursor);
@@ -199,7 +200,7 @@ void PvColumnOptionsBody::rebuildRows()
         handle->installEventFilter(this);
         handle->setColor(PvTheme::of(this).textFaint);
         h->addWidget(handle);
-        h->addSpacing(4);
+        h->addSpacing(PvSpace::s1);
         const QString label = pvColumnOptionLabel(o);
         PvCheckboxOptions co;
         co.label = label;
@@ -217,7 +218,7 @@ void PvColumnOptionsBody::rebuildRows()
             const QString tip = pv::tr(QStringLiteral("Colonne principale : toujours affichée"));
             box->setToolTip(tip);
             h->addWidget(box);
-            h->addSpacing(6);
+            h->addSpacing(PvSpace::s1_5);
             auto *lock = new PvIcon(PvIconData{0xE897}, 13, PvTheme::of(this).textFaint); // lock
             lock->setToolTip(tip);
             h->addWidget(lock);
@@ -309,7 +310,7 @@ QCoro::Task<std::optional<PvColumnOptionsResult>> showPvColumnOptions(QWidget *c
     o.size = PvModalSize::sm;
     o.scrollable = false;
     o.forceDialog = true;
-    o.padding = QMargins(20, 12, 20, 12);
+    o.padding = QMargins(PvSpace::s5, PvSpace::s3, PvSpace::s5, PvSpace::s3);
     auto modal = showPvModal(context, body, o);
     const std::optional<QVariant> answer = co_await std::move(modal);
     if (!answer || !answer->canConvert<PvColumnOptionsResult>())

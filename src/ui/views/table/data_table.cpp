@@ -2,7 +2,9 @@
 
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
+#include "theme/pv_fixed_colors.h"
 #include "theme/pv_radius.h"
+#include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/empty_state.h"
@@ -11,7 +13,6 @@
 #include "ui/components/toggles.h"
 #include "ui/views/table/column_widths.h"
 #include "ui/views/table/row_menu.h"
-#include "ui/views/view_palette.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -653,7 +654,7 @@ void PvDataTable::ensureEmpty()
         content = new PvEmptyState(PvIconData{0xE156}, _o.emptyTitle);
     auto *holder = new QWidget(_rows);
     auto *lay = new QHBoxLayout(holder);
-    lay->setContentsMargins(16, 40, 16, 40);
+    lay->setContentsMargins(PvSpace::s4, PvSpace::s10, PvSpace::s4, PvSpace::s10);
     lay->addWidget(content);
     holder->show();
     _empty = holder;
@@ -913,8 +914,8 @@ void PvDataTable::syncWidgets()
         if (wantActions && !live.actions) {
             auto *box = new QWidget(_rows);
             auto *lay = new QHBoxLayout(box);
-            lay->setContentsMargins(0, 0, 8, 0);
-            lay->setSpacing(6);
+            lay->setContentsMargins(PvSpace::none, PvSpace::none, PvSpace::s2, PvSpace::none);
+            lay->setSpacing(PvSpace::s1_5);
             lay->addStretch();
             for (QWidget *w : _o.rowActions(row))
                 if (w)

@@ -14,7 +14,8 @@ TEST(PillLooks, Opacity)
 
 TEST(RecipientChip, NoteAndLockRules)
 {
-    const pv::PillPalette palette;
+    // Distinct colours, so that a look taking the wrong one shows.
+    const pv::PillPalette palette{false, 0xFF111827, 0xFF6B7280, 0xFFF3F4F6, 0xFFE5E7EB, 0xFF5902A9};
     int removed = 0;
     pv::RecipientChip chip{"a@b.be", std::nullopt, false, [&removed] { ++removed; }};
     auto look = chip.look(palette);

@@ -58,7 +58,9 @@ TEST(DocStatusDisplay, ListRows)
         SCOPED_TRACE(c.row.dump());
         const DocStatus s = statusOfSummary(DocumentSummary::fromJson(c.row));
         EXPECT_EQ(s.label.toStdString(), c.label);
-        EXPECT_EQ(s.color, c.color);
+        // Status tones are the same in both theme sets.
+        EXPECT_EQ(docStatusColor(s, PvTheme::light()).rgba(), c.color);
+        EXPECT_EQ(docStatusColor(s, PvTheme::dark()).rgba(), c.color);
         EXPECT_EQ(s.key.toStdString(), c.key);
     }
 }
@@ -71,7 +73,7 @@ TEST(DocStatusDisplay, DetailsWorkOutOverdueOnTheDevice)
     const auto late = statusOfDetail(
         detail({{"status", "sent"}, {"due_date", "2024-06-01"}, {"total", 10}, {"remaining", 10}}));
     EXPECT_EQ(late.key, "overdue");
-    EXPECT_EQ(late.color, 0xFFEF4444u);
+    EXPECT_EQ(docStatusColor(late, PvTheme::light()).rgba(), 0xFFEF4444u);
     EXPECT_EQ(statusOfDetail(detail({{"status", "sent"}, {"due_date", "2024-06-01"}, {"total", 10},
                                      {"remaining", 0.005}}))
                   .key,
@@ -81,7 +83,7 @@ TEST(DocStatusDisplay, DetailsWorkOutOverdueOnTheDevice)
     EXPECT_FALSE(isOverdue(std::nullopt, 10));
     const auto odd = statusOfDetail(detail({{"status", "awaiting_review"}, {"total", 10}, {"remaining", 10}}));
     EXPECT_EQ(odd.label, "Awaiting review");
-    EXPECT_EQ(odd.color, 0xFF6B7280u);
+    EXPECT_EQ(docStatusColor(odd, PvTheme::dark()).rgba(), 0xFF6B7280u);
 }
 
 TEST(DocStatusDisplay, HexColours)
