@@ -21,6 +21,10 @@ QColor argb(quint32 value)
 // The tone slots, shared by both sets.
 void setTones(PvTheme &t)
 {
+    t.positive = argb(0xFF16A34A);
+    t.negative = argb(0xFFDC2626);
+    t.markFill = argb(0xFF4F46E5);
+    t.markInk = argb(0xFFFFFFFF);
     t.statusPaid = argb(0xFF22C55E);
     t.statusOverdue = argb(0xFFEF4444);
     t.statusSent = argb(0xFF3B82F6);

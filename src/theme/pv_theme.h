@@ -55,6 +55,12 @@ struct PvTheme
     // Tone slots: the colours that models and features name by tone. They are
     // the same in both sets (views pass them through `ink` where they sit on
     // dark surfaces) and stay out of `slotList`, which lists the surface slots.
+    // Outcome of an action or a check: done, failed.
+    QColor positive;
+    QColor negative;
+    // The application's own mark: its tile and the letter on it.
+    QColor markFill;
+    QColor markInk;
     // Document status chips.
     QColor statusPaid;
     QColor statusOverdue;

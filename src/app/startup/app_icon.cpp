@@ -1,6 +1,6 @@
 #include "app/startup/app_icon.h"
 
-#include "theme/pv_fixed_colors.h"
+#include "theme/pv_theme.h"
 
 #include <QFont>
 #include <QPainter>
@@ -17,14 +17,14 @@ QIcon pelvaroAppIcon()
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(PvFixed::color(PvFixed::indigo600));
+        p.setBrush(PvTheme::light().markFill); // one mark for both themes
         const qreal radius = size * 0.22;
         p.drawRoundedRect(QRectF(0, 0, size, size), radius, radius);
         QFont font;
         font.setBold(true);
         font.setPixelSize(qRound(size * 0.62));
         p.setFont(font);
-        p.setPen(PvFixed::color(PvFixed::white));
+        p.setPen(PvTheme::light().markInk);
         p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("P"));
         p.end();
         icon.addPixmap(pixmap);

@@ -6,7 +6,6 @@
 #include "services/desktop/desktop_sync_status.h"
 #include "services/notifications/notifications_service.h"
 #include "services/push/push_service.h"
-#include "theme/pv_fixed_colors.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
@@ -153,7 +152,7 @@ void DesktopSettingsPanel::_restyle()
     const PvTheme &theme = PvTheme::of(this);
     paint(_heading, PvText::base(theme.text, 600));
     paint(_status, PvText::sm(theme.text));
-    paint(_error, PvText::xs(PvFixed::color(PvFixed::red600)));
+    paint(_error, PvText::xs(theme.negative));
     // At most three lines of the error.
     _error->setMaximumHeight(3 * QFontMetrics(_error->font()).lineSpacing());
     paint(_scope, PvText::xs(theme.textSecondary));
@@ -168,10 +167,10 @@ void DesktopSettingsPanel::_restyle()
         _statusIcon->setColor(theme.accent);
         break;
     case SyncIcon::synchronised:
-        _statusIcon->setColor(PvFixed::color(PvFixed::green600));
+        _statusIcon->setColor(PvTheme::of(this).positive);
         break;
     case SyncIcon::error:
-        _statusIcon->setColor(PvFixed::color(PvFixed::red600));
+        _statusIcon->setColor(PvTheme::of(this).negative);
         break;
     }
 }
