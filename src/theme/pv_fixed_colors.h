@@ -4,9 +4,11 @@
 
 namespace pv {
 
-// Fixed colours of the design-system controls: tones that stay the same in the
-// light and the dark theme (status tones, brand indigo, toast gradients).
-// Controls read them from here so that no literal colour lives in a view.
+// The primitive layer of the colour tokens: the raw scale, the same in the
+// light and the dark theme. The theme builds its semantic slots (PvTheme) from
+// these values; the design-system controls of src/ui read a few directly for
+// their fixed looks (brand indigo, toast gradients). Features, services and the
+// application read PvTheme slots only, and models name tones, never colours.
 struct PvFixed
 {
     static constexpr QRgb white = 0xFFFFFFFF;
