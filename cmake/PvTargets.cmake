@@ -35,7 +35,8 @@ function(pv_add_library name)
 endfunction()
 
 # pv_add_tests(NAME LABEL DIR LIBS...)
-# One GoogleTest executable per library, registered in CTest under LABEL.
+# One GoogleTest executable per library, registered in CTest under LABEL and
+# run in a shuffled order three times over.
 # Skipped while DIR holds no test yet.
 # DIR may be a list of folders.
 function(pv_add_tests name label dir)
@@ -54,7 +55,9 @@ function(pv_add_tests name label dir)
   target_compile_options(${name} PRIVATE ${PV_WARNINGS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${PV_COMMON_PCH})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  # Shuffled and repeated: a test that leans on state left by another, or by
+  # its own earlier run, fails here rather than by chance later.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 --gtest_shuffle --gtest_repeat=3)
   set_tests_properties(${name} PROPERTIES
     LABELS ${label}
     TIMEOUT 900

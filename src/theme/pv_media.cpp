@@ -1,4 +1,5 @@
 #include "theme/pv_media.h"
+#include "core/process/process_state.h"
 
 namespace pv {
 
@@ -28,5 +29,11 @@ std::optional<QString> PvMedia::resolveOrNull(const std::optional<QString> &path
         return std::nullopt;
     return resolve(*path);
 }
+
+namespace {
+const ProcessReset mediaResolverReset("PvMedia resolver", [] {
+    PvMedia::setResolver({});
+});
+} // namespace
 
 } // namespace pv

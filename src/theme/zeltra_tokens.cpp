@@ -1,5 +1,7 @@
 #include "theme/zeltra_tokens.h"
 
+#include "core/process/process_state.h"
+
 namespace pv {
 
 namespace {
@@ -13,6 +15,8 @@ QColor atOpacity(QRgb rgb, qreal opacity)
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kInk = 0xFF171C2E;
+
+const ProcessReset darkReset("ZeltraTokens::isDark", [] { ZeltraTokens::isDark = false; });
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "core/store/secure_store.h"
 #include "data/repositories/repositories.h"
 #include "offline/controller/offline_controller.h"
+#include "offline/crypto/biometric_gate.h"
 #include "offline/crypto/offline_crypto.h"
 #include "offline/writes/offline_device_writer.h"
 #include "offline/gateway/offline_device_gateway.h"
@@ -93,14 +94,6 @@ protected:
     {
         app.reset();
         runTask(OfflineStore::closeCurrent());
-        PushService::reset();
-        resetMethodChannels();
-        OfflineCrypto::setBackend(nullptr);
-        SqliteOfflineStore::setBaseFolder(QString());
-        OfflineSession::setPreferenceStore(nullptr);
-        SecureStore::setBackend(nullptr);
-        SecureStore::setPreferenceStore(nullptr);
-        SecureStore::resetRun();
         processEvents();
     }
 
@@ -141,6 +134,11 @@ TEST_F(AppCompositionTest, StartInstallsTheHooksAndTheDestructorClearsThem)
     EXPECT_TRUE(app->desktop().started());
     ASSERT_TRUE(PvErrorScreen::goHome);
     ASSERT_TRUE(PushService::tapHandler);
+    ASSERT_TRUE(AppSession::localAuthentication);
+    // The offline unlock asks the gate, which has no backend on this machine.
+    const std::optional<QString> refusal = runTask(AppSession::localAuthentication());
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(*refusal, *runTask(BiometricGate::authenticate()));
     EXPECT_TRUE(OfflineDeviceWriter::installed());
     // The desktop service reached the status item through the host's panel channel.
     EXPECT_GT(trayItem->menuUpdates, 0);
@@ -149,6 +147,7 @@ TEST_F(AppCompositionTest, StartInstallsTheHooksAndTheDestructorClearsThem)
     app.reset();
     EXPECT_FALSE(PvErrorScreen::goHome);
     EXPECT_FALSE(PushService::tapHandler);
+    EXPECT_FALSE(AppSession::localAuthentication);
     EXPECT_FALSE(OfflineDeviceWriter::installed());
     EXPECT_EQ(OfflineController::current(), nullptr);
 }

@@ -40,12 +40,6 @@ protected:
         BiometricGate::promptBegins = [this] { ++begins; };
         BiometricGate::promptEnds = [this] { ++ends; };
     }
-    void TearDown() override
-    {
-        BiometricGate::setBackend(nullptr);
-        BiometricGate::promptBegins = nullptr;
-        BiometricGate::promptEnds = nullptr;
-    }
 
     int begins = 0;
     int ends = 0;

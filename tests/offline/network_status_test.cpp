@@ -49,11 +49,6 @@ protected:
         status.setMonitor(&monitor);
         runTask(status.start());
     }
-    void TearDown() override
-    {
-        AppPresence::setBackground(false);
-        AppPresence::setSystemAsleep(false);
-    }
 
     void advance(std::chrono::milliseconds by)
     {

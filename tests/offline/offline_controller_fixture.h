@@ -93,11 +93,6 @@ protected:
         controller.reset();
         session.reset();
         client.reset();
-        AppPresence::setBackground(false);
-        OfflineSession::setPreferenceStore(nullptr);
-        SecureStore::setBackend(nullptr);
-        SecureStore::setPreferenceStore(nullptr);
-        SecureStore::resetRun();
         OfflineFixture::TearDown();
     }
 

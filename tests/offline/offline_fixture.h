@@ -30,8 +30,6 @@ protected:
     {
         runTask(OfflineStore::closeCurrent());
         store.reset();
-        OfflineCrypto::setBackend(nullptr);
-        SqliteOfflineStore::setBaseFolder(QString());
         processEvents();
     }
 

@@ -42,13 +42,8 @@ protected:
     }
     void TearDown() override
     {
-        OfflineDeviceWriter::install(nullptr);
         queue.reset();
         SyncFixture::TearDown();
-        SecureStore::setBackend(nullptr);
-        SecureStore::setPreferenceStore(nullptr);
-        SecureStore::resetRun();
-        DeviceIdentity::resetRun();
     }
 
     void makeQueue()

@@ -91,7 +91,6 @@ protected:
         resetMethodChannels();
         host.bind();
     }
-    void TearDown() override { resetMethodChannels(); }
     Json call(const QString &method, Json arguments = nullptr)
     {
         return runTask(MethodChannel(PushHost::kChannel, ChannelSide::Library).invokeMethod(method, std::move(arguments)));

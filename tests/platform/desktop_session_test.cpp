@@ -195,7 +195,6 @@ protected:
             GTEST_SKIP() << "needs the private session bus and display of the desktop-session test run";
         resetMethodChannels();
     }
-    void TearDown() override { resetMethodChannels(); }
 
     // The service name of the status item registered last with the watcher.
     static QString lastStatusItem()

@@ -14,7 +14,6 @@ namespace {
 class HostUpdaterChannelTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { resetMethodChannels(); }
 
     MethodChannel host{QString::fromLatin1(HostUpdaterChannel::kChannel), ChannelSide::Host};
     HostUpdaterChannel updater;

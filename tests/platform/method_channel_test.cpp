@@ -10,7 +10,6 @@ namespace {
 class MethodChannels : public ::testing::Test
 {
 protected:
-    void TearDown() override { resetMethodChannels(); }
 };
 
 QCoro::Task<Json> hostAnswers(MethodCall call)

@@ -118,8 +118,6 @@ protected:
         service.reset();
         notifications.reset();
         host.reset();
-        resetMethodChannels();
-        PushService::reset();
         qputenv("XDG_CONFIG_HOME", savedConfig);
         SignedInFixture::TearDown();
     }

@@ -57,8 +57,6 @@ protected:
     {
         service.reset();
         host.reset();
-        PushService::reset();
-        resetMethodChannels();
         SignedInFixture::TearDown();
     }
     void pollNow() { runTask(service->pollNow()); }

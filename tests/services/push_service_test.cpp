@@ -22,8 +22,6 @@ protected:
     }
     void TearDown() override
     {
-        PushService::reset();
-        resetMethodChannels();
         SignedInFixture::TearDown();
     }
     void bindHost()

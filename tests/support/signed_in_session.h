@@ -40,11 +40,6 @@ protected:
     {
         session.reset();
         client.reset();
-        ApiClient::writeHook = nullptr;
-        OfflineSession::setPreferenceStore(nullptr);
-        SecureStore::setBackend(nullptr);
-        SecureStore::setPreferenceStore(nullptr);
-        SecureStore::resetRun();
         processEvents();
     }
 

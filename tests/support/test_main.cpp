@@ -1,5 +1,18 @@
+#include "core/process/process_state.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Every test ends with the process-wide hooks, current instances and caches
+// back at their start-up values, so tests run in any order and repeatedly.
+class ProcessStateReset : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override { pv::ProcessState::resetAll(); }
+};
+
+} // namespace
 
 // Every test executable runs with a QApplication on the offscreen platform, so
 // widgets, timers and sockets behave as in the application.
@@ -9,5 +22,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
     return RUN_ALL_TESTS();
 }

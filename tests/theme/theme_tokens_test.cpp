@@ -124,12 +124,10 @@ TEST(OpsTwColors, FirstKnownClassOfItsPrefixWins)
 
 TEST(ZeltraTokens, FollowTheDarkFlag)
 {
-    const bool saved = ZeltraTokens::isDark;
     ZeltraTokens::isDark = true;
     EXPECT_EQ(ZeltraTokens::textSecondary().rgb(), 0xFFFFFFFFu);
     EXPECT_NEAR(ZeltraTokens::zeltraBorder().alphaF(), 0.14, 0.003);
     ZeltraTokens::isDark = false;
     EXPECT_EQ(ZeltraTokens::textSecondary().rgb(), 0xFF171C2Eu);
     EXPECT_NEAR(ZeltraTokens::textSecondary().alphaF(), 0.66, 0.003);
-    ZeltraTokens::isDark = saved;
 }

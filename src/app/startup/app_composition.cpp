@@ -13,10 +13,12 @@
 #include "core/clock.h"
 #include "core/counts/unread_counts.h"
 #include "core/log.h"
+#include "core/process/process_state.h"
 #include "core/session/app_session.h"
 #include "core/update/app_update_service.h"
 #include "data/repositories/repositories.h"
 #include "offline/controller/offline_controller.h"
+#include "offline/crypto/biometric_gate.h"
 #include "offline/writes/offline_device_writer.h"
 #include "platform/autostart/login_item.h"
 #include "platform/autostart/xdg_autostart_login_item.h"
@@ -162,10 +164,6 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
 
     _window = std::make_unique<MainWindow>();
     QPointer<MainWindow> window(_window.get());
-    PvErrorScreen::goHome = [window] {
-        if (window)
-            window->goHome();
-    };
 
     _pushHost = std::make_unique<PushHost>(*_platform.notifier, [window] {
         if (window)
@@ -191,6 +189,21 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
     _desktop->setPreferenceStore(&_settings);
     _bindPanelChannel();
 
+    _installHooks();
+
+    // A signed-out user leaves no company or user data in the process.
+    connect(_session.get(), &AppSession::changed, this, [this] {
+        if (_session->state() == SessionState::signedOut)
+            ProcessState::resetSession();
+    });
+}
+
+void AppComposition::_installHooks()
+{
+    // Unlocking a stored offline session asks the device's local
+    // authentication; where none exists the gate refuses with its reason.
+    AppSession::localAuthentication = []() { return BiometricGate::authenticate(); };
+    QPointer<MainWindow> window(_window.get());
     QPointer<AppComposition> self(this);
     PushService::tapHandler = [self](const Json &payload) {
         if (self)
@@ -200,9 +213,9 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
 
 AppComposition::~AppComposition()
 {
-    PvErrorScreen::goHome = nullptr;
-    PushService::tapHandler = nullptr;
-    OfflineDeviceWriter::install(nullptr);
+    // Every process-wide hook, current instance and cache goes in one step,
+    // whoever installed it (the offline writer is installed by start()).
+    ProcessState::resetAll();
     MethodChannel(panelChannelName(), ChannelSide::Library).setMethodCallHandler(nullptr);
     _desktop->dispose();
     _offline->dispose();

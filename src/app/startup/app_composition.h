@@ -58,8 +58,8 @@ struct PlatformBackends
 // services, the company the shell follows, the offline controller for the
 // signed-in user, the main window, the host's push and panel channels, and
 // the desktop service with its status item. Sets the process-wide hooks
-// (error screen home, push taps, the desktop menu) and clears them again
-// when destroyed.
+// (error screen home, push taps, the desktop menu); sign-out clears the
+// session state and destruction the whole process state (`ProcessState`).
 class AppComposition : public QObject
 {
     Q_OBJECT
@@ -90,6 +90,9 @@ public:
     void onPushTap(const Json &payload);
 
 private:
+    // The process-wide hooks this composition answers; cleared with the rest
+    // of the process state when it is destroyed.
+    void _installHooks();
     void _bindPanelChannel();
     void _apply(const PushTapAction &action);
 

@@ -1,4 +1,5 @@
 #include "core/api/api_client.h"
+#include "core/process/process_state.h"
 
 #include "core/api/api_decoder.h"
 #include "core/api/api_exception.h"
@@ -24,6 +25,10 @@ std::vector<ApiClient::WriteListener> ApiClient::_writeListeners;
 ApiClient::WriteCallback ApiClient::writeHook;
 std::function<QCoro::Task<void>(std::chrono::milliseconds)> ApiClient::retrySleep =
     ApiClient::defaultRetrySleep();
+// The write listeners need no reset: each is skipped once its owner is gone.
+static const ProcessReset writeHookReset("ApiClient::writeHook", [] { ApiClient::writeHook = nullptr; });
+static const ProcessReset retrySleepReset("ApiClient::retrySleep",
+                                          [] { ApiClient::retrySleep = ApiClient::defaultRetrySleep(); });
 
 namespace {
 

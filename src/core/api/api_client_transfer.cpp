@@ -1,4 +1,5 @@
 #include "core/api/api_client.h"
+#include "core/process/process_state.h"
 #include "core/async/copied.h"
 
 #include "core/api/api_decoder.h"
@@ -19,6 +20,11 @@ using namespace std::chrono_literals;
 
 ApiClient::ExportStore ApiClient::exportStore;
 ApiClient::ExportLookup ApiClient::exportLookup;
+static const ProcessReset exportHooksReset("ApiClient::exportStore/exportLookup", [] {
+    ApiClient::exportStore = nullptr;
+    ApiClient::exportLookup = nullptr;
+    ApiClient::lastServedCopy.reset();
+});
 std::optional<ApiServedCopy> ApiClient::lastServedCopy;
 
 namespace {

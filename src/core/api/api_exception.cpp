@@ -1,10 +1,13 @@
 #include "core/api/api_exception.h"
+#include "core/process/process_state.h"
 
 #include "core/json/json_helpers.h"
 
 namespace pv {
 
 std::function<void(const ApiException &)> ApiException::onEmployeeScope;
+static const ProcessReset employeeScopeReset("ApiException::onEmployeeScope",
+                                             [] { ApiException::onEmployeeScope = nullptr; });
 
 ApiException::ApiException(int statusCode, QString message, std::optional<QString> code,
                            std::optional<Json> errors, std::optional<Json> body,

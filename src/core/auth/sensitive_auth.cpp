@@ -1,4 +1,5 @@
 #include "core/auth/sensitive_auth.h"
+#include "core/process/process_state.h"
 
 #include "core/api/api_exception.h"
 #include "core/i18n/pv_i18n.h"
@@ -6,6 +7,7 @@
 namespace pv {
 
 SensitiveAuth::Confirm SensitiveAuth::confirm;
+static const ProcessReset confirmReset("SensitiveAuth::confirm", [] { SensitiveAuth::confirm = nullptr; });
 
 QCoro::Task<void> SensitiveAuth::require(QString reason)
 {

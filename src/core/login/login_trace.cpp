@@ -1,4 +1,5 @@
 #include "core/login/login_trace.h"
+#include "core/process/process_state.h"
 
 #include "core/clock.h"
 
@@ -9,6 +10,11 @@ namespace pv {
 std::optional<qint64> LoginTrace::_startedMs;
 QString LoginTrace::_label;
 QSet<QString> LoginTrace::_seen;
+const ProcessReset LoginTrace::_processReset("LoginTrace", [] {
+    _startedMs.reset();
+    _label.clear();
+    _seen.clear();
+});
 
 void LoginTrace::start(const QString &label)
 {

@@ -7,6 +7,8 @@
 
 namespace pv {
 
+class ProcessReset;
+
 // Measures a sign-in from the first tap to the first dashboard, one debug line
 // per step, each prefixed "[login-speed] ". One trace runs at a time.
 class LoginTrace
@@ -28,6 +30,7 @@ private:
     static void log(const QString &line);
 
     static std::optional<qint64> _startedMs;
+    static const ProcessReset _processReset;
     static QString _label;
     static QSet<QString> _seen;
 };

@@ -1,4 +1,5 @@
 #include "core/presence/app_presence.h"
+#include "core/process/process_state.h"
 
 #include "core/async/detach.h"
 #include "core/async/next_turn.h"
@@ -14,6 +15,12 @@ namespace pv {
 
 std::function<bool()> AppPresence::canReleaseTree;
 std::function<void()> AppPresence::onTreeRelease;
+static const ProcessReset treeHooksReset("AppPresence::canReleaseTree/onTreeRelease", [] {
+    AppPresence::canReleaseTree = nullptr;
+    AppPresence::onTreeRelease = nullptr;
+    AppPresence::setBackground(false);
+    AppPresence::setSystemAsleep(false);
+});
 
 AppPresence &AppPresence::instance()
 {

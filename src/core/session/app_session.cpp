@@ -1,4 +1,5 @@
 #include "core/session/app_session.h"
+#include "core/process/process_state.h"
 
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"
@@ -32,6 +33,10 @@ QString tokenKey() { return QString::fromLatin1(AppSession::kTokenKey); }
 
 QPointer<AppSession> AppSession::_root;
 AppSession::LocalAuthentication AppSession::localAuthentication;
+static const ProcessReset sessionReset("AppSession::localAuthentication/root", [] {
+    AppSession::localAuthentication = nullptr;
+    AppSession::provideAtRoot(nullptr);
+});
 
 AppSession::AppSession(ApiClient &api, QObject *parent)
     : QObject(parent)

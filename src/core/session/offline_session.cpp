@@ -1,4 +1,5 @@
 #include "core/session/offline_session.h"
+#include "core/process/process_state.h"
 
 #include "core/clock.h"
 #include "core/json/json_helpers.h"
@@ -91,5 +92,11 @@ void OfflineSession::clear()
     } catch (...) {
     }
 }
+
+namespace {
+const ProcessReset offlineSessionReset("OfflineSession preference store", [] {
+    OfflineSession::setPreferenceStore(nullptr);
+});
+} // namespace
 
 } // namespace pv

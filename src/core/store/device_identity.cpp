@@ -1,4 +1,5 @@
 #include "core/store/device_identity.h"
+#include "core/process/process_state.h"
 #include "core/async/copied.h"
 
 #include "core/async/shared_task.h"
@@ -71,5 +72,11 @@ void DeviceIdentity::resetRun()
     state().cached.clear();
     state().pending = SharedTask<QString>();
 }
+
+namespace {
+const ProcessReset deviceIdentityReset("DeviceIdentity", [] {
+    DeviceIdentity::resetRun();
+});
+} // namespace
 
 } // namespace pv

@@ -1,4 +1,5 @@
 #include "core/store/secure_store.h"
+#include "core/process/process_state.h"
 #include "core/async/copied.h"
 
 #include "core/store/keychain_secret_backend.h"
@@ -112,5 +113,13 @@ QCoro::Task<void> SecureStore::remove(QString key)
     const std::shared_ptr<SecretBackend> backend = _backend();
     _setStale(key, !co_await backend->remove(key));
 }
+
+namespace {
+const ProcessReset secureStoreReset("SecureStore", [] {
+    SecureStore::setBackend(nullptr);
+    SecureStore::setPreferenceStore(nullptr);
+    SecureStore::resetRun();
+});
+} // namespace
 
 } // namespace pv

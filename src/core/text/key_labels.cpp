@@ -1,5 +1,6 @@
 #include "core/text/key_labels.h"
 
+#include "core/process/process_state.h"
 #include "core/text/ecma_regex.h"
 
 #include <QDebug>
@@ -21,6 +22,15 @@ const QRegularExpression &singleWordPattern()
     static const QRegularExpression re = ecmaRegex(QStringLiteral("^[a-z0-9]+$"));
     return re;
 }
+
+// Grows for the life of the process: each key is worth one line per list.
+QSet<QString> &reportedKeys()
+{
+    static QSet<QString> reported;
+    return reported;
+}
+
+const ProcessReset reportedKeysReset("pvUnknownKeyLabel reported keys", [] { reportedKeys().clear(); });
 
 } // namespace
 
@@ -48,8 +58,7 @@ QString pvUnknownKeyLabel(const QString &key, const QString &scope)
 {
     const QString label = pvHumanizeKey(key);
     if (label != key) {
-        // Grows for the life of the process: each key is worth one line per list.
-        static QSet<QString> reported;
+        QSet<QString> &reported = reportedKeys();
         const QString pair = scope + QLatin1Char(':') + key;
         if (!reported.contains(pair)) {
             reported.insert(pair);

@@ -1,4 +1,5 @@
 #include "data/repositories/bank_repository.h"
+#include "core/process/process_state.h"
 
 #include "core/async/shared_task.h"
 #include "core/bank/belgian_banks.h"
@@ -454,5 +455,11 @@ QCoro::Task<IbanDetection> BankRepository::detectIban(QString iban)
     result["bank"] = bank;
     co_return IbanDetection::fromJson(result);
 }
+
+namespace {
+const ProcessReset bankDirectoryReset("BankRepository directory", [] {
+    BankRepository::forgetDirectory();
+});
+} // namespace
 
 } // namespace pv

@@ -1,4 +1,5 @@
 #include "data/repositories/community_membership.h"
+#include "core/process/process_state.h"
 #include "core/async/copied.h"
 
 #include "data/repositories/community_repository.h"
@@ -8,6 +9,8 @@ namespace pv {
 std::optional<CommunityStatus> CommunityMembership::_cached;
 SharedTask<CommunityStatus> CommunityMembership::_pending;
 quint64 CommunityMembership::_generation = 0;
+static const ProcessReset membershipReset("CommunityMembership", [] { CommunityMembership::forget(); },
+                                          ProcessState::Lifetime::session);
 
 void CommunityMembership::forget()
 {

@@ -1,4 +1,5 @@
 #include "data/repositories/device_params.h"
+#include "core/process/process_state.h"
 
 #include "core/store/device_identity.h"
 
@@ -7,6 +8,7 @@
 namespace pv {
 
 std::function<std::optional<QString>()> DeviceParams::pushToken;
+static const ProcessReset pushTokenReset("DeviceParams::pushToken", [] { DeviceParams::pushToken = nullptr; });
 
 QString DeviceParams::nameFromHost(const QString &hostName)
 {

@@ -1,4 +1,5 @@
 #include "data/repositories/legal_repository.h"
+#include "core/process/process_state.h"
 #include "core/async/copied.h"
 
 #include "core/async/detach.h"
@@ -47,6 +48,8 @@ QCoro::Task<void> runTimedFetch(QCoro::Task<LegalDocument> fetch, std::shared_pt
 } // namespace
 
 LegalRepository::AssetReader LegalRepository::assetReader = readResource;
+static const ProcessReset assetReaderReset("LegalRepository::assetReader",
+                                           [] { LegalRepository::assetReader = readResource; });
 
 LegalRepository::LegalRepository(ApiClient &api)
     : BaseRepository(api)

@@ -1,9 +1,11 @@
 #include "data/repositories/offline_writes.h"
+#include "core/process/process_state.h"
 
 namespace pv {
 
 OfflineWrites::Maybe OfflineWrites::_maybe;
 OfflineWrites::OnFailure OfflineWrites::_onFailure;
+static const ProcessReset offlineWritesReset("OfflineWrites", [] { OfflineWrites::install(nullptr, nullptr); });
 
 std::shared_ptr<OfflineWriter> OfflineWrites::maybe()
 {

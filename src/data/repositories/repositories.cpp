@@ -1,5 +1,7 @@
 #include "data/repositories/repositories.h"
 
+#include "core/process/process_state.h"
+
 #include <QSet>
 #include <QVariant>
 
@@ -162,8 +164,9 @@ void Repositories::clearCaches()
     // The reference lists belong to the company; the tags keep their caches.
     reference->clearMemo();
     // ---- Finance, HR and collaboration (caches) -----------------------------
-    // The membership status belongs to the user of one company.
-    CommunityMembership::forget();
+    // The process-wide caches (the membership status, ...) belong to the user
+    // of one company.
+    ProcessState::resetSession();
 }
 
 } // namespace pv

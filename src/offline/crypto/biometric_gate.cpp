@@ -1,4 +1,5 @@
 #include "offline/crypto/biometric_gate.h"
+#include "core/process/process_state.h"
 
 #include "core/i18n/pv_i18n.h"
 
@@ -33,6 +34,10 @@ struct PromptEndGuard
 
 std::function<void()> BiometricGate::promptBegins;
 std::function<void()> BiometricGate::promptEnds;
+static const ProcessReset promptHooksReset("BiometricGate::promptBegins/promptEnds", [] {
+    BiometricGate::promptBegins = nullptr;
+    BiometricGate::promptEnds = nullptr;
+});
 
 QString BiometricGate::defaultReason()
 {
@@ -103,5 +108,11 @@ QCoro::Task<std::optional<QString>> BiometricGate::authenticate(std::optional<QS
     }
     co_return messageFor(outcome);
 }
+
+namespace {
+const ProcessReset gateBackendReset("BiometricGate backend", [] {
+    BiometricGate::setBackend(nullptr);
+});
+} // namespace
 
 } // namespace pv

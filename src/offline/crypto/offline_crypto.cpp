@@ -1,4 +1,5 @@
 #include "offline/crypto/offline_crypto.h"
+#include "core/process/process_state.h"
 
 #include "core/async/shared_task.h"
 #include "core/store/keychain_secret_backend.h"
@@ -134,6 +135,9 @@ void OfflineCrypto::setBackend(std::shared_ptr<SecretBackend> backend)
     resetForTests();
     crypto().backend = std::move(backend);
 }
+
+// The loaded key belongs to the running application.
+static const ProcessReset loadedKeyReset("OfflineCrypto key", [] { OfflineCrypto::resetForTests(); });
 
 void OfflineCrypto::resetForTests()
 {
@@ -324,5 +328,11 @@ QCoro::Task<std::vector<std::optional<Json>>> OfflineCrypto::decryptJsonBatch(QL
     });
     co_return co_await job;
 }
+
+namespace {
+const ProcessReset cryptoBackendReset("OfflineCrypto backend", [] {
+    OfflineCrypto::setBackend(nullptr);
+});
+} // namespace
 
 } // namespace pv

@@ -1,4 +1,5 @@
 #include "offline/store/sqlite_offline_store.h"
+#include "core/process/process_state.h"
 
 #include "offline/crypto/offline_crypto.h"
 #include "offline/store/offline_store.h"
@@ -990,5 +991,9 @@ QCoro::Task<void> SqliteOfflineStore::wipeShop(qint64 shopId)
     }
     co_return;
 }
+
+namespace {
+const ProcessReset baseFolderReset("SqliteOfflineStore base folder", [] { SqliteOfflineStore::setBaseFolder(QString()); });
+} // namespace
 
 } // namespace pv

@@ -1,4 +1,5 @@
 #include "offline/writes/offline_device_writer.h"
+#include "core/process/process_state.h"
 
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
@@ -26,6 +27,8 @@ OfflineDeviceWriter::Source &installedSource()
     static OfflineDeviceWriter::Source source;
     return source;
 }
+
+const ProcessReset installedSourceReset("OfflineDeviceWriter", [] { OfflineDeviceWriter::install(nullptr); });
 
 std::string s(const QString &text)
 {

@@ -1,4 +1,5 @@
 #include "platform/channels/method_channel.h"
+#include "core/process/process_state.h"
 
 #include <QHash>
 #include <QPointer>
@@ -90,5 +91,9 @@ void MethodChannel::setMethodCallHandler(Handler handler, QObject *context)
 }
 
 void resetMethodChannels() { bindings().clear(); }
+
+namespace {
+const ProcessReset channelsReset("method channels", [] { resetMethodChannels(); });
+} // namespace
 
 } // namespace pv

@@ -1,4 +1,5 @@
 #include "services/notifications/notifications_service.h"
+#include "core/process/process_state.h"
 
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"
@@ -23,6 +24,8 @@ namespace pv {
 
 std::function<std::optional<QString>(const AppNotification &)> NotificationsService::notificationRoute =
     pv::notificationRoute;
+static const ProcessReset notificationRouteReset("NotificationsService::notificationRoute",
+                                                 [] { NotificationsService::notificationRoute = pv::notificationRoute; });
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "services/push/push_service.h"
+#include "core/process/process_state.h"
 
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
@@ -13,6 +14,7 @@
 namespace pv {
 
 std::function<void(const Json &)> PushService::tapHandler;
+static const ProcessReset tapHandlerReset("PushService::tapHandler", [] { PushService::tapHandler = nullptr; });
 
 namespace {
 
@@ -286,5 +288,11 @@ void PushService::_tap(const Json &payload)
     if (tapHandler)
         tapHandler(payload);
 }
+
+namespace {
+const ProcessReset pushStateReset("PushService", [] {
+    PushService::reset();
+});
+} // namespace
 
 } // namespace pv

@@ -1,4 +1,5 @@
 #include "ui/error_screen/pv_error_screen.h"
+#include "core/process/process_state.h"
 
 #include "core/log.h"
 #include "theme/pv_fixed_colors.h"
@@ -17,6 +18,7 @@
 namespace pv {
 
 std::function<void()> PvErrorScreen::goHome;
+static const ProcessReset goHomeReset("PvErrorScreen::goHome", [] { PvErrorScreen::goHome = nullptr; });
 
 namespace {
 

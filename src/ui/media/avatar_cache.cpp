@@ -1,4 +1,5 @@
 #include "ui/media/avatar_cache.h"
+#include "core/process/process_state.h"
 #include "core/async/copied.h"
 
 #include "core/api/http_exchange.h"
@@ -158,5 +159,12 @@ void pvEvictAvatar(const std::optional<QString> &path)
     memory().remove(address);
     DiskCachedImage::evictDisk(address);
 }
+
+namespace {
+const ProcessReset avatarMemoryReset("DiskCachedImage memory", [] {
+    DiskCachedImage::clearMemory();
+},
+                        ProcessState::Lifetime::session);
+} // namespace
 
 } // namespace pv

@@ -28,7 +28,6 @@ std::optional<ApiException> failureOf(const ApiRawResponse &r)
 class RestoreEmployeeHook : public ::testing::Test
 {
 protected:
-    void TearDown() override { ApiException::onEmployeeScope = nullptr; }
 };
 
 } // namespace

@@ -59,15 +59,9 @@ protected:
     {
         ASSERT_TRUE(server.listen());
         client = std::make_unique<ApiClient>(server.baseUrlText());
-        _savedSleep = ApiClient::retrySleep;
     }
     void TearDown() override
     {
-        ApiClient::retrySleep = _savedSleep;
-        ApiClient::writeHook = nullptr;
-        ApiClient::exportStore = nullptr;
-        ApiClient::exportLookup = nullptr;
-        ApiClient::lastServedCopy.reset();
         client.reset();
         processEvents();
     }
@@ -106,7 +100,6 @@ protected:
     std::unique_ptr<ApiClient> client;
 
 private:
-    std::function<QCoro::Task<void>(std::chrono::milliseconds)> _savedSleep;
 };
 
 } // namespace pv::test

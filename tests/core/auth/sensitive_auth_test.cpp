@@ -24,7 +24,6 @@ TEST(SensitiveAuth, GoesOnWithoutConfirmationOrWhenConfirmed)
     pv::SensitiveAuth::confirm = [](QString reason) { return answer(true, reason); };
     EXPECT_NO_THROW(pv::test::runTask(pv::SensitiveAuth::require("Confirmez le retrait du mandat.")));
     EXPECT_EQ(g_askedReason, "Confirmez le retrait du mandat.");
-    pv::SensitiveAuth::confirm = nullptr;
 }
 
 TEST(SensitiveAuth, RefusalFailsTheAction)
@@ -38,5 +37,4 @@ TEST(SensitiveAuth, RefusalFailsTheAction)
         EXPECT_EQ(error.code(), QString("LOCAL_AUTH_REQUIRED"));
         EXPECT_EQ(error.message(), "Authentification requise : action annulée.");
     }
-    pv::SensitiveAuth::confirm = nullptr;
 }

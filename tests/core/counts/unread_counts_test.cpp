@@ -39,7 +39,6 @@ protected:
     void TearDown() override
     {
         counts.reset();
-        AppPresence::setBackground(false);
         SignedInFixture::TearDown();
     }
     bool waitFor(size_t countsRequests, size_t pollRequests)

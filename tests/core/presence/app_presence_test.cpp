@@ -14,10 +14,6 @@ class AppPresenceTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        AppPresence::setBackground(false);
-        AppPresence::setSystemAsleep(false);
-        AppPresence::canReleaseTree = nullptr;
-        AppPresence::onTreeRelease = nullptr;
         processEvents();
     }
 

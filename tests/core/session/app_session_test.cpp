@@ -48,11 +48,6 @@ protected:
     void TearDown() override
     {
         session.reset();
-        AppSession::localAuthentication = nullptr;
-        OfflineSession::setPreferenceStore(nullptr);
-        SecureStore::setBackend(nullptr);
-        SecureStore::setPreferenceStore(nullptr);
-        SecureStore::resetRun();
         ApiFixture::TearDown();
     }
 

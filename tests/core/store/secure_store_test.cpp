@@ -50,8 +50,6 @@ protected:
     }
     void TearDown() override
     {
-        SecureStore::setBackend(nullptr);
-        SecureStore::setPreferenceStore(nullptr);
         newRun();
     }
     // What the next start of the application would see.

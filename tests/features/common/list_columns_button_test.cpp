@@ -1,7 +1,10 @@
 #include "core/async/detach.h"
+#include "features/common/list_columns/list_cells.h"
 #include "features/common/list_columns/list_columns_button.h"
+#include "features/common/list_columns/list_preset_scope.h"
 #include "features/common/list_columns/list_presets.h"
 #include "support/signed_in_session.h"
+#include "theme/pv_theme.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/button.h"
 #include "ui/components/motion.h"
@@ -9,6 +12,8 @@
 #include "ui/components/toast.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 
@@ -122,6 +127,97 @@ TEST_F(ListColumnsButtonTest, CancelAndAClosedPageChangeNothing)
     processEvents();
     EXPECT_EQ(requests("DELETE", "/list-presets/suppliers"), 0u);
     EXPECT_TRUE(PvToast::list().empty());
+}
+
+TEST_F(ListColumnsButtonTest, PresetScopeRebuildsWithThePresetOfItsKey)
+{
+    route("GET", "/list-presets/customers", Json{{"data", Json{{"columns", Json::array({Json{{"id", "vat"}, {"visible", true}}})}}}});
+    QList<std::optional<PvColumnPreset>> built;
+    auto *scope = new ListPresetScope(
+        QStringLiteral("suppliers"),
+        [&built](QWidget *, const std::optional<PvColumnPreset> &preset) {
+            built << preset;
+            return new QLabel(QString::number(built.size()));
+        },
+        presets.get(), window.get());
+    ASSERT_EQ(built.size(), 1);
+    EXPECT_FALSE(built.back());
+
+    PvColumnPreset chosen;
+    chosen.columns = {PvColumnPrefItem{QStringLiteral("city"), true}};
+    runTask(presets->save(window.get(), QStringLiteral("suppliers"), chosen));
+    ASSERT_GE(built.size(), 2);
+    ASSERT_TRUE(built.back());
+    EXPECT_EQ(built.back()->columns, chosen.columns);
+
+    // A new key is opened (fetched, the last fetch being older than the
+    // quiet period only for "suppliers") and built with its own preset.
+    scope->setListKey(QStringLiteral("customers"));
+    for (int i = 0; i < 100 && requests("GET", "/list-presets/customers") == 0; ++i)
+        QTest::qWait(5);
+    for (int i = 0; i < 100 && !presets->of(QStringLiteral("customers")); ++i)
+        QTest::qWait(5);
+    EXPECT_EQ(requests("GET", "/list-presets/customers"), 1u);
+    ASSERT_TRUE(built.back());
+    EXPECT_EQ(built.back()->columns, (QList<PvColumnPrefItem>{{QStringLiteral("vat"), true}}));
+    processEvents();
+    EXPECT_EQ(scope->findChildren<QLabel *>().size(), 1) << "the previous content is gone";
+}
+
+TEST_F(ListColumnsButtonTest, TextCellsShowTheTrimmedValueOrAFaintDash)
+{
+    const PvTheme &theme = PvTheme::of(window.get());
+    struct Row
+    {
+        std::optional<QString> value;
+        ListTextCellOptions options;
+        QString text;
+        QColor ink;
+        Qt::Alignment align;
+    };
+    const Row rows[] = {
+        {QStringLiteral("  Dupont  "), {}, QStringLiteral("Dupont"), theme.textSecondary, Qt::AlignLeft},
+        {QStringLiteral("12,50"), {false, true}, QStringLiteral("12,50"), theme.text, Qt::AlignRight},
+        {QStringLiteral("   "), {false, false}, QStringLiteral("-"), theme.textFaint, Qt::AlignLeft},
+        {std::nullopt, {true, true}, QStringLiteral("-"), theme.textFaint, Qt::AlignRight},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.value.value_or(QStringLiteral("(none)")).toStdString());
+        std::unique_ptr<QWidget> cell(listTextCell(window.get(), row.value, row.options));
+        auto *label = qobject_cast<PvLabel *>(cell.get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), row.text);
+        EXPECT_EQ(label->currentStyle().size, 13);
+        EXPECT_EQ(label->currentStyle().color, row.ink);
+        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, row.align);
+    }
+}
+
+TEST_F(ListColumnsButtonTest, CopyEntryCopiesTheValueAndSaysSo)
+{
+    EXPECT_FALSE(copyMenuItem(window.get(), QStringLiteral("Copier l'e-mail"), std::nullopt));
+    EXPECT_FALSE(copyMenuItem(window.get(), QStringLiteral("Copier l'e-mail"), QStringLiteral("  ")));
+
+    const auto item = copyMenuItem(window.get(), QStringLiteral("Copier l'e-mail"), QStringLiteral("an@example.be"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->hint, QStringLiteral("an@example.be"));
+    EXPECT_EQ(item->icon, listCopyIcon());
+    QGuiApplication::clipboard()->clear();
+    item->onTap();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("an@example.be"));
+    ASSERT_EQ(PvToast::list().size(), 1u);
+    EXPECT_EQ(PvToast::list().front()->message, QStringLiteral("Copié"));
+
+    // Once the page is gone the value is still copied, without a toast.
+    auto page = std::make_unique<QWidget>(window.get());
+    const auto late = copyMenuItem(page.get(), QStringLiteral("Copier"), QStringLiteral("BE68 5390 0754 7034"),
+                                   PvIconData{0xE14D});
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->icon, (PvIconData{0xE14D}));
+    page.reset();
+    late->onTap();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("BE68 5390 0754 7034"));
+    EXPECT_EQ(PvToast::list().size(), 1u);
 }
 
 } // namespace

@@ -61,9 +61,6 @@ protected:
     void TearDown() override
     {
         session.reset();
-        SecureStore::setBackend(nullptr);
-        SecureStore::setPreferenceStore(nullptr);
-        SecureStore::resetRun();
         ApiFixture::TearDown();
     }
 

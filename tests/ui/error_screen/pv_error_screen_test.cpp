@@ -14,7 +14,6 @@ namespace pv::test {
 class PvErrorScreenTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { PvErrorScreen::goHome = nullptr; }
 };
 
 TEST_F(PvErrorScreenTest, BeforeTheRouterExistsTheButtonIsDisabled)

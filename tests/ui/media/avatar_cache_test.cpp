@@ -43,8 +43,6 @@ protected:
     }
     void TearDown() override
     {
-        PvMedia::setResolver({});
-        DiskCachedImage::clearMemory();
         QDir(DiskCachedImage::cacheFolder()).removeRecursively();
     }
     std::size_t requests(const QString &name) const { return server.journalFor("GET", "/avatars/" + name).size(); }

@@ -17,6 +17,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace pv::test {
 namespace {
@@ -47,6 +49,35 @@ TEST(LayoutPrimitives, SettingsBarAndGlyphGeometry)
     EXPECT_EQ(pvPageHeaderActionsWidth(700, true), 394);
     EXPECT_EQ(pvPageHeaderActionsWidth(251, false), 0);
     EXPECT_EQ(pvPageHeaderActionsWidth(305, true), 0);
+}
+
+TEST(LayoutPrimitives, LinkSpanSitsInsideARichSentenceAsPlainText)
+{
+    const PvTextSpan terms = PvLink::span();
+    EXPECT_EQ(terms.text, QStringLiteral("conditions générales de vente"));
+    EXPECT_EQ(terms.style.size, 12);
+    EXPECT_EQ(terms.style.weight, 600);
+    EXPECT_TRUE(terms.style.underline);
+    EXPECT_EQ(terms.style.color.rgba(), 0xFF4F46E5u);
+
+    PvTextSpan markup = terms;
+    markup.text = QStringLiteral("<b>gras</b> & co");
+    for (const PvTextSpan &span : {terms, markup}) {
+        SCOPED_TRACE(span.text.toStdString());
+        QTextDocument sentence;
+        sentence.setHtml(QStringLiteral("J'accepte les ") + span.html() + QStringLiteral("."));
+        EXPECT_EQ(sentence.toPlainText(), QStringLiteral("J'accepte les ") + span.text + QStringLiteral("."));
+        QTextCursor inSpan(&sentence);
+        inSpan.setPosition(int(QStringLiteral("J'accepte les ").size()) + 1);
+        const QTextCharFormat format = inSpan.charFormat();
+        EXPECT_TRUE(format.fontUnderline());
+        EXPECT_EQ(format.fontWeight(), 600);
+        EXPECT_EQ(format.font().pixelSize(), 12);
+        EXPECT_EQ(format.foreground().color().rgba(), 0xFF4F46E5u);
+        QTextCursor before(&sentence);
+        before.setPosition(3);
+        EXPECT_FALSE(before.charFormat().fontUnderline());
+    }
 }
 
 TEST(PhoneShell, SameTitleAndGeometry)

@@ -135,7 +135,6 @@ protected:
         settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
         PvColumnWidthStore::setPreferenceStore(settings.get());
     }
-    void TearDown() override { PvColumnWidthStore::setPreferenceStore(nullptr); }
     QTemporaryDir dir;
     std::unique_ptr<QSettings> settings;
 };
@@ -171,7 +170,6 @@ protected:
     }
     void TearDown() override
     {
-        PvColumnWidthStore::setPreferenceStore(nullptr);
         WindowTest::TearDown();
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/json/json_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pv {
@@ -50,8 +51,10 @@ HrPfiComputed HrPfiComputed::fromJson(const Json &json)
     HrPfiComputed c;
     c.withUnemploymentCompensation = asBool(field(json, "with_unemployment_compensation"), true);
     const double percentage = asDouble(field(json, "percentage"), 60.0);
-    // std::round takes halves away from zero (62.5 gives 63).
-    c.percentage = std::isfinite(percentage) ? qint64(std::round(percentage)) : 60;
+    // std::round takes halves away from zero (62.5 gives 63). The value is
+    // bounded first: converting a double beyond qint64 is undefined.
+    constexpr double kLimit = 1e9;
+    c.percentage = std::isfinite(percentage) ? qint64(std::round(std::clamp(percentage, -kLimit, kLimit))) : 60;
     c.reference = asDouble(field(json, "reference"));
     c.hourly = asDouble(field(json, "hourly"));
     c.weeklyHours = asDouble(field(json, "weekly_hours"), 38.0);

@@ -2,6 +2,7 @@
 #include "ui/components/motion.h"
 
 #include "core/i18n/pv_i18n.h"
+#include "theme/auth_tone.h"
 #include "theme/brand_colors.h"
 #include "theme/brand_icon_tile.h"
 #include "theme/pv_fixed_colors.h"
@@ -146,6 +147,24 @@ PvLink::PvLink(const QString &label, PvLinkOptions options, QWidget *parent)
     connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
     setAccessibleName(pv::tr(label));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QString PvTextSpan::html() const
+{
+    QStringList css{QStringLiteral("font-size:%1px").arg(style.size), QStringLiteral("font-weight:%1").arg(style.weight)};
+    if (style.color.isValid())
+        css << QStringLiteral("color:%1").arg(style.color.name(QColor::HexRgb));
+    if (style.underline)
+        css << QStringLiteral("text-decoration:underline");
+    return QStringLiteral("<span style=\"%1\">%2</span>").arg(css.join(QLatin1Char(';')), text.toHtmlEscaped());
+}
+
+PvTextSpan PvLink::span()
+{
+    PvTextOptions o;
+    o.weight = 600;
+    o.underline = true;
+    return PvTextSpan{pv::tr(QStringLiteral("conditions générales de vente")), PvText::sans(12, AuthTone::indigo(), o)};
 }
 
 bool PvLink::underlined() const { return _hover->hovered(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "theme/pv_space.h"
+#include "theme/pv_text.h"
 #include "ui/components/icon.h"
 
 #include <QList>
@@ -89,12 +90,25 @@ struct PvLinkOptions
     bool external = false;
 };
 
+// An inline piece of a rich sentence: its (translated) text and style. The
+// sentence's label keeps the mouse cursor: a span sets none of its own.
+struct PvTextSpan
+{
+    QString text;
+    PvTextStyle style;
+    // The span as rich text for the sentence's label, its text escaped.
+    QString html() const;
+};
+
 // A text link, underlined while hovered.
 class PvLink : public QWidget
 {
     Q_OBJECT
 public:
     PvLink(const QString &label, PvLinkOptions options = {}, QWidget *parent = nullptr);
+    // The link inside the sign-up terms sentence: "conditions générales de
+    // vente", 12 px semibold, indigo, underlined.
+    static PvTextSpan span();
     QColor inkNow() const;
     bool underlined() const;
     // The size of the trailing open-in-new icon (size − 1), none without it.

@@ -1,4 +1,5 @@
 #include "ui/views/ops/ops_shared.h"
+#include "core/process/process_state.h"
 
 #include "core/api/api_exception.h"
 #include "core/async/detach.h"
@@ -345,6 +346,7 @@ void OpsPage::paintEvent(QPaintEvent *)
 }
 
 std::function<QWidget *(QWidget *, const QString &, QWidget *)> OpsErrorState::withRetry;
+static const ProcessReset withRetryReset("OpsErrorState::withRetry", [] { OpsErrorState::withRetry = nullptr; });
 
 OpsErrorState::OpsErrorState(const QString &message, std::function<void()> onRetry, QWidget *parent) : QWidget(parent)
 {

@@ -1,4 +1,5 @@
 #include "ui/views/phone/mobile_bars.h"
+#include "core/process/process_state.h"
 
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
@@ -80,6 +81,8 @@ PvMobileBarButton::PvMobileBarButton(PvIconData icon, std::function<void()> onPr
 }
 
 std::function<void(QWidget *)> PvMobileBackButton::fallbackHook;
+static const ProcessReset fallbackHookReset("PvMobileBackButton::fallbackHook",
+                                            [] { PvMobileBackButton::fallbackHook = nullptr; });
 
 PvMobileBackButton::PvMobileBackButton(std::function<void()> onPressed, bool frosted, QWidget *parent)
     : QWidget(parent), _onPressed(std::move(onPressed)), _frosted(frosted), _hover(new PvHover(this))
@@ -180,6 +183,10 @@ PvMobileSearchBar::PvMobileSearchBar(PvMobileSearchBarOptions options, QWidget *
 
 std::function<std::optional<bool>(const QWidget *)> PvMobileListHeader::inlineSearchHook;
 std::function<QWidget *(const QWidget *)> PvMobileListHeader::statusHook;
+static const ProcessReset listHeaderHooksReset("PvMobileListHeader::inlineSearchHook/statusHook", [] {
+    PvMobileListHeader::inlineSearchHook = nullptr;
+    PvMobileListHeader::statusHook = nullptr;
+});
 
 bool PvMobileListHeader::inlineSearch(const QWidget *context)
 {

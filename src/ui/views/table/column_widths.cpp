@@ -1,4 +1,5 @@
 #include "ui/views/table/column_widths.h"
+#include "core/process/process_state.h"
 
 #include "core/json.h"
 #include "ui/views/table/pv_column.h"
@@ -63,5 +64,11 @@ void PvColumnWidthStore::save(const QString &tableKey, const QHash<QString, qrea
         json[name.toStdString()] = widths.value(name);
     prefs.setValue(key, QString::fromStdString(json.dump()));
 }
+
+namespace {
+const ProcessReset columnWidthsReset("PvColumnWidthStore preference store", [] {
+    PvColumnWidthStore::setPreferenceStore(nullptr);
+});
+} // namespace
 
 } // namespace pv

@@ -200,6 +200,8 @@ TEST(HrPay, PfiDefaultsAndRounding)
         {R"({"percentage": "62.4", "weekly_hours": "n/a"})", 62, 38},
         {R"({"percentage": -2.5})", -3, 38},
         {R"({"percentage": "beaucoup"})", 60, 38},
+        {R"({"percentage": 1e300})", 1000000000, 38},
+        {R"({"percentage": -1e300})", -1000000000, 38},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);

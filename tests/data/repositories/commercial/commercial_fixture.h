@@ -29,8 +29,6 @@ protected:
     }
     void TearDown() override
     {
-        OfflineWrites::install(nullptr, nullptr);
-        SensitiveAuth::confirm = nullptr;
         repos.reset();
         client.reset();
     }

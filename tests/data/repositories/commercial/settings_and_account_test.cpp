@@ -122,7 +122,6 @@ TEST_F(AccountTest, LoginBodiesCarryTheDeviceAndOneCode)
     EXPECT_EQ(body.value("code", ""), "123456");
     EXPECT_FALSE(body.contains("recovery_code"));
     EXPECT_EQ(body.value("device_token", ""), "push-1");
-    DeviceParams::pushToken = nullptr;
 }
 
 TEST_F(AccountTest, ARefusedPasswordChangeCarriesNoSecretInItsError)
@@ -139,11 +138,12 @@ TEST_F(AccountTest, ARefusedPasswordChangeCarriesNoSecretInItsError)
 
 TEST_F(AccountTest, OnlyAnHttpsOnboardingLinkIsKept)
 {
-    serveWith("POST", "/onboarding/web-link", [](const StandinRequest &request) {
-        static int n = 0;
+    // The answers follow one another within this test only.
+    auto served = std::make_shared<int>(0);
+    serveWith("POST", "/onboarding/web-link", [served](const StandinRequest &) {
         const char *urls[] = {"http://app.pelvaro.test/onboarding", "https://app.pelvaro.test/onboarding?t=1", "javascript:alert(1)", ""};
-        Q_UNUSED(request);
-        return StandinResponse::json(200, Json{{"url", urls[n++ % 4]}, {"has_shop", n == 2}});
+        const int n = (*served)++;
+        return StandinResponse::json(200, Json{{"url", urls[n % 4]}, {"has_shop", n == 1}});
     });
     EXPECT_FALSE(run(repos->auth->onboardingWebLink()).url.has_value());
     const OnboardingWebLink secure = run(repos->auth->onboardingWebLink());

@@ -20,7 +20,6 @@ class CollaborationReads : public LoopbackRepoFixture
 protected:
     void TearDown() override
     {
-        CommunityMembership::forget();
         LoopbackRepoFixture::TearDown();
     }
 };

@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override
     {
-        SensitiveAuth::confirm = nullptr;
         repos.reset();
         client.reset();
     }

@@ -24,7 +24,6 @@ class FinanceWriteRules : public LoopbackRepoFixture
 protected:
     void TearDown() override
     {
-        BankRepository::forgetDirectory();
         LoopbackRepoFixture::TearDown();
     }
 };
