@@ -34,6 +34,11 @@ function(pv_add_library name)
   endif()
 endfunction()
 
+# Every GoogleTest run of CTest takes these: shuffled and repeated, a test
+# that leans on state left by another, or by its own earlier run, fails here
+# rather than by chance later.
+set(PV_GTEST_ORDER_ARGS --gtest_shuffle --gtest_repeat=3)
+
 # pv_add_tests(NAME LABEL DIR LIBS...)
 # One GoogleTest executable per library, registered in CTest under LABEL and
 # run in a shuffled order three times over.
@@ -55,9 +60,7 @@ function(pv_add_tests name label dir)
   target_compile_options(${name} PRIVATE ${PV_WARNINGS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${PV_COMMON_PCH})
-  # Shuffled and repeated: a test that leans on state left by another, or by
-  # its own earlier run, fails here rather than by chance later.
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 --gtest_shuffle --gtest_repeat=3)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 ${PV_GTEST_ORDER_ARGS})
   set_tests_properties(${name} PROPERTIES
     LABELS ${label}
     TIMEOUT 900

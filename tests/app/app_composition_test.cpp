@@ -8,6 +8,7 @@
 #include "core/session/offline_session.h"
 #include "core/store/memory_secret_backend.h"
 #include "core/store/secure_store.h"
+#include "data/repositories/community_membership.h"
 #include "data/repositories/repositories.h"
 #include "offline/controller/offline_controller.h"
 #include "offline/crypto/biometric_gate.h"
@@ -200,9 +201,13 @@ TEST_F(AppCompositionTest, SigningInAttachesTheOfflineModeAndACompanyChangeReach
     settle();
     EXPECT_EQ(app->menuBadges().shopId(), 4);
 
+    CommunityStatus member;
+    member.isMember = true;
+    CommunityMembership::setCached(member);
     runTask(app->session().logout());
     runTask(app->offline().settled());
     settle();
+    EXPECT_FALSE(CommunityMembership::cached()) << "the user's data leave with the user";
     EXPECT_FALSE(app->menuBadges().shopId());
     EXPECT_FALSE(app->offline().userId());
     EXPECT_FALSE(sync->canSyncNow());

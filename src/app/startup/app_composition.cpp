@@ -204,6 +204,10 @@ void AppComposition::_installHooks()
     // authentication; where none exists the gate refuses with its reason.
     AppSession::localAuthentication = []() { return BiometricGate::authenticate(); };
     QPointer<MainWindow> window(_window.get());
+    PvErrorScreen::goHome = [window] {
+        if (window)
+            window->goHome();
+    };
     QPointer<AppComposition> self(this);
     PushService::tapHandler = [self](const Json &payload) {
         if (self)

@@ -17,16 +17,16 @@
 //             pv::Json answer = co_await std::move(pending);
 //             co_return pv::mapList(rows(answer, {"widgets", "data"}), Widget::fromJson);
 //         }
-//         QCoro::Task<pv::ApiAck> remove(QString slug)
+//         QCoro::Task<pv::ApiAck> remove(const QString &slug) // forwards one task
 //         {
 //             // Every server- or user-given value in a path is ONE encoded segment.
-//             QString path = "/widgets/" + seg(slug);
-//             co_return co_await ack(api().del(path));
+//             return ack(api().del("/widgets/" + seg(slug)));
 //         }
 //     };
 //
 // Remember the g++ 12 rule: no temporaries with destructors inside a co_await
-// expression; bind the arguments and the pending task to named locals first.
+// expression; bind the arguments and the pending task to named locals first
+// (as `list` does). A method that only forwards one task returns it instead.
 
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"

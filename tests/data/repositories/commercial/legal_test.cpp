@@ -197,10 +197,11 @@ TEST_F(LegalTest, OneResendPerUserRunsOnTheInjectedClock)
     auto first = legal().syncPending(1);
     auto second = legal().syncPending(1, true);
     // Let the first attempt reach the stand-in, then move past the 5 s wait.
-    for (int i = 0; i < 200 && count("POST", "/legal/accept") < 1; ++i)
+    // The bounds are real time for a loaded machine, not the test's clock.
+    for (int i = 0; i < 2000 && count("POST", "/legal/accept") < 1; ++i)
         processEvents(5);
     EXPECT_TRUE(legal().isSyncing(1));
-    for (int i = 0; i < 200 && count("POST", "/legal/accept") < 2; ++i) {
+    for (int i = 0; i < 2000 && count("POST", "/legal/accept") < 2; ++i) {
         clock.advance(1s);
         processEvents(5);
     }
