@@ -7,6 +7,7 @@
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/button.h"
+#include "ui/components/label.h"
 #include "ui/components/motion.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/toast.h"
