@@ -17,7 +17,6 @@ class ListPresets;
 // each time the presets change.
 class ListPresetScope : public QWidget
 {
-    Q_OBJECT
 public:
     using Builder = std::function<QWidget *(QWidget *scope, const std::optional<PvColumnPreset> &preset)>;
 
