@@ -1,4 +1,5 @@
 #include "core/i18n/pv_i18n.h"
+#include "core/process/process_state.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -54,6 +55,22 @@ PvI18n &PvI18n::instance()
 {
     static PvI18n *const shared = new PvI18n(); // lives as long as the process
     return *shared;
+}
+
+// A language, asset root or preference store chosen by one run must not leak
+// into the next (a test's store would even be gone).
+static const ProcessReset i18nReset("PvI18n::instance", [] { PvI18n::instance().resetToSource(); });
+
+void PvI18n::resetToSource()
+{
+    _assetRoot = QStringLiteral(":/");
+    _prefs = nullptr;
+    _ownPrefs.reset();
+    _tables.clear();
+    if (_language == kFrench && _activeTable.isEmpty())
+        return;
+    _language = kFrench;
+    apply();
 }
 
 PvI18n::PvI18n(QObject *parent)

@@ -83,6 +83,10 @@ public:
     // unless set. The caller keeps ownership.
     void setPreferenceStore(QSettings *store) { _prefs = store; }
 
+    // Back to the French source texts with the embedded tables and the
+    // application's preferences, as at start-up (the process reset).
+    void resetToSource();
+
 signals:
     // Language or active table changed: every visible text must be asked again.
     void changed();

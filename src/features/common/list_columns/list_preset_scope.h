@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/common/list_columns/pv_column_preset.h"
+#include "ui/views/table/pv_column_preset.h"
 
 #include <QPointer>
 #include <QString>
