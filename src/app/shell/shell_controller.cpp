@@ -420,6 +420,8 @@ void ShellController::_pushTreeContext()
 void ShellController::_onSession()
 {
     if (_session.state() == SessionState::signedIn) {
+        // The session's user names a company before the profile does.
+        _notify();
         if (_loaded)
             detach(refresh(), QStringLiteral("shell refresh"));
         return;

@@ -3,17 +3,30 @@
 #include "app/main_window.h"
 #include "app/startup/offline_desktop_sync_status.h"
 #include "app/startup/push_tap_router.h"
-#include "app/startup/session_shell.h"
+#include "app/routing/app_redirect.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/discover_links.h"
+#include "app/routing/router.h"
+#include "app/routing/router_gates.h"
+#include "app/routing/splash_gate.h"
+#include "app/shell/page_host.h"
+#include "app/shell/shell_controller.h"
+#include "app/shell/shell_upward.h"
+#include "app/startup/feature_registrations.h"
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
 #include "core/async/exception_text.h"
 #include "core/async/shared_task.h"
 #include "core/badges/menu_badges.h"
 #include "core/badges/quote_requests_flags.h"
+#include "core/badges/store_sav_flags.h"
+#include "core/badges/teams_flags.h"
 #include "core/clock.h"
 #include "core/counts/unread_counts.h"
 #include "core/log.h"
 #include "core/session/app_session.h"
+#include "core/session/company_caches.h"
+#include "core/status/app_status_service.h"
 #include "core/update/app_update_service.h"
 #include "data/repositories/repositories.h"
 #include "offline/controller/offline_controller.h"
@@ -33,10 +46,13 @@
 #include "services/notifications/notifications_service.h"
 #include "services/push/push_service.h"
 #include "ui/error_screen/pv_error_screen.h"
+#include "ui/navigation/page_registry.h"
+#include "ui/navigation/pv_deferred.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
+#include <QTimer>
 #include <qcoro/qcorosignal.h>
 
 namespace pv {
@@ -135,22 +151,31 @@ QCoro::Task<void> navigateLater(QPointer<MainWindow> window, QPointer<AppSession
 } // namespace
 
 AppComposition::AppComposition(const AppConfig &config, QSettings &settings, PlatformBackends platform,
-                               QObject *parent)
+                               StartupUpward upward, QObject *parent)
     : QObject(parent)
     , _settings(settings)
     , _platform(std::move(platform))
+    , _upward(std::move(upward))
 {
+    if (!_upward.gates)
+        _upward.gates = std::make_unique<RouterGates>();
     _api = std::make_unique<ApiClient>(config.apiBase);
     _session = std::make_unique<AppSession>(*_api);
     AppSession::provideAtRoot(_session.get());
     _repos = std::make_unique<Repositories>(*_api);
     Repositories::provideAtRoot(_repos.get());
+    // The registry's caches leave with every company switch and sign-out.
+    Repositories *repos = _repos.get();
+    CompanyCaches::add(this, [repos] { repos->clearCaches(); });
     _notifications = std::make_unique<NotificationsService>(*_session);
     _notifications->setPreferenceStore(&_settings);
     _unread = std::make_unique<UnreadCounts>(*_session);
+    _storeSav = std::make_unique<StoreSavFlags>();
     _quoteRequests = std::make_unique<QuoteRequestsFlags>();
+    _teams = std::make_unique<TeamsFlags>();
     _badges = std::make_unique<MenuBadges>(*_session, *_quoteRequests);
-    _shell = std::make_unique<SessionShell>(*_session);
+    _shell = std::make_unique<ShellController>(ShellController::Deps{*_repos, *_session, *_storeSav, *_quoteRequests,
+                                                                       *_teams, &_settings, _upward.shell.get()});
     _offline = std::make_unique<OfflineController>(*_api, *_session, *_shell);
     QPointer<DesktopNotifier> notifier(_platform.notifier.get());
     _offline->desktopNotify = [notifier](QString title, QString message) {
@@ -160,6 +185,9 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
     connect(_shell.get(), &OfflineShell::changed, _badges.get(),
             [this] { _badges->setShop(_shell->currentShopId()); });
 
+    _status = std::make_unique<AppStatusService>();
+    _pages = std::make_unique<PageRegistry>();
+    registerFeaturePages(*_pages);
     _window = std::make_unique<MainWindow>();
     QPointer<MainWindow> window(_window.get());
     PvErrorScreen::goHome = [window] {
@@ -207,6 +235,8 @@ AppComposition::~AppComposition()
     _desktop->dispose();
     _offline->dispose();
     _badges->dispose();
+    _status->dispose();
+    _window->setRouter(nullptr);
 }
 
 void AppComposition::_bindPanelChannel()
@@ -220,6 +250,9 @@ void AppComposition::_bindPanelChannel()
 QCoro::Task<void> AppComposition::start()
 {
     QPointer<AppComposition> self(this);
+    // The first service-status check holds the splash page (with 1.5 s at least).
+    _status->start(_api->baseUrl());
+    _splash = std::make_unique<SplashGate>(_status->firstCheck());
     detach(_notifications->start(), QStringLiteral("notifications start"));
     detach(PushService::warmUp(), QStringLiteral("push warm-up"));
     _unread->start();
@@ -228,7 +261,7 @@ QCoro::Task<void> AppComposition::start()
 
     // Repository writes take the offline road through the started controller.
     OfflineDeviceWriter::installForCurrentController();
-    SharedTask<void> offlineStart(_offline->start());
+    SharedTask<void> offlineStart(_upward.offlineStart ? _upward.offlineStart() : _offline->start());
     try {
         auto waiting = finishedWithin(offlineStart, kOfflineStartLimit);
         if (!co_await std::move(waiting))
@@ -238,9 +271,63 @@ QCoro::Task<void> AppComposition::start()
     }
     if (!self)
         co_return;
+    if (_upward.appLockLoad) {
+        SharedTask<void> appLock(_upward.appLockLoad());
+        try {
+            auto waiting = finishedWithin(appLock, kAppLockLoadLimit);
+            if (!co_await std::move(waiting))
+                log::error(QStringLiteral("appLock.load ignoré: time-out"));
+        } catch (...) {
+            log::error(QStringLiteral("appLock.load ignoré: ") + exceptionText(std::current_exception()));
+        }
+        if (!self)
+            co_return;
+    }
     detach(_session->restore(), QStringLiteral("session restore"));
+    detach(_shell->load(), QStringLiteral("shell load"));
+    _buildRouter();
     detach(_desktop->start(), QStringLiteral("desktop app"));
     detach(PushService::consumeTap(), QStringLiteral("push tap"));
+    // Page modules load in the background, one after the other.
+    for (const QString &module : AppRoutes::deferredModules()) {
+        if (const ModuleLoader *loader = _pages->module(module))
+            PvDeferred::registerModule(module, *loader);
+    }
+    detach(PvDeferred::preloadAll(), QStringLiteral("page modules"));
+    _showRoot();
+}
+
+void AppComposition::_buildRouter()
+{
+    _router = buildAppRouter(*_session, *_splash, *_upward.gates, _demoEmail);
+    _window->setRouter(_router.get());
+}
+
+void AppComposition::_showRoot()
+{
+    _pageHost = new PageHost(*_router, *_pages);
+    _window->setCentralWidget(_pageHost);
+    _rootShown = true;
+    emit rootViewShown();
+}
+
+void AppComposition::handleDeepLink(const QUrl &link)
+{
+    if (link.scheme() != QLatin1String("pelvaro"))
+        return;
+    // A sign-in link is taken only for a sign-in this application started and
+    // whose one-time state it carries; none is started from here yet, so no
+    // token from a link ever signs anyone in.
+    if (link.host() == QLatin1String("oauth"))
+        return;
+    if (isDiscoverDeepLink(link)) {
+        QPointer<MainWindow> window(_window.get());
+        QPointer<AppSession> session(_session.get());
+        QTimer::singleShot(0, this, [window, session] {
+            if (window && session && session->state() == SessionState::signedIn)
+                window->navigate(QStringLiteral("/first-steps"));
+        });
+    }
 }
 
 void AppComposition::onPushTap(const Json &payload)
