@@ -9,6 +9,7 @@
 #include "app/routing/router.h"
 #include "app/routing/router_gates.h"
 #include "app/routing/splash_gate.h"
+#include "app/panel/glance_bridge.h"
 #include "app/shell/page_host.h"
 #include "app/shell/shell_controller.h"
 #include "app/shell/shell_upward.h"
@@ -105,20 +106,6 @@ QCoro::Task<bool> finishedWithin(SharedTask<void> task, std::chrono::millisecond
     co_return true;
 }
 
-// The panel channel's calls from the host that the library serves here; the
-// rest are not implemented on this side yet.
-QCoro::Task<Json> answerPanelCall(QPointer<DesktopAppService> desktop, MethodCall call)
-{
-    if (call.method == QLatin1String("desktopMenuAction")) {
-        if (desktop && call.arguments.is_string()) {
-            auto handling = desktop->handleMenuAction(QString::fromStdString(call.arguments.get<std::string>()));
-            co_await std::move(handling);
-        }
-        co_return Json(nullptr);
-    }
-    throw MissingPluginException(panelChannelName(), call.method);
-}
-
 // The desktop notification of a completed first synchronisation: through the
 // push service first, else straight to the desktop's notifications.
 QCoro::Task<void> notifyOfflineSync(QPointer<DesktopNotifier> notifier, QString title, QString message)
@@ -137,6 +124,18 @@ QCoro::Task<void> notifyOfflineSync(QPointer<DesktopNotifier> notifier, QString 
         co_await std::move(showing);
     } catch (...) {
     }
+}
+
+QCoro::Task<void> switchShopOf(QPointer<ShellController> shell, qint64 id)
+{
+    if (shell)
+        co_await shell->switchShop(id);
+}
+
+QCoro::Task<void> menuActionOf(QPointer<DesktopAppService> desktop, QString key)
+{
+    if (desktop)
+        co_await desktop->handleMenuAction(key);
 }
 
 QCoro::Task<void> navigateLater(QPointer<MainWindow> window, QPointer<AppSession> session, QString location)
@@ -217,7 +216,7 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
     _desktop = std::make_unique<DesktopAppService>(*_session, *_notifications, _syncStatus.get(),
                                                    _desktopWindow.get(), callbacks);
     _desktop->setPreferenceStore(&_settings);
-    _bindPanelChannel();
+    _createPanelBridge();
 
     QPointer<AppComposition> self(this);
     PushService::tapHandler = [self](const Json &payload) {
@@ -237,14 +236,45 @@ AppComposition::~AppComposition()
     _badges->dispose();
     _status->dispose();
     _window->setRouter(nullptr);
+    _bridge.reset();
 }
 
-void AppComposition::_bindPanelChannel()
+void AppComposition::_createPanelBridge()
 {
+    QPointer<ShellController> shell(_shell.get());
+    QPointer<MainWindow> window(_window.get());
     QPointer<DesktopAppService> desktop(_desktop.get());
-    MethodChannel(panelChannelName(), ChannelSide::Library)
-        .setMethodCallHandler([desktop](MethodCall call) { return answerPanelCall(desktop, std::move(call)); },
-                              this);
+    GlanceBridge::Inputs in;
+    in.shell = _shell.get();
+    in.currentShopId = [shell] { return shell ? shell->currentShopId() : std::nullopt; };
+    in.shops = [shell] {
+        QList<GlanceShop> shops;
+        if (!shell || !shell->profile())
+            return shops;
+        for (const Shop &shop : shell->profile()->shops) {
+            const Json legal = shop.raw["legal_form"];
+            std::optional<QString> legalForm;
+            if (legal.is_string())
+                legalForm = QString::fromStdString(legal.get<std::string>());
+            else if (!legal.is_null())
+                legalForm = QString::fromStdString(legal.dump());
+            shops.append(GlanceShop{shop.id, shop.name, shop.iconUrl ? shop.iconUrl : shop.logoUrl, legalForm});
+        }
+        return shops;
+    };
+    in.languageCode = [shell] { return shell ? shell->languageCode() : QStringLiteral("fr"); };
+    in.go = [window](const QString &location) {
+        if (window)
+            window->navigate(location);
+    };
+    in.currentLocation = [window] { return window ? window->location() : QString(); };
+    in.openAssistant = [shell] {
+        if (shell)
+            shell->openIntelligence();
+    };
+    in.switchShop = [shell](qint64 id) { return switchShopOf(shell, id); };
+    in.desktopMenuAction = [desktop](QString key) { return menuActionOf(desktop, std::move(key)); };
+    _bridge = std::make_unique<GlanceBridge>(*_session, std::move(in));
 }
 
 QCoro::Task<void> AppComposition::start()
@@ -286,6 +316,7 @@ QCoro::Task<void> AppComposition::start()
     detach(_session->restore(), QStringLiteral("session restore"));
     detach(_shell->load(), QStringLiteral("shell load"));
     _buildRouter();
+    _bridge->start();
     detach(_desktop->start(), QStringLiteral("desktop app"));
     detach(PushService::consumeTap(), QStringLiteral("push tap"));
     // Page modules load in the background, one after the other.

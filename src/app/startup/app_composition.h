@@ -31,6 +31,7 @@ class OfflineDesktopSyncStatus;
 class PanelHost;
 class PushHost;
 class AppStatusService;
+class GlanceBridge;
 class PageHost;
 class PageRegistry;
 class QuoteRequestsFlags;
@@ -124,6 +125,7 @@ public:
     OfflineController &offline() const { return *_offline; }
     MainWindow &window() const { return *_window; }
     DesktopAppService &desktop() const { return *_desktop; }
+    GlanceBridge &panelBridge() const { return *_bridge; }
     const PlatformBackends &platform() const { return _platform; }
 
     // Runs what a tapped notification asks (the push service's tap handler).
@@ -137,7 +139,7 @@ signals:
 private:
     void _buildRouter();
     void _showRoot();
-    void _bindPanelChannel();
+    void _createPanelBridge();
     void _apply(const PushTapAction &action);
 
     QSettings &_settings;
@@ -167,6 +169,7 @@ private:
     std::unique_ptr<PanelHost> _panelHost;
     std::unique_ptr<OfflineDesktopSyncStatus> _syncStatus;
     std::unique_ptr<DesktopAppService> _desktop;
+    std::unique_ptr<GlanceBridge> _bridge;
 };
 
 } // namespace pv
