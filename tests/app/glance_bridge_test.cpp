@@ -29,10 +29,10 @@ protected:
         SignedInFixture::SetUp();
         Clock::setInstance(&clock);
         MethodChannel(panelChannelName(), ChannelSide::Host)
-            .setMethodCallHandler([this](MethodCall call) -> QCoro::Task<Json> {
+            .setMethodCallHandler([this](MethodCall call) {
                 calls.push_back(call.method);
                 arguments.push_back(call.arguments);
-                co_return Json(nullptr);
+                return answerNull();
             });
         route("GET", QStringLiteral("/glance"), Json{{"revenue", Json{{"period", Json{{"key", "year"}}}}}, {"reminders", Json::array()}});
         GlanceBridge::Inputs in;
@@ -58,6 +58,7 @@ protected:
         SignedInFixture::TearDown();
     }
     static QCoro::Task<void> done() { co_return; }
+    static QCoro::Task<Json> answerNull() { co_return Json(nullptr); }
     QStringList newCalls()
     {
         test::processEvents(10);

@@ -47,6 +47,8 @@
 #include "services/notifications/notifications_service.h"
 #include "services/push/push_service.h"
 #include "ui/error_screen/pv_error_screen.h"
+#include "ui/components/overlay_host.h"
+#include "ui/navigation/overlay_counters.h"
 #include "ui/navigation/page_registry.h"
 #include "ui/navigation/pv_deferred.h"
 
@@ -338,6 +340,7 @@ void AppComposition::_showRoot()
 {
     _pageHost = new PageHost(*_router, *_pages);
     _window->setCentralWidget(_pageHost);
+    PvOverlayCounters::instance().observe(PvOverlayHost::of(_window.get()));
     _rootShown = true;
     emit rootViewShown();
 }
