@@ -16,6 +16,8 @@ AppConfig AppConfig::fromArguments(const QStringList &arguments, const QString &
             config.apiBase = arg.mid(int(qstrlen("--api-base=")));
         } else if (arg == QLatin1String("--background")) {
             config.startInBackground = true;
+        } else if (arg == QLatin1String("--selftest-startup")) {
+            config.selftestStartup = true;
         }
     }
     while (config.apiBase.endsWith(QLatin1Char('/')))

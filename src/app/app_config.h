@@ -11,6 +11,9 @@ struct AppConfig
 {
     QString apiBase;
     bool startInBackground = false;
+    // "--selftest-startup": run the start-up against the API with the token of
+    // PELVARO_SELFTEST_TOKEN in a throw-away profile, then exit.
+    bool selftestStartup = false;
 
     static constexpr const char *apiBaseSettingKey = "pv_api_base";
     static QString defaultApiBase();

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/startup/app_composition.h"
 #include "app/startup/app_icon.h"
+#include "app/startup/startup_selftest.h"
 #include "app/settings_theme_prefs.h"
 #include "core/async/detach.h"
 #include "core/formats/build_label.h"
@@ -29,6 +30,8 @@ int main(int argc, char **argv)
         const auto config = pv::AppConfig::fromArguments(
             QApplication::arguments(), settings.value(pv::AppConfig::apiBaseSettingKey).toString());
         qInfo().noquote() << "Pelvaro: API" << config.apiBase;
+        if (config.selftestStartup)
+            return pv::runStartupSelftest(config, qEnvironmentVariable("PELVARO_SELFTEST_TOKEN"));
 
         pv::initBuildLabel(&settings);
         pv::PvFonts::loadBundled();

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/routing/router.h"
 #include "core/log.h"
 
 #include <QApplication>
@@ -26,10 +27,25 @@ MainWindow::MainWindow(QWidget *parent)
     }
 }
 
+QString MainWindow::location() const
+{
+    return _router && !_router->currentLocation().isEmpty() ? _router->currentLocation() : _location;
+}
+
 void MainWindow::navigate(const QString &location)
 {
     _location = location;
+    _asked = true;
     emit navigationRequested(location);
+    if (_router)
+        _router->go(location);
+}
+
+void MainWindow::setRouter(Router *router)
+{
+    _router = router;
+    if (_router && _asked)
+        _router->go(_location);
 }
 
 void MainWindow::goHome()

@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "core/process/process_state.h"
 
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
@@ -49,6 +50,8 @@ Clock &Clock::instance()
 }
 
 void Clock::setInstance(Clock *clock) { installedClock = clock; }
+
+static const ProcessReset clockReset("Clock::instance", [] { installedClock = nullptr; });
 
 QDateTime SystemClock::now() const { return QDateTime::currentDateTimeUtc(); }
 

@@ -1,41 +1,15 @@
-#include "app/main_window.h"
-#include "app/startup/app_composition.h"
+#include "app_composition_fixture.h"
 #include "app/startup/push_tap_router.h"
-#include "app/startup/session_shell.h"
-#include "core/api/api_client.h"
+#include "app/shell/shell_controller.h"
 #include "core/badges/menu_badges.h"
-#include "core/session/app_session.h"
-#include "core/session/offline_session.h"
-#include "core/store/memory_secret_backend.h"
-#include "core/store/secure_store.h"
 #include "data/repositories/community_membership.h"
-#include "data/repositories/repositories.h"
-#include "offline/controller/offline_controller.h"
 #include "offline/crypto/biometric_gate.h"
-#include "offline/crypto/offline_crypto.h"
-#include "offline/writes/offline_device_writer.h"
-#include "offline/gateway/offline_device_gateway.h"
-#include "offline/network/connectivity_monitor.h"
-#include "offline/network/network_status.h"
-#include "offline/store/offline_store.h"
-#include "offline/store/sqlite_offline_store.h"
-#include "platform/autostart/fake_login_item.h"
-#include "platform/channels/method_channel.h"
-#include "platform/notifications/fake_desktop_notifier.h"
-#include "platform/tray/fake_tray_item.h"
-#include "services/desktop/desktop_app_service.h"
 #include "services/desktop/desktop_sync_status.h"
-#include "services/push/push_service.h"
-#include "standin_server.h"
-#include "support/fake_clock.h"
-#include "support/run_task.h"
 #include "ui/error_screen/pv_error_screen.h"
 
 #include <QDialog>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -43,87 +17,7 @@ using namespace std::chrono_literals;
 namespace pv::test {
 namespace {
 
-class WifiOnly final : public ConnectivityMonitor
-{
-public:
-    QStringList interfaces() override { return {QStringLiteral("wifi")}; }
-};
-
-// The composition on fake platform services, against the stand-in on
-// loopback, with the offline data and secrets in a temporary folder.
-class AppCompositionTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(server.listen());
-        settings = std::make_unique<QSettings>(dir.filePath("prefs.ini"), QSettings::IniFormat);
-        SecureStore::setPreferenceStore(settings.get());
-        SecureStore::setBackend(secrets);
-        SecureStore::resetRun();
-        OfflineSession::setPreferenceStore(settings.get());
-        SqliteOfflineStore::setBaseFolder(dir.filePath("offline"));
-        OfflineCrypto::setBackend(secrets);
-
-        Json user = Json::object();
-        user["email"] = "an@example.be";
-        user["default_shop_id"] = 3;
-        user["shops"] = Json::array({Json{{"id", 3}, {"name", "Atelier Dupont"}}, Json{{"id", 4}, {"name", "Conseil"}}});
-        userId = server.addUser(user, "pw");
-        user["id"] = userId;
-        userMap = user;
-
-        PlatformBackends platform;
-        auto tray = std::make_unique<FakeTrayItem>();
-        trayItem = tray.get();
-        platform.tray = std::move(tray);
-        auto notifier = std::make_unique<FakeDesktopNotifier>();
-        notifications = notifier.get();
-        platform.notifier = std::move(notifier);
-        platform.loginItem = std::make_unique<FakeLoginItem>();
-
-        AppConfig config;
-        config.apiBase = server.baseUrlText();
-        app = std::make_unique<AppComposition>(config, *settings, std::move(platform));
-        app->offline().network().setMonitor(&connectivity);
-        app->offline().network().dnsLookup = []() -> QCoro::Task<bool> { co_return true; };
-        runTask(app->start());
-        settle();
-    }
-    void TearDown() override
-    {
-        app.reset();
-        runTask(OfflineStore::closeCurrent());
-        processEvents();
-    }
-
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            clock.advance(300ms);
-            processEvents();
-        }
-    }
-    void signIn()
-    {
-        runTask(app->session().adoptToken(server.issueToken(userId), userMap));
-        runTask(app->offline().settled());
-        settle();
-    }
-
-    FakeClock clock;
-    QTemporaryDir dir;
-    StandinServer server;
-    std::unique_ptr<QSettings> settings;
-    std::shared_ptr<MemorySecretBackend> secrets = std::make_shared<MemorySecretBackend>();
-    WifiOnly connectivity;
-    FakeTrayItem *trayItem = nullptr;
-    FakeDesktopNotifier *notifications = nullptr;
-    std::unique_ptr<AppComposition> app;
-    qint64 userId = 0;
-    Json userMap;
-};
+using AppCompositionTest = AppCompositionFixture;
 
 TEST_F(AppCompositionTest, StartInstallsTheHooksAndTheDestructorClearsThem)
 {
@@ -155,6 +49,8 @@ TEST_F(AppCompositionTest, StartInstallsTheHooksAndTheDestructorClearsThem)
 
 TEST_F(AppCompositionTest, TheErrorScreensHomeClosesDialogsOverTheWindowAndGoesToTheDashboard)
 {
+    // Signed in, so that the router lets the window show both pages.
+    signIn();
     MainWindow &window = app->window();
     window.navigate(QStringLiteral("/customers/12"));
     QSignalSpy asked(&window, &MainWindow::navigationRequested);
@@ -189,15 +85,15 @@ TEST_F(AppCompositionTest, SigningInAttachesTheOfflineModeAndACompanyChangeReach
     EXPECT_EQ(app->offline().shopId(), 3);
     EXPECT_EQ(app->shell().shopName(), "Atelier Dupont");
 
-    app->shell().selectShop(4);
+    runTask(app->shell().switchShop(4));
     runTask(app->offline().settled());
     settle();
     EXPECT_EQ(app->menuBadges().shopId(), 4);
     EXPECT_EQ(app->offline().shopId(), 4);
     EXPECT_EQ(app->shell().shopName(), "Conseil");
 
-    // Not one of the user's companies: nothing changes.
-    app->shell().selectShop(99);
+    // Not one of the user's companies: the server refuses, nothing changes.
+    runTask(app->shell().switchShop(99));
     settle();
     EXPECT_EQ(app->menuBadges().shopId(), 4);
 
@@ -222,7 +118,8 @@ TEST_F(AppCompositionTest, AMenuEntryChosenInTheStatusItemReachesTheDesktopServi
     settle();
     EXPECT_TRUE(window.isVisible());
 
-    // "settings" navigates through the window.
+    // "settings" navigates through the window (and its router: signed in).
+    signIn();
     trayItem->choose(QStringLiteral("settings"));
     settle();
     EXPECT_EQ(window.location(), "/settings/shop/edit?section=desktop");
@@ -231,11 +128,14 @@ TEST_F(AppCompositionTest, AMenuEntryChosenInTheStatusItemReachesTheDesktopServi
 TEST_F(AppCompositionTest, ATappedNotificationNavigatesOnlyWhenSignedInAndAfterTheDelay)
 {
     const Json payload = Json{{"type", "messenger"}, {"conversation_id", "12"}};
+    const QString signedOutPage = app->window().location();
+    EXPECT_EQ(signedOutPage, "/login");
     PushService::tapHandler(payload);
     settle();
-    EXPECT_EQ(app->window().location(), "/dashboard");
+    EXPECT_EQ(app->window().location(), signedOutPage);
 
     signIn();
+    EXPECT_EQ(app->window().location(), "/dashboard");
     PushService::tapHandler(payload);
     clock.advance(300ms);
     EXPECT_EQ(app->window().location(), "/dashboard");

@@ -62,7 +62,10 @@ int main(int argc, char **argv)
                                             QStringLiteral("password"), pv::StandinDemo::defaultPassword());
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Do not log requests on standard error."));
-    parser.addOptions({portOption, seedOption, passwordOption, quietOption});
+    const QCommandLineOption tokenOption(QStringLiteral("issue-demo-token"),
+                                         QStringLiteral("With the demo seed: write a bearer token of the "
+                                                        "demonstration account as the second line (for tests)."));
+    parser.addOptions({portOption, seedOption, passwordOption, quietOption, tokenOption});
     parser.process(app);
 
     bool portOk = false;
@@ -73,6 +76,7 @@ int main(int argc, char **argv)
     }
 
     pv::StandinServer server;
+    qint64 demoUser = 0;
     // Nobody reads the journal of the program; keep its memory bounded.
     server.setJournalLimit(200);
     if (parser.isSet(seedOption)) {
@@ -80,7 +84,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "pelvaro-standin: unknown seed (known: demo)\n");
             return 2;
         }
-        pv::standinSeedDemo(server, parser.value(passwordOption));
+        demoUser = pv::standinSeedDemo(server, parser.value(passwordOption));
     }
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "pelvaro-standin: cannot listen on 127.0.0.1:%u\n", port);
@@ -101,6 +105,8 @@ int main(int argc, char **argv)
     installQuitSignals(app);
 
     std::printf("%s\n", server.baseUrlText().toUtf8().constData());
+    if (parser.isSet(tokenOption) && demoUser > 0)
+        std::printf("token %s\n", server.issueToken(demoUser).toUtf8().constData());
     std::fflush(stdout);
     return app.exec();
 }

@@ -3,18 +3,32 @@
 #include "app/main_window.h"
 #include "app/startup/offline_desktop_sync_status.h"
 #include "app/startup/push_tap_router.h"
-#include "app/startup/session_shell.h"
+#include "app/routing/app_redirect.h"
+#include "app/routing/app_routes.h"
+#include "app/routing/discover_links.h"
+#include "app/routing/router.h"
+#include "app/routing/router_gates.h"
+#include "app/routing/splash_gate.h"
+#include "app/panel/glance_bridge.h"
+#include "app/shell/page_host.h"
+#include "app/shell/shell_controller.h"
+#include "app/shell/shell_upward.h"
+#include "app/startup/feature_registrations.h"
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
 #include "core/async/exception_text.h"
 #include "core/async/shared_task.h"
 #include "core/badges/menu_badges.h"
 #include "core/badges/quote_requests_flags.h"
+#include "core/badges/store_sav_flags.h"
+#include "core/badges/teams_flags.h"
 #include "core/clock.h"
 #include "core/counts/unread_counts.h"
 #include "core/log.h"
 #include "core/process/process_state.h"
 #include "core/session/app_session.h"
+#include "core/session/company_caches.h"
+#include "core/status/app_status_service.h"
 #include "core/update/app_update_service.h"
 #include "data/repositories/repositories.h"
 #include "offline/controller/offline_controller.h"
@@ -35,10 +49,15 @@
 #include "services/notifications/notifications_service.h"
 #include "services/push/push_service.h"
 #include "ui/error_screen/pv_error_screen.h"
+#include "ui/components/overlay_host.h"
+#include "ui/navigation/overlay_counters.h"
+#include "ui/navigation/page_registry.h"
+#include "ui/navigation/pv_deferred.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
+#include <QTimer>
 #include <qcoro/qcorosignal.h>
 
 namespace pv {
@@ -91,20 +110,6 @@ QCoro::Task<bool> finishedWithin(SharedTask<void> task, std::chrono::millisecond
     co_return true;
 }
 
-// The panel channel's calls from the host that the library serves here; the
-// rest are not implemented on this side yet.
-QCoro::Task<Json> answerPanelCall(QPointer<DesktopAppService> desktop, MethodCall call)
-{
-    if (call.method == QLatin1String("desktopMenuAction")) {
-        if (desktop && call.arguments.is_string()) {
-            auto handling = desktop->handleMenuAction(QString::fromStdString(call.arguments.get<std::string>()));
-            co_await std::move(handling);
-        }
-        co_return Json(nullptr);
-    }
-    throw MissingPluginException(panelChannelName(), call.method);
-}
-
 // The desktop notification of a completed first synchronisation: through the
 // push service first, else straight to the desktop's notifications.
 QCoro::Task<void> notifyOfflineSync(QPointer<DesktopNotifier> notifier, QString title, QString message)
@@ -125,6 +130,18 @@ QCoro::Task<void> notifyOfflineSync(QPointer<DesktopNotifier> notifier, QString 
     }
 }
 
+QCoro::Task<void> switchShopOf(QPointer<ShellController> shell, qint64 id)
+{
+    if (shell)
+        co_await shell->switchShop(id);
+}
+
+QCoro::Task<void> menuActionOf(QPointer<DesktopAppService> desktop, QString key)
+{
+    if (desktop)
+        co_await desktop->handleMenuAction(key);
+}
+
 QCoro::Task<void> navigateLater(QPointer<MainWindow> window, QPointer<AppSession> session, QString location)
 {
     // After the next frame and a further 400 ms; the session is read then.
@@ -137,22 +154,31 @@ QCoro::Task<void> navigateLater(QPointer<MainWindow> window, QPointer<AppSession
 } // namespace
 
 AppComposition::AppComposition(const AppConfig &config, QSettings &settings, PlatformBackends platform,
-                               QObject *parent)
+                               StartupUpward upward, QObject *parent)
     : QObject(parent)
     , _settings(settings)
     , _platform(std::move(platform))
+    , _upward(std::move(upward))
 {
+    if (!_upward.gates)
+        _upward.gates = std::make_unique<RouterGates>();
     _api = std::make_unique<ApiClient>(config.apiBase);
     _session = std::make_unique<AppSession>(*_api);
     AppSession::provideAtRoot(_session.get());
     _repos = std::make_unique<Repositories>(*_api);
     Repositories::provideAtRoot(_repos.get());
+    // The registry's caches leave with every company switch and sign-out.
+    Repositories *repos = _repos.get();
+    CompanyCaches::add(this, [repos] { repos->clearCaches(); });
     _notifications = std::make_unique<NotificationsService>(*_session);
     _notifications->setPreferenceStore(&_settings);
     _unread = std::make_unique<UnreadCounts>(*_session);
+    _storeSav = std::make_unique<StoreSavFlags>();
     _quoteRequests = std::make_unique<QuoteRequestsFlags>();
+    _teams = std::make_unique<TeamsFlags>();
     _badges = std::make_unique<MenuBadges>(*_session, *_quoteRequests);
-    _shell = std::make_unique<SessionShell>(*_session);
+    _shell = std::make_unique<ShellController>(ShellController::Deps{*_repos, *_session, *_storeSav, *_quoteRequests,
+                                                                       *_teams, &_settings, _upward.shell.get()});
     _offline = std::make_unique<OfflineController>(*_api, *_session, *_shell);
     QPointer<DesktopNotifier> notifier(_platform.notifier.get());
     _offline->desktopNotify = [notifier](QString title, QString message) {
@@ -162,6 +188,9 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
     connect(_shell.get(), &OfflineShell::changed, _badges.get(),
             [this] { _badges->setShop(_shell->currentShopId()); });
 
+    _status = std::make_unique<AppStatusService>();
+    _pages = std::make_unique<PageRegistry>();
+    registerFeaturePages(*_pages);
     _window = std::make_unique<MainWindow>();
     QPointer<MainWindow> window(_window.get());
 
@@ -187,7 +216,7 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
     _desktop = std::make_unique<DesktopAppService>(*_session, *_notifications, _syncStatus.get(),
                                                    _desktopWindow.get(), callbacks);
     _desktop->setPreferenceStore(&_settings);
-    _bindPanelChannel();
+    _createPanelBridge();
 
     _installHooks();
 
@@ -224,19 +253,55 @@ AppComposition::~AppComposition()
     _desktop->dispose();
     _offline->dispose();
     _badges->dispose();
+    _status->dispose();
+    _window->setRouter(nullptr);
+    _bridge.reset();
 }
 
-void AppComposition::_bindPanelChannel()
+void AppComposition::_createPanelBridge()
 {
+    QPointer<ShellController> shell(_shell.get());
+    QPointer<MainWindow> window(_window.get());
     QPointer<DesktopAppService> desktop(_desktop.get());
-    MethodChannel(panelChannelName(), ChannelSide::Library)
-        .setMethodCallHandler([desktop](MethodCall call) { return answerPanelCall(desktop, std::move(call)); },
-                              this);
+    GlanceBridge::Inputs in;
+    in.shell = _shell.get();
+    in.currentShopId = [shell] { return shell ? shell->currentShopId() : std::nullopt; };
+    in.shops = [shell] {
+        QList<GlanceShop> shops;
+        if (!shell || !shell->profile())
+            return shops;
+        for (const Shop &shop : shell->profile()->shops) {
+            const Json legal = shop.raw["legal_form"];
+            std::optional<QString> legalForm;
+            if (legal.is_string())
+                legalForm = QString::fromStdString(legal.get<std::string>());
+            else if (!legal.is_null())
+                legalForm = QString::fromStdString(legal.dump());
+            shops.append(GlanceShop{shop.id, shop.name, shop.iconUrl ? shop.iconUrl : shop.logoUrl, legalForm});
+        }
+        return shops;
+    };
+    in.languageCode = [shell] { return shell ? shell->languageCode() : QStringLiteral("fr"); };
+    in.go = [window](const QString &location) {
+        if (window)
+            window->navigate(location);
+    };
+    in.currentLocation = [window] { return window ? window->location() : QString(); };
+    in.openAssistant = [shell] {
+        if (shell)
+            shell->openIntelligence();
+    };
+    in.switchShop = [shell](qint64 id) { return switchShopOf(shell, id); };
+    in.desktopMenuAction = [desktop](QString key) { return menuActionOf(desktop, std::move(key)); };
+    _bridge = std::make_unique<GlanceBridge>(*_session, std::move(in));
 }
 
 QCoro::Task<void> AppComposition::start()
 {
     QPointer<AppComposition> self(this);
+    // The first service-status check holds the splash page (with 1.5 s at least).
+    _status->start(_api->baseUrl());
+    _splash = std::make_unique<SplashGate>(_status->firstCheck());
     detach(_notifications->start(), QStringLiteral("notifications start"));
     detach(PushService::warmUp(), QStringLiteral("push warm-up"));
     _unread->start();
@@ -245,7 +310,7 @@ QCoro::Task<void> AppComposition::start()
 
     // Repository writes take the offline road through the started controller.
     OfflineDeviceWriter::installForCurrentController();
-    SharedTask<void> offlineStart(_offline->start());
+    SharedTask<void> offlineStart(_upward.offlineStart ? _upward.offlineStart() : _offline->start());
     try {
         auto waiting = finishedWithin(offlineStart, kOfflineStartLimit);
         if (!co_await std::move(waiting))
@@ -255,9 +320,65 @@ QCoro::Task<void> AppComposition::start()
     }
     if (!self)
         co_return;
+    if (_upward.appLockLoad) {
+        SharedTask<void> appLock(_upward.appLockLoad());
+        try {
+            auto waiting = finishedWithin(appLock, kAppLockLoadLimit);
+            if (!co_await std::move(waiting))
+                log::error(QStringLiteral("appLock.load ignoré: time-out"));
+        } catch (...) {
+            log::error(QStringLiteral("appLock.load ignoré: ") + exceptionText(std::current_exception()));
+        }
+        if (!self)
+            co_return;
+    }
     detach(_session->restore(), QStringLiteral("session restore"));
+    detach(_shell->load(), QStringLiteral("shell load"));
+    _buildRouter();
+    _bridge->start();
     detach(_desktop->start(), QStringLiteral("desktop app"));
     detach(PushService::consumeTap(), QStringLiteral("push tap"));
+    // Page modules load in the background, one after the other.
+    for (const QString &module : AppRoutes::deferredModules()) {
+        if (const ModuleLoader *loader = _pages->module(module))
+            PvDeferred::registerModule(module, *loader);
+    }
+    detach(PvDeferred::preloadAll(), QStringLiteral("page modules"));
+    _showRoot();
+}
+
+void AppComposition::_buildRouter()
+{
+    _router = buildAppRouter(*_session, *_splash, *_upward.gates, _demoEmail);
+    _window->setRouter(_router.get());
+}
+
+void AppComposition::_showRoot()
+{
+    _pageHost = new PageHost(*_router, *_pages);
+    _window->setCentralWidget(_pageHost);
+    PvOverlayCounters::instance().observe(PvOverlayHost::of(_window.get()));
+    _rootShown = true;
+    emit rootViewShown();
+}
+
+void AppComposition::handleDeepLink(const QUrl &link)
+{
+    if (link.scheme() != QLatin1String("pelvaro"))
+        return;
+    // A sign-in link is taken only for a sign-in this application started and
+    // whose one-time state it carries; none is started from here yet, so no
+    // token from a link ever signs anyone in.
+    if (link.host() == QLatin1String("oauth"))
+        return;
+    if (isDiscoverDeepLink(link)) {
+        QPointer<MainWindow> window(_window.get());
+        QPointer<AppSession> session(_session.get());
+        QTimer::singleShot(0, this, [window, session] {
+            if (window && session && session->state() == SessionState::signedIn)
+                window->navigate(QStringLiteral("/first-steps"));
+        });
+    }
 }
 
 void AppComposition::onPushTap(const Json &payload)

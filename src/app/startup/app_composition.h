@@ -1,11 +1,15 @@
 #pragma once
 
 #include "app/app_config.h"
+#include "app/routing/router_gates.h"
+#include "app/shell/shell_upward.h"
 #include "core/json.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -26,8 +30,18 @@ class OfflineController;
 class OfflineDesktopSyncStatus;
 class PanelHost;
 class PushHost;
+class AppStatusService;
+class GlanceBridge;
+class PageHost;
+class PageRegistry;
 class QuoteRequestsFlags;
-class SessionShell;
+class Router;
+class RouterGates;
+class ShellController;
+class ShellUpward;
+class SplashGate;
+class StoreSavFlags;
+class TeamsFlags;
 class TrayItem;
 class UnreadCounts;
 class WidgetDesktopWindow;
@@ -53,6 +67,21 @@ struct PlatformBackends
     static PlatformBackends system();
 };
 
+// What start-up asks of units built later, and the two slow waits of its
+// sequence. Every member may stay empty: the defaults lock nothing and grant
+// nothing.
+struct StartupUpward
+{
+    // The app lock, employee access and onboarding as the router reads them.
+    std::unique_ptr<RouterGates> gates;
+    // Employee access and the sidebar tree as the shell controller reads them.
+    std::unique_ptr<ShellUpward> shell;
+    // The app lock's load (awaited at most 3 s); none: nothing to load.
+    std::function<QCoro::Task<void>()> appLockLoad;
+    // Replaces the offline controller's start (awaited at most 4 s); tests only.
+    std::function<QCoro::Task<void>()> offlineStart;
+};
+
 // Creates the application's long-lived objects in their start-up order and
 // connects them: the REST client and session, the notification and badge
 // services, the company the shell follows, the offline controller for the
@@ -65,14 +94,18 @@ class AppComposition : public QObject
     Q_OBJECT
 public:
     static constexpr std::chrono::seconds kOfflineStartLimit{4};
+    static constexpr std::chrono::seconds kAppLockLoadLimit{3};
     static constexpr std::chrono::milliseconds kTapDelay{400};
 
     AppComposition(const AppConfig &config, QSettings &settings, PlatformBackends platform,
-                   QObject *parent = nullptr);
+                   StartupUpward upward = {}, QObject *parent = nullptr);
     ~AppComposition() override;
 
-    // Starts the services; waits for the offline start at most 4 s.
+    // Runs the start-up sequence: waits for the offline start at most 4 s and
+    // for the app lock at most 3 s, builds the router, then shows the root
+    // view (rootShown).
     QCoro::Task<void> start();
+    bool rootShown() const { return _rootShown; }
 
     ApiClient &api() const { return *_api; }
     AppSession &session() const { return *_session; }
@@ -80,20 +113,36 @@ public:
     NotificationsService &notifications() const { return *_notifications; }
     UnreadCounts &unreadCounts() const { return *_unread; }
     MenuBadges &menuBadges() const { return *_badges; }
-    SessionShell &shell() const { return *_shell; }
+    ShellController &shell() const { return *_shell; }
+    StoreSavFlags &storeSavFlags() const { return *_storeSav; }
+    QuoteRequestsFlags &quoteRequestsFlags() const { return *_quoteRequests; }
+    TeamsFlags &teamsFlags() const { return *_teams; }
+    SplashGate *splashGate() const { return _splash.get(); }
+    // Exists once start() has built it.
+    Router *router() const { return _router.get(); }
+    const PageRegistry &pages() const { return *_pages; }
+    PageHost *pageHost() const { return _pageHost; }
     OfflineController &offline() const { return *_offline; }
     MainWindow &window() const { return *_window; }
     DesktopAppService &desktop() const { return *_desktop; }
+    GlanceBridge &panelBridge() const { return *_bridge; }
     const PlatformBackends &platform() const { return _platform; }
 
     // Runs what a tapped notification asks (the push service's tap handler).
     void onPushTap(const Json &payload);
+    // The handler of every incoming "pelvaro" link.
+    void handleDeepLink(const QUrl &link);
+
+signals:
+    void rootViewShown();
 
 private:
     // The process-wide hooks this composition answers; cleared with the rest
     // of the process state when it is destroyed.
     void _installHooks();
-    void _bindPanelChannel();
+    void _buildRouter();
+    void _showRoot();
+    void _createPanelBridge();
     void _apply(const PushTapAction &action);
 
     QSettings &_settings;
@@ -103,9 +152,19 @@ private:
     std::unique_ptr<Repositories> _repos;
     std::unique_ptr<NotificationsService> _notifications;
     std::unique_ptr<UnreadCounts> _unread;
+    StartupUpward _upward;
+    std::unique_ptr<StoreSavFlags> _storeSav;
     std::unique_ptr<QuoteRequestsFlags> _quoteRequests;
+    std::unique_ptr<TeamsFlags> _teams;
     std::unique_ptr<MenuBadges> _badges;
-    std::unique_ptr<SessionShell> _shell;
+    std::unique_ptr<ShellController> _shell;
+    std::unique_ptr<AppStatusService> _status;
+    std::unique_ptr<SplashGate> _splash;
+    std::unique_ptr<Router> _router;
+    std::unique_ptr<PageRegistry> _pages;
+    PageHost *_pageHost = nullptr;
+    bool _rootShown = false;
+    QString _demoEmail;
     std::unique_ptr<OfflineController> _offline;
     std::unique_ptr<MainWindow> _window;
     std::unique_ptr<PushHost> _pushHost;
@@ -113,6 +172,7 @@ private:
     std::unique_ptr<PanelHost> _panelHost;
     std::unique_ptr<OfflineDesktopSyncStatus> _syncStatus;
     std::unique_ptr<DesktopAppService> _desktop;
+    std::unique_ptr<GlanceBridge> _bridge;
 };
 
 } // namespace pv

@@ -1,29 +1,39 @@
 #pragma once
 
-#include <QObject>
+#include "core/badges/server_flags.h"
 
 namespace pv {
 
-// The quote-request feature's shared state as the menu badges read it: whether
-// the feature is on for the account and how many requests are unread.
-class QuoteRequestsFlags : public QObject
+// The quote-request feature of the current company: whether it is on, whether
+// the assistant can draft a quote, and how many requests are unread
+// ("/quote-requests/status").
+class QuoteRequestsFlags : public ServerFlags
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit QuoteRequestsFlags(QObject *parent = nullptr);
 
     bool enabled() const { return _enabled; }
+    bool aiAvailable() const { return _aiAvailable; }
     int unread() const { return _unread; }
 
+    // Kept while the feature's state is decided elsewhere (the menu badges'
+    // own counts); notifies on change.
     void setEnabled(bool value);
-    // Negative counts are stored as 0.
+    // Negative counts are stored as 0; an equal count changes nothing.
     void setUnread(int value);
+    // The sidebar shows "quote-requests" only while the feature is on.
+    bool allowsSlug(const QString &slug) const;
 
-signals:
-    void changed();
+protected:
+    bool clear() override;
+    bool apply(const Json &answer) override;
 
 private:
+    bool _set(bool enabled, bool aiAvailable, int unread);
+
     bool _enabled = false;
+    bool _aiAvailable = false;
     int _unread = 0;
 };
 

@@ -10,4 +10,8 @@ namespace pv {
 // as the amount is written (1.005 gives 1,01).
 QString formatMoney(double amount);
 
+// `amount` with `decimals` places in the Belgian French way ("1 234,50"),
+// rounded half away from zero as written, thousands separated by `group`.
+QString formatBelgianNumber(double amount, int decimals, const QString &group);
+
 } // namespace pv

@@ -100,6 +100,8 @@ class FullWindowEntry : public PvOverlayEntry
 public:
     FullWindowEntry(QWidget *window, QWidget *content) : PvOverlayEntry(window)
     {
+        // A page of its own for the overlay counters.
+        setProperty("pvFullscreen", true);
         // A page rather than a dialog: it has no backdrop to click and
         // Escape does not close it; its content closes it (popFrom).
         setDismissible(false);

@@ -316,6 +316,7 @@ void PvOverlayHost::push(PvOverlayEntry *entry)
     if (first && first->focusPolicy() != Qt::StrongFocus)
         first = nullptr;
     (first ? first : static_cast<QWidget *>(entry))->setFocus(Qt::PopupFocusReason);
+    emit entryPushed(entry);
 }
 
 QList<PvOverlayEntry *> PvOverlayHost::entries() const

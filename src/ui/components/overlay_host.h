@@ -60,6 +60,7 @@ public:
     // before the entry goes; the result completes at once all the same.
     // None by default, and none under reduced motion.
     void setExit(int ms) { _exitMs = ms; }
+    int exitMs() const { return _exitMs; }
     // Whether the entry is closed but still moving out.
     bool isLeaving() const { return _closed && isVisible(); }
     const PvEntranceMotion &entranceMotion() const { return _motion; }
@@ -139,6 +140,8 @@ public:
 
 signals:
     void windowResized(const QSize &size);
+    // An entry was shown on top (the overlay counters follow the stack).
+    void entryPushed(pv::PvOverlayEntry *entry);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

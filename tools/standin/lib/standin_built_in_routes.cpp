@@ -1,4 +1,5 @@
 #include "standin_server.h"
+#include "standin_shell_routes.h"
 #include "standin_sync_routes.h"
 
 // Routes every stand-in serves: sign-in, the signed-in user, sign-out, and the
@@ -63,6 +64,7 @@ void StandinServer::installBuiltInRoutes()
     }, StandinAccess::Public);
 
     installSyncRoutes(*this);
+    installShellRoutes(*this);
 }
 
 } // namespace pv

@@ -541,10 +541,21 @@ void installCollaboration(StandinServer &server)
     });
 
     auto dismissed = std::make_shared<QSet<QString>>();
-    server.addRoute("GET", QStringLiteral("/hero-alerts"), [s, dismissed](const StandinRequest &) {
+    // An alert with "shop_id" or "lang" is listed only for that company or
+    // language.
+    server.addRoute("GET", QStringLiteral("/hero-alerts"), [s, dismissed](const StandinRequest &request) {
+        const std::string shop = request.queryValue(QStringLiteral("shop_id")).toStdString();
+        const std::string lang = request.queryValue(QStringLiteral("lang")).toStdString();
+        auto fits = [](const Json &alert, const char *key, const std::string &wanted) {
+            const auto it = alert.find(key);
+            if (it == alert.end() || it->is_null())
+                return true;
+            return (it->is_string() ? it->get<std::string>() : it->dump()) == wanted;
+        };
         Json alerts = Json::array();
         for (const Json &alert : s->collection(QStringLiteral("hero-alerts")).records()) {
-            if (!dismissed->contains(QString::fromStdString(textOf(alert, "key"))))
+            if (!dismissed->contains(QString::fromStdString(textOf(alert, "key"))) && fits(alert, "shop_id", shop)
+                && fits(alert, "lang", lang))
                 alerts.push_back(alert);
         }
         return ok(Json{{"alerts", alerts}});

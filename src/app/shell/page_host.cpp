@@ -1,0 +1,85 @@
+#include "app/shell/page_host.h"
+
+#include "app/routing/app_routes.h"
+#include "app/routing/router.h"
+#include "core/i18n/pv_i18n.h"
+#include "theme/pv_text.h"
+#include "theme/pv_theme.h"
+#include "ui/components/label.h"
+#include "ui/navigation/pv_deferred.h"
+
+#include <QVBoxLayout>
+
+namespace pv {
+
+PageHost::PageHost(Router &router, const PageRegistry &registry, QWidget *parent)
+    : QWidget(parent)
+    , _router(&router)
+    , _registry(registry)
+{
+    setObjectName(QStringLiteral("pv-page-host"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(&router, &Router::locationChanged, this, &PageHost::_show);
+    if (!router.currentLocation().isEmpty())
+        _show(router.currentLocation());
+}
+
+QWidget *PageHost::placeholderFor(const QString &location)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("pv-page-placeholder"));
+    auto *layout = new QVBoxLayout(page);
+    layout->addStretch();
+    const QString path = AppRoutes::pathOf(location);
+    // Server text never reaches these labels: the title is the table's or the
+    // path the router accepted, shown as plain text.
+    auto *title = new PvLabel(AppRoutes::titleFor(location, path),
+                              [](const PvTheme &theme) { return PvText::xl(theme.text); }, 2, page);
+    title->setObjectName(QStringLiteral("pv-page-placeholder-title"));
+    title->setAlignment(Qt::AlignCenter);
+    auto *note = new PvLabel(pv::tr("Cette page arrive bientôt."),
+                             [](const PvTheme &theme) { return PvText::sm(theme.textSecondary); }, 2, page);
+    note->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    layout->addWidget(note);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *PageHost::_build(const QString &location) const
+{
+    const QString path = AppRoutes::pathOf(location);
+    // Top-level pages are registered under their own path.
+    if (const PageFactory *factory = _registry.page(path))
+        return (*factory)(PageRequest{location, AppRoutes::paramsFor(path, location)});
+    const AppPage *entry = AppRoutes::matchPage(location);
+    if (!entry)
+        return placeholderFor(location);
+    const PageFactory *factory = _registry.page(entry->path);
+    if (!factory)
+        return placeholderFor(location);
+    PageRequest request{location, AppRoutes::paramsFor(entry->path, location)};
+    PageFactory build = *factory;
+    if (entry->module.isEmpty())
+        return build(request);
+    const ModuleLoader *loader = _registry.module(entry->module);
+    return pvDeferred(entry->module, loader ? *loader : ModuleLoader(),
+                      [build, request] { return build(request); });
+}
+
+void PageHost::_show(const QString &location)
+{
+    if (location == _shown && _page)
+        return;
+    QWidget *next = _build(location);
+    next->setParent(this);
+    layout()->addWidget(next);
+    if (_page)
+        _page->deleteLater();
+    _page = next;
+    _shown = location;
+    emit pageShown(location);
+}
+
+} // namespace pv
