@@ -35,6 +35,7 @@ protected:
     {
         controllers.clear();
         repos.reset();
+        retired.clear();
         documents::DocumentDraftStore::setPreferenceStore(nullptr);
         documents::DocumentFormController::resetProcessWide();
         SignedInFixture::TearDown();
@@ -55,6 +56,14 @@ protected:
         return c;
     }
 
+    // A new registry with empty caches; the old one stays alive for the
+    // requests that forms opened on it may still have running.
+    void freshRepositories()
+    {
+        retired.push_back(std::move(repos));
+        repos = std::make_unique<Repositories>(*client);
+    }
+
     // Runs the event loop until `done` holds (real time, bounded).
     static bool waitUntil(const std::function<bool()> &done, int limitMs = 5000)
     {
@@ -68,6 +77,7 @@ protected:
     FakeClock clock{QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC)};
     std::shared_ptr<StandinDocumentForm> form;
     std::unique_ptr<Repositories> repos;
+    std::vector<std::unique_ptr<Repositories>> retired;
     std::vector<std::unique_ptr<documents::DocumentFormController>> controllers;
 };
 
