@@ -299,6 +299,7 @@ void DocumentFormController::setPriceMode(LinePriceMode mode)
     for (LineDraft *line : lines)
         line->priceModeOverride.reset();
     DocumentDraftStore::setPriceModeTtc(mode == LinePriceMode::ttc);
+    emit priceModeChanged();
     touch();
 }
 
@@ -311,6 +312,7 @@ void DocumentFormController::toggleLinePriceMode(LineDraft &line)
 {
     const LinePriceMode next = modeFor(line) == LinePriceMode::ht ? LinePriceMode::ttc : LinePriceMode::ht;
     line.priceModeOverride = next == _priceMode ? std::nullopt : std::optional<LinePriceMode>(next);
+    emit priceModeChanged();
     touch();
 }
 

@@ -48,6 +48,9 @@ public:
     virtual LinePriceMode modeFor(const LineDraft &line) const = 0;
     virtual void toggleLinePriceMode(LineDraft &line) = 0;
     virtual void touch() = 0;
+    // The object that emits `priceModeChanged()` when the form's or a line's
+    // mode changes: the cells rewrite themselves then, and only then.
+    virtual QObject *priceModeNotifier() = 0;
 };
 
 // The model of one document editor. Widgets read it, edit its text fields and
@@ -172,6 +175,7 @@ public:
     LinePriceMode modeFor(const LineDraft &line) const override;
     void toggleLinePriceMode(LineDraft &line) override;
     void touch() override;
+    QObject *priceModeNotifier() override { return this; }
 
     // ---- Validation and payload ------------------------------------------------
     QList<FormIssue> validate();
@@ -193,6 +197,7 @@ public:
 
 signals:
     void changed();
+    void priceModeChanged();
 
 private:
     QCoro::Task<QString> _nextNumber(Repositories *repos);
