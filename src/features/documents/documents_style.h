@@ -14,6 +14,15 @@ inline QColor negative(const QWidget *w) { return pvBadgeTone(PvBadgeVariant::da
 inline QColor invalidFill(const QWidget *w) { return pvBadgeTone(PvBadgeVariant::danger, theme(w).isDark).soft; }
 inline PvBannerTone notice(const QWidget *w) { return pvBannerTone(PvBannerVariant::warning, theme(w).isDark); }
 
+// Text on the accent gradient: the light surface in both themes.
+inline QColor onAccent(const QWidget *) { return PvTheme::light().surface; }
+inline QColor onAccentMuted(const QWidget *w)
+{
+    QColor c = onAccent(w);
+    c.setAlphaF(0.8f);
+    return c;
+}
+
 constexpr int kCardPadding = 16;
 constexpr int kRowGap = 8;
 constexpr int kCardRadius = 14;
