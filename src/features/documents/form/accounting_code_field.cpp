@@ -3,7 +3,7 @@
 #include "core/async/detach.h"
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/repositories/documents_repository.h"
 #include "data/repositories/repositories.h"
 #include "features/documents/documents_style.h"

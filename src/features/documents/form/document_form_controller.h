@@ -153,6 +153,9 @@ public:
     void setDueDate(const std::optional<QDateTime> &value);
     void setCurrency(const QString &code);
     void setPurchaseCategory(std::optional<qint64> id);
+    void setInvoicePeriod(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end);
+    void applyInvoicePeriodPreset(int preset); // InvoicePeriodPresets::Preset
+    void setInvoicePeriodCode(const std::optional<QString> &code);
     static std::optional<int> _termFor(const QDateTime &issue, const std::optional<QDateTime> &due);
 
     // ---- Delivery and recipients ---------------------------------------------

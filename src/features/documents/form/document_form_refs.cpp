@@ -1,6 +1,6 @@
 #include "features/documents/form/document_form_refs.h"
 
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/repositories/customers_repository.h"
 #include "data/repositories/documents_repository.h"
 #include "data/repositories/products_repository.h"

@@ -4,7 +4,7 @@
 #include "core/async/detach.h"
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/form/ogm.h"

@@ -4,7 +4,9 @@
 #include "core/async/detach.h"
 #include "data/repositories/repositories.h"
 #include "data/repositories/settings_repository.h"
+#include "core/clock.h"
 #include "features/documents/document_type_meta.h"
+#include "features/documents/form/invoice_period_presets.h"
 
 namespace pv::documents {
 
@@ -160,6 +162,29 @@ void DocumentFormController::setDueDate(const std::optional<QDateTime> &value)
     dueTermTouched = true;
     paymentTermEom = false;
     paymentTermDays = value ? _termFor(date, value) : std::nullopt;
+    touch();
+}
+
+void DocumentFormController::setInvoicePeriod(const std::optional<QDateTime> &start,
+                                              const std::optional<QDateTime> &end)
+{
+    invoicePeriodStart = start;
+    invoicePeriodEnd = end;
+    if (!start && !end)
+        invoicePeriodCode.reset();
+    touch();
+}
+
+void DocumentFormController::applyInvoicePeriodPreset(int preset)
+{
+    const QDate today = Clock::instance().now().toLocalTime().date();
+    const auto [first, last] = InvoicePeriodPresets::range(InvoicePeriodPresets::Preset(preset), today);
+    setInvoicePeriod(QDateTime(first, QTime(0, 0)), QDateTime(last, QTime(0, 0)));
+}
+
+void DocumentFormController::setInvoicePeriodCode(const std::optional<QString> &code)
+{
+    invoicePeriodCode = code && !code->isEmpty() ? code : std::nullopt;
     touch();
 }
 

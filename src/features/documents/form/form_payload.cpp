@@ -3,7 +3,7 @@
 
 #include "core/api/api_exception.h"
 #include "core/i18n/pv_i18n.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/documents/document_type_meta.h"

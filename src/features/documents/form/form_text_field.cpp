@@ -1,9 +1,23 @@
 #include "features/documents/form/form_text_field.h"
 
+#include "theme/pv_text.h"
+
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
 namespace pv::documents {
+
+QLabel *plainLabel(const QString &text, const PvTextStyle &style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(style.font());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, style.color);
+    label->setPalette(palette);
+    return label;
+}
 
 QString htmlPlainText(const QString &html)
 {

@@ -3,6 +3,13 @@
 #include <QObject>
 #include <QString>
 
+class QLabel;
+class QWidget;
+
+namespace pv {
+struct PvTextStyle;
+}
+
 namespace pv::documents {
 
 // One editable text of the form. Widgets bind to it and write into it in
@@ -31,6 +38,9 @@ signals:
 private:
     QString _text;
 };
+
+// A label that shows `text` as plain text (never as HTML) in `style`.
+QLabel *plainLabel(const QString &text, const PvTextStyle &style, QWidget *parent = nullptr);
 
 // The plain text of an HTML fragment, trimmed.
 QString htmlPlainText(const QString &html);

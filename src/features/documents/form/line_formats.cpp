@@ -2,7 +2,7 @@
 #include "features/documents/form/line_draft.h"
 
 #include "data/models/documents/document_line.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "features/documents/form/summary_card.h"
 
 #include "core/i18n/pv_i18n.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/documents/documents_style.h"
 #include "features/documents/form/document_form_controller.h"
@@ -19,16 +19,6 @@ namespace pv::documents {
 
 namespace {
 
-QLabel *plain(const QString &text, const PvTextStyle &style, QWidget *parent = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(style.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, style.color);
-    label->setPalette(palette);
-    return label;
-}
 
 QString rateKey(double rate)
 {
@@ -68,9 +58,9 @@ SummaryCard::SummaryCard(DocumentFormController &form, QList<QWidget *> actions,
 
     auto *head = new QHBoxLayout;
     head->addWidget(new PvIcon(PvIconData{0xF071}, 18, t.accent));
-    head->addWidget(plain(pv::tr(QStringLiteral("Résumé")), PvText::base(t.text, 700)));
+    head->addWidget(plainLabel(pv::tr(QStringLiteral("Résumé")), PvText::base(t.text, 700)));
     head->addStretch();
-    _header = plain(QString(), PvText::xs(t.textMuted));
+    _header = plainLabel(QString(), PvText::xs(t.textMuted));
     head->addWidget(_header);
     layout->addLayout(head);
 
@@ -102,8 +92,8 @@ SummaryCard::SummaryCard(DocumentFormController &form, QList<QWidget *> actions,
     auto *grandLayout = new QHBoxLayout(grand);
     grandLayout->setContentsMargins(16, 12, 16, 12);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(plain(pv::tr(QStringLiteral("TOTAL TTC")), PvText::xs(style::onAccent(this), 700)));
-    _currency = plain(QString(), PvText::xxs(style::onAccentMuted(this)));
+    titles->addWidget(plainLabel(pv::tr(QStringLiteral("TOTAL TTC")), PvText::xs(style::onAccent(this), 700)));
+    _currency = plainLabel(QString(), PvText::xxs(style::onAccentMuted(this)));
     titles->addWidget(_currency);
     grandLayout->addLayout(titles);
     grandLayout->addStretch();
@@ -126,8 +116,8 @@ SummaryCard::SummaryCard(DocumentFormController &form, QList<QWidget *> actions,
     _mentionBox->setStyleSheet(QStringLiteral("#mention{background:%1;border-radius:10px;}")
                                    .arg(tone.background.name(QColor::HexArgb)));
     auto *mention = new QVBoxLayout(_mentionBox);
-    mention->addWidget(plain(pv::tr(QStringLiteral("Mention légale TVA")), PvText::xs(tone.title, 700)));
-    _mention = plain(QString(), PvText::xs(tone.message));
+    mention->addWidget(plainLabel(pv::tr(QStringLiteral("Mention légale TVA")), PvText::xs(tone.title, 700)));
+    _mention = plainLabel(QString(), PvText::xs(tone.message));
     _mention->setWordWrap(true);
     mention->addWidget(_mention);
     layout->addWidget(_mentionBox);
@@ -153,7 +143,7 @@ QWidget *SummaryCard::amountRow(const QString &label, PvCountUp **value, QLabel 
     auto *row = new QWidget;
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    QLabel *text = plain(label, PvText::sm(t.textSecondary));
+    QLabel *text = plainLabel(label, PvText::sm(t.textSecondary));
     h->addWidget(text);
     h->addStretch();
     *value = new PvCountUp(0, [](double v) { return fmtMoney(v); }, PvText::sm(t.text, 600), 500,
