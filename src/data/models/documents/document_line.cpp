@@ -9,9 +9,9 @@
 
 namespace pv {
 
-double DocumentLine::round2(double value)
+double DocumentLine::roundCommercial(double value, double factor)
 {
-    const double scaled = value * 100;
+    const double scaled = value * factor;
     if (!std::isfinite(scaled))
         return value;
     // The C locale may use a decimal comma: to_chars/from_chars ignore it.
@@ -20,7 +20,17 @@ double DocumentLine::round2(double value)
                                        std::chars_format::general, 15);
     double reparsed = scaled;
     std::from_chars(buffer, written.ptr, reparsed);
-    return std::round(reparsed) / 100;
+    return std::round(reparsed) / factor;
+}
+
+double DocumentLine::round2(double value)
+{
+    return roundCommercial(value, 100);
+}
+
+double DocumentLine::round4(double value)
+{
+    return roundCommercial(value, 10000);
 }
 
 double DocumentLine::totalHt() const

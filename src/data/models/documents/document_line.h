@@ -37,7 +37,11 @@ struct DocumentLine
     // Commercial rounding to cents: through 15 significant digits (absorbing
     // the binary representation error), then halves away from zero;
     // 1.005 gives 1.01. A value whose hundredfold is not finite is returned.
+    // The one commercial rounding of amounts (round2) and of unit prices
+    // worked back from a total and discount percentages (round4).
     static double round2(double value);
+    static double round4(double value);
+    static double roundCommercial(double value, double factor);
 
     static DocumentLine fromJson(const Json &map);
     Json toJson() const;
