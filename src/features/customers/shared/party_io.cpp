@@ -546,7 +546,8 @@ bool parseActive(const QString &text)
         return true;
     static const QStringList yes = {QStringLiteral("1"), QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("oui"),
                                     QStringLiteral("actif"), QStringLiteral("active"), QStringLiteral("o"), QStringLiteral("y")};
-    return yes.contains(t);
+    // The status label an export wrote in the user's language reads back too.
+    return yes.contains(t) || t == pv::tr(QStringLiteral("Actif")).toLower();
 }
 
 bool isValidEmail(const QString &text)
