@@ -59,15 +59,6 @@ QString colName(int col)
     return xlsxColumn(std::max(col, 1) - 1);
 }
 
-QString x(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    return out;
-}
-
 QString decodeStrict(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -115,7 +106,7 @@ QString cellXml(const QString &ref, const QString &style, const CellValue &value
     QString out = QLatin1String("<c r=\"") + ref + QLatin1Char('"') + style;
     auto number = [&](const QString &text) { return out + QLatin1String("><v>") + text + QLatin1String("</v></c>"); };
     auto text = [&](const QString &t) {
-        return out + QLatin1String(" t=\"inlineStr\"><is><t xml:space=\"preserve\">") + x(t) + QLatin1String("</t></is></c>");
+        return out + QLatin1String(" t=\"inlineStr\"><is><t xml:space=\"preserve\">") + xmlText(t) + QLatin1String("</t></is></c>");
     };
     if (value.index() == 0 || (value.index() == 1 && std::get<QString>(value).isEmpty()))
         return out + QLatin1String("/>");
@@ -363,6 +354,15 @@ QString removeSelfClosing(QString text, QLatin1String name, QLatin1String key, c
 }
 
 } // namespace xlsx_template
+
+QString xmlText(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return out;
+}
 
 QString templateNumberText(double value)
 {

@@ -22,6 +22,8 @@ struct CellWrite
 // A later write to the same reference replaces the earlier one.
 QByteArray fillXlsxTemplate(QByteArrayView templateBytes, const std::vector<CellWrite> &writes);
 
+// Text made safe for XML content: "&", "<" and ">" escaped, nothing else.
+QString xmlText(const QString &text);
 // Text of a number in a `v` element: whole values below 1e15 without decimals.
 QString templateNumberText(double value);
 // The formula with its relative references moved (string literals untouched).

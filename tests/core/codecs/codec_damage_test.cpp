@@ -14,7 +14,7 @@
 
 using namespace pv::codecs;
 
-namespace {
+namespace codec_damage_test {
 
 enum class Outcome { read, formatError, otherError };
 
@@ -40,7 +40,9 @@ QByteArray writtenWorkbook()
     return buildXlsx(sheet);
 }
 
-} // namespace
+} // namespace codec_damage_test
+
+using namespace codec_damage_test;
 
 TEST(CodecDamage, EveryTruncationAndSeededBitFlipEndsInAFormatErrorOrAResult)
 {

@@ -10,7 +10,7 @@
 
 using namespace pv::codecs;
 
-namespace {
+namespace inflate_test {
 
 // zlib is the reference here: raw streams (no wrapper) at a level and strategy.
 QByteArray zlibDeflate(const QByteArray &in, int level, int strategy)
@@ -78,7 +78,9 @@ QString errorOf(const QByteArray &stream)
     return QStringLiteral("<decoded>");
 }
 
-} // namespace
+} // namespace inflate_test
+
+using namespace inflate_test;
 
 TEST(Inflate, EqualsZlibForEveryLevelAndStrategy)
 {

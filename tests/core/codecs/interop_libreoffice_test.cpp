@@ -14,7 +14,7 @@
 
 using namespace pv::codecs;
 
-namespace {
+namespace interop_libreoffice_test {
 
 // The first sheet as CSV (comma, UTF-8), or a skip reason.
 TextTable convert(const QString &xlsxPath)
@@ -31,7 +31,9 @@ TextTable convert(const QString &xlsxPath)
     return parseCsv(decodeTextBytes(csv.readAll()));
 }
 
-} // namespace
+} // namespace interop_libreoffice_test
+
+using namespace interop_libreoffice_test;
 
 TEST(Interop, LibreOfficeReadsWrittenAndFilledWorkbooks)
 {

@@ -8,7 +8,7 @@
 
 using namespace pv::codecs;
 
-namespace {
+namespace xlsx_reader_test {
 
 // A package with the given worksheet XML (and optional parts), stored.
 QByteArray workbook(const QString &sheetXml, const QString &sharedStrings = {},
@@ -37,7 +37,9 @@ QString errorOf(const std::function<void()> &fn)
     return QStringLiteral("<read>");
 }
 
-} // namespace
+} // namespace xlsx_reader_test
+
+using namespace xlsx_reader_test;
 
 TEST(XlsxReader, ReadsCellsByTypeAndPosition)
 {

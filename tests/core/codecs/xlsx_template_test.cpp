@@ -6,7 +6,7 @@
 
 using namespace pv::codecs;
 
-namespace {
+namespace xlsx_template_test {
 
 QByteArray templateWith(const QString &sheetData, bool calcChain = true, const QString &calcPr = QStringLiteral("<calcPr calcId=\"191029\"/>"))
 {
@@ -27,7 +27,9 @@ QString sheetOf(const QByteArray &workbook)
     return QString::fromUtf8(*readZip(workbook).find(QStringLiteral("xl/worksheets/sheet1.xml")));
 }
 
-} // namespace
+} // namespace xlsx_template_test
+
+using namespace xlsx_template_test;
 
 TEST(XlsxTemplate, WritesValuesByTheNumericTextRule)
 {

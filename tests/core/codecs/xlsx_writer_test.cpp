@@ -7,7 +7,7 @@
 
 using namespace pv::codecs;
 
-namespace {
+namespace xlsx_writer_test {
 
 XlsxSheet partiesSheet()
 {
@@ -29,7 +29,9 @@ XlsxSheet partiesSheet()
     return sheet;
 }
 
-} // namespace
+} // namespace xlsx_writer_test
+
+using namespace xlsx_writer_test;
 
 TEST(XlsxWriter, ColumnLettersAndEscaping)
 {

@@ -11,7 +11,7 @@
 using namespace pv::codecs;
 using namespace pv::codecs::test;
 
-namespace {
+namespace zip_codec_test {
 
 std::uint32_t le32(const QByteArray &b, qsizetype at)
 {
@@ -34,7 +34,9 @@ QString formatErrorOf(const std::function<void()> &fn)
     return QStringLiteral("<no format error>");
 }
 
-} // namespace
+} // namespace zip_codec_test
+
+using namespace zip_codec_test;
 
 TEST(ZipCodec, WriterLaysOutHeadersAsAPlainStoredArchive)
 {

@@ -5,7 +5,7 @@
 using namespace pv;
 using namespace pv::customers;
 
-namespace {
+namespace import_plan_test {
 
 Customer customer(qint64 id, const char *company, const char *vat = nullptr, const char *email = nullptr,
                   const char *code = nullptr)
@@ -71,7 +71,9 @@ QString actionName(ImportAction a)
     return {};
 }
 
-} // namespace
+} // namespace import_plan_test
+
+using namespace import_plan_test;
 
 TEST(PartyIo, HeadingsMapToFields)
 {

@@ -17,7 +17,7 @@ using namespace pv;
 using namespace pv::customers;
 using pv::test::runTask;
 
-namespace {
+namespace listing_export_test {
 
 CustomerListingRow row(std::optional<QString> code, QString name, std::optional<QString> country,
                        std::optional<QString> vat, double ht, double tva)
@@ -64,7 +64,9 @@ QString valueOf(const std::vector<codecs::CellWrite> &writes, const QString &ref
     return found;
 }
 
-} // namespace
+} // namespace listing_export_test
+
+using namespace listing_export_test;
 
 TEST(ListingExport, AmountsAreRoundedToCentsHalfAwayFromZero)
 {

@@ -21,7 +21,7 @@ using namespace pv;
 using namespace pv::customers;
 using pv::test::runTask;
 
-namespace {
+namespace party_export_test {
 
 Country belgium()
 {
@@ -97,7 +97,9 @@ ImportLookups lookups()
     return l;
 }
 
-} // namespace
+} // namespace party_export_test
+
+using namespace party_export_test;
 
 TEST(PartyIo, ExportedFilesImportAgainUnchanged)
 {

@@ -13,34 +13,32 @@
 #include <cmath>
 #include <stdexcept>
 
-// The templates are embedded in the static feature library: initialising the
-// resource where it is read keeps the linker from dropping it.
-static void initListingTemplates()
+// Q_INIT_RESOURCE declares its function in the enclosing namespace: called
+// from the global one.
+static void initListingTemplatesResource()
 {
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(listing_templates);
-        return true;
-    }();
-    (void)registered;
+    Q_INIT_RESOURCE(listing_templates);
 }
 
 namespace pv::customers {
 
 namespace listing_export {
 
-QString x(const QString &text)
+// The templates are embedded in the static feature library: initialising the
+// resource where it is read keeps the linker from dropping it.
+void initListingTemplates()
 {
-    QString out = text;
-    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    return out;
+    static const bool registered = [] {
+        initListingTemplatesResource();
+        return true;
+    }();
+    (void)registered;
 }
 
 QString element(const char *name, const QString &text)
 {
     const QString n = QLatin1String(name);
-    return QLatin1Char('<') + n + QLatin1Char('>') + x(text) + QLatin1String("</") + n + QLatin1Char('>');
+    return QLatin1Char('<') + n + QLatin1Char('>') + codecs::xmlText(text) + QLatin1String("</") + n + QLatin1Char('>');
 }
 
 codecs::CellValue textOrAbsent(const QString &text)
@@ -173,7 +171,7 @@ std::vector<codecs::CellWrite> listingTemplateWrites(bool intracom, const Listin
 
 QByteArray listingWorkbook(bool intracom, const ListingIssuer &issuer, const QList<CustomerListingRow> &rows, qint64 year)
 {
-    initListingTemplates();
+    listing_export::initListingTemplates();
     QFile asset(intracom ? QStringLiteral(":/assets/listing/165-excel-ico.xlsx") : QStringLiteral(":/assets/listing/165-excel-lc.xlsx"));
     if (!asset.open(QIODevice::ReadOnly))
         throw std::runtime_error("listing template missing");

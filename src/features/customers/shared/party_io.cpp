@@ -128,6 +128,49 @@ QString jsonText(const Json &value)
     return value.is_null() ? QString() : QString::fromStdString(value.dump());
 }
 
+// The first party of the list that a search step finds; each step runs only
+// while none is found.
+template<typename P>
+struct Match
+{
+    const P *party = nullptr;
+    QString reason;
+
+    template<typename F>
+    void by(bool enabled, const QList<P> &list, const QString &why, F pred)
+    {
+        if (party || !enabled)
+            return;
+        for (const auto &p : list)
+            if (pred(p)) {
+                party = &p;
+                reason = why;
+                return;
+            }
+    }
+
+    // By the row's ID; an ID that no party carries is worth a warning.
+    void byId(ImportRow &row, const QList<P> &list, const QString &notFoundKey)
+    {
+        const auto id = rowId(row);
+        if (!id)
+            return;
+        by(true, list, QStringLiteral("ID"), [&](const P &p) { return p.id == *id; });
+        if (!party)
+            row.warnings.append(pv::tr(notFoundKey, {{QStringLiteral("id"), *id}}));
+    }
+};
+
+// The row's e-mail, or the empty text with a warning when it is not valid.
+QString validEmail(ImportRow &row)
+{
+    const QString email = row.v(QStringLiteral("email"));
+    if (email.isEmpty() || isValidEmail(email))
+        return email;
+    row.warnings.append(pv::tr(QStringLiteral("Adresse e-mail invalide ignorée : {email}"), {{QStringLiteral("email"), email}}));
+    return {};
+}
+
 void planCustomer(ImportRow &row, const QList<Customer> &customers, const ImportLookups &lookups, bool updateExisting,
                   bool hasActiveColumn)
 {
@@ -137,11 +180,7 @@ void planCustomer(ImportRow &row, const QList<Customer> &customers, const Import
     if (firstName.isEmpty() && lastName.isEmpty() && company.isEmpty())
         return fail(row, pv::tr(QStringLiteral("Nom ou entreprise manquant")));
     const QString vat = row.v(QStringLiteral("company_identification"));
-    QString email = row.v(QStringLiteral("email"));
-    if (!email.isEmpty() && !isValidEmail(email)) {
-        row.warnings.append(pv::tr(QStringLiteral("Adresse e-mail invalide ignorée : {email}"), {{QStringLiteral("email"), email}}));
-        email.clear();
-    }
+    const QString email = validEmail(row);
     const QString address = addressOf(row);
     const QString phone = formatPhoneBe(row.v(QStringLiteral("phone")));
     const QString mobile = row.v(QStringLiteral("mobile"));
@@ -161,54 +200,22 @@ void planCustomer(ImportRow &row, const QList<Customer> &customers, const Import
                                    {{QStringLiteral("reasonText"), reasonText}}));
     const bool active = parseActive(row.v(QStringLiteral("is_active")));
 
-    const Customer *found = nullptr;
-    QString reasonText0;
-    if (const auto id = rowId(row)) {
-        for (const auto &c : customers)
-            if (c.id == *id) {
-                found = &c;
-                reasonText0 = QStringLiteral("ID");
-                break;
-            }
-        if (!found)
-            row.warnings.append(pv::tr(QStringLiteral("ID {id} introuvable : un nouveau client sera créé"), {{QStringLiteral("id"), *id}}));
-    }
+    Match<Customer> match;
+    match.byId(row, customers, QStringLiteral(PV_TR_NOOP("ID {id} introuvable : un nouveau client sera créé")));
     const QString vatKey = DuplicatePartyGuard::normalizeVat(vat);
-    if (!found && !vatKey.isEmpty()) {
-        for (const auto &c : customers)
-            if (DuplicatePartyGuard::normalizeVat(c.vatNumber) == vatKey) {
-                found = &c;
-                reasonText0 = pv::tr(QStringLiteral("numéro de TVA"));
-                break;
-            }
-    }
+    match.by(!vatKey.isEmpty(), customers, pv::tr(QStringLiteral("numéro de TVA")),
+             [&](const Customer &c) { return DuplicatePartyGuard::normalizeVat(c.vatNumber) == vatKey; });
     const QString emailKey = DuplicatePartyGuard::normalizeEmail(email);
-    if (!found && !emailKey.isEmpty()) {
-        for (const auto &c : customers)
-            if (c.email.value_or(QString()).trimmed().toLower() == emailKey) {
-                found = &c;
-                reasonText0 = pv::tr(QStringLiteral("adresse e-mail"));
-                break;
-            }
-    }
+    match.by(!emailKey.isEmpty(), customers, pv::tr(QStringLiteral("adresse e-mail")),
+             [&](const Customer &c) { return DuplicatePartyGuard::normalizeEmail(c.email) == emailKey; });
     const QString code = row.v(QStringLiteral("customer_code"));
-    if (!found && !code.isEmpty()) {
-        for (const auto &c : customers)
-            if (c.customerCode.value_or(QString()) == code) {
-                found = &c;
-                reasonText0 = pv::tr(QStringLiteral("code client"));
-                break;
-            }
-    }
+    match.by(!code.isEmpty(), customers, pv::tr(QStringLiteral("code client")),
+             [&](const Customer &c) { return c.customerCode.value_or(QString()) == code; });
     const QString nameKey = DuplicatePartyGuard::normalizeName(company);
-    if (!found && !company.isEmpty() && vatKey.isEmpty() && emailKey.isEmpty() && !nameKey.isEmpty()) {
-        for (const auto &c : customers)
-            if (DuplicatePartyGuard::normalizeName(c.company) == nameKey) {
-                found = &c;
-                reasonText0 = QStringLiteral("nom");
-                break;
-            }
-    }
+    match.by(!company.isEmpty() && vatKey.isEmpty() && emailKey.isEmpty() && !nameKey.isEmpty(), customers, QStringLiteral("nom"),
+             [&](const Customer &c) { return DuplicatePartyGuard::normalizeName(c.company) == nameKey; });
+    const Customer *found = match.party;
+    const QString reasonText0 = match.reason;
 
     if (!found) {
         Json body = Json::object();
@@ -308,11 +315,7 @@ void planSupplier(ImportRow &row, const QList<Supplier> &suppliers, const Import
     if (company.isEmpty())
         return fail(row, pv::tr(QStringLiteral("Nom d'entreprise manquant")));
     const QString vat = row.v(QStringLiteral("vat_number"));
-    QString email = row.v(QStringLiteral("email"));
-    if (!email.isEmpty() && !isValidEmail(email)) {
-        row.warnings.append(pv::tr(QStringLiteral("Adresse e-mail invalide ignorée : {email}"), {{QStringLiteral("email"), email}}));
-        email.clear();
-    }
+    const QString email = validEmail(row);
     const QString address = addressOf(row);
     if (vat.size() > 50 || row.v(QStringLiteral("phone")).size() > 50 || row.v(QStringLiteral("iban")).size() > 50 ||
         row.v(QStringLiteral("bic")).size() > 50)
@@ -329,45 +332,19 @@ void planSupplier(ImportRow &row, const QList<Supplier> &suppliers, const Import
                                    {{QStringLiteral("category"), category}}));
     const bool active = parseActive(row.v(QStringLiteral("is_active")));
 
-    const Supplier *found = nullptr;
-    QString reason0;
-    if (const auto id = rowId(row)) {
-        for (const auto &s : suppliers)
-            if (s.id == *id) {
-                found = &s;
-                reason0 = QStringLiteral("ID");
-                break;
-            }
-        if (!found)
-            row.warnings.append(pv::tr(QStringLiteral("ID {id} introuvable : un nouveau fournisseur sera créé"), {{QStringLiteral("id"), *id}}));
-    }
+    Match<Supplier> match;
+    match.byId(row, suppliers, QStringLiteral(PV_TR_NOOP("ID {id} introuvable : un nouveau fournisseur sera créé")));
     const QString vatKey = DuplicatePartyGuard::normalizeVat(vat);
-    if (!found && !vatKey.isEmpty()) {
-        for (const auto &s : suppliers)
-            if (DuplicatePartyGuard::normalizeVat(s.vatNumber) == vatKey) {
-                found = &s;
-                reason0 = pv::tr(QStringLiteral("numéro de TVA"));
-                break;
-            }
-    }
+    match.by(!vatKey.isEmpty(), suppliers, pv::tr(QStringLiteral("numéro de TVA")),
+             [&](const Supplier &s) { return DuplicatePartyGuard::normalizeVat(s.vatNumber) == vatKey; });
     const QString emailKey = DuplicatePartyGuard::normalizeEmail(email);
-    if (!found && !emailKey.isEmpty()) {
-        for (const auto &s : suppliers)
-            if (s.email.value_or(QString()).trimmed().toLower() == emailKey) {
-                found = &s;
-                reason0 = pv::tr(QStringLiteral("adresse e-mail"));
-                break;
-            }
-    }
+    match.by(!emailKey.isEmpty(), suppliers, pv::tr(QStringLiteral("adresse e-mail")),
+             [&](const Supplier &s) { return DuplicatePartyGuard::normalizeEmail(s.email) == emailKey; });
     const QString nameKey = DuplicatePartyGuard::normalizeName(company);
-    if (!found && !nameKey.isEmpty()) {
-        for (const auto &s : suppliers)
-            if (DuplicatePartyGuard::normalizeName(s.company) == nameKey) {
-                found = &s;
-                reason0 = QStringLiteral("nom");
-                break;
-            }
-    }
+    match.by(!nameKey.isEmpty(), suppliers, QStringLiteral("nom"),
+             [&](const Supplier &s) { return DuplicatePartyGuard::normalizeName(s.company) == nameKey; });
+    const Supplier *found = match.party;
+    const QString reason0 = match.reason;
 
     Json body = Json::object();
     putText(body, "company", company);
