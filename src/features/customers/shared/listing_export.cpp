@@ -2,7 +2,7 @@
 
 #include "core/codecs/number_text.h"
 #include "core/i18n/pv_i18n.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "ui/components/toast.h"
 #include "ui/files/save_files.h"
 

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/codecs/csv_codec.h"
 #include "core/i18n/pv_i18n.h"
-#include "data/models/json_helpers.h"
+#include "core/json/json_helpers.h"
 #include "data/models/parties/customer.h"
 #include "data/models/parties/supplier.h"
 #include "ui/components/toast.h"
