@@ -171,6 +171,22 @@ QString validEmail(ImportRow &row)
     return {};
 }
 
+// Notes the party a row matched; without updates the row is skipped as a
+// duplicate. Returns whether the row goes on to an update.
+template<typename P>
+bool takeMatch(ImportRow &row, const Match<P> &match, bool updateExisting)
+{
+    row.matchId = match.party->id;
+    row.matchName = match.party->displayName;
+    row.matchReason = match.reason;
+    if (updateExisting)
+        return true;
+    row.action = ImportAction::skip;
+    row.warnings.append(pv::tr(QStringLiteral("Doublon ({reason0}) : {displayName}"),
+                               {{QStringLiteral("reason0"), match.reason}, {QStringLiteral("displayName"), match.party->displayName}}));
+    return false;
+}
+
 void planCustomer(ImportRow &row, const QList<Customer> &customers, const ImportLookups &lookups, bool updateExisting,
                   bool hasActiveColumn)
 {
@@ -215,7 +231,6 @@ void planCustomer(ImportRow &row, const QList<Customer> &customers, const Import
     match.by(!company.isEmpty() && vatKey.isEmpty() && emailKey.isEmpty() && !nameKey.isEmpty(), customers, QStringLiteral("nom"),
              [&](const Customer &c) { return DuplicatePartyGuard::normalizeName(c.company) == nameKey; });
     const Customer *found = match.party;
-    const QString reasonText0 = match.reason;
 
     if (!found) {
         Json body = Json::object();
@@ -248,15 +263,8 @@ void planCustomer(ImportRow &row, const QList<Customer> &customers, const Import
         return;
     }
 
-    row.matchId = found->id;
-    row.matchName = found->displayName;
-    row.matchReason = reasonText0;
-    if (!updateExisting) {
-        row.action = ImportAction::skip;
-        row.warnings.append(pv::tr(QStringLiteral("Doublon ({reason0}) : {displayName}"),
-                                   {{QStringLiteral("reason0"), reasonText0}, {QStringLiteral("displayName"), found->displayName}}));
+    if (!takeMatch(row, match, updateExisting))
         return;
-    }
     if (found->isProtected) {
         row.action = ImportAction::skip;
         row.warnings.append(pv::tr(QStringLiteral("Client protégé : non modifiable")));
@@ -344,7 +352,6 @@ void planSupplier(ImportRow &row, const QList<Supplier> &suppliers, const Import
     match.by(!nameKey.isEmpty(), suppliers, QStringLiteral("nom"),
              [&](const Supplier &s) { return DuplicatePartyGuard::normalizeName(s.company) == nameKey; });
     const Supplier *found = match.party;
-    const QString reason0 = match.reason;
 
     Json body = Json::object();
     putText(body, "company", company);
@@ -367,15 +374,8 @@ void planSupplier(ImportRow &row, const QList<Supplier> &suppliers, const Import
         row.action = ImportAction::create;
         return;
     }
-    row.matchId = found->id;
-    row.matchName = found->displayName;
-    row.matchReason = reason0;
-    if (!updateExisting) {
-        row.action = ImportAction::skip;
-        row.warnings.append(pv::tr(QStringLiteral("Doublon ({reason0}) : {displayName}"),
-                                   {{QStringLiteral("reason0"), reason0}, {QStringLiteral("displayName"), found->displayName}}));
+    if (!takeMatch(row, match, updateExisting))
         return;
-    }
     const auto current = [&](const std::string &key) -> QString {
         if (key == "company") return found->company;
         if (key == "contact_personne") return found->contactPerson.value_or(QString());
