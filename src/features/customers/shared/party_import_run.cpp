@@ -1,0 +1,298 @@
+#include "features/customers/shared/party_import_run.h"
+
+#include "core/api/api_exception.h"
+#include "core/codecs/csv_codec.h"
+#include "core/codecs/format_error.h"
+#include "core/codecs/xlsx_reader.h"
+#include "core/i18n/pv_i18n.h"
+#include "data/repositories/customers_repository.h"
+#include "data/repositories/reference_repository.h"
+#include "data/repositories/repositories.h"
+#include "data/repositories/suppliers_repository.h"
+#include "features/customers/shared/party_export.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace pv::customers {
+
+namespace party_import_run {
+
+QString joinDetail(const QStringList &parts)
+{
+    QStringList kept;
+    for (const auto &p : parts)
+        if (!p.isEmpty())
+            kept.append(p);
+    return kept.join(QStringLiteral(" ; "));
+}
+
+// The text of a failed write.
+QString failureText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ApiException &e) {
+        return e.message().isEmpty() ? pv::tr(QStringLiteral("Erreur {statusCode}"), {{QStringLiteral("statusCode"), e.statusCode()}})
+                                     : e.message();
+    } catch (...) {
+        return pv::tr(QStringLiteral("Erreur inconnue"));
+    }
+}
+
+// A write whose answer says success false fails like a 422 with its message.
+ApiAck checked(const ApiAck &ack)
+{
+    if (!ack.success)
+        throw ApiException(422, ack.message);
+    return ack;
+}
+
+} // namespace party_import_run
+
+PartyImportRun::PartyImportRun(PartyKind kind, Repositories &repositories, QList<Customer> customers, QList<Supplier> suppliers,
+                               QObject *parent)
+    : QObject(parent)
+    , _kind(kind)
+    , _alive(this)
+    , _repositories(repositories)
+    , _customers(std::move(customers))
+    , _suppliers(std::move(suppliers))
+{
+}
+
+bool PartyImportRun::takeFile(const QString &path)
+{
+    const QString name = path.section(QLatin1Char('/'), -1);
+    const QString lower = name.toLower();
+    const bool known = lower.endsWith(QLatin1String(".csv")) || lower.endsWith(QLatin1String(".xlsx")) ||
+                       lower.endsWith(QLatin1String(".xls")) || lower.endsWith(QLatin1String(".txt"));
+    if (!known) {
+        _error = pv::tr(QStringLiteral("Formats acceptés : .xlsx, .csv"));
+        emit changed();
+        return false;
+    }
+    QFile file(path);
+    // The size is checked before anything is read.
+    if (file.exists() && file.size() > kMaxFileBytes) {
+        _error = pv::tr(QStringLiteral("Fichier trop volumineux (10 Mo maximum)."));
+        emit changed();
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        _error = pv::tr(QStringLiteral("Impossible de lire le fichier."));
+        emit changed();
+        return false;
+    }
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes) {
+        _error = pv::tr(QStringLiteral("Fichier trop volumineux (10 Mo maximum)."));
+        emit changed();
+        return false;
+    }
+    _fileName = name;
+    _fileSize = bytes.size();
+    _bytes = bytes;
+    _error.reset();
+    emit changed();
+    return true;
+}
+
+QCoro::Task<void> PartyImportRun::pick(PartyFilePicker picker)
+{
+    QPointer<PartyImportRun> self(this);
+    const auto path = co_await picker();
+    if (!self || !path)
+        co_return;
+    takeFile(*path);
+}
+
+void PartyImportRun::clearFile()
+{
+    _fileName.reset();
+    _bytes.reset();
+    _fileSize = 0;
+    _error.reset();
+    emit changed();
+}
+
+void PartyImportRun::rebuildPlan()
+{
+    _plan = buildImportPlan(_customers, _kind, _lookups, _suppliers, _table, _updateExisting);
+}
+
+QCoro::Task<void> PartyImportRun::analyze()
+{
+    if (!_bytes || _busy)
+        co_return;
+    QPointer<PartyImportRun> self(this);
+    _busy = true;
+    _error.reset();
+    emit changed();
+    try {
+        codecs::TextTable table = codecs::parseSpreadsheet(_fileName.value_or(QString()), *_bytes);
+        if (table.size() < 2)
+            throw codecs::FormatError(QStringLiteral("Le fichier ne contient aucune ligne à importer."));
+        if (!_lookups) {
+            ImportLookups lookups;
+            try {
+                lookups.countries = co_await _repositories.reference->countries();
+            } catch (...) {
+            }
+            if (self && _kind == PartyKind::customer) {
+                try {
+                    lookups.vatReasons = co_await _repositories.reference->vatReasons();
+                } catch (...) {
+                }
+            }
+            if (!self)
+                co_return;
+            _lookups = lookups;
+        }
+        _table = std::move(table);
+        rebuildPlan();
+        const auto has = [&](const char *field) {
+            return std::any_of(_plan->fields.cbegin(), _plan->fields.cend(), [&](const auto &f) { return f == QLatin1String(field); });
+        };
+        if (_kind == PartyKind::customer && !has("first_name") && !has("last_name") && !has("company"))
+            throw codecs::FormatError(QStringLiteral(
+                "Colonnes introuvables : le fichier doit contenir au moins first_name, last_name ou company (voir le modèle)."));
+        if (_kind == PartyKind::supplier && !has("company"))
+            throw codecs::FormatError(QStringLiteral("Colonne introuvable : le fichier doit contenir la colonne company (voir le modèle)."));
+        _busy = false;
+        _step = Step::preview;
+    } catch (const codecs::FormatError &e) {
+        _busy = false;
+        _error = pv::tr(e.key(), e.params());
+    } catch (...) {
+        _busy = false;
+        _error = pv::tr(QStringLiteral("Erreur lors de l'import."));
+    }
+    if (self)
+        emit changed();
+}
+
+void PartyImportRun::setUpdateExisting(bool value)
+{
+    _updateExisting = value;
+    if (_plan)
+        rebuildPlan();
+    emit changed();
+}
+
+void PartyImportRun::back()
+{
+    if (_step == Step::preview) {
+        _step = Step::select;
+        emit changed();
+    }
+}
+
+// g++ 12 evaluates both operands of a conditional that holds co_await: the
+// kind is chosen with a plain branch.
+QCoro::Task<ApiAck> PartyImportRun::sendCreate(Json body)
+{
+    if (_kind == PartyKind::customer)
+        co_return co_await _repositories.customers->create(std::move(body));
+    co_return co_await _repositories.suppliers->create(std::move(body));
+}
+
+QCoro::Task<ApiAck> PartyImportRun::sendUpdate(qint64 id, Json body)
+{
+    if (_kind == PartyKind::customer)
+        co_return co_await _repositories.customers->update(id, std::move(body));
+    co_return co_await _repositories.suppliers->update(id, std::move(body));
+}
+
+QCoro::Task<void> PartyImportRun::writeRow(const ImportRow &row)
+{
+    using namespace party_import_run;
+    const bool customers = _kind == PartyKind::customer;
+    if (row.action == ImportAction::update) {
+        checked(co_await sendUpdate(*row.matchId, row.payload));
+        ++_updated;
+        QStringList detail = {row.matchName.value_or(QString())};
+        detail += row.warnings;
+        _report.push_back({row.line, row.displayName(), pv::tr(QStringLiteral("Mise à jour")), joinDetail(detail)});
+        co_return;
+    }
+    const ApiAck ack = checked(co_await sendCreate(row.payload));
+    ++_created;
+    QStringList detail = row.warnings;
+    if (row.archiveAfterCreate && ack.id()) {
+        Json body = Json::object();
+        body["is_archived"] = true;
+        if (customers)
+            for (const char *key : {"company", "first_name", "last_name", "country_id"})
+                if (row.payload.contains(key))
+                    body[key] = row.payload[key];
+        try {
+            checked(co_await sendUpdate(*ack.id(), body));
+        } catch (...) {
+            detail.append(pv::tr(QStringLiteral("Créé mais non archivé : {e}"),
+                                 {{QStringLiteral("e"), failureText(std::current_exception())}}));
+        }
+    }
+    _report.push_back({row.line, row.displayName(), pv::tr(QStringLiteral("Créé")), joinDetail(detail)});
+}
+
+QCoro::Task<void> PartyImportRun::run()
+{
+    if (!_plan || _step != Step::preview)
+        co_return;
+    QPointer<PartyImportRun> self(this);
+    std::vector<ImportRow> toWrite;
+    for (const auto &row : _plan->rows)
+        if (row.action == ImportAction::create || row.action == ImportAction::update)
+            toWrite.push_back(row);
+    _step = Step::running;
+    _done = 0;
+    _total = int(toWrite.size());
+    _created = _updated = 0;
+    _report.clear();
+    for (const auto &row : _plan->rows) {
+        if (row.action == ImportAction::error)
+            _report.push_back({row.line, row.displayName(), pv::tr(QStringLiteral("Erreur")), party_import_run::joinDetail(row.errors)});
+        else if (row.action == ImportAction::skip)
+            _report.push_back({row.line, row.displayName(), pv::tr(QStringLiteral("Ignorée")), party_import_run::joinDetail(row.warnings)});
+    }
+    emit changed();
+    // One request at a time, in file order; a failing row is reported and
+    // the run goes on.
+    for (const auto &row : toWrite) {
+        std::exception_ptr failure;
+        try {
+            co_await writeRow(row);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return; // the wizard went away: what was written stays written
+        if (failure)
+            _report.push_back({row.line, row.displayName(), pv::tr(QStringLiteral("Erreur")), party_import_run::failureText(failure)});
+        ++_done;
+        emit changed();
+    }
+    std::stable_sort(_report.begin(), _report.end(), [](const auto &a, const auto &b) { return a.line < b.line; });
+    _step = Step::done;
+    emit changed();
+}
+
+QString PartyImportRun::reportCsv() const
+{
+    std::vector<codecs::CellRow> rows = {{QStringLiteral("Ligne"), pv::tr(QStringLiteral("Nom")), pv::tr(QStringLiteral("Résultat")),
+                                          pv::tr(QStringLiteral("Détail"))}};
+    for (const auto &line : _report)
+        rows.push_back({qint64(line.line), line.name, line.result, line.detail});
+    return codecs::encodeCsv(rows);
+}
+
+QString PartyImportRun::reportFileName() const
+{
+    return QStringLiteral("rapport_import_") + (_kind == PartyKind::customer ? QStringLiteral("clients") : QStringLiteral("fournisseurs")) +
+           QLatin1Char('_') + exportStamp() + QStringLiteral(".csv");
+}
+
+} // namespace pv::customers
