@@ -50,16 +50,21 @@ QWidget *PageHost::placeholderFor(const QString &location)
 QWidget *PageHost::_build(const QString &location) const
 {
     const QString path = AppRoutes::pathOf(location);
+    QPointer<Router> router = _router;
+    auto go = [router](const QString &next) {
+        if (router)
+            router->go(next);
+    };
     // Top-level pages are registered under their own path.
     if (const PageFactory *factory = _registry.page(path))
-        return (*factory)(PageRequest{location, AppRoutes::paramsFor(path, location)});
+        return (*factory)(PageRequest{location, AppRoutes::paramsFor(path, location), go});
     const AppPage *entry = AppRoutes::matchPage(location);
     if (!entry)
         return placeholderFor(location);
     const PageFactory *factory = _registry.page(entry->path);
     if (!factory)
         return placeholderFor(location);
-    PageRequest request{location, AppRoutes::paramsFor(entry->path, location)};
+    PageRequest request{location, AppRoutes::paramsFor(entry->path, location), go};
     PageFactory build = *factory;
     if (entry->module.isEmpty())
         return build(request);

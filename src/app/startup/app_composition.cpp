@@ -1,4 +1,6 @@
 #include "app/startup/app_composition.h"
+#include "core/links/web_addresses.h"
+#include "core/login/web_sign_in.h"
 
 #include "app/main_window.h"
 #include "app/startup/offline_desktop_sync_status.h"
@@ -151,6 +153,18 @@ QCoro::Task<void> navigateLater(QPointer<MainWindow> window, QPointer<AppSession
         window->navigate(location);
 }
 
+// The web application's base defaults to the API's own origin; a stored
+// address that is neither https nor loopback http is refused (and logged).
+void configureWebAddresses(const QSettings &settings, const QString &apiBase)
+{
+    const QString web = settings.value(QStringLiteral("pv_web_base")).toString();
+    if (!WebAddresses::setWebBase(web.isEmpty() ? WebAddresses::webBaseOfApi(QUrl(apiBase)) : QUrl(web)))
+        log::error(QStringLiteral("adresse web refusée (https uniquement)"));
+    const QString site = settings.value(QStringLiteral("pv_public_site_base"), QStringLiteral("https://pelvaro.be")).toString();
+    if (!WebAddresses::setPublicSiteBase(QUrl(site)))
+        log::error(QStringLiteral("adresse du site public refusée (https uniquement)"));
+}
+
 } // namespace
 
 AppComposition::AppComposition(const AppConfig &config, QSettings &settings, PlatformBackends platform,
@@ -163,6 +177,7 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
     if (!_upward.gates)
         _upward.gates = std::make_unique<RouterGates>();
     _api = std::make_unique<ApiClient>(config.apiBase);
+    configureWebAddresses(settings, config.apiBase);
     _session = std::make_unique<AppSession>(*_api);
     AppSession::provideAtRoot(_session.get());
     _repos = std::make_unique<Repositories>(*_api);
@@ -367,10 +382,11 @@ void AppComposition::handleDeepLink(const QUrl &link)
     if (link.scheme() != QLatin1String("pelvaro"))
         return;
     // A sign-in link is taken only for a sign-in this application started and
-    // whose one-time state it carries; none is started from here yet, so no
-    // token from a link ever signs anyone in.
-    if (link.host() == QLatin1String("oauth"))
+    // whose one-time state it carries.
+    if (link.host() == QLatin1String("oauth")) {
+        detach(WebSignIn::adoptLink(*_session, link), QStringLiteral("web sign-in"));
         return;
+    }
     if (isDiscoverDeepLink(link)) {
         QPointer<MainWindow> window(_window.get());
         QPointer<AppSession> session(_session.get());

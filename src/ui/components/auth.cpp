@@ -198,6 +198,13 @@ PvAuthButton::PvAuthButton(const QString &label, std::function<void()> onPressed
     connect(_spin, &PvLoop::ticked, this, qOverload<>(&QWidget::update));
 }
 
+void PvAuthButton::setOnPressed(std::function<void()> onPressed)
+{
+    _onPressed = std::move(onPressed);
+    _hover->setEnabled(isActive());
+    update();
+}
+
 void PvAuthButton::setLoading(bool loading)
 {
     _loading = loading;
@@ -335,14 +342,33 @@ AuthCardFooter::AuthCardFooter(const std::vector<AuthFooterLine> &lines, QWidget
     v->setContentsMargins(PvSpace::none, PvSpace::s7 + PvSpace::px + PvSpace::s6, PvSpace::none, PvSpace::none);
     v->setSpacing(PvSpace::s2);
     for (const AuthFooterLine &line : lines) {
-        auto *row = new QHBoxLayout;
+        auto *row = new QBoxLayout(QBoxLayout::LeftToRight);
         row->setSpacing(PvSpace::s1_5);
         row->addStretch(1);
-        row->addWidget(new PvLabel(line.text, [](const PvTheme &) { return authText(14, AuthTone::on(0.7)); }));
+        auto *text = new PvLabel(line.text, [](const PvTheme &) { return authText(14, AuthTone::on(0.7)); });
+        text->setAlignment(Qt::AlignCenter);
+        row->addWidget(text, 0, Qt::AlignCenter);
         row->addWidget(new AuthTextLink(line.linkLabel, line.onTap,
-                                        {.size = 14, .weight = 600, .opacity = 1, .color = AuthTone::linkInk()}));
+                                        {.size = 14, .weight = 600, .opacity = 1, .color = AuthTone::linkInk()}),
+                       0, Qt::AlignCenter);
         row->addStretch(1);
         v->addLayout(row);
+        _rows.push_back(row);
+    }
+}
+
+void AuthCardFooter::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (QBoxLayout *row : _rows) {
+        int needed = row->spacing();
+        for (int i = 0; i < row->count(); ++i) {
+            if (row->itemAt(i)->widget())
+                needed += row->itemAt(i)->widget()->sizeHint().width();
+        }
+        const auto direction = needed > width() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+        if (row->direction() != direction)
+            row->setDirection(direction);
     }
 }
 
@@ -591,14 +617,15 @@ PvAuthCoverPanel::PvAuthCoverPanel(PvAuthCoverOptions options, QWidget *parent)
     cv->addWidget(new PvBrandWordmark(44, 12, false, 24), 0, Qt::AlignLeft);
     cv->addStretch(1);
     auto *block = new QWidget;
-    block->setMaximumWidth(410);
+    _block = block;
+    block->setFixedWidth(410);
     auto *b = new QVBoxLayout(block);
     b->setContentsMargins(QMargins());
     b->setSpacing(PvSpace::none);
     if (!_options.kicker.isEmpty()) {
         b->addWidget(new PvLabel(_options.kicker.toUpper(), [](const PvTheme &) {
             return authText(11, PvFixed::color(PvFixed::coverKicker), 600, {}, 2);
-        }));
+        }, 0));
         b->addSpacing(PvSpace::s3_5);
     }
     if (!_options.headline.isEmpty()) {
@@ -620,6 +647,15 @@ PvAuthCoverPanel::PvAuthCoverPanel(PvAuthCoverOptions options, QWidget *parent)
         chips->addStretch(1);
         cv->addLayout(chips);
     }
+}
+
+void PvAuthCoverPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QMargins m = layout()->contentsMargins();
+    const int w = qMax(120, qMin(410, width() - m.left() - m.right()));
+    _block->setFixedWidth(w);
+    _block->setFixedHeight(_block->layout()->heightForWidth(w));
 }
 
 void PvAuthCoverPanel::paintEvent(QPaintEvent *)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QLineEdit;
 
 namespace pv {
@@ -74,6 +75,8 @@ public:
     PvAuthButton(const QString &label, std::function<void()> onPressed, bool secondary = false,
                  std::optional<PvIconData> icon = {}, qreal height = 48, QWidget *parent = nullptr);
     void setLoading(bool loading);
+    // None leaves the button faint and deaf to taps until an action returns.
+    void setOnPressed(std::function<void()> onPressed);
     bool isActive() const { return _onPressed && !_loading; }
     bool isRaised() const;
     qreal contentOpacity() const { return isActive() || _loading ? 1.0 : 0.55; }
@@ -140,6 +143,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    // A line too wide for the card puts its link under the text.
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    std::vector<QBoxLayout *> _rows;
 };
 
 // Title and subtitle of an authentication card (shown unchanged).
@@ -269,9 +277,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
 
+protected:
+    // The text block is as tall as its wrapped lines at the width it gets.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     PvAuthCoverOptions _options;
     QImage _picture;
+    QWidget *_block = nullptr;
 };
 
 // Wordmark, title and subtitle above the card instead of the plain wordmark;

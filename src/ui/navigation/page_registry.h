@@ -20,6 +20,9 @@ struct PageRequest
 {
     QString location;
     PageParams params;
+    // The router's navigation, for the moves a page's callbacks make; empty
+    // when a page is built outside the router (a test, the gallery).
+    std::function<void(const QString &location)> go;
 };
 
 // Makes a page's widget (unparented; the shell takes it).

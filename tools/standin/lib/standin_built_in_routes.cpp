@@ -17,6 +17,32 @@ QString textOf(const Json &body, const char *key)
 
 } // namespace
 
+void StandinServer::requireTwoFactor(qint64 userId, const QString &code, const QStringList &recoveryCodes)
+{
+    _twoFactor[userId] = TwoFactor{code, recoveryCodes};
+}
+
+// Empty when the user needs no second factor or gave a good one; else the
+// refusal, which names the code the way the real service does.
+QString StandinServer::checkTwoFactor(qint64 userId, const Json &body)
+{
+    const auto it = _twoFactor.find(userId);
+    if (it == _twoFactor.end())
+        return {};
+    const QString code = textOf(body, "code");
+    const QString recovery = textOf(body, "recovery_code");
+    if (!recovery.isEmpty()) {
+        if (it->second.recoveryCodes.removeOne(recovery))
+            return {};
+        return QStringLiteral("Code de récupération invalide.");
+    }
+    if (code.isEmpty())
+        return QStringLiteral("Code de double authentification requis.");
+    if (code == it->second.code)
+        return {};
+    return QStringLiteral("Code de double authentification invalide.");
+}
+
 void StandinServer::installBuiltInRoutes()
 {
     addRoute("POST", QStringLiteral("/login"), [this](const StandinRequest &request) {
@@ -26,6 +52,8 @@ void StandinServer::installBuiltInRoutes()
         const qint64 id = email.isEmpty() || password.isEmpty() ? 0 : checkCredentials(email, password);
         if (!id)
             return StandinResponse::failure(422, QStringLiteral("Identifiants invalides."));
+        if (const QString refusal = checkTwoFactor(id, body); !refusal.isEmpty())
+            return StandinResponse::failure(422, refusal);
         Json answer = Json::object();
         answer["success"] = true;
         answer["token"] = issueToken(id).toStdString();

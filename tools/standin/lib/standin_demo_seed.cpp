@@ -397,6 +397,15 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
     user["created_at"] = "2025-02-03T08:00:00.000000Z";
     user["shops"] = Json::array({joinery, shopConsulting()});
     const qint64 userId = server.addUser(user, password);
+    // The same person under a second address that asks for a second factor,
+    // so that the two-factor sign-in can be tried by hand.
+    Json secured = user;
+    secured.erase("id");
+    secured["email"] = text(StandinDemo::twoFactorEmail());
+    secured["two_factor_security"] = true;
+    secured["two_factor_method"] = "app";
+    server.requireTwoFactor(server.addUser(secured, password), StandinDemo::twoFactorCode(),
+                            StandinDemo::recoveryCodes());
 
     StandinCollection &taxes = server.collection(QStringLiteral("taxes"));
     taxes.clear();

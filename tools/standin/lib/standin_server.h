@@ -9,6 +9,7 @@
 #include "standin_request.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 #include <chrono>
 #include <map>
@@ -79,6 +80,9 @@ public:
     qint64 userIdForToken(const QString &token) const;
     // The user whose e-mail (compared without case) and password match; 0 otherwise.
     qint64 checkCredentials(const QString &email, const QString &password) const;
+    // Two-factor sign-in for the user: "/login" then also wants "code" equal
+    // to `code`, or one of `recoveryCodes` as "recovery_code", each good once.
+    void requireTwoFactor(qint64 userId, const QString &code, const QStringList &recoveryCodes);
 
     // Journal of every request received, in order of arrival.
     const std::vector<StandinJournalEntry> &journal() const { return _journal; }
@@ -131,7 +135,14 @@ private:
     std::vector<Route> _routes;
     quint64 _routeOrder = 0;
     std::map<QString, std::unique_ptr<StandinCollection>> _collections;
+    struct TwoFactor
+    {
+        QString code;
+        QStringList recoveryCodes;
+    };
+    QString checkTwoFactor(qint64 userId, const Json &body);
     std::map<qint64, Account> _accounts;
+    std::map<qint64, TwoFactor> _twoFactor;
     qint64 _nextUserId = 1;
     QHash<QString, qint64> _tokens;
     std::vector<StandinJournalEntry> _journal;

@@ -1,0 +1,65 @@
+#include "features/auth/auth_pages.h"
+
+#include "features/auth/auth_handoff.h"
+#include "features/auth/auth_login_screen.h"
+#include "features/auth/auth_register_screen.h"
+#include "features/auth/auth_two_factor_screen.h"
+#include "ui/navigation/page_registry.h"
+
+namespace pv::auth {
+
+QWidget *AuthPages::login(AuthDeps deps, AuthLoginCallbacks callbacks)
+{
+    return new AuthLoginScreen(std::move(deps), std::move(callbacks));
+}
+
+QWidget *AuthPages::registerAccount(AuthDeps deps, std::function<void()> onRegistered,
+                                    std::function<void()> onGoToLogin)
+{
+    return new AuthRegisterScreen(std::move(deps), std::move(onRegistered), std::move(onGoToLogin));
+}
+
+QWidget *AuthPages::twoFactor(AuthDeps deps, const QString &email, std::function<void()> onLoggedIn,
+                              const QString &password, std::function<void()> onGoToLogin)
+{
+    return new AuthTwoFactorScreen(std::move(deps), email, password, std::move(onLoggedIn), std::move(onGoToLogin));
+}
+
+namespace pages_detail {
+std::function<void()> goTo(const PageRequest &request, const QString &location)
+{
+    auto go = request.go;
+    return [go, location] {
+        if (go)
+            go(location);
+    };
+}
+} // namespace pages_detail
+
+void registerAuthPages(PageRegistry &registry)
+{
+    using pages_detail::goTo;
+    registry.addPage(QStringLiteral("/login"), [](const PageRequest &request) {
+        AuthLoginCallbacks callbacks;
+        callbacks.onLoggedIn = goTo(request, QStringLiteral("/dashboard"));
+        callbacks.onGoToRegister = goTo(request, QStringLiteral("/register"));
+        callbacks.onGoToForgotPassword = goTo(request, QStringLiteral("/forgot-password"));
+        auto challenge = goTo(request, QStringLiteral("/two-factor-challenge"));
+        callbacks.onTwoFactorRequired = [challenge](const QString &email, const QString &password) {
+            TwoFactorHandoff::put({email, password});
+            challenge();
+        };
+        return AuthPages::login(AuthDeps::fromRoot(), std::move(callbacks));
+    });
+    registry.addPage(QStringLiteral("/register"), [](const PageRequest &request) {
+        return AuthPages::registerAccount(AuthDeps::fromRoot(), goTo(request, QStringLiteral("/dashboard")),
+                                          goTo(request, QStringLiteral("/login")));
+    });
+    registry.addPage(QStringLiteral("/two-factor-challenge"), [](const PageRequest &request) {
+        const TwoFactorHandoff handoff = TwoFactorHandoff::take().value_or(TwoFactorHandoff{});
+        return AuthPages::twoFactor(AuthDeps::fromRoot(), handoff.email, goTo(request, QStringLiteral("/dashboard")),
+                                    handoff.password, goTo(request, QStringLiteral("/login")));
+    });
+}
+
+} // namespace pv::auth

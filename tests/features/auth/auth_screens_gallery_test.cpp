@@ -1,0 +1,92 @@
+#include "features/auth/auth_login_screen.h"
+#include "features/auth/auth_two_factor_controller.h"
+#include "features/auth/auth_two_factor_screen.h"
+#include "features/auth/auth_login_controller.h"
+#include "theme/pv_fonts.h"
+#include "theme/pv_theme_host.h"
+#include "ui/components/label.h"
+#include "ui/components/motion.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace pv::test {
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The sign-in screens, light and dark, wide and narrow, as PNG files next to
+// the test executable (gallery_auth/) for the reviewer; no visible label may
+// be cut at the top or bottom.
+TEST(AuthScreensGallery, RendersWithoutClippedText)
+{
+    PvMotion::setReduced(true);
+    PvFonts::loadBundled();
+    QTemporaryDir dir;
+    QSettings prefs(dir.filePath("prefs.ini"), QSettings::IniFormat);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery_auth");
+    QDir().mkpath(folder);
+    auth::AuthDeps deps{.prefs = &prefs};
+
+    struct Page
+    {
+        QString name;
+        std::function<QWidget *()> build;
+    };
+    const std::vector<Page> pages = {
+        {QStringLiteral("login"), [&] {
+             auto *screen = new auth::AuthLoginScreen(deps, {});
+             screen->controller()->setError(QStringLiteral("Identifiants invalides."));
+             return screen;
+         }},
+        {QStringLiteral("two_factor"), [&] { return new auth::AuthTwoFactorScreen(deps, {}, {}, {}); }},
+        {QStringLiteral("two_factor_recovery"), [&] {
+             auto *screen = new auth::AuthTwoFactorScreen(deps, {}, {}, {});
+             screen->toggleMode();
+             return screen;
+         }},
+    };
+    const std::vector<std::pair<QString, QSize>> sizes = {{QStringLiteral("wide"), QSize(1280, 800)},
+                                                          {QStringLiteral("narrow"), QSize(700, 900)}};
+    for (const bool dark : {false, true}) {
+        PvThemeHost::instance().apply(dark);
+        for (const Page &page : pages) {
+            for (const auto &[sizeName, size] : sizes) {
+                const QString name = page.name + QLatin1Char('_') + sizeName + (dark ? QStringLiteral("_dark")
+                                                                                     : QStringLiteral("_light"));
+                SCOPED_TRACE(name.toStdString());
+                std::unique_ptr<QWidget> screen(page.build());
+                screen->resize(size);
+                screen->show();
+                settle();
+                for (PvLabel *label : screen->findChildren<PvLabel *>()) {
+                    if (!label->isVisibleTo(screen.get()) || label->text().isEmpty())
+                        continue;
+                    SCOPED_TRACE(label->text().toStdString());
+                    EXPECT_GE(label->height(), label->heightForWidth(label->width()) > 0
+                                                   ? label->heightForWidth(label->width())
+                                                   : label->minimumSizeHint().height());
+                }
+                const QImage image = screen->grab().toImage();
+                ASSERT_FALSE(image.isNull());
+                EXPECT_TRUE(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+            }
+        }
+    }
+    PvThemeHost::instance().apply(false);
+}
+
+} // namespace
+} // namespace pv::test
