@@ -6,7 +6,7 @@
 #include "features/auth/auth_two_factor_screen.h"
 #include "features/auth/widgets/auth_error_banner.h"
 #include "features/auth/widgets/digit_code_input.h"
-#include "support/signed_in_session.h"
+#include "features/auth/auth_fixture.h"
 #include "ui/components/auth.h"
 
 #include <QLineEdit>
@@ -22,54 +22,14 @@ using auth::AuthDeps;
 using auth::AuthLoginCallbacks;
 using auth::AuthLoginScreen;
 using auth::AuthTwoFactorScreen;
+using AuthSignIn = AuthFixture;
 
-constexpr auto kCode = "482913";
 
-class AuthSignInTest : public SignedInFixture
-{
-protected:
-    void SetUp() override
-    {
-        SignedInFixture::SetUp();
-        Json user = Json::object();
-        user["email"] = "sec@example.be";
-        user["first_name"] = "Sam";
-        securedId = server.addUser(user, "  pw with spaces ");
-        server.requireTwoFactor(securedId, QString::fromLatin1(kCode), {QStringLiteral("RC-ONE"), QStringLiteral("RC-TWO")});
-        authRepo = std::make_unique<AuthRepository>(*client);
-        referenceRepo = std::make_unique<ReferenceRepository>(*client);
-    }
-    void TearDown() override
-    {
-        authRepo.reset();
-        referenceRepo.reset();
-        SignedInFixture::TearDown();
-    }
-    AuthDeps deps() { return AuthDeps{.auth = authRepo.get(), .session = session.get(), .reference = referenceRepo.get(), .prefs = prefs.get()}; }
-
-    static void type(QLineEdit *input, const QString &text)
-    {
-        input->setFocus();
-        input->clear();
-        QTest::keyClicks(input, text);
-    }
-    // One digit per box, as a person types them.
-    static void typeDigits(auth::DigitCodeInput *digits, const QString &code, int from = 0)
-    {
-        for (int i = 0; i < code.size(); ++i)
-            QTest::keyClicks(digits->box(from + i), code.mid(i, 1));
-    }
-    static bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, 5000); }
-
-    std::unique_ptr<AuthRepository> authRepo;
-    std::unique_ptr<ReferenceRepository> referenceRepo;
-    qint64 securedId = 0;
-};
 
 // The whole road of an account with a second factor: the password attempt is
 // refused with words naming the code, the two-factor screen gets the e-mail
 // and password in memory, and the sixth digit signs in by itself.
-TEST_F(AuthSignInTest, PasswordThenSecondFactorSignsIn)
+TEST_F(AuthSignIn, PasswordThenSecondFactorSignsIn)
 {
     std::optional<std::pair<QString, QString>> handedOver;
     AuthLoginCallbacks callbacks;
@@ -106,7 +66,7 @@ TEST_F(AuthSignInTest, PasswordThenSecondFactorSignsIn)
 
 // What the server answers to a second factor, one attempt per row and in
 // order: a wrong code empties the boxes, a recovery code works once.
-TEST_F(AuthSignInTest, SecondFactorAnswers)
+TEST_F(AuthSignIn, SecondFactorAnswers)
 {
     struct Row
     {
@@ -156,7 +116,7 @@ TEST_F(AuthSignInTest, SecondFactorAnswers)
 
 // Switching between code and recovery code forgets the digits and the error:
 // the button never stays enabled over empty boxes.
-TEST_F(AuthSignInTest, SwitchingModeClearsCodeAndError)
+TEST_F(AuthSignIn, SwitchingModeClearsCodeAndError)
 {
     auth::AuthTwoFactorController controller(deps(), QStringLiteral("sec@example.be"), QStringLiteral("x"));
     controller.setRecoveryMode(true);
@@ -174,7 +134,7 @@ TEST_F(AuthSignInTest, SwitchingModeClearsCodeAndError)
 }
 
 // Password attempts: what is sent, what is shown, what is remembered.
-TEST_F(AuthSignInTest, PasswordAttempts)
+TEST_F(AuthSignIn, PasswordAttempts)
 {
     struct Row
     {

@@ -1,3 +1,4 @@
+#include "standin_account_routes.h"
 #include "standin_server.h"
 #include "standin_shell_routes.h"
 #include "standin_sync_routes.h"
@@ -92,6 +93,7 @@ void StandinServer::installBuiltInRoutes()
     }, StandinAccess::Public);
 
     installSyncRoutes(*this);
+    installAccountRoutes(*this);
     installShellRoutes(*this);
 }
 

@@ -124,7 +124,10 @@ bool containsText(const Json &record, const QString &needle)
 
 } // namespace
 
-StandinServer::StandinServer(QObject *parent) : QObject(parent), _server(new QTcpServer(this))
+StandinServer::StandinServer(QObject *parent)
+    : QObject(parent)
+    , _server(new QTcpServer(this))
+    , _accountState(std::make_unique<StandinAccountState>())
 {
     connect(_server, &QTcpServer::newConnection, this, &StandinServer::accept);
     installBuiltInRoutes();
@@ -236,6 +239,30 @@ qint64 StandinServer::addUser(const Json &user, const QString &password)
     account.digest = digestOf(account.salt, password);
     _accounts[id] = std::move(account);
     return id;
+}
+
+qint64 StandinServer::userIdByEmail(const QString &email) const
+{
+    const QString wanted = email.trimmed();
+    for (const auto &[id, account] : _accounts) {
+        const Json &mail = account.user.contains("email") ? account.user["email"] : Json();
+        if (mail.is_string()
+            && QString::fromStdString(mail.get<std::string>()).compare(wanted, Qt::CaseInsensitive) == 0)
+            return id;
+    }
+    return 0;
+}
+
+void StandinServer::setPassword(qint64 userId, const QString &password)
+{
+    const auto it = _accounts.find(userId);
+    if (it != _accounts.end())
+        it->second.digest = digestOf(it->second.salt, password);
+}
+
+void StandinServer::addWebRoute(const QByteArray &method, const QString &path, StandinHandler handler)
+{
+    _webRoutes.push_back({method.toUpper(), {path, std::move(handler)}});
 }
 
 Json *StandinServer::user(qint64 id)
@@ -410,6 +437,12 @@ void StandinServer::route(StandinRequest request, bool underBase, const QString 
                           const StandinResponder &respond)
 {
     if (!underBase) {
+        for (auto it = _webRoutes.rbegin(); it != _webRoutes.rend(); ++it) {
+            if (it->first == request.method.toUpper() && it->second.first == QString::fromUtf8(request.path)) {
+                respond(it->second.second(request));
+                return;
+            }
+        }
         respond(StandinResponse::message(404, QStringLiteral("Ressource introuvable.")));
         return;
     }

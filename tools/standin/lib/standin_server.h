@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "standin_account_routes.h"
 #include "standin_collection.h"
 #include "standin_fault.h"
 #include "standin_http_parser.h"
@@ -80,6 +81,15 @@ public:
     qint64 userIdForToken(const QString &token) const;
     // The user whose e-mail (compared without case) and password match; 0 otherwise.
     qint64 checkCredentials(const QString &email, const QString &password) const;
+    // Sign-up, reset and activation state of the account routes.
+    StandinAccountState &accounts() { return *_accountState; }
+    // Pages served outside the API base (the web application's own pages),
+    // matched on the exact path; answered without token.
+    void addWebRoute(const QByteArray &method, const QString &path, StandinHandler handler);
+    // The user whose e-mail matches (without case); 0 when none.
+    qint64 userIdByEmail(const QString &email) const;
+    // Replaces the password of a user.
+    void setPassword(qint64 userId, const QString &password);
     // Two-factor sign-in for the user: "/login" then also wants "code" equal
     // to `code`, or one of `recoveryCodes` as "recovery_code", each good once.
     void requireTwoFactor(qint64 userId, const QString &code, const QStringList &recoveryCodes);
@@ -143,6 +153,8 @@ private:
     QString checkTwoFactor(qint64 userId, const Json &body);
     std::map<qint64, Account> _accounts;
     std::map<qint64, TwoFactor> _twoFactor;
+    std::unique_ptr<StandinAccountState> _accountState;
+    std::vector<std::pair<QByteArray, std::pair<QString, StandinHandler>>> _webRoutes;
     qint64 _nextUserId = 1;
     QHash<QString, qint64> _tokens;
     std::vector<StandinJournalEntry> _journal;
