@@ -79,5 +79,18 @@ TEST_F(SignInPageTest, SignsInThroughTheLoginPage)
     EXPECT_FALSE(locations.join(QLatin1Char(' ')).contains(QStringLiteral("pw-secure")));
 }
 
+// A reset link's token leaves the location at once; the page still has it.
+TEST_F(SignInPageTest, ResetLinkTokenLeavesTheLocation)
+{
+    app->window().navigate(QStringLiteral("/reset-password/tok-123456?email=an%40example.be"));
+    settle();
+    EXPECT_EQ(app->window().location(), QStringLiteral("/reset-password/link"));
+    QWidget *page = app->pageHost()->page();
+    ASSERT_EQ(page->objectName(), QStringLiteral("auth-reset-password-screen"));
+    const auto fields = page->findChildren<PvAuthTextField *>();
+    ASSERT_FALSE(fields.isEmpty());
+    EXPECT_EQ(fields.first()->text(), QStringLiteral("an@example.be"));
+}
+
 } // namespace
 } // namespace pv::test

@@ -58,6 +58,12 @@ QWidget *PageHost::_build(const QString &location) const
     // Top-level pages are registered under their own path.
     if (const PageFactory *factory = _registry.page(path))
         return (*factory)(PageRequest{location, AppRoutes::paramsFor(path, location), go});
+    // Top-level pages with path parameters ("/reset-password/:token").
+    for (const QString &pattern : _registry.patterns()) {
+        if (pattern.contains(QLatin1Char(':')) && !AppRoutes::matchPage(location)
+            && AppRoutes::matches(pattern, path))
+            return (*_registry.page(pattern))(PageRequest{location, AppRoutes::paramsFor(pattern, location), go});
+    }
     const AppPage *entry = AppRoutes::matchPage(location);
     if (!entry)
         return placeholderFor(location);

@@ -2,9 +2,13 @@
 
 #include "features/auth/auth_handoff.h"
 #include "features/auth/auth_login_screen.h"
+#include "features/auth/auth_password_screens.h"
 #include "features/auth/auth_register_screen.h"
+#include "features/auth/auth_reset_link.h"
 #include "features/auth/auth_two_factor_screen.h"
 #include "ui/navigation/page_registry.h"
+
+#include <QTimer>
 
 namespace pv::auth {
 
@@ -54,6 +58,26 @@ void registerAuthPages(PageRegistry &registry)
     registry.addPage(QStringLiteral("/register"), [](const PageRequest &request) {
         return AuthPages::registerAccount(AuthDeps::fromRoot(), goTo(request, QStringLiteral("/dashboard")),
                                           goTo(request, QStringLiteral("/login")));
+    });
+    registry.addPage(QStringLiteral("/forgot-password"), [](const PageRequest &request) {
+        return new AuthForgotPasswordScreen(AuthDeps::fromRoot(), goTo(request, QStringLiteral("/login")),
+                                            goTo(request, QStringLiteral("/register")));
+    });
+    registry.addPage(QStringLiteral("/reset-password/:token"), [](const PageRequest &request) -> QWidget * {
+        const QString token = request.params.value(QStringLiteral("token"));
+        if (token != QLatin1String(ResetLinkHandoff::kPlaceholder) && request.go) {
+            // Move the token out of the location before anything keeps it.
+            ResetLinkHandoff::put({token, request.params.value(QStringLiteral("email"))});
+            auto go = request.go;
+            QTimer::singleShot(0, [go] { go(QStringLiteral("/reset-password/") + ResetLinkHandoff::kPlaceholder); });
+            return new QWidget;
+        }
+        const ResetLinkHandoff link = ResetLinkHandoff::take().value_or(
+            ResetLinkHandoff{token == QLatin1String(ResetLinkHandoff::kPlaceholder) ? QString() : token,
+                             request.params.value(QStringLiteral("email"))});
+        return new AuthResetPasswordScreen(AuthDeps::fromRoot(), link.token, link.email,
+                                           goTo(request, QStringLiteral("/login")),
+                                           goTo(request, QStringLiteral("/login")));
     });
     registry.addPage(QStringLiteral("/two-factor-challenge"), [](const PageRequest &request) {
         const TwoFactorHandoff handoff = TwoFactorHandoff::take().value_or(TwoFactorHandoff{});

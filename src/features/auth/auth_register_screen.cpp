@@ -109,21 +109,21 @@ AuthRegisterScreen::AuthRegisterScreen(AuthDeps deps, std::function<void()> onRe
                        .obscureText = true,
                        .showToggle = false}));
 
-    auto *termsRow = new QHBoxLayout;
-    termsRow->setSpacing(8);
     _terms = new AuthCheckbox(false, [controller](bool value) {
         if (controller)
             controller->setAccepted(value);
     }, pv::tr(QStringLiteral("J'accepte les CGV et les CGU.")), 13, 16);
-    termsRow->addWidget(_terms);
-    termsRow->addWidget(new AuthTextLink(pv::tr(QStringLiteral("Conditions Générales de Vente")), [] {
+    v->addWidget(_terms);
+    auto *termsLink = new QHBoxLayout;
+    termsLink->setContentsMargins(26, 0, 0, 0);
+    termsLink->addWidget(new AuthTextLink(pv::tr(QStringLiteral("Conditions Générales de Vente")), [] {
         const QUrl site = WebAddresses::publicSiteBase();
         if (!site.isEmpty())
             detach(UrlLauncher::open(WebAddresses::join(site, QStringLiteral("/fr/conditions-generales-vente"))),
                    QStringLiteral("terms page"));
     }, {.size = 13, .weight = 500, .underline = true}));
-    termsRow->addStretch(1);
-    v->addLayout(termsRow);
+    termsLink->addStretch(1);
+    v->addLayout(termsLink);
 
     _submit = new PvAuthButton(QStringLiteral("S'inscrire"), [this] { _send(); });
     _submit->setObjectName(QStringLiteral("auth-register-submit"));

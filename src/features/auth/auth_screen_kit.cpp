@@ -3,6 +3,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "ui/components/auth.h"
 
+#include <QEvent>
 #include <QLayout>
 
 namespace pv::auth {
@@ -24,7 +25,21 @@ QSize AuthFormColumn::sizeHint() const
 void AuthFormColumn::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!layout())
+    _fitHeight();
+}
+
+bool AuthFormColumn::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // A child that changed its shape (a footer that wrapped) asks again.
+    if (event->type() == QEvent::LayoutRequest)
+        _fitHeight();
+    return handled;
+}
+
+void AuthFormColumn::_fitHeight()
+{
+    if (!layout() || width() <= 0)
         return;
     const int needed = layout()->heightForWidth(width());
     if (needed > 0 && needed != minimumHeight()) {

@@ -20,6 +20,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void _fitHeight();
 };
 
 // The cover texts and pictures every authentication page shares, translated now.

@@ -367,8 +367,10 @@ void AuthCardFooter::resizeEvent(QResizeEvent *event)
                 needed += row->itemAt(i)->widget()->sizeHint().width();
         }
         const auto direction = needed > width() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
-        if (row->direction() != direction)
+        if (row->direction() != direction) {
             row->setDirection(direction);
+            updateGeometry();
+        }
     }
 }
 
@@ -827,7 +829,14 @@ void PvAuthScaffold::rebuild()
     fa->setContentsMargins(_layout.sidePadding, top, _layout.sidePadding, _layout.split ? PvSpace::s10 : PvSpace::s8);
     if (_layout.centred)
         fa->addStretch(1);
-    fa->addWidget(column, 0, Qt::AlignHCenter);
+    // Centred between stretches rather than by alignment, so that the height
+    // of its wrapped texts is measured at the width the column really gets.
+    auto *centre = new QHBoxLayout;
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addStretch(1);
+    centre->addWidget(column, 1000);
+    centre->addStretch(1);
+    fa->addLayout(centre);
     fa->addStretch(1);
     auto *scroll = new QScrollArea;
     scroll->setWidget(formArea);

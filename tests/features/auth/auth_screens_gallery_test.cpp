@@ -1,4 +1,7 @@
 #include "features/auth/auth_login_screen.h"
+#include "features/auth/auth_password_screens.h"
+#include "features/auth/auth_register_controller.h"
+#include "features/auth/auth_register_screen.h"
 #include "features/auth/auth_two_factor_controller.h"
 #include "features/auth/auth_two_factor_screen.h"
 #include "features/auth/auth_login_controller.h"
@@ -56,6 +59,16 @@ TEST(AuthScreensGallery, RendersWithoutClippedText)
              auto *screen = new auth::AuthTwoFactorScreen(deps, {}, {}, {});
              screen->toggleMode();
              return screen;
+         }},
+        {QStringLiteral("register"), [&] {
+             auto *screen = new auth::AuthRegisterScreen(deps, {}, {});
+             screen->controller()->validate();
+             return screen;
+         }},
+        {QStringLiteral("forgot_password"), [&] { return new auth::AuthForgotPasswordScreen(deps, {}, {}); }},
+        {QStringLiteral("reset_password"), [&] {
+             return new auth::AuthResetPasswordScreen(deps, QStringLiteral("t"), QStringLiteral("an@example.be"), {},
+                                                      {});
          }},
     };
     const std::vector<std::pair<QString, QSize>> sizes = {{QStringLiteral("wide"), QSize(1280, 800)},
