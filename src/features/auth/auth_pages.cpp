@@ -6,6 +6,7 @@
 #include "features/auth/auth_register_screen.h"
 #include "features/auth/auth_reset_link.h"
 #include "features/auth/auth_two_factor_screen.h"
+#include "features/auth/auth_verify_screen.h"
 #include "ui/navigation/page_registry.h"
 
 #include <QTimer>
@@ -78,6 +79,10 @@ void registerAuthPages(PageRegistry &registry)
         return new AuthResetPasswordScreen(AuthDeps::fromRoot(), link.token, link.email,
                                            goTo(request, QStringLiteral("/login")),
                                            goTo(request, QStringLiteral("/login")));
+    });
+    registry.addPage(QStringLiteral("/email/verify"), [](const PageRequest &request) {
+        return new AuthVerifyEmailScreen(AuthDeps::fromRoot(), goTo(request, QStringLiteral("/login")),
+                                         goTo(request, QStringLiteral("/dashboard")));
     });
     registry.addPage(QStringLiteral("/two-factor-challenge"), [](const PageRequest &request) {
         const TwoFactorHandoff handoff = TwoFactorHandoff::take().value_or(TwoFactorHandoff{});

@@ -2,6 +2,7 @@
 #include "features/auth/auth_password_screens.h"
 #include "features/auth/auth_register_controller.h"
 #include "features/auth/auth_register_screen.h"
+#include "features/auth/auth_verify_screen.h"
 #include "features/auth/auth_two_factor_controller.h"
 #include "features/auth/auth_two_factor_screen.h"
 #include "features/auth/auth_login_controller.h"
@@ -70,6 +71,7 @@ TEST(AuthScreensGallery, RendersWithoutClippedText)
              return new auth::AuthResetPasswordScreen(deps, QStringLiteral("t"), QStringLiteral("an@example.be"), {},
                                                       {});
          }},
+        {QStringLiteral("verification"), [&] { return new auth::AuthVerifyEmailScreen(deps, {}, {}); }},
     };
     const std::vector<std::pair<QString, QSize>> sizes = {{QStringLiteral("wide"), QSize(1280, 800)},
                                                           {QStringLiteral("narrow"), QSize(700, 900)}};
