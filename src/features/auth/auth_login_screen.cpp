@@ -7,6 +7,7 @@
 #include "features/auth/auth_screen_kit.h"
 #include "features/auth/widgets/auth_error_banner.h"
 #include "features/auth/widgets/auth_flash.h"
+#include "features/auth/widgets/social_login_block.h"
 #include "theme/auth_tone.h"
 #include "ui/components/auth.h"
 
@@ -80,6 +81,14 @@ AuthLoginScreen::AuthLoginScreen(AuthDeps deps, AuthLoginCallbacks callbacks, QW
     _submit = new PvAuthButton(QStringLiteral("Connectez-vous"), [this] { _send(); });
     _submit->setObjectName(QStringLiteral("auth-login-submit"));
     v->addWidget(_submit);
+    // No passkey button: this desktop offers no passkeys.
+    v->addWidget(new SocialLoginBlock(deps, [this] {
+        if (_callbacks.onLoggedIn)
+            _callbacks.onLoggedIn();
+    }, [controller](const QString &message) {
+        if (controller)
+            controller->setError(message);
+    }));
     v->addWidget(new AuthCardFooter({{pv::tr(QStringLiteral("Pas encore de compte ?")),
                                       pv::tr(QStringLiteral("S'inscrire")), [this] {
                                           if (_callbacks.onGoToRegister)
