@@ -12,6 +12,7 @@
 #include "core/badges/quote_requests_flags.h"
 #include "core/clock.h"
 #include "core/counts/unread_counts.h"
+#include "core/async_failure_log.h"
 #include "core/log.h"
 #include "core/session/app_session.h"
 #include "core/update/app_update_service.h"
@@ -113,6 +114,7 @@ QCoro::Task<void> notifyOfflineSync(QPointer<DesktopNotifier> notifier, QString 
         auto showing = PushService::notifyLocal(message, id, title);
         shown = co_await std::move(showing);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("app_composition: notifyOfflineSync"));
     }
     if (shown || !notifier)
         co_return;
@@ -120,6 +122,7 @@ QCoro::Task<void> notifyOfflineSync(QPointer<DesktopNotifier> notifier, QString 
         auto showing = notifier->show(id, title, message);
         co_await std::move(showing);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("app_composition: notifyOfflineSync"));
     }
 }
 

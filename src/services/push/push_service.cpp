@@ -3,6 +3,7 @@
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
 #include "core/async/exception_text.h"
+#include "core/async_failure_log.h"
 #include "core/presence/app_presence.h"
 #include "core/json/json_helpers.h"
 #include "platform/channels/method_channel.h"
@@ -115,6 +116,7 @@ QCoro::Task<void> PushService::warmUp()
                 self._environment = asText(env);
         }
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("push_service: PushService::warmUp"));
     }
 }
 
@@ -190,6 +192,7 @@ QCoro::Task<void> PushService::requestPermission()
         auto asking = channel().invokeMethod(QStringLiteral("register"));
         co_await std::move(asking);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("push_service: PushService::requestPermission"));
     }
     _bump();
 }
@@ -202,6 +205,7 @@ QCoro::Task<std::optional<QString>> PushService::status()
         if (answer.is_string())
             co_return asText(answer);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("push_service: PushService::status"));
     }
     co_return std::nullopt;
 }
@@ -212,6 +216,7 @@ QCoro::Task<void> PushService::openSystemSettings()
         auto asking = channel().invokeMethod(QStringLiteral("openSettings"));
         co_await std::move(asking);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("push_service: PushService::openSystemSettings"));
     }
 }
 
@@ -261,6 +266,7 @@ QCoro::Task<void> PushService::consumeTap()
         if (answer.is_object())
             _tap(answer);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("push_service: PushService::consumeTap"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/formats/locale_numbers.h"
 #include "core/formats/money.h"
 #include "core/i18n/pv_i18n.h"
+#include "core/async_failure_log.h"
 #include "core/media/media_urls.h"
 #include "core/session/app_session.h"
 #include "theme/pv_breakpoint.h"
@@ -202,6 +203,7 @@ QCoro::Task<void> opsOpenUrl(QString url)
     try {
         opsUrlLauncher(parsed);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("ops_shared: opsOpenUrl"));
     }
     co_return;
 }
@@ -215,6 +217,7 @@ void opsGo(QWidget *context, const QString &path)
     try {
         opsNavigator(context, path);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("ops_shared: opsGo"));
     }
 }
 
