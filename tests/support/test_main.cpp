@@ -1,3 +1,5 @@
+#include "core/local_zone.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -5,6 +7,7 @@
 // widgets, timers and sockets behave as in the application.
 int main(int argc, char **argv)
 {
+    pv::pinLocalZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
