@@ -37,12 +37,13 @@ struct OpsLedger::Connection
         , db(std::make_unique<SQLite::Database>(SqliteOfflineStore::databasePath(owner->userId()).toStdString(),
                                                 SQLite::OPEN_READWRITE))
     {
-        SqliteStepFault::attach(db->getHandle());
         db->setBusyTimeout(5000);
         // The store folds the journal back on a worker; this connection must
         // not do it on the event loop.
         sqlite3_wal_autocheckpoint(db->getHandle(), 0);
         db->exec("PRAGMA synchronous=FULL");
+        // Last: a constructor that throws runs no destructor to take it off again.
+        SqliteStepFault::attach(db->getHandle());
     }
     ~Connection()
     {
