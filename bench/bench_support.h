@@ -94,8 +94,10 @@ T run(QCoro::Task<T> task)
         s->done = true;
     };
     auto driver = drive(std::move(task), state);
+    // Without a time limit: processEvents with one ignores WaitForMoreEvents
+    // and would spin the CPU that the measured work needs.
     while (!state->done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (state->error)
         std::rethrow_exception(state->error);
     return std::move(*state->value);

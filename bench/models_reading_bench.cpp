@@ -4,6 +4,7 @@
 #include "data/models/documents/document_summary.h"
 #include "data/models/paginated.h"
 #include "data/models/parties/customer.h"
+#include "core/local_zone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,9 @@
 namespace {
 
 constexpr int kRows = 20000;
+// Each figure averages a few seconds of runs: a single page read takes tens
+// of milliseconds, too few repetitions for a stable ratio.
+constexpr double kMinSeconds = 3.0;
 
 std::string documentPage()
 {
@@ -140,15 +144,23 @@ void BM_CustomersPlainParse(benchmark::State &state) { plainParse(state, custome
 void BM_CustomersModelRead(benchmark::State &state) { modelRead<pv::Customer>(state, customers(), "customers"); }
 void BM_CustomersRecordsOnly(benchmark::State &state) { recordsOnly<pv::Customer>(state, customers()); }
 
-BENCHMARK(BM_DocumentsPlainParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DocumentsModelRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DocumentsRecordsOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DistinctDaysPlainParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DistinctDaysModelRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomersPlainParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomersModelRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CustomersRecordsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentsPlainParse)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_DocumentsModelRead)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_DocumentsRecordsOnly)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_DistinctDaysPlainParse)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_DistinctDaysModelRead)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_CustomersPlainParse)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_CustomersModelRead)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
+BENCHMARK(BM_CustomersRecordsOnly)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // As the application does at start-up.
+    pv::pinLocalZone();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -153,8 +153,30 @@ void BM_PlainPostOfOneBatchBody(benchmark::State &state)
         benchmark::DoNotOptimize(run(device.client->post(QStringLiteral("/bench-echo"), body)));
 }
 
+// The same batch body posted straight to "/sync/commit" under fresh client
+// uuids: the server's own work on a batch, without the queue's bookkeeping.
+void BM_PlainPostToSyncCommit(benchmark::State &state)
+{
+    Device device;
+    qint64 round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Json ops = Json::array();
+        for (int i = 0; i < OfflineQueue::kBatchSize; ++i)
+            ops.push_back(Json{{"client_uuid", "00000000-0000-4000-9000-" + std::to_string(100000000000 + round * 100 + i)},
+                               {"kind", "create"},
+                               {"entity", "product"},
+                               {"payload", productBody(i)}});
+        ++round;
+        const Json body{{"device_id", "bench-device"}, {"ops", std::move(ops)}};
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(run(device.client->post(QStringLiteral("/sync/commit"), body)));
+    }
+}
+
 BENCHMARK(BM_Commit1000QueuedOperations)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PlainPostOfOneBatchBody)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainPostToSyncCommit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

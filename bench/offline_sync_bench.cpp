@@ -24,6 +24,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <exception>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -107,21 +108,28 @@ int serveStandin()
 }
 
 
-// Peak resident memory since the last reset, in MiB (Linux: VmHWM).
-double peakMiB()
+// A memory figure of /proc/self/status in MiB ("VmHWM": the peak since the
+// last reset, "VmRSS": resident now).
+double statusMiB(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return -1;
 }
 
+double peakMiB() { return statusMiB("VmHWM"); }
+double residentMiB() { return statusMiB("VmRSS"); }
+
+// Returns freed memory to the system and restarts the peak from what is
+// resident now, so that the next peak is the measured run's alone.
 void resetPeak()
 {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
@@ -195,6 +203,7 @@ void BM_FullSync(benchmark::State &state)
         std::shared_ptr<SqliteOfflineStore> store = run(OfflineStore::open(1));
         SyncEngine engine(client, [store] { return store; }, [] { return kShop; });
         resetPeak();
+        const double residentBefore = residentMiB();
         StallMeter stalls;
         state.ResumeTiming();
 
@@ -202,18 +211,25 @@ void BM_FullSync(benchmark::State &state)
         elapsed.start();
         runVoid(engine.start(true));
         const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
+        const double peakGrowth = peakMiB() - residentBefore;
 
         state.PauseTiming();
         const qint64 stored = run(store->countEntities(QStringLiteral("customers"), kShop))
                               + run(store->countEntities(QStringLiteral("documents"), kShop));
         if (engine.phase() != SyncPhase::done || stored != kDocuments + kCustomers)
             state.SkipWithError("the synchronisation did not complete");
-        // The engine waits 16 ms between two pages by design (650 pages here).
+        // The engine waits 16 ms between two pages by design (650 pages here);
+        // its own time is the wall time less the part of those pauses it
+        // spent with nothing else to do.
         const double pages = kCustomers / 200.0 + kDocuments / 50.0;
+        const double idle = double(engine.idlePauses().count()) / 1e9;
         state.counters["records_per_s"] = double(stored) / seconds;
         state.counters["records_per_s_without_page_gaps"] = double(stored) / (seconds - pages * 0.016);
+        state.counters["engine_records_per_s"] = double(stored) / (seconds - idle);
+        state.counters["idle_pauses_s"] = idle;
         state.counters["longest_stall_ms"] = stalls.longestMs;
         state.counters["peak_rss_mib"] = peakMiB();
+        state.counters["peak_growth_mib"] = peakGrowth;
         state.counters["db_mib"] = double(run(store->dbBytes())) / (1024.0 * 1024.0);
         runVoid(OfflineStore::closeCurrent());
         state.ResumeTiming();
@@ -316,11 +332,12 @@ void BM_EncryptPage_JsonBatchOnAWorker(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 200);
 }
 
+// The full sync first: its peak must not include the others' data.
+BENCHMARK(BM_FullSync)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RawSqliteInsertOfTheSameBlobs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_EncryptPerRecord_Store);
 BENCHMARK(BM_EncryptPerRecord_PlainOpenSslLoop);
 BENCHMARK(BM_EncryptPage_JsonBatchOnAWorker)->UseRealTime();
-BENCHMARK(BM_RawSqliteInsertOfTheSameBlobs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_FullSync)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

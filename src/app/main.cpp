@@ -8,6 +8,7 @@
 #include "core/formats/build_label.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/i18n/pv_i18n_scope.h"
+#include "core/local_zone.h"
 #include "core/log.h"
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_controller.h"
@@ -19,6 +20,7 @@
 
 int main(int argc, char **argv)
 {
+    pv::pinLocalZone();
     pv::log::installTopLevelHooks();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pelvaro"));

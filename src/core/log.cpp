@@ -1,4 +1,7 @@
 #include "core/log.h"
+#include "core/async_failure_log.h"
+
+#include "core/async/exception_text.h"
 
 #include <QDebug>
 #include <exception>
@@ -8,6 +11,11 @@ namespace pv::log {
 void error(const QString &message) { qWarning().noquote() << "PVERR " + message; }
 
 void asyncError(const QString &message) { qWarning().noquote() << "PVERR-ASYNC " + message; }
+
+void asyncFailure(const QString &what)
+{
+    asyncError(what + QStringLiteral(": ") + exceptionText(std::current_exception()));
+}
 
 namespace {
 std::terminate_handler previousTerminate = nullptr;

@@ -1,4 +1,5 @@
 #include "core/process/process_state.h"
+#include "core/local_zone.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ class ProcessStateReset : public ::testing::EmptyTestEventListener
 // widgets, timers and sockets behave as in the application.
 int main(int argc, char **argv)
 {
+    pv::pinLocalZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -26,6 +26,7 @@
 #include "core/badges/teams_flags.h"
 #include "core/clock.h"
 #include "core/counts/unread_counts.h"
+#include "core/async_failure_log.h"
 #include "core/log.h"
 #include "core/process/process_state.h"
 #include "core/session/app_session.h"
@@ -122,6 +123,7 @@ QCoro::Task<void> notifyOfflineSync(QPointer<DesktopNotifier> notifier, QString 
         auto showing = PushService::notifyLocal(message, id, title);
         shown = co_await std::move(showing);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("app_composition: notifyOfflineSync"));
     }
     if (shown || !notifier)
         co_return;
@@ -129,6 +131,7 @@ QCoro::Task<void> notifyOfflineSync(QPointer<DesktopNotifier> notifier, QString 
         auto showing = notifier->show(id, title, message);
         co_await std::move(showing);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("app_composition: notifyOfflineSync"));
     }
 }
 

@@ -8,10 +8,15 @@
 #include "core/api/form_query.h"
 #include "core/api/http_exchange.h"
 #include "core/clock.h"
+#include "core/async_failure_log.h"
 #include "core/presence/app_presence.h"
 
+#include <QFuture>
 #include <QHostAddress>
 #include <QNetworkRequest>
+#include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -40,23 +45,31 @@ bool isLoopbackHost(const QString &host)
     return !address.isNull() && address.isLoopback();
 }
 
-// Authentication calls are never retried: a retry could lock the account or
-// send a second code.
-bool isAuthenticationPath(const QString &path)
+// An API path as the server routes it: without query or fragment,
+// percent-decoded, dot segments and empty segments resolved, in lower case.
+QString normalisedApiPath(const QString &path)
 {
-    static const std::array<QLatin1String, 12> prefixes = {
-        QLatin1String("/login"),          QLatin1String("/apple-login"),
-        QLatin1String("/google-login"),   QLatin1String("/register"),
-        QLatin1String("/forgot-password"), QLatin1String("/reset-password"),
-        QLatin1String("/activation/"),    QLatin1String("/two-factor/"),
-        QLatin1String("/user/change-password"), QLatin1String("/user/set-password"),
-        QLatin1String("/demo"),           QLatin1String("/passkeys"),
-    };
-    for (const QLatin1String &prefix : prefixes) {
-        if (path.startsWith(prefix))
-            return true;
+    qsizetype cut = path.size();
+    for (const QChar mark : {QLatin1Char('?'), QLatin1Char('#')}) {
+        if (const qsizetype at = path.indexOf(mark); at >= 0)
+            cut = std::min(cut, at);
     }
-    return false;
+    const QString decoded = QUrl::fromPercentEncoding(path.left(cut).toUtf8());
+    QStringList segments;
+    for (const QString &segment : decoded.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (segment == QLatin1String("."))
+            continue;
+        if (segment == QLatin1String("..")) {
+            if (!segments.isEmpty())
+                segments.removeLast();
+            continue;
+        }
+        segments.append(segment);
+    }
+    QString normal = QLatin1Char('/') + segments.join(QLatin1Char('/'));
+    if (!segments.isEmpty() && (decoded.endsWith(QLatin1Char('/')) || decoded.endsWith(QLatin1String("/."))))
+        normal += QLatin1Char('/');
+    return normal.toLower();
 }
 
 QByteArray jsonText(const Json &value)
@@ -70,6 +83,25 @@ QCoro::Task<void> sleepOnClock(std::chrono::milliseconds duration)
 }
 
 } // namespace
+
+// A retry could lock the account or send a second code.
+bool ApiClient::isAuthenticationPath(const QString &path)
+{
+    static const std::array<QLatin1String, 12> prefixes = {
+        QLatin1String("/login"),          QLatin1String("/apple-login"),
+        QLatin1String("/google-login"),   QLatin1String("/register"),
+        QLatin1String("/forgot-password"), QLatin1String("/reset-password"),
+        QLatin1String("/activation/"),    QLatin1String("/two-factor/"),
+        QLatin1String("/user/change-password"), QLatin1String("/user/set-password"),
+        QLatin1String("/demo"),           QLatin1String("/passkeys"),
+    };
+    const QString normal = normalisedApiPath(path);
+    for (const QLatin1String &prefix : prefixes) {
+        if (normal.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
 
 ApiClient::ApiClient(const QString &baseUrl, QObject *parent)
     : QObject(parent)
@@ -169,7 +201,20 @@ QCoro::Task<ApiRawResponse> ApiClient::_exchange(Outgoing outgoing)
         reply = _network.deleteResource(request);
     else
         reply = _network.sendCustomRequest(request, outgoing.method, outgoing.body.value_or(QByteArray()));
-    co_return co_await awaitExchange(reply, ExchangeLimits{outgoing.timeout});
+    ExchangeLimits limits(outgoing.timeout);
+    if (outgoing.capped)
+        limits.withMaxBody(_answerCap);
+    co_return co_await awaitExchange(reply, limits);
+}
+
+QCoro::Task<Json> ApiClient::_decode(ApiRawResponse response)
+{
+    if (response.body.size() < kWorkerParseBytes)
+        co_return decodeApiAnswer(response);
+    // parseApiBody throws nothing, so the worker's result always comes back.
+    QFuture<ApiBody> parsing = QtConcurrent::run([body = response.body] { return parseApiBody(body); });
+    ApiBody body = co_await parsing;
+    co_return decodeApiAnswer(response, std::move(body));
 }
 
 QCoro::Task<ApiRawResponse> ApiClient::_send(QString path, Outgoing outgoing)
@@ -331,7 +376,7 @@ QCoro::Task<Json> ApiClient::_getOnline(QString path, std::optional<Json> query,
 {
     QPointer<ApiClient> self(this);
     ApiRawResponse response = co_await _send(path, Outgoing{"GET", _uri(path, query), std::nullopt, timeout, {}});
-    Json answer = decodeApiAnswer(response);
+    Json answer = co_await _decode(std::move(response));
     if (self && self->_gateway) {
         try {
             self->_gateway->recordGet(path, query, answer);
@@ -384,7 +429,7 @@ QCoro::Task<Json> ApiClient::_writeOnline(QByteArray method, QString path, std::
                                           std::chrono::milliseconds timeout)
 {
     ApiRawResponse response = co_await _send(path, Outgoing{method, _uri(path), std::move(body), timeout, {}});
-    Json answer = decodeApiAnswer(response);
+    Json answer = co_await _decode(std::move(response));
     _wrote(path);
     co_return answer;
 }
@@ -406,6 +451,7 @@ void ApiClient::_wrote(const QString &path)
         try {
             listener.callback(path);
         } catch (...) {
+            pv::log::asyncFailure(QStringLiteral("api_client: ApiClient::_wrote"));
         }
     }
 }

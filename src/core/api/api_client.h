@@ -190,6 +190,19 @@ public:
     static QString offlineMessage();
     static QString offlineWriteMessage();
 
+    // Authentication calls are never retried. `path` is compared once
+    // normalised (query dropped, dot segments and doubled slashes resolved,
+    // percent-decoded, lower case), so that no spelling slips through.
+    static bool isAuthenticationPath(const QString &path);
+
+    // The most bytes a JSON answer may have; a larger one is refused (aborted
+    // as soon as it is announced or read) as a malformed answer.
+    static constexpr qint64 kDefaultAnswerCap = qint64(64) << 20;
+    qint64 answerCap() const { return _answerCap; }
+    void setAnswerCap(qint64 bytes) { _answerCap = bytes; }
+    // Answers at least this large are parsed on a worker, off the event loop.
+    static constexpr qsizetype kWorkerParseBytes = 256 * 1024;
+
     // ---- Class-level hooks --------------------------------------------------
     using WriteCallback = std::function<void(const QString &path)>;
     // Told about every successful JSON write after the write hook. A listener
@@ -232,6 +245,10 @@ private:
         std::optional<QByteArray> body;
         std::chrono::milliseconds timeout{25000};
         std::optional<QString> etag;
+        // JSON answers are capped; byte downloads are not read as JSON.
+        bool capped = true;
+
+        Outgoing &uncapped() { capped = false; return *this; }
     };
 
     QUrl _uri(const QString &path, const std::optional<Json> &query = std::nullopt) const;
@@ -240,6 +257,8 @@ private:
     QList<QPair<QByteArray, QByteArray>> _multipartHeaders() const;
 
     QCoro::Task<ApiRawResponse> _exchange(Outgoing outgoing);
+    // decodeApiAnswer, parsing a large body on a worker.
+    static QCoro::Task<Json> _decode(ApiRawResponse response);
     QCoro::Task<ApiRawResponse> _send(QString path, Outgoing outgoing);
     template<typename T>
     QCoro::Task<T> _guard(std::function<QCoro::Task<T>()> call,
@@ -267,6 +286,7 @@ private:
     std::optional<QString> _token;
     std::shared_ptr<OfflineGateway> _gateway;
     QNetworkAccessManager _network;
+    qint64 _answerCap = kDefaultAnswerCap;
 
     static std::vector<WriteListener> _writeListeners;
 };

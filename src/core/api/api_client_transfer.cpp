@@ -211,7 +211,7 @@ QCoro::Task<QByteArray> ApiClient::getBytes(QString path, std::optional<Json> qu
 
 QCoro::Task<QByteArray> ApiClient::_getBytesOnline(QString path, std::optional<Json> query)
 {
-    ApiRawResponse response = co_await _exchange(Outgoing{"GET", _uri(path, query), std::nullopt, 40s, {}});
+    ApiRawResponse response = co_await _exchange(Outgoing{"GET", _uri(path, query), std::nullopt, 40s, {}}.uncapped());
     if (response.statusCode >= 400)
         throw ApiException(response.statusCode, QStringLiteral("Téléchargement impossible."));
     if (exportPathPattern().match(path).hasMatch() && !path.startsWith(QLatin1String("/sync")))
@@ -260,7 +260,7 @@ QCoro::Task<ApiDownload> ApiClient::getDownload(QString path, std::optional<Json
     ApiRawResponse response;
     std::exception_ptr failure;
     try {
-        response = co_await _exchange(Outgoing{"GET", _uri(path, query), std::nullopt, 180s, {}});
+        response = co_await _exchange(Outgoing{"GET", _uri(path, query), std::nullopt, 180s, {}}.uncapped());
     } catch (...) {
         failure = std::current_exception();
     }

@@ -2,6 +2,7 @@
 
 #include "core/api/api_exception.h"
 #include "core/api/api_texts.h"
+#include "core/json/json_bounds.h"
 #include "core/json/json_helpers.h"
 
 #include <cmath>
@@ -10,21 +11,6 @@
 namespace pv {
 
 namespace {
-
-Json parseAnswer(const QByteArray &body)
-{
-    if (body.isEmpty())
-        return Json::object();
-    // The parser rejects invalid UTF-8 as well as invalid JSON.
-    Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (parsed.is_discarded())
-        return Json::object();
-    if (parsed.is_object())
-        return parsed;
-    Json wrapped = Json::object();
-    wrapped["data"] = std::move(parsed);
-    return wrapped;
-}
 
 bool isRateLimitCode(const Json &code)
 {
@@ -48,12 +34,33 @@ std::optional<qint64> bodyRetryAfter(const Json &answer)
 
 } // namespace
 
+ApiBody parseApiBody(const QByteArray &body)
+{
+    ApiBody parsed;
+    if (body.isEmpty())
+        return parsed;
+    if (!jsonTextNestsWithin(std::string_view(body.constData(), size_t(body.size())))) {
+        parsed.malformed = true;
+        return parsed;
+    }
+    // The parser rejects invalid UTF-8 as well as invalid JSON.
+    Json value = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (value.is_discarded())
+        return parsed;
+    if (value.is_object()) {
+        parsed.json = std::move(value);
+        return parsed;
+    }
+    parsed.json["data"] = std::move(value);
+    return parsed;
+}
+
 std::optional<Json> apiJsonOf(const QByteArray &body)
 {
     if (body.isEmpty())
         return std::nullopt;
-    Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object())
+    std::optional<Json> parsed = parseOutsideJson(std::string_view(body.constData(), size_t(body.size())));
+    if (!parsed || !parsed->is_object())
         return std::nullopt;
     return parsed;
 }
@@ -72,8 +79,15 @@ std::optional<std::chrono::seconds> apiRetryAfter(const ApiRawResponse &response
 
 Json decodeApiAnswer(const ApiRawResponse &response)
 {
-    Json answer = parseAnswer(response.body);
+    return decodeApiAnswer(response, parseApiBody(response.body));
+}
+
+Json decodeApiAnswer(const ApiRawResponse &response, ApiBody body)
+{
     const int status = response.statusCode;
+    if (body.malformed)
+        throw ApiException(status, api_texts::malformedAnswer(), QStringLiteral("MALFORMED_ANSWER"));
+    Json answer = std::move(body.json);
     if (status < 400)
         return answer;
 

@@ -19,4 +19,8 @@ QString tooManyRequestsIn(std::chrono::seconds delay)
 
 QString tooManyRequestsSoon() { return pv::tr("Trop de demandes, nouvel essai dans un instant."); }
 
+QString malformedAnswer() { return pv::tr("Réponse du serveur malformée."); }
+
+QString answerTooLarge() { return pv::tr("Réponse du serveur malformée : trop volumineuse."); }
+
 } // namespace pv::api_texts

@@ -11,5 +11,7 @@ QString offlineWrite();
 QString networkUnavailable();
 QString tooManyRequestsIn(std::chrono::seconds delay);
 QString tooManyRequestsSoon();
+QString malformedAnswer();
+QString answerTooLarge();
 
 } // namespace pv::api_texts

@@ -1,6 +1,7 @@
 #include "core/api/http_exchange.h"
 
 #include "core/api/api_exception.h"
+#include "core/api/api_texts.h"
 #include "core/api/api_transport_error.h"
 #include "core/clock.h"
 
@@ -41,6 +42,10 @@ public:
         _timer->start(phased ? *_limits.connect : _limits.limit);
         if (phased || _limits.afterSent || _onProgress)
             connect(reply, &QNetworkReply::uploadProgress, this, &ReplyWatch::onUpload);
+        if (_limits.maxBodyBytes) {
+            connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyWatch::onHeaders);
+            connect(reply, &QNetworkReply::downloadProgress, this, &ReplyWatch::onDownload);
+        }
         if (cancel) {
             if (cancel->isCancelled()) {
                 _cancelled = true;
@@ -56,9 +61,35 @@ public:
 
     bool timedOut() const { return _timedOut; }
     bool cancelled() const { return _cancelled; }
+    bool tooLarge() const { return _tooLarge; }
     void stop() { _timer->stop(); }
 
 private:
+    void refuse()
+    {
+        if (_tooLarge)
+            return;
+        _tooLarge = true;
+        abortReply();
+    }
+
+    // A length announced beyond the cap is refused before any of it is read.
+    void onHeaders()
+    {
+        if (!_reply)
+            return;
+        bool ok = false;
+        const qint64 announced = _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok && announced > *_limits.maxBodyBytes)
+            refuse();
+    }
+
+    void onDownload(qint64 received, qint64 total)
+    {
+        if (received > *_limits.maxBodyBytes || total > *_limits.maxBodyBytes)
+            refuse();
+    }
+
     void onUpload(qint64 sent, qint64 total)
     {
         // Qt reports (0, 0) once the exchange is over; that is no progress to show.
@@ -101,6 +132,7 @@ private:
     Phase _phase = Phase::Connecting;
     bool _timedOut = false;
     bool _cancelled = false;
+    bool _tooLarge = false;
 };
 
 bool isNetworkLayerError(QNetworkReply::NetworkError error)
@@ -167,6 +199,11 @@ QCoro::Task<ApiRawResponse> awaitExchange(QNetworkReply *reply, ExchangeLimits l
 
     if (watch.cancelled())
         throw ApiCancelled();
+    if (watch.tooLarge()) {
+        // Not a network failure: the server answered, with more than any answer may hold.
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        throw ApiException(status, api_texts::answerTooLarge(), QStringLiteral("ANSWER_TOO_LARGE"));
+    }
     if (watch.timedOut())
         throw ApiTransportError(ApiTransportError::Kind::Timeout,
                                 QStringLiteral("The request timed out"));

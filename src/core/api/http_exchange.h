@@ -28,6 +28,11 @@ struct ExchangeLimits
     std::chrono::milliseconds limit;
     std::optional<std::chrono::milliseconds> connect;
     std::optional<std::chrono::milliseconds> afterSent;
+    // The most answer bytes taken in; beyond them (announced or received) the
+    // exchange is aborted and fails as a malformed answer.
+    std::optional<qint64> maxBodyBytes;
+
+    ExchangeLimits &withMaxBody(std::optional<qint64> bytes) { maxBodyBytes = bytes; return *this; }
 };
 
 using ProgressCallback = std::function<void(qint64 sent, qint64 total)>;
@@ -35,7 +40,8 @@ using ProgressCallback = std::function<void(qint64 sent, qint64 total)>;
 // Awaits a reply that has just been sent and takes it over (it is deleted
 // later). Gives the answer for any HTTP status. Throws ApiTransportError when
 // no complete answer arrived (the deadline aborted the reply, the connection
-// failed or was dropped), and ApiCancelled when `cancel` fired.
+// failed or was dropped), ApiCancelled when `cancel` fired, and ApiException
+// with the code "ANSWER_TOO_LARGE" when the answer passed `maxBodyBytes`.
 QCoro::Task<ApiRawResponse> awaitExchange(QNetworkReply *reply, ExchangeLimits limits,
                                           ProgressCallback onProgress = {},
                                           std::optional<ApiCancel> cancel = std::nullopt);

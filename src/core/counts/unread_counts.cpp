@@ -5,6 +5,7 @@
 #include "core/async/detach.h"
 #include "core/clock.h"
 #include "core/counts/app_icon_badge.h"
+#include "core/async_failure_log.h"
 #include "core/presence/app_presence.h"
 #include "core/session/app_session.h"
 #include "core/json/json_helpers.h"
@@ -133,6 +134,7 @@ QCoro::Task<void> UnreadCounts::refresh()
         if (self)
             self->_onFailure(e);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("unread_counts: UnreadCounts::refresh"));
     }
     if (self)
         self->_refreshing = false;
@@ -161,6 +163,7 @@ QCoro::Task<void> UnreadCounts::poll()
         if (self)
             self->_onFailure(e);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("unread_counts: UnreadCounts::poll"));
     }
     if (self)
         self->_polling = false;

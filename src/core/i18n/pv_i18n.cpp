@@ -1,6 +1,8 @@
 #include "core/i18n/pv_i18n.h"
 #include "core/process/process_state.h"
 
+#include "core/json/json_bounds.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -214,7 +216,7 @@ void PvI18n::loadTable(const QString &code)
         QFile file(_assetRoot + QStringLiteral("assets/i18n/") + code + QStringLiteral(".json"));
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error(file.errorString().toStdString());
-        const Json json = Json::parse(file.readAll().toStdString());
+        const Json json = parseOutsideJsonOrThrow(file.readAll().toStdString());
         if (!json.is_object())
             throw std::runtime_error("not a JSON object");
         for (const auto &[key, value] : json.items()) {

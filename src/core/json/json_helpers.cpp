@@ -1,5 +1,7 @@
 #include "core/json/json_helpers.h"
 
+#include "core/json/json_bounds.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QTime>
@@ -163,7 +165,9 @@ QString textForm(const Json &value)
         return decimalText(value.get<double>());
     default:
         // Lists and maps: a display form only, no reader parses it back.
-        return QString::fromStdString(value.dump());
+        // One nested too deep to write throws MalformedJsonError rather than
+        // overflow the stack (a list reader then skips that row).
+        return QString::fromStdString(boundedJsonText(value));
     }
 }
 

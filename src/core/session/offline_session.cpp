@@ -1,5 +1,7 @@
 #include "core/session/offline_session.h"
 #include "core/process/process_state.h"
+#include "core/json/json_bounds.h"
+#include "core/async_failure_log.h"
 
 #include "core/clock.h"
 #include "core/json/json_helpers.h"
@@ -76,7 +78,7 @@ std::optional<Json> OfflineSession::load()
         const QString text = preferences().value(QString::fromLatin1(kPreferenceKey)).toString();
         if (text.trimmed().isEmpty())
             return std::nullopt;
-        Json value = Json::parse(text.toStdString(), nullptr, false);
+        Json value = parseOutsideJson(text.toStdString()).value_or(Json());
         if (!value.is_object() || value.empty())
             return std::nullopt;
         return value;
@@ -90,6 +92,7 @@ void OfflineSession::clear()
     try {
         preferences().remove(QString::fromLatin1(kPreferenceKey));
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("offline_session: OfflineSession::clear"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/async/detach.h"
 #include "core/clock.h"
 #include "core/formats/build_label.h"
+#include "core/json/json_bounds.h"
 #include "core/presence/app_presence.h"
 #include "core/status/plain_get.h"
 #include "core/json/json_helpers.h"
@@ -120,7 +121,7 @@ QCoro::Task<bool> AppStatusService::check()
         if (response.statusCode == 404) {
             _reset();
         } else {
-            Json answer = Json::parse(response.body.toStdString());
+            Json answer = parseOutsideJsonOrThrow(response.body.toStdString());
             if (answer.is_object() && field(answer, "data").is_object())
                 answer = Json(field(answer, "data"));
             if (!field(answer, "status").is_null())

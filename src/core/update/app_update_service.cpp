@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/formats/build_label.h"
 #include "core/i18n/pv_i18n.h"
+#include "core/async_failure_log.h"
 #include "core/presence/app_presence.h"
 #include "core/json/json_helpers.h"
 
@@ -305,6 +306,7 @@ void AppUpdateService::dismiss()
         try {
             _preferences().setValue(QString::fromLatin1(kDismissedBuildKey), *_info->build);
         } catch (...) {
+            pv::log::asyncFailure(QStringLiteral("app_update_service: AppUpdateService::dismiss"));
         }
     }
 }

@@ -1,5 +1,6 @@
 // Writes of one document at a time, selections, exports and the print merge.
 #include "data/repositories/documents_repository.h"
+#include "core/json/json_bounds.h"
 
 #include "core/files/safe_file_name.h"
 
@@ -407,7 +408,7 @@ QCoro::Task<QString> DocumentsRepository::printMergeStart()
     auto pending = api().postRaw(actionsPath("/print-merge"), std::move(options));
     const ApiRawResponse response = co_await std::move(pending);
     // Throws on a body that is not JSON.
-    const Json answer = Json::parse(response.body.begin(), response.body.end());
+    const Json answer = parseOutsideJsonOrThrow(response.body.toStdString());
     const Json &job = field(field(answer, "data"), "job");
     if (!job.is_string())
         throw std::runtime_error("print merge: the answer carries no job");

@@ -1,5 +1,6 @@
 #include "data/repositories/legal_records.h"
 
+#include "core/json/json_bounds.h"
 #include "core/json/json_helpers.h"
 
 #include <QRegularExpression>
@@ -53,7 +54,7 @@ LegalDocument LegalDocument::fromSnapshot(const QString &kind, const QString &lo
     QString content = text;
     const QRegularExpressionMatch match = header.match(text);
     if (match.hasMatch()) {
-        const Json parsed = Json::parse(match.captured(1).toStdString(), nullptr, false);
+        const Json parsed = parseOutsideJson(match.captured(1).toStdString()).value_or(Json());
         if (parsed.is_object())
             meta = parsed;
         content = text.mid(match.capturedEnd(0));

@@ -1,6 +1,8 @@
 #include "data/repositories/legal_repository.h"
 #include "core/process/process_state.h"
 #include "core/async/copied.h"
+#include "core/json/json_bounds.h"
+#include "core/async_failure_log.h"
 
 #include "core/async/detach.h"
 #include "core/clock.h"
@@ -177,7 +179,7 @@ QCoro::Task<std::optional<LegalAcceptance>> LegalRepository::localAcceptance(qin
         const QString text = _preferences().value(key(userId)).toString();
         if (text.isEmpty())
             co_return std::nullopt;
-        const Json map = Json::parse(text.toStdString(), nullptr, false);
+        const Json map = parseOutsideJson(text.toStdString()).value_or(Json());
         if (!map.is_object())
             co_return std::nullopt;
         co_return LegalAcceptance::fromJson(map);
@@ -364,6 +366,7 @@ std::chrono::milliseconds LegalRepository::retryDelay(int attempt, const std::ex
         } catch (const ApiException &e) {
             asked = e.retryAfter();
         } catch (...) {
+            // Only the server's own refusals carry a time to wait; any other failure waits the default.
         }
     }
     if (asked && *asked > base)
@@ -419,6 +422,7 @@ QCoro::Task<LegalAcceptance> LegalRepository::accept(LegalAcceptance acceptance)
             auto storing = store(sent);
             co_await std::move(storing);
         } catch (...) {
+            pv::log::asyncFailure(QStringLiteral("legal_repository: LegalRepository::accept"));
         }
         co_return sent;
     }
@@ -428,6 +432,7 @@ QCoro::Task<LegalAcceptance> LegalRepository::accept(LegalAcceptance acceptance)
         auto forgetting = _forget(acceptance.userId);
         co_await std::move(forgetting);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("legal_repository: LegalRepository::accept"));
     }
     std::rethrow_exception(failure);
 }

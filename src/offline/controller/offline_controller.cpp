@@ -5,6 +5,7 @@
 #include "core/async/exception_text.h"
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
+#include "core/async_failure_log.h"
 #include "core/log.h"
 #include "core/presence/app_presence.h"
 #include "core/session/app_session.h"
@@ -32,6 +33,7 @@ QCoro::Task<void> ignoringFailure(QCoro::Task<void> task)
     try {
         co_await std::move(task);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("offline_controller: ignoringFailure"));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/process/process_state.h"
 
 #include "core/async/shared_task.h"
+#include "core/json/json_bounds.h"
 #include "core/store/keychain_secret_backend.h"
 #include "core/store/secret_backend.h"
 
@@ -47,16 +48,27 @@ struct CtxDeleter
 };
 using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
 
+// Throws MalformedJsonError for a value nested too deep to write safely.
 QByteArray jsonBytes(const Json &value)
 {
-    return QByteArray::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return QByteArray::fromStdString(boundedJsonText(value));
 }
 
-// Throws on bytes that are not valid UTF-8 JSON.
+// Throws MalformedJsonError on bytes that are not valid UTF-8 JSON or nest too deep.
 Json parseJson(const QByteArray &bytes)
 {
-    return Json::parse(bytes.constBegin(), bytes.constEnd());
+    return parseOutsideJsonOrThrow(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
+
+// What a worker hands back: its values, or the refusal it met (an exception
+// thrown on a worker would reach the awaiting side under another type).
+template<typename T>
+struct WorkerResult
+{
+    T value{};
+    std::optional<std::string> refused;
+    std::optional<OfflineCryptoError::Kind> cryptoKind;
+};
 
 std::optional<Json> openJson(const QByteArray &key, const QByteArray &blob)
 {
@@ -273,8 +285,23 @@ QCoro::Task<Json> OfflineCrypto::decryptJson(QByteArray blob)
     const QByteArray k = co_await std::move(keying);
     if (blob.size() < kWorkerBytes)
         co_return parseJson(_dec(k, blob));
-    QFuture<Json> job = onWorker([k, blob] { return parseJson(_dec(k, blob)); });
-    co_return co_await job;
+    QFuture<WorkerResult<Json>> job = onWorker([k, blob] {
+        WorkerResult<Json> out;
+        try {
+            out.value = parseJson(_dec(k, blob));
+        } catch (const OfflineCryptoError &error) {
+            out.cryptoKind = error.kind();
+        } catch (const MalformedJsonError &) {
+            out.refused = "malformed";
+        }
+        return out;
+    });
+    WorkerResult<Json> done = co_await job;
+    if (done.cryptoKind)
+        throw OfflineCryptoError(*done.cryptoKind, "blob hors ligne illisible");
+    if (done.refused)
+        throw MalformedJsonError("stored value not JSON or nested too deep");
+    co_return std::move(done.value);
 }
 
 QCoro::Task<QList<QByteArray>> OfflineCrypto::encryptJsonBatch(std::vector<Json> values)
@@ -291,14 +318,25 @@ QCoro::Task<QList<QByteArray>> OfflineCrypto::encryptJsonBatch(std::vector<Json>
     }
     auto keying = key();
     const QByteArray k = co_await std::move(keying);
-    QFuture<QList<QByteArray>> job = onWorker([k, values = std::move(values)] {
-        QList<QByteArray> out;
-        out.reserve(qsizetype(values.size()));
-        for (const Json &value : values)
-            out.append(_enc(k, jsonBytes(value)));
+    QFuture<WorkerResult<QList<QByteArray>>> job = onWorker([k, values = std::move(values)] {
+        WorkerResult<QList<QByteArray>> out;
+        out.value.reserve(qsizetype(values.size()));
+        try {
+            for (const Json &value : values)
+                out.value.append(_enc(k, jsonBytes(value)));
+        } catch (const OfflineCryptoError &error) {
+            out.cryptoKind = error.kind();
+        } catch (const MalformedJsonError &) {
+            out.refused = "malformed";
+        }
         return out;
     });
-    co_return co_await job;
+    WorkerResult<QList<QByteArray>> done = co_await job;
+    if (done.cryptoKind)
+        throw OfflineCryptoError(*done.cryptoKind, "chiffrement impossible");
+    if (done.refused)
+        throw MalformedJsonError("value nested too deep to store");
+    co_return std::move(done.value);
 }
 
 QCoro::Task<std::vector<std::optional<Json>>> OfflineCrypto::decryptJsonBatch(QList<QByteArray> blobs)

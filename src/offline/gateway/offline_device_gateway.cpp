@@ -1,4 +1,6 @@
 #include "offline/gateway/offline_device_gateway.h"
+#include "core/json/json_bounds.h"
+#include "core/async_failure_log.h"
 
 #include "core/async/detach.h"
 #include "offline/gateway/offline_list_emulation.h"
@@ -197,6 +199,7 @@ QCoro::Task<std::optional<Json>> OfflineDeviceGateway::_recorded(std::shared_ptr
         if (value && value->is_object())
             co_return value;
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("offline_device_gateway: OfflineDeviceGateway::_recorded"));
     }
     co_return std::nullopt;
 }
@@ -423,7 +426,7 @@ QCoro::Task<void> OfflineDeviceGateway::record(QString path, std::optional<Json>
     if (!store || excludedFromRecording(path))
         co_return;
     try {
-        const std::string text = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+        const std::string text = boundedJsonText(answer);
         if (QString::fromStdString(text).size() > kMaxRecordedChars)
             co_return;
         const qint64 shop = _shop();

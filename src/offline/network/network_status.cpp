@@ -2,6 +2,7 @@
 
 #include "core/async/detach.h"
 #include "core/clock.h"
+#include "core/async_failure_log.h"
 #include "core/presence/app_presence.h"
 #include "offline/network/connectivity_monitor.h"
 #include "offline/network/host_lookup.h"
@@ -172,6 +173,7 @@ QCoro::Task<void> NetworkStatus::_tryProbe()
         try {
             markOnline();
         } catch (...) {
+            pv::log::asyncFailure(QStringLiteral("network_status: NetworkStatus::_tryProbe"));
         }
     }
     _probing = false;

@@ -4,6 +4,8 @@
 #include "core/api/api_exception.h"
 #include "core/async/exception_text.h"
 #include "core/i18n/pv_i18n.h"
+#include "core/json/json_bounds.h"
+#include "core/async_failure_log.h"
 #include "core/store/device_identity.h"
 #include "core/json/json_helpers.h"
 #include "data/models/json_writers.h"
@@ -69,7 +71,7 @@ const QRegularExpression &numberRe()
 OfflineQueue::OfflineQueue(ApiClient &api, std::shared_ptr<OfflineDeviceGateway> gateway, StoreFn store, IdFn company,
                            IdFn user, QObject *parent)
     : QObject(parent), _api(api), _gateway(std::move(gateway)), _store(std::move(store)), _company(std::move(company)),
-      _user(std::move(user))
+      _user(std::move(user)), _ledger(std::make_unique<OpsLedger>())
 {
 }
 
@@ -157,6 +159,7 @@ QCoro::Task<void> OfflineQueue::_log(std::shared_ptr<SqliteOfflineStore> store, 
         auto logging = store->log(shop, level, message, kind, data);
         co_await std::move(logging);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("offline_queue: OfflineQueue::_log"));
     }
 }
 
@@ -264,7 +267,7 @@ QCoro::Task<qint64> OfflineQueue::_enqueue(QString entity, QString kind, Json pa
     row["attempts"] = 0;
     // Number and insert in one transaction: overlapping queuings never share
     // a "seq" or a local id.
-    const qint64 seq = OpsLedger::insertNext(*store, row, blob, replacing);
+    const qint64 seq = _ledger->insertNext(store, row, blob, replacing);
     const qint64 localId = kind == QLatin1String("create") ? -seq : options.serverId.value_or(0);
 
     QString line = QStringLiteral("Hors ligne : ") + kind + QLatin1Char(' ') + entity;
@@ -451,6 +454,7 @@ QCoro::Task<int> OfflineQueue::_run()
         auto reloading = reload();
         co_await std::move(reloading);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("offline_queue: OfflineQueue::_run"));
     }
     co_return count;
 }
@@ -538,9 +542,12 @@ QCoro::Task<bool> OfflineQueue::_sendBatch(std::shared_ptr<SqliteOfflineStore> s
     Json body = Json::object();
     body["device_id"] = s(deviceId);
     body["ops"] = std::move(ops);
-    // The whole batch in one durable step.
+    // The whole batch in one step, without waiting for the disk: a mark lost
+    // to a power cut leaves the batch "pending", and a batch left "sending"
+    // goes back to "pending" at the next load; either way it is sent again
+    // under the same client uuids, which the server recognises.
     {
-        auto marking = _flush(store, std::move(marks));
+        auto marking = _flush(store, std::move(marks), false);
         co_await std::move(marking);
     }
 
@@ -603,7 +610,8 @@ QCoro::Task<bool> OfflineQueue::_sendBatch(std::shared_ptr<SqliteOfflineStore> s
     co_return true;
 }
 
-QCoro::Task<void> OfflineQueue::_flush(std::shared_ptr<SqliteOfflineStore> store, std::vector<OpUpdate> updates)
+QCoro::Task<void> OfflineQueue::_flush(std::shared_ptr<SqliteOfflineStore> store, std::vector<OpUpdate> updates,
+                                      bool durable)
 {
     std::vector<Json> results;
     for (const OpUpdate &update : updates) {
@@ -617,15 +625,31 @@ QCoro::Task<void> OfflineQueue::_flush(std::shared_ptr<SqliteOfflineStore> store
             auto checking = OfflineCrypto::requirePersistentKey();
             co_await std::move(checking);
         }
-        auto encrypting = OfflineCrypto::encryptJsonBatch(std::move(results));
-        const QList<QByteArray> blobs = co_await std::move(encrypting);
+        // A batch's results are small: below the byte budget they are
+        // encrypted here, which costs less than a hop to a worker and back.
+        std::vector<QByteArray> texts;
+        qsizetype bytes = 0;
+        for (const Json &result : results) {
+            texts.push_back(QByteArray::fromStdString(boundedJsonText(result)));
+            bytes += texts.back().size();
+        }
+        QList<QByteArray> blobs;
+        if (bytes < OfflineCrypto::kWorkerBytes) {
+            auto keying = OfflineCrypto::key();
+            const QByteArray key = co_await std::move(keying);
+            for (const QByteArray &text : texts)
+                blobs.append(OfflineCrypto::_enc(key, text));
+        } else {
+            auto encrypting = OfflineCrypto::encryptJsonBatch(std::move(results));
+            blobs = co_await std::move(encrypting);
+        }
         qsizetype next = 0;
         for (OpUpdate &update : updates) {
             if (update.result && next < blobs.size())
                 update.resultBlob = blobs[next++];
         }
     }
-    OpsLedger::updateAll(*store, updates);
+    _ledger->updateAll(store, updates, durable ? OpsLedger::Sync::Durable : OpsLedger::Sync::Relaxed);
 }
 
 QCoro::Task<void> OfflineQueue::_apply(std::shared_ptr<SqliteOfflineStore> store, qint64 shop, Json result,

@@ -19,6 +19,7 @@ namespace pv {
 class ApiClient;
 class OfflineDeviceGateway;
 class SqliteOfflineStore;
+class OpsLedger;
 struct OpUpdate;
 
 // One provisional number that the server replaced by its own.
@@ -145,7 +146,9 @@ private:
                                  QString deviceId, int *count);
     QCoro::Task<void> _apply(std::shared_ptr<SqliteOfflineStore> store, qint64 shop, Json result,
                              std::optional<Json> op, int *count, std::vector<OpUpdate> *updates);
-    QCoro::Task<void> _flush(std::shared_ptr<SqliteOfflineStore> store, std::vector<OpUpdate> updates);
+    // `durable` false: the change may be lost to a power cut (the "sending" mark).
+    QCoro::Task<void> _flush(std::shared_ptr<SqliteOfflineStore> store, std::vector<OpUpdate> updates,
+                             bool durable = true);
     QCoro::Task<void> _flushRecords(std::shared_ptr<SqliteOfflineStore> store, qint64 shop);
     QCoro::Task<void> _applyLocal(std::shared_ptr<SqliteOfflineStore> store, qint64 shop, Json result, Json op,
                                   std::optional<qint64> serverId);
@@ -160,6 +163,8 @@ private:
     IdFn _company;
     IdFn _user;
     std::vector<Json> _ops;
+    // The queue's own connection to the user's database, kept open.
+    std::unique_ptr<OpsLedger> _ledger;
     bool _busy = false;
     SharedTask<int> _running;
     // Server records of the batch being applied, stored together.

@@ -2,11 +2,13 @@
 
 #include "offline/store/sqlite_json_binding.h"
 #include "offline/store/sqlite_offline_store.h"
+#include "offline/store/sqlite_step_fault.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
 #include <QStringList>
+#include <map>
 #include <memory>
 
 namespace pv {
@@ -21,22 +23,75 @@ const QStringList &insertableColumns()
     return columns;
 }
 
-// The user's database on a connection of its own, for one transaction.
-std::unique_ptr<SQLite::Database> openLedger(const SqliteOfflineStore &store)
-{
-    auto db = std::make_unique<SQLite::Database>(SqliteOfflineStore::databasePath(store.userId()).toStdString(),
-                                                 SQLite::OPEN_READWRITE);
-    db->setBusyTimeout(5000);
-    // The store folds the journal back on a worker; this connection must
-    // not do it on the event loop.
-    sqlite3_wal_autocheckpoint(db->getHandle(), 0);
-    db->exec("PRAGMA synchronous=FULL");
-    return db;
-}
-
 } // namespace
 
-void OpsLedger::updateAll(const SqliteOfflineStore &store, const std::vector<OpUpdate> &updates)
+struct OpsLedger::Connection
+{
+    std::weak_ptr<SqliteOfflineStore> store;
+    std::unique_ptr<SQLite::Database> db;
+    std::map<std::string, std::unique_ptr<SQLite::Statement>> statements;
+    bool durable = true;
+
+    explicit Connection(const std::shared_ptr<SqliteOfflineStore> &owner)
+        : store(owner)
+        , db(std::make_unique<SQLite::Database>(SqliteOfflineStore::databasePath(owner->userId()).toStdString(),
+                                                SQLite::OPEN_READWRITE))
+    {
+        db->setBusyTimeout(5000);
+        // The store folds the journal back on a worker; this connection must
+        // not do it on the event loop.
+        sqlite3_wal_autocheckpoint(db->getHandle(), 0);
+        db->exec("PRAGMA synchronous=FULL");
+        // Last: a constructor that throws runs no destructor to take it off again.
+        SqliteStepFault::attach(db->getHandle());
+    }
+    ~Connection()
+    {
+        statements.clear();
+        SqliteStepFault::detach(db->getHandle());
+    }
+
+    // The statement of `sql`, prepared at its first use and reset for this one.
+    SQLite::Statement &statement(const std::string &sql)
+    {
+        std::unique_ptr<SQLite::Statement> &slot = statements[sql];
+        if (!slot)
+            slot = std::make_unique<SQLite::Statement>(*db, sql);
+        slot->reset();
+        slot->clearBindings();
+        return *slot;
+    }
+
+    void setDurable(bool value)
+    {
+        if (durable == value)
+            return;
+        db->exec(value ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+        durable = value;
+    }
+};
+
+OpsLedger::OpsLedger() = default;
+OpsLedger::~OpsLedger() = default;
+
+void OpsLedger::close()
+{
+    _open.reset();
+}
+
+OpsLedger::Connection &OpsLedger::_connection(const std::shared_ptr<SqliteOfflineStore> &store)
+{
+    if (!store)
+        throw OfflineStoreError("aucune base hors ligne ouverte");
+    // Another store (another user, or the same file wiped and made again)
+    // needs a connection of its own.
+    if (!_open || _open->store.expired() || _open->store.lock() != store)
+        _open = std::make_unique<Connection>(store);
+    return *_open;
+}
+
+void OpsLedger::updateAll(const std::shared_ptr<SqliteOfflineStore> &store, const std::vector<OpUpdate> &updates,
+                          Sync sync)
 {
     if (updates.empty())
         return;
@@ -47,8 +102,9 @@ void OpsLedger::updateAll(const SqliteOfflineStore &store, const std::vector<OpU
         }
     }
     try {
-        std::unique_ptr<SQLite::Database> db = openLedger(store);
-        SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::IMMEDIATE);
+        Connection &ledger = _connection(store);
+        ledger.setDurable(sync == Sync::Durable);
+        SQLite::Transaction transaction(*ledger.db, SQLite::TransactionBehavior::IMMEDIATE);
         for (const OpUpdate &update : updates) {
             std::string sets;
             for (auto it = update.values.begin(); it != update.values.end(); ++it)
@@ -57,7 +113,7 @@ void OpsLedger::updateAll(const SqliteOfflineStore &store, const std::vector<OpU
                 sets += std::string(sets.empty() ? "" : ", ") + "result = ?";
             if (sets.empty())
                 continue;
-            SQLite::Statement statement(*db, "UPDATE ops SET " + sets + " WHERE client_uuid = ?");
+            SQLite::Statement &statement = ledger.statement("UPDATE ops SET " + sets + " WHERE client_uuid = ?");
             int index = 1;
             for (auto it = update.values.begin(); it != update.values.end(); ++it)
                 bindJson(statement, index++, it.value());
@@ -68,11 +124,12 @@ void OpsLedger::updateAll(const SqliteOfflineStore &store, const std::vector<OpU
         }
         transaction.commit();
     } catch (const SQLite::Exception &error) {
+        _open.reset();
         throw OfflineStoreError(std::string("base hors ligne : ") + error.what());
     }
 }
 
-qint64 OpsLedger::insertNext(const SqliteOfflineStore &store, Json row, const QByteArray &payloadBlob,
+qint64 OpsLedger::insertNext(const std::shared_ptr<SqliteOfflineStore> &store, Json row, const QByteArray &payloadBlob,
                              const std::optional<QString> &replacing)
 {
     if (!row.is_object())
@@ -88,20 +145,22 @@ qint64 OpsLedger::insertNext(const SqliteOfflineStore &store, Json row, const QB
         names.push_back(it.key());
     }
     try {
-        std::unique_ptr<SQLite::Database> ledger = openLedger(store);
-        SQLite::Database &db = *ledger;
+        Connection &ledger = _connection(store);
+        ledger.setDurable(true);
+        SQLite::Database &db = *ledger.db;
         // IMMEDIATE takes the write lock before the read of MAX(seq), so no
         // other writer can take the same number in between.
         SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
         qint64 seq = 1;
         {
-            SQLite::Statement query(db, "SELECT COALESCE(MAX(seq), 0) FROM ops");
+            SQLite::Statement &query = ledger.statement("SELECT COALESCE(MAX(seq), 0) FROM ops");
             if (query.executeStep())
                 seq = query.getColumn(0).getInt64() + 1;
+            query.reset();
         }
         // Numbered before the deletion: a replacement always gets a new seq.
         if (replacing) {
-            SQLite::Statement remove(db, "DELETE FROM ops WHERE client_uuid = ?");
+            SQLite::Statement &remove = ledger.statement("DELETE FROM ops WHERE client_uuid = ?");
             remove.bind(1, replacing->toStdString());
             remove.exec();
         }
@@ -115,7 +174,7 @@ qint64 OpsLedger::insertNext(const SqliteOfflineStore &store, Json row, const QB
             columns += ", " + name;
             marks += ", ?";
         }
-        SQLite::Statement insert(db, "INSERT INTO ops (" + columns + ") VALUES (" + marks + ")");
+        SQLite::Statement &insert = ledger.statement("INSERT INTO ops (" + columns + ") VALUES (" + marks + ")");
         int index = 1;
         insert.bind(index++, static_cast<int64_t>(seq));
         insert.bind(index++, payloadBlob.constData(), int(payloadBlob.size()));
@@ -127,6 +186,7 @@ qint64 OpsLedger::insertNext(const SqliteOfflineStore &store, Json row, const QB
         transaction.commit();
         return seq;
     } catch (const SQLite::Exception &error) {
+        _open.reset();
         throw OfflineStoreError(std::string("base hors ligne : ") + error.what());
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,9 +14,9 @@ class SqliteOfflineStore;
 
 // The steps of the queue that must be one SQLite transaction: taking the next
 // "seq" together with the insert it numbers, and replacing one operation by
-// another. A short-lived connection to the user's database runs them with
-// synchronous=FULL, so that an operation the user was told is saved survives
-// a power cut. Payload blobs come encrypted by the store's crypto.
+// another. They run with synchronous=FULL, so that an operation the user was
+// told is saved survives a power cut. Payload blobs come encrypted by the
+// store's crypto.
 // One change of an operation row: columns and, when set, its new result blob.
 struct OpUpdate
 {
@@ -25,19 +26,41 @@ struct OpUpdate
     std::optional<QByteArray> resultBlob;
 };
 
+// One connection to the user's database, kept for the queue's life (opened
+// again only when the queue meets another store), with its statements
+// prepared once.
 class OpsLedger
 {
 public:
-    // Applies every update in one durable transaction (a row that no longer
-    // exists is skipped). Results must be encrypted already.
-    static void updateAll(const SqliteOfflineStore &store, const std::vector<OpUpdate> &updates);
+    OpsLedger();
+    ~OpsLedger();
+    OpsLedger(const OpsLedger &) = delete;
+    OpsLedger &operator=(const OpsLedger &) = delete;
+
+    // How an update reaches the disk: `Durable` waits for it (synchronous=FULL),
+    // `Relaxed` does not (a crash of the process still loses nothing; a power
+    // cut may lose the last such change, which must be one that can be lost).
+    enum class Sync { Durable, Relaxed };
+
+    // Applies every update in one transaction (a row that no longer exists
+    // is skipped). Results must be encrypted already.
+    void updateAll(const std::shared_ptr<SqliteOfflineStore> &store, const std::vector<OpUpdate> &updates,
+                   Sync sync = Sync::Durable);
 
     // Inserts `row` (without "seq"; a "create" also without "local_id") with
     // the next "seq" of the whole table; a creation gets "local_id" = -seq.
     // When `replacing` names an operation, it is deleted in the same
-    // transaction. Answers the seq taken. Throws OfflineStoreError.
-    static qint64 insertNext(const SqliteOfflineStore &store, Json row, const QByteArray &payloadBlob,
-                             const std::optional<QString> &replacing = std::nullopt);
+    // transaction. Durable. Answers the seq taken. Throws OfflineStoreError.
+    qint64 insertNext(const std::shared_ptr<SqliteOfflineStore> &store, Json row, const QByteArray &payloadBlob,
+                      const std::optional<QString> &replacing = std::nullopt);
+
+    // Closes the connection (the next call opens it again).
+    void close();
+
+private:
+    struct Connection;
+    Connection &_connection(const std::shared_ptr<SqliteOfflineStore> &store);
+    std::unique_ptr<Connection> _open;
 };
 
 } // namespace pv

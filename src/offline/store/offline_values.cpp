@@ -1,6 +1,7 @@
 #include "offline/store/offline_values.h"
 
 #include "core/clock.h"
+#include "core/json/json_bounds.h"
 
 #include <cmath>
 
@@ -41,7 +42,7 @@ QString textOf(const Json &value)
         return {};
     if (value.is_string())
         return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    return QString::fromStdString(boundedJsonText(value));
 }
 
 const Json &member(const Json &object, const char *key)

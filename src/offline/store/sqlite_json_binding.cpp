@@ -1,5 +1,7 @@
 #include "offline/store/sqlite_json_binding.h"
 
+#include "core/json/json_bounds.h"
+
 #include <SQLiteCpp/Statement.h>
 
 namespace pv {
@@ -17,7 +19,7 @@ void bindJson(SQLite::Statement &statement, int index, const Json &value)
     else if (value.is_string())
         statement.bind(index, value.get<std::string>());
     else
-        statement.bind(index, value.dump());
+        statement.bind(index, boundedJsonText(value));
 }
 
 } // namespace pv

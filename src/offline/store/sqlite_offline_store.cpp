@@ -1,10 +1,14 @@
 #include "offline/store/sqlite_offline_store.h"
 #include "core/process/process_state.h"
 
+#include "core/async_failure_log.h"
+#include "offline/store/sqlite_step_fault.h"
+
 #include "offline/crypto/offline_crypto.h"
 #include "offline/store/offline_store.h"
 #include "offline/store/offline_values.h"
 #include "offline/store/sqlite_json_binding.h"
+#include "core/json/json_bounds.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -143,6 +147,59 @@ void ensureFolder(const QString &path)
         throw OfflineStoreError("dossier hors ligne impossible à créer");
 }
 
+// A record ready for its row: clear keys and the encrypted value.
+struct SealedRow
+{
+    qint64 id = 0;
+    std::string updatedAt;
+    std::string sortKey;
+    std::optional<std::string> typeKey;
+    QByteArray blob;
+};
+
+// The rows of a page, or the refusal met while sealing them (carried back
+// from a worker under its own type).
+struct SealedRows
+{
+    std::vector<SealedRow> rows;
+    std::optional<OfflineCryptoError::Kind> cryptoFailure;
+    bool malformed = false;
+
+    void rethrow() const
+    {
+        if (cryptoFailure)
+            throw OfflineCryptoError(*cryptoFailure, "chiffrement impossible");
+        if (malformed)
+            throw MalformedJsonError("value nested too deep to store");
+    }
+};
+
+SealedRows sealRows(const QString &entity, const QByteArray &key, std::vector<Json> records)
+{
+    SealedRows sealed;
+    sealed.rows.reserve(records.size());
+    try {
+        for (Json &record : records) {
+            SealedRow row;
+            row.id = intOf(record.value("id", Json())).value_or(0);
+            row.updatedAt = OfflineStore::updatedAtOf(record).toStdString();
+            row.sortKey = OfflineStore::sortKeyOf(entity, record).toStdString();
+            if (const std::optional<QString> typeKey = OfflineStore::typeKeyOf(entity, record))
+                row.typeKey = typeKey->toStdString();
+            const std::string plain = boundedJsonText(record);
+            // The clear value is not needed any more: free it as we go.
+            record = Json();
+            row.blob = OfflineCrypto::_enc(key, QByteArray::fromRawData(plain.data(), qsizetype(plain.size())));
+            sealed.rows.push_back(std::move(row));
+        }
+    } catch (const OfflineCryptoError &error) {
+        sealed.cryptoFailure = error.kind();
+    } catch (const MalformedJsonError &) {
+        sealed.malformed = true;
+    }
+    return sealed;
+}
+
 } // namespace
 
 // ---- Opening -----------------------------------------------------------------------
@@ -172,11 +229,14 @@ QString SqliteOfflineStore::databasePath(qint64 userId)
 SqliteOfflineStore::SqliteOfflineStore(qint64 userId, std::unique_ptr<SQLite::Database> db, QString filesFolder)
     : _userId(userId), _db(std::move(db)), _filesFolder(std::move(filesFolder)), _owner(QThread::currentThread())
 {
+    SqliteStepFault::attach(_db->getHandle());
 }
 
 SqliteOfflineStore::~SqliteOfflineStore()
 {
     _waitForCheckpoint();
+    if (_db)
+        SqliteStepFault::detach(_db->getHandle());
 }
 
 QCoro::Task<std::shared_ptr<SqliteOfflineStore>> SqliteOfflineStore::openDb(qint64 userId)
@@ -349,6 +409,8 @@ QCoro::Task<void> SqliteOfflineStore::close()
         QFuture<void> running = _checkpoint;
         co_await running;
     }
+    if (_db)
+        SqliteStepFault::detach(_db->getHandle());
     try {
         _db.reset();
     } catch (...) {
@@ -379,13 +441,10 @@ QCoro::Task<int> SqliteOfflineStore::putEntities(QString entity, qint64 shopId, 
     if (records.empty())
         co_return 0;
     std::vector<Json> kept;
-    std::vector<qint64> ids;
+    kept.reserve(records.size());
     for (Json &record : records) {
-        const std::optional<qint64> id = record.is_object() ? intOf(record.value("id", Json())) : std::nullopt;
-        if (!id)
-            continue;
-        ids.push_back(*id);
-        kept.push_back(std::move(record));
+        if (record.is_object() && intOf(record.value("id", Json())))
+            kept.push_back(std::move(record));
     }
     if (kept.empty())
         co_return 0;
@@ -393,32 +452,46 @@ QCoro::Task<int> SqliteOfflineStore::putEntities(QString entity, qint64 shopId, 
         auto checking = _requireWritable();
         co_await std::move(checking);
     }
-    QList<QByteArray> blobs;
+    SealedRows rows;
     {
-        auto encrypting = OfflineCrypto::encryptJsonBatch(kept);
-        blobs = co_await std::move(encrypting);
+        auto keying = OfflineCrypto::key();
+        const QByteArray key = co_await std::move(keying);
+        // Writing out, encrypting and keying a page is one worker job; the
+        // event loop keeps only the transaction below.
+        if (kept.size() < size_t(OfflineCrypto::kWorkerBatch)) {
+            rows = sealRows(entity, key, std::move(kept));
+        } else {
+            QFuture<SealedRows> job = QtConcurrent::run(
+                [entity, key, values = std::move(kept)]() mutable { return sealRows(entity, key, std::move(values)); });
+            rows = co_await job;
+        }
     }
+    rows.rethrow();
     guarded([&] {
         SQLite::Database &db = _database();
         SQLite::Transaction transaction(db);
         SQLite::Statement insert(db, "INSERT OR REPLACE INTO entities (entity, shop_id, id, updated_at, sort_key, "
                                      "type_key, blob) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        for (size_t i = 0; i < kept.size(); ++i) {
+        const std::string entityText = text(entity);
+        for (const SealedRow &row : rows.rows) {
             insert.reset();
             insert.clearBindings();
-            bindText(insert, 1, entity);
+            insert.bind(1, entityText);
             insert.bind(2, static_cast<int64_t>(shopId));
-            insert.bind(3, static_cast<int64_t>(ids[i]));
-            bindText(insert, 4, OfflineStore::updatedAtOf(kept[i]));
-            bindText(insert, 5, OfflineStore::sortKeyOf(entity, kept[i]));
-            bindOptionalText(insert, 6, OfflineStore::typeKeyOf(entity, kept[i]));
-            bindBlob(insert, 7, blobs[qsizetype(i)]);
+            insert.bind(3, static_cast<int64_t>(row.id));
+            insert.bind(4, row.updatedAt);
+            insert.bind(5, row.sortKey);
+            if (row.typeKey)
+                insert.bind(6, *row.typeKey);
+            else
+                insert.bind(6);
+            bindBlob(insert, 7, row.blob);
             insert.exec();
         }
         transaction.commit();
     });
     _dropCache(entity, shopId);
-    co_return int(kept.size());
+    co_return int(rows.rows.size());
 }
 
 QCoro::Task<void> SqliteOfflineStore::deleteEntities(QString entity, qint64 shopId, QList<qint64> ids)
@@ -779,6 +852,7 @@ public:
         try {
             _db.exec("PRAGMA synchronous=NORMAL");
         } catch (...) {
+            pv::log::asyncFailure(QStringLiteral("sqlite_offline_store: back to synchronous=NORMAL"));
         }
     }
 

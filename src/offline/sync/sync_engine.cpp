@@ -43,10 +43,31 @@ bool isTrue(const Json &value)
     return value.is_boolean() && value.get<bool>();
 }
 
-std::vector<Json> recordsOf(const Json &value)
+// The maps of `answer[key]` (a list, or a map holding a "data" list), moved
+// out of the answer rather than copied; other items are dropped.
+std::vector<Json> takeRecords(Json &answer, const char *key)
 {
-    const Json list = asMapList(value);
-    return std::vector<Json>(list.begin(), list.end());
+    std::vector<Json> records;
+    if (!answer.is_object())
+        return records;
+    const auto found = answer.find(key);
+    if (found == answer.end())
+        return records;
+    Json *list = &*found;
+    if (list->is_object()) {
+        const auto inner = list->find("data");
+        if (inner == list->end())
+            return records;
+        list = &*inner;
+    }
+    if (!list->is_array())
+        return records;
+    records.reserve(list->size());
+    for (Json &item : *list) {
+        if (item.is_object())
+            records.push_back(std::move(item));
+    }
+    return records;
 }
 
 QList<qint64> idsOf(const Json &value)
@@ -90,6 +111,27 @@ std::pair<QString, std::optional<Json>> splitQuery(const QString &pathAndQuery)
     return {pathAndQuery.left(mark), query};
 }
 
+// The sync state saved after each page: where the next page starts and, once
+// the kind is complete, the server time the next incremental pass starts from.
+Json pageState(Json cursor, const SyncProgress &progress, bool more, bool incremental,
+               const std::optional<QString> &serverTime)
+{
+    Json values = Json::object();
+    values["cursor"] = std::move(cursor);
+    values["fetched"] = progress.fetched;
+    values["total"] = progress.total;
+    values["done"] = (more && !incremental) ? 0 : 1;
+    if (!more) {
+        if (serverTime)
+            values["updated_since"] = serverTime->toStdString();
+        values["server_time"] = serverTime ? Json(serverTime->toStdString()) : Json();
+        if (!incremental)
+            values["last_full_at"] = localNowText().toStdString();
+        values["last_incremental_at"] = localNowText().toStdString();
+    }
+    return values;
+}
+
 } // namespace
 
 // ---- Progress ---------------------------------------------------------------------------
@@ -113,6 +155,7 @@ SyncEngine::SyncEngine(ApiClient &api, StoreFn store, CompanyFn company, QObject
       _serverHost(QUrl(api.baseUrl()).host())
 {
     _network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    _monotonic.start();
 }
 
 SyncEngine::~SyncEngine() = default;
@@ -172,7 +215,8 @@ double SyncEngine::overallRatio() const
         if (const auto found = _progress.find(key); found != _progress.end())
             sum += found->second.ratio();
     }
-    return sum / 10.0;
+    const auto kinds = OfflineEntity::allKeys().size();
+    return kinds > 0 ? sum / double(kinds) : 0.0;
 }
 
 bool SyncEngine::isFullSyncDone() const
@@ -400,100 +444,77 @@ QCoro::Task<void> SyncEngine::_syncEntity(QString kind, bool full, bool incremen
 
     std::optional<QString> serverTime;
     const qint64 perPage = kind == QLatin1String("documents") ? 50 : 200;
-    while (!_stopRequested()) {
+    const auto queryFor = [perPage, &since](const std::optional<qint64> &from) {
         Json query = Json::object();
         query["per_page"] = perPage;
-        if (cursor)
-            query["cursor"] = *cursor;
+        if (from)
+            query["cursor"] = *from;
         if (since)
             query["updated_since"] = withMargin(*since).toStdString();
-        Json answer;
-        // A coroutine cannot await inside a catch block: keep the failure and log after it.
-        std::optional<QString> failure;
-        try {
-            auto asking = _api.get(QStringLiteral("/sync/") + kind, ApiGetOptions().withQuery(query));
-            answer = co_await std::move(asking);
-        } catch (const ApiException &error) {
-            if (isNetworkCode(error)) {
+        return query;
+    };
+    // The next page is asked for as soon as its pause has run, while the
+    // page before it is still being stored.
+    std::optional<QCoro::Task<PageFetch>> next;
+    // A pause still stores the page already asked for (a cancel drops it):
+    // the saved cursor then stands after every page fetched.
+    while (!_stopRequested() || (next && !_cancelRequest)) {
+        PageFetch page;
+        {
+            QCoro::Task<PageFetch> fetching =
+                next ? std::move(*next) : _fetchPage(kind, queryFor(cursor), std::chrono::milliseconds(0));
+            next.reset();
+            page = co_await std::move(fetching);
+        }
+        if (page.failure)
+            std::rethrow_exception(page.failure);
+        if (page.refused) {
+            if (isNetworkCode(*page.refused)) {
                 _phase = SyncPhase::waitingNetwork;
                 co_return;
             }
-            failure = error.message();
-        }
-        if (failure) {
-            _entry(kind).error = *failure;
+            const QString failure = page.refused->message();
+            _entry(kind).error = failure;
             auto logging = store->log(shop, QStringLiteral("error"),
-                                      OfflineEntity::label(kind) + QStringLiteral(" : ") + *failure,
+                                      OfflineEntity::label(kind) + QStringLiteral(" : ") + failure,
                                       QStringLiteral("sync"));
             co_await std::move(logging);
             co_return;
         }
+        Json answer = std::move(page.answer);
         if (fromDevice(answer)) {
             _phase = SyncPhase::waitingNetwork;
             co_return;
         }
         if (!member(answer, "server_time").is_null())
             serverTime = textOf(answer["server_time"]);
+        const std::optional<qint64> nextCursor = intOf(member(answer, "next_cursor"));
+        const bool more = isTrue(member(answer, "has_more")) && nextCursor.has_value();
+        if (more && !_stopRequested())
+            next = _fetchPage(kind, queryFor(nextCursor), kPageGap);
 
-        std::vector<Json> records = recordsOf(member(answer, "data"));
-        const qint64 pageCount = qint64(records.size());
-        QSet<qint64> pageIds;
-        for (const Json &record : records) {
-            if (const std::optional<qint64> id = intOf(member(record, "id")))
-                pageIds.insert(*id);
-        }
-        {
-            auto writing = store->putEntities(kind, shop, std::move(records));
-            co_await std::move(writing);
-        }
-        const QList<qint64> deleted = idsOf(member(answer, "deleted_ids"));
-        if (!deleted.isEmpty()) {
-            auto deleting = store->deleteEntities(kind, shop, deleted);
-            co_await std::move(deleting);
-        }
-        for (const qint64 id : idsOf(member(answer, "archived_ids"))) {
-            if (pageIds.contains(id))
-                continue;
-            std::optional<Json> held;
-            try {
-                auto reading = store->getEntity(kind, shop, id);
-                held = co_await std::move(reading);
-            } catch (const OfflineStoreError &) {
-                throw;
-            } catch (...) {
-                // A record that no longer opens cannot be marked; the next full pass replaces it.
-                held.reset();
-            }
-            if (!held)
-                continue;
-            (*held)["is_archived"] = true;
-            std::vector<Json> again{std::move(*held)};
-            auto writing = store->putEntities(kind, shop, std::move(again));
-            co_await std::move(writing);
-        }
-        if (!incremental)
-            _entry(kind).fetched += pageCount;
-
-        const std::optional<qint64> next = intOf(member(answer, "next_cursor"));
-        const bool more = isTrue(member(answer, "has_more")) && next.has_value();
-        cursor = more ? next : std::nullopt;
-
-        Json values = Json::object();
-        values["cursor"] = jsonOrNull(cursor);
-        values["fetched"] = _entry(kind).fetched;
-        values["total"] = _entry(kind).total;
-        values["done"] = (more && !incremental) ? 0 : 1;
-        if (!more) {
-            if (serverTime)
-                values["updated_since"] = serverTime->toStdString();
-            values["server_time"] = serverTime ? Json(serverTime->toStdString()) : Json();
+        std::exception_ptr storeFailure;
+        try {
+            auto storing = _storePage(kind, std::move(answer));
+            const qint64 pageCount = co_await std::move(storing);
             if (!incremental)
-                values["last_full_at"] = localNowText().toStdString();
-            values["last_incremental_at"] = localNowText().toStdString();
-        }
-        {
+                _entry(kind).fetched += pageCount;
+            cursor = more ? nextCursor : std::nullopt;
+            Json values = pageState(jsonOrNull(cursor), _entry(kind), more, incremental, serverTime);
             auto saving = store->saveSyncState(shop, kind, std::move(values));
             co_await std::move(saving);
+        } catch (...) {
+            storeFailure = std::current_exception();
+        }
+        _storedAtNs = _monotonic.nsecsElapsed();
+        if (storeFailure) {
+            // The page asked for meanwhile is awaited first: no task is left running.
+            if (next) {
+                QCoro::Task<PageFetch> abandoned = std::move(*next);
+                next.reset();
+                co_await std::move(abandoned);
+            }
+            std::rethrow_exception(storeFailure);
         }
         _progressChanged();
 
@@ -514,9 +535,81 @@ QCoro::Task<void> SyncEngine::_syncEntity(QString kind, bool full, bool incremen
             _notify();
             co_return;
         }
-        co_await Clock::instance().sleep(kPageGap);
+    }
+    if (next) {
+        QCoro::Task<PageFetch> abandoned = std::move(*next);
+        next.reset();
+        co_await std::move(abandoned);
     }
     _phase = SyncPhase::paused;
+}
+
+QCoro::Task<SyncEngine::PageFetch> SyncEngine::_fetchPage(QString kind, Json query, std::chrono::milliseconds pause)
+{
+    QPointer<SyncEngine> self(this);
+    PageFetch page;
+    try {
+        if (pause.count() > 0) {
+            co_await Clock::instance().sleep(pause);
+            if (!self)
+                co_return page;
+            // Only the part of the pause after the page before was stored was idle.
+            const qint64 now = _monotonic.nsecsElapsed();
+            const qint64 idleFrom = std::max(_storedAtNs, now - qint64(std::chrono::nanoseconds(pause).count()));
+            if (now > idleFrom)
+                _idlePauses += std::chrono::nanoseconds(now - idleFrom);
+        }
+        auto asking = _api.get(QStringLiteral("/sync/") + kind, ApiGetOptions().withQuery(std::move(query)));
+        page.answer = co_await std::move(asking);
+    } catch (const ApiException &error) {
+        page.refused = error;
+    } catch (...) {
+        page.failure = std::current_exception();
+    }
+    co_return page;
+}
+
+QCoro::Task<qint64> SyncEngine::_storePage(QString kind, Json answer)
+{
+    std::shared_ptr<SqliteOfflineStore> store = _runStore;
+    const qint64 shop = _runShop;
+    std::vector<Json> records = takeRecords(answer, "data");
+    const qint64 pageCount = qint64(records.size());
+    QSet<qint64> pageIds;
+    for (const Json &record : records) {
+        if (const std::optional<qint64> id = intOf(member(record, "id")))
+            pageIds.insert(*id);
+    }
+    {
+        auto writing = store->putEntities(kind, shop, std::move(records));
+        co_await std::move(writing);
+    }
+    const QList<qint64> deleted = idsOf(member(answer, "deleted_ids"));
+    if (!deleted.isEmpty()) {
+        auto deleting = store->deleteEntities(kind, shop, deleted);
+        co_await std::move(deleting);
+    }
+    for (const qint64 id : idsOf(member(answer, "archived_ids"))) {
+        if (pageIds.contains(id))
+            continue;
+        std::optional<Json> held;
+        try {
+            auto reading = store->getEntity(kind, shop, id);
+            held = co_await std::move(reading);
+        } catch (const OfflineStoreError &) {
+            throw;
+        } catch (...) {
+            // A record that no longer opens cannot be marked; the next full pass replaces it.
+            held.reset();
+        }
+        if (!held)
+            continue;
+        (*held)["is_archived"] = true;
+        std::vector<Json> again{std::move(*held)};
+        auto writing = store->putEntities(kind, shop, std::move(again));
+        co_await std::move(writing);
+    }
+    co_return pageCount;
 }
 
 QCoro::Task<void> SyncEngine::_reconcile(QString kind)
@@ -612,7 +705,7 @@ QCoro::Task<void> SyncEngine::_syncAttachments(bool full)
         if (!member(answer, "server_time").is_null())
             serverTime = textOf(answer["server_time"]);
 
-        for (const Json &item : recordsOf(member(answer, "data"))) {
+        for (const Json &item : takeRecords(answer, "data")) {
             if (_stopRequested()) {
                 _phase = SyncPhase::paused;
                 co_return;
@@ -685,19 +778,8 @@ QCoro::Task<void> SyncEngine::_syncAttachments(bool full)
         const QString next = textOf(member(answer, "next_cursor"));
         const bool more = isTrue(member(answer, "has_more")) && !next.isEmpty();
         cursor = more ? std::optional<QString>(next) : std::nullopt;
-        Json values = Json::object();
-        values["cursor"] = cursor ? Json(cursor->toStdString()) : Json();
-        values["fetched"] = _entry(key).fetched;
-        values["total"] = _entry(key).total;
-        values["done"] = (more && !incremental) ? 0 : 1;
-        if (!more) {
-            if (serverTime)
-                values["updated_since"] = serverTime->toStdString();
-            values["server_time"] = serverTime ? Json(serverTime->toStdString()) : Json();
-            if (!incremental)
-                values["last_full_at"] = localNowText().toStdString();
-            values["last_incremental_at"] = localNowText().toStdString();
-        }
+        Json values = pageState(cursor ? Json(cursor->toStdString()) : Json(), _entry(key), more, incremental,
+                                serverTime);
         {
             auto saving = store->saveSyncState(shop, key, std::move(values));
             co_await std::move(saving);

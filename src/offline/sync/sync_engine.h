@@ -3,12 +3,15 @@
 #ifndef Q_MOC_RUN // moc cannot parse <coroutine>
 #include "core/async/shared_task.h"
 #endif
+#include "core/api/api_exception.h"
 #include "core/json.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,6 +86,12 @@ public:
     // "updated_since" with a margin: parsed, in UTC, 60 s earlier; unparsable text unchanged.
     static QString withMargin(const QString &since);
 
+    // The part of the pauses between pages that the engine spent waiting
+    // with nothing else to do (a pause runs while the page before is being
+    // stored), since the engine was made. Wall time minus this is the
+    // engine's own time.
+    std::chrono::nanoseconds idlePauses() const { return _idlePauses; }
+
 signals:
     void changed();
 
@@ -90,6 +99,16 @@ private:
     QCoro::Task<void> _run(bool full, bool incrementalOnly);
     QCoro::Task<bool> _runSteps(bool full, bool incrementalOnly);
     QCoro::Task<void> _syncEntity(QString kind, bool full, bool incrementalOnly);
+    // One page of a kind, fetched after `pause`; never throws (the failure is kept).
+    struct PageFetch
+    {
+        Json answer;
+        std::optional<ApiException> refused;
+        std::exception_ptr failure;
+    };
+    QCoro::Task<PageFetch> _fetchPage(QString kind, Json query, std::chrono::milliseconds pause);
+    // Stores a page's records, deletions and archivings; answers how many records it held.
+    QCoro::Task<qint64> _storePage(QString kind, Json answer);
     QCoro::Task<void> _reconcile(QString kind);
     QCoro::Task<void> _syncAttachments(bool full);
     QCoro::Task<std::optional<QByteArray>> _download(QString url, QString apiPath);
@@ -114,6 +133,10 @@ private:
     bool _pauseRequest = false;
     bool _fullPending = false;
     qint64 _lastNotifyMs = 0;
+    std::chrono::nanoseconds _idlePauses{0};
+    // Monotonic time (ns) at which the last page's storing ended.
+    qint64 _storedAtNs = 0;
+    QElapsedTimer _monotonic;
     SharedTask<void> _running;
     QString _serverHost;
     QNetworkAccessManager _network;

@@ -2,6 +2,7 @@
 
 #include "core/async/detach.h"
 #include "core/clock.h"
+#include "core/async_failure_log.h"
 #include "platform/channels/method_channel.h"
 
 #include <QtDebug>
@@ -64,6 +65,7 @@ QCoro::Task<bool> HostUpdaterChannel::install(Progress onProgress)
             try {
                 onProgress(value);
             } catch (...) {
+                pv::log::asyncFailure(QStringLiteral("host_updater_channel: HostUpdaterChannel::install"));
             }
         }
         return noAnswer();

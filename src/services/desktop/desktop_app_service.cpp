@@ -3,6 +3,7 @@
 #include "core/async/detach.h"
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
+#include "core/async_failure_log.h"
 #include "core/log.h"
 #include "core/presence/app_presence.h"
 #include "core/session/app_session.h"
@@ -171,6 +172,7 @@ QCoro::Task<void> DesktopAppService::_readLoginItem()
         const Json answer = co_await std::move(asking);
         state = launchAtLoginStateFrom(answer);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("desktop_app_service: DesktopAppService::_readLoginItem"));
     }
     if (!self)
         co_return;
@@ -425,6 +427,7 @@ QCoro::Task<void> DesktopAppService::setKeepInBackground(bool on)
         try {
             _window->setPreventClose(on);
         } catch (...) {
+            pv::log::asyncFailure(QStringLiteral("desktop_app_service: DesktopAppService::setKeepInBackground"));
         }
     }
     emit changed();
@@ -484,6 +487,7 @@ QCoro::Task<void> DesktopAppService::openLoginItemsSettings()
         auto asking = panel().invokeMethod(QStringLiteral("openLoginItemsSettings"));
         co_await std::move(asking);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("desktop_app_service: DesktopAppService::openLoginItemsSettings"));
     }
 }
 
@@ -494,6 +498,7 @@ QCoro::Task<void> DesktopAppService::showWindow()
     try {
         _window->show();
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("desktop_app_service: DesktopAppService::showWindow"));
     }
 }
 
@@ -504,6 +509,7 @@ QCoro::Task<void> DesktopAppService::quit()
         auto asking = panel().invokeMethod(QStringLiteral("allowQuit"));
         co_await std::move(asking);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("desktop_app_service: DesktopAppService::quit"));
     }
     if (!self)
         co_return;

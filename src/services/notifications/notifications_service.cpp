@@ -6,6 +6,7 @@
 #include "core/async/detach.h"
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
+#include "core/async_failure_log.h"
 #include "core/presence/app_presence.h"
 #include "core/session/app_session.h"
 #include "core/json/json_helpers.h"
@@ -230,6 +231,7 @@ QCoro::Task<void> NotificationsService::_pollCenter(bool notify)
             detach(self->_session.expire(), QStringLiteral("session expire"));
         }
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("notifications_service: NotificationsService::_pollCenter"));
     }
 }
 
@@ -325,6 +327,7 @@ QCoro::Task<void> NotificationsService::_pollLoginAlerts(bool notify)
         if (self && e.statusCode() == 401)
             detach(self->_session.expire(), QStringLiteral("session expire"));
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("notifications_service: NotificationsService::_pollLoginAlerts"));
     }
 }
 

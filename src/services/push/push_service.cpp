@@ -4,6 +4,7 @@
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
 #include "core/async/exception_text.h"
+#include "core/async_failure_log.h"
 #include "core/presence/app_presence.h"
 #include "core/json/json_helpers.h"
 #include "platform/channels/method_channel.h"
@@ -117,6 +118,7 @@ QCoro::Task<void> PushService::warmUp()
                 self._environment = asText(env);
         }
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("push_service: PushService::warmUp"));
     }
 }
 
@@ -192,6 +194,7 @@ QCoro::Task<void> PushService::requestPermission()
         auto asking = channel().invokeMethod(QStringLiteral("register"));
         co_await std::move(asking);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("push_service: PushService::requestPermission"));
     }
     _bump();
 }
@@ -204,6 +207,7 @@ QCoro::Task<std::optional<QString>> PushService::status()
         if (answer.is_string())
             co_return asText(answer);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("push_service: PushService::status"));
     }
     co_return std::nullopt;
 }
@@ -214,6 +218,7 @@ QCoro::Task<void> PushService::openSystemSettings()
         auto asking = channel().invokeMethod(QStringLiteral("openSettings"));
         co_await std::move(asking);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("push_service: PushService::openSystemSettings"));
     }
 }
 
@@ -263,6 +268,7 @@ QCoro::Task<void> PushService::consumeTap()
         if (answer.is_object())
             _tap(answer);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("push_service: PushService::consumeTap"));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "standin_collection.h"
 
+#include <algorithm>
+
 namespace pv {
 
 Json StandinCollection::withId(qint64 id, const Json &record)
@@ -15,6 +17,27 @@ Json StandinCollection::withId(qint64 id, const Json &record)
     return stored;
 }
 
+// Stored records start with their integer "id", so the look-up stops at once.
+qint64 StandinCollection::idAt(const Json &record)
+{
+    const auto it = record.find("id");
+    return it != record.end() && it->is_number_integer() ? it->get<qint64>() : 0;
+}
+
+void StandinCollection::append(Json stored, qint64 id)
+{
+    if (!_records.empty() && id <= idAt(_records.back()))
+        _ascending = false;
+    _records.push_back(std::move(stored));
+}
+
+size_t StandinCollection::firstAbove(qint64 id) const
+{
+    const auto it = std::upper_bound(_records.begin(), _records.end(), id,
+                                     [](qint64 value, const Json &record) { return value < idAt(record); });
+    return size_t(it - _records.begin());
+}
+
 Json StandinCollection::insert(const Json &record)
 {
     const auto idIt = record.is_object() ? record.find("id") : record.end();
@@ -24,7 +47,7 @@ Json StandinCollection::insert(const Json &record)
         if (Json *existing = find(id))
             *existing = stored;
         else
-            _records.push_back(stored);
+            append(stored, id);
         _nextId = std::max(_nextId, id + 1);
         return stored;
     }
@@ -33,13 +56,18 @@ Json StandinCollection::insert(const Json &record)
 
 Json StandinCollection::create(const Json &record)
 {
-    Json stored = withId(_nextId++, record);
-    _records.push_back(stored);
+    const qint64 id = _nextId++;
+    Json stored = withId(id, record);
+    append(stored, id);
     return stored;
 }
 
 const Json *StandinCollection::find(qint64 id) const
 {
+    if (_ascending) {
+        const size_t at = firstAbove(id - 1);
+        return at < _records.size() && idAt(_records[at]) == id ? &_records[at] : nullptr;
+    }
     for (const Json &record : _records) {
         const auto it = record.find("id");
         if (it != record.end() && it->is_number_integer() && it->get<qint64>() == id)
@@ -83,6 +111,7 @@ void StandinCollection::clear()
 {
     _records.clear();
     _nextId = 1;
+    _ascending = true;
 }
 
 } // namespace pv

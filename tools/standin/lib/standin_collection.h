@@ -34,13 +34,22 @@ public:
 
     const std::vector<Json> &records() const { return _records; }
     qsizetype size() const { return qsizetype(_records.size()); }
+    // Whether records() is in ascending id order (true unless a record was
+    // inserted under an id below an existing one): pages can then start by a
+    // binary search instead of a scan.
+    bool idsAscending() const { return _ascending; }
+    // The index of the first record whose id is above `id`; only while idsAscending().
+    size_t firstAbove(qint64 id) const;
 
 private:
     static Json withId(qint64 id, const Json &record);
+    static qint64 idAt(const Json &record);
+    void append(Json stored, qint64 id);
 
     QString _name;
     std::vector<Json> _records;
     qint64 _nextId = 1;
+    bool _ascending = true;
 };
 
 } // namespace pv

@@ -277,9 +277,14 @@ StandinResponse StandinSync::entityPage(const QString &kind, const StandinReques
     std::vector<std::pair<qint64, const Json *>> rows;
     const QString name = collectionOf(kind);
     if (_server.hasCollection(name)) {
-        const std::vector<Json> &records = _server.collection(name).records();
-        rows.reserve(records.size());
-        for (const Json &record : records) {
+        const StandinCollection &collection = _server.collection(name);
+        const std::vector<Json> &records = collection.records();
+        // In id order a page reads only its own records and one more (to
+        // tell whether more follow), so that paging costs the page, not the table.
+        const bool ordered = collection.idsAscending();
+        const size_t enough = size_t(paging.perPage) + 1;
+        for (size_t i = ordered ? collection.firstAbove(paging.after) : 0; i < records.size(); ++i) {
+            const Json &record = records[i];
             const std::optional<qint64> id = idOf(record);
             if (!id || *id <= paging.after)
                 continue;
@@ -289,6 +294,8 @@ StandinResponse StandinSync::entityPage(const QString &kind, const StandinReques
                     continue;
             }
             rows.emplace_back(*id, &record);
+            if (ordered && rows.size() >= enough)
+                break;
         }
     }
     if (!std::is_sorted(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; }))

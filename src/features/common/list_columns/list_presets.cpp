@@ -3,6 +3,7 @@
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"
 #include "core/clock.h"
+#include "core/json/json_bounds.h"
 #include "core/session/app_session.h"
 #include "core/json/json_helpers.h"
 
@@ -103,7 +104,7 @@ void ListPresets::_restoreStored()
         const QString text = _preferences().value(_storeKey()).toString();
         if (text.isEmpty())
             return;
-        const Json stored = Json::parse(text.toStdString(), nullptr, false);
+        const Json stored = parseOutsideJson(text.toStdString()).value_or(Json());
         if (!stored.is_object())
             return;
         const Json &presets = field(stored, "presets");

@@ -2,6 +2,7 @@
 
 #include "core/api/api_raw_response.h"
 #include "core/clock.h"
+#include "core/json/json_bounds.h"
 #include "core/status/plain_get.h"
 #include "core/json/json_helpers.h"
 
@@ -33,7 +34,7 @@ QCoro::Task<void> RemoteListFlags::refresh()
         auto pending = plainJsonGet(_network, url, kRequestLimit);
         const ApiRawResponse response = co_await std::move(pending);
         if (response.statusCode >= 200 && response.statusCode <= 299) {
-            const Json body = Json::parse(response.body.toStdString());
+            const Json body = parseOutsideJsonOrThrow(response.body.toStdString());
             const Json settings = field(body, "data").is_object() ? field(body, "data") : body;
             if (const std::optional<Json> map = asMapOrNull(settings)) {
                 if (map->contains("purchases_show_check_column")) {

@@ -7,6 +7,7 @@
 #include "core/formats/locale_numbers.h"
 #include "core/formats/money.h"
 #include "core/i18n/pv_i18n.h"
+#include "core/async_failure_log.h"
 #include "core/media/media_urls.h"
 #include "core/session/app_session.h"
 #include "theme/pv_breakpoint.h"
@@ -203,6 +204,7 @@ QCoro::Task<void> opsOpenUrl(QString url)
     try {
         opsUrlLauncher(parsed);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("ops_shared: opsOpenUrl"));
     }
     co_return;
 }
@@ -216,6 +218,7 @@ void opsGo(QWidget *context, const QString &path)
     try {
         opsNavigator(context, path);
     } catch (...) {
+        pv::log::asyncFailure(QStringLiteral("ops_shared: opsGo"));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/process/process_state.h"
 
 #include "core/json.h"
+#include "core/json/json_bounds.h"
 #include "ui/views/table/pv_column.h"
 
 #include <QSettings>
@@ -33,7 +34,7 @@ QHash<QString, qreal> PvColumnWidthStore::load(const QString &tableKey)
     const QVariant value = preferences().value(QLatin1String(kPrefix) + tableKey);
     if (!value.isValid())
         return out;
-    const Json json = Json::parse(value.toString().toStdString(), nullptr, false);
+    const Json json = parseOutsideJson(value.toString().toStdString()).value_or(Json());
     if (!json.is_object())
         return out;
     for (const auto &[name, width] : json.items()) {
