@@ -19,10 +19,12 @@ struct FaultState
     bool reached = false;
 };
 
+// Never destroyed: a store still open at exit is closed by another static's
+// destructor, which may run after this one would have.
 FaultState &state()
 {
-    static FaultState s;
-    return s;
+    static FaultState *const s = new FaultState;
+    return *s;
 }
 
 // Told as each statement starts running. Interrupting its connection there
