@@ -1,5 +1,7 @@
 #include "platform/launcher/url_launcher.h"
 
+#include "core/process/process_state.h"
+
 #include <QDebug>
 #include <QDesktopServices>
 
@@ -31,6 +33,8 @@ bool handOver(const QUrl &url)
     }
     return false;
 }
+
+const ProcessReset launcherReset("UrlLauncher::instance", [] { current() = nullptr; });
 
 } // namespace
 
