@@ -1,3 +1,5 @@
+#include "app/shell/app_shell.h"
+#include "app/status/app_status_gate.h"
 #include "app/routing/router.h"
 #include "app/shell/page_host.h"
 #include "app/shell/shell_controller.h"
@@ -54,7 +56,11 @@ TEST_F(StartupHangingTest, RootViewAppearsAfterFourPlusThreeSeconds)
     ASSERT_TRUE(starting.wait());
     ASSERT_NE(app->router(), nullptr);
     ASSERT_NE(app->pageHost(), nullptr);
-    EXPECT_EQ(app->window().centralWidget(), app->pageHost());
+    ASSERT_NE(app->frame(), nullptr);
+    ASSERT_NE(app->statusGate(), nullptr);
+    EXPECT_EQ(app->window().centralWidget(), app->statusGate());
+    EXPECT_EQ(app->statusGate()->pages(), app->frame());
+    EXPECT_EQ(app->frame()->page(), app->pageHost());
 }
 
 using StartupTest = AppCompositionFixture;

@@ -12,6 +12,8 @@
 #include "app/routing/router_gates.h"
 #include "app/routing/splash_gate.h"
 #include "app/panel/glance_bridge.h"
+#include "app/shell/app_shell.h"
+#include "app/status/app_status_gate.h"
 #include "app/shell/page_host.h"
 #include "app/shell/shell_controller.h"
 #include "app/shell/shell_upward.h"
@@ -374,7 +376,11 @@ void AppComposition::_buildRouter()
 void AppComposition::_showRoot()
 {
     _pageHost = new PageHost(*_router, *_pages);
-    _window->setCentralWidget(_pageHost);
+    _frame = new AppShell(*_shell, _pageHost);
+    QPointer<SplashGate> splash(_splash.get());
+    _gate = new AppStatusGate(_frame, *_status, AppUpdateService::instance(),
+                              [splash] { return splash && splash->ready(); }, _splash.get());
+    _window->setCentralWidget(_gate);
     PvOverlayCounters::instance().observe(PvOverlayHost::of(_window.get()));
     _rootShown = true;
     emit rootViewShown();

@@ -30,6 +30,8 @@ class OfflineController;
 class OfflineDesktopSyncStatus;
 class PanelHost;
 class PushHost;
+class AppShell;
+class AppStatusGate;
 class AppStatusService;
 class GlanceBridge;
 class PageHost;
@@ -122,6 +124,11 @@ public:
     Router *router() const { return _router.get(); }
     const PageRegistry &pages() const { return *_pages; }
     PageHost *pageHost() const { return _pageHost; }
+    // The frame around the pages; exists once the root is shown.
+    AppShell *frame() const { return _frame; }
+    // The service-status gate over the frame.
+    AppStatusGate *statusGate() const { return _gate; }
+    AppStatusService &status() const { return *_status; }
     OfflineController &offline() const { return *_offline; }
     MainWindow &window() const { return *_window; }
     DesktopAppService &desktop() const { return *_desktop; }
@@ -163,6 +170,8 @@ private:
     std::unique_ptr<Router> _router;
     std::unique_ptr<PageRegistry> _pages;
     PageHost *_pageHost = nullptr;
+    AppShell *_frame = nullptr;
+    AppStatusGate *_gate = nullptr;
     bool _rootShown = false;
     QString _demoEmail;
     std::unique_ptr<OfflineController> _offline;

@@ -1,0 +1,220 @@
+#include "app/shell/app_shell.h"
+
+#include "app/shell/page_host.h"
+#include "app/shell/shell_controller.h"
+#include "app/shell/shell_page_transition.h"
+#include "theme/pv_theme.h"
+#include "ui/components/loaders.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace pv {
+
+namespace {
+
+// A plain area painted with one theme slot (and a right edge line when given).
+class FilledArea : public QWidget
+{
+public:
+    FilledArea(QColor PvTheme::*fill, QColor PvTheme::*edge, QWidget *parent)
+        : QWidget(parent)
+        , _fill(fill)
+        , _edge(edge)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const PvTheme &theme = PvTheme::of(this);
+        QPainter painter(this);
+        painter.fillRect(rect(), theme.*_fill);
+        if (_edge)
+            painter.fillRect(QRect(width() - 1, 0, 1, height()), theme.*_edge);
+    }
+
+private:
+    QColor PvTheme::*_fill;
+    QColor PvTheme::*_edge;
+};
+
+// Darkens the window behind the open sidebar; a click closes it.
+class Scrim : public QWidget
+{
+public:
+    Scrim(std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent)
+        , _onTap(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("pv-shell-scrim"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const PvTheme &theme = PvTheme::of(this);
+        QColor tint = theme.scrim;
+        tint.setAlphaF(&theme == &PvTheme::dark() ? 0.45 : 0.22);
+        QPainter(this).fillRect(rect(), tint);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        _onTap();
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+QString pathOf(const QString &location)
+{
+    return location.section(QLatin1Char('?'), 0, 0);
+}
+
+} // namespace
+
+AppShell::AppShell(ShellController &shell, PageHost *page, QWidget *parent)
+    : QWidget(parent)
+    , _shell(&shell)
+    , _page(page)
+{
+    setObjectName(QStringLiteral("pv-app-shell"));
+    _content = new QWidget(this);
+    _content->setObjectName(QStringLiteral("pv-shell-content"));
+    page->setParent(_content);
+    _ring = new PvSpinner(28, {}, _content);
+    _ring->hide();
+
+    _placeholder = new QWidget(this);
+    _placeholder->setObjectName(QStringLiteral("pv-sidebar-placeholder"));
+    _scrim = new Scrim([this] {
+        if (_shell)
+            _shell->closeSidebarOverlay();
+    }, this);
+    _scrim->hide();
+    _drawer = new FilledArea(&PvTheme::sidebarFill, &PvTheme::sidebarBorder, this);
+    _drawer->setObjectName(QStringLiteral("pv-shell-drawer"));
+    _drawer->hide();
+    // The sidebar issue fills this slot; it stays one widget in every layout.
+    _slot = new FilledArea(&PvTheme::sidebarFill, &PvTheme::sidebarBorder, this);
+    _slot->setObjectName(QStringLiteral("pv-sidebar-slot"));
+    auto *slotLayout = new QVBoxLayout(_slot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+
+    _transition = new ShellPageTransition(_content);
+
+    connect(page, &PageHost::pageShown, this, &AppShell::_onLocation);
+    connect(&shell, &ShellController::changed, this, &AppShell::_onController);
+    _location = page->shownLocation();
+    _relayout();
+    if (!_location.isEmpty())
+        _transition->setKey(transitionKey(), _layout.frame == ShellLayout::Frame::phone);
+}
+
+AppShell::~AppShell() = default;
+
+QString AppShell::transitionKey() const
+{
+    return pathOf(_location) + QLatin1Char('#') + QString::number(_shell ? _shell->switchCount() : 0);
+}
+
+void AppShell::openDrawer(bool open)
+{
+    _drawerOpen = open;
+    _relayout();
+}
+
+void AppShell::_onLocation(const QString &location)
+{
+    _location = location;
+    if (_layout.overlay && _shell)
+        _shell->closeSidebarOverlay();
+    _drawerOpen = false;
+    _relayout();
+    _transition->setKey(transitionKey(), _layout.frame == ShellLayout::Frame::phone);
+}
+
+void AppShell::_onController()
+{
+    _relayout();
+    if (!_location.isEmpty())
+        _transition->setKey(transitionKey(), _layout.frame == ShellLayout::Frame::phone);
+}
+
+void AppShell::resizeEvent(QResizeEvent *)
+{
+    _relayout();
+}
+
+void AppShell::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), PvTheme::of(this).background);
+}
+
+void AppShell::_relayout()
+{
+    const int w = width();
+    const int h = height();
+    _layout = ShellLayout::forWidth(w);
+    _framed = !ShellLayout::isTopLevel(_location);
+    const bool phone = _layout.frame == ShellLayout::Frame::phone;
+    if (_shell && _framed && !phone)
+        _shell->updateSidebarLayout(_layout.narrow, _layout.overlay);
+    const bool expanded = _shell && _shell->sidebarExpanded();
+
+    QRect contentRect = rect();
+    _placeholder->hide();
+    _scrim->hide();
+    if (!_framed) {
+        _slot->hide();
+        _drawer->hide();
+    } else if (phone) {
+        // The sidebar moves into the drawer; it is the same widget.
+        if (_slot->parentWidget() != _drawer)
+            _slot->setParent(_drawer);
+        _slot->setGeometry(QRect(0, 0, ShellLayout::kSidebarExpanded, h));
+        _slot->show();
+        _drawer->setGeometry(QRect(0, 0, ShellLayout::kSidebarExpanded, h));
+        _drawer->setVisible(_drawerOpen);
+        if (_drawerOpen) {
+            _scrim->setGeometry(rect());
+            _scrim->show();
+            _scrim->raise();
+            _drawer->raise();
+        }
+    } else {
+        _drawer->hide();
+        if (_slot->parentWidget() != this)
+            _slot->setParent(this);
+        const int top = ShellLayout::kTopStrip;
+        const int slotWidth = _layout.slotWidth(expanded);
+        contentRect = QRect(slotWidth, top, w - slotWidth, h - top);
+        if (_layout.overlay) {
+            _placeholder->setGeometry(0, top, slotWidth, h - top);
+            _placeholder->show();
+            _scrim->setGeometry(rect());
+            _scrim->setVisible(expanded);
+            _scrim->raise();
+            const int drawn = expanded ? ShellLayout::kSidebarExpanded : ShellLayout::kSidebarCollapsed;
+            _slot->setGeometry(0, top, drawn, h - top);
+        } else {
+            _slot->setGeometry(0, top, slotWidth, h - top);
+        }
+        _slot->show();
+        _slot->raise();
+    }
+    _content->setGeometry(contentRect);
+    const bool switching = _shell && _shell->switching();
+    if (_page) {
+        _page->setGeometry(_content->rect());
+        _page->setVisible(!switching);
+    }
+    _ring->adjustSize();
+    _ring->move((_content->width() - _ring->width()) / 2, (_content->height() - _ring->height()) / 2);
+    _ring->setVisible(switching);
+}
+
+} // namespace pv

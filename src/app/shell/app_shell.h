@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/shell/shell_layout.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace pv {
+
+class PageHost;
+class PvSpinner;
+class ShellController;
+class ShellPageTransition;
+
+// The frame around the router's pages: a sidebar slot beside the content in
+// the desktop frame (a 90-pixel placeholder and the sidebar over a scrim
+// below 1024 pixels), the content alone with the sidebar in a drawer in the
+// phone frame, and nothing but the page on the pages outside the frame. The
+// page and the sidebar slot are moved between layouts, never rebuilt. Reads
+// the shell controller for the sidebar's state and company switches.
+class AppShell : public QWidget
+{
+    Q_OBJECT
+public:
+    AppShell(ShellController &shell, PageHost *page, QWidget *parent = nullptr);
+    ~AppShell() override;
+
+    QWidget *page() const { return _page; }
+    QWidget *sidebarSlot() const { return _slot; }
+    QWidget *placeholder() const { return _placeholder; }
+    QWidget *scrim() const { return _scrim; }
+    QWidget *content() const { return _content; }
+    QWidget *drawer() const { return _drawer; }
+    ShellPageTransition *transition() const { return _transition; }
+    const ShellLayout &layout() const { return _layout; }
+    bool framed() const { return _framed; }
+    // The location path and the switch count, "#"-joined.
+    QString transitionKey() const;
+    void openDrawer(bool open);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void _onLocation(const QString &location);
+    void _onController();
+    void _relayout();
+
+    QPointer<ShellController> _shell;
+    QPointer<QWidget> _page;
+    QString _location;
+    ShellLayout _layout;
+    bool _framed = false;
+    bool _drawerOpen = false;
+    QWidget *_content = nullptr;
+    QWidget *_slot = nullptr;
+    QWidget *_placeholder = nullptr;
+    QWidget *_scrim = nullptr;
+    QWidget *_drawer = nullptr;
+    PvSpinner *_ring = nullptr;
+    ShellPageTransition *_transition = nullptr;
+};
+
+} // namespace pv
