@@ -63,7 +63,12 @@ function(pv_add_tests name label dir)
   target_link_libraries(${name} PRIVATE pv_test_support ${ARGN})
   target_compile_options(${name} PRIVATE ${PV_WARNINGS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${PV_COMMON_PCH})
+  # Tests of the painting layers get their widget headers precompiled too.
+  set(pch ${PV_COMMON_PCH})
+  if(ARGN MATCHES "(^|;)pv_(ui|services|app|features_[a-z_]+)(;|$)")
+    set(pch ${PV_UI_PCH})
+  endif()
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${pch})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 ${PV_GTEST_ORDER_ARGS})
   set_tests_properties(${name} PROPERTIES
     LABELS ${label}

@@ -12,6 +12,7 @@ if(PV_CCACHE AND PV_CCACHE_PROGRAM)
       CCACHE_NOHASHDIR=1
       CCACHE_COMPILERCHECK=content
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      "CCACHE_STATSLOG=${CMAKE_BINARY_DIR}/ccache-stats.log"
       "${PV_CCACHE_PROGRAM}")
 endif()
 
@@ -26,3 +27,8 @@ endif()
 
 # Warnings for our own code; third-party headers come in as system headers.
 set(PV_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+# In a unity batch every source is an included file, and g++ then reports the
+# file-local types held in coroutine frames as if they sat in a header.
+if(PV_UNITY)
+  list(APPEND PV_WARNINGS -Wno-subobject-linkage)
+endif()

@@ -7,7 +7,7 @@ namespace pv {
 
 namespace {
 
-QColor argb(quint32 v) { return QColor::fromRgba(v); }
+QColor rgbaColor(quint32 v) { return QColor::fromRgba(v); }
 
 QColor withOpacity(QColor c, qreal opacity)
 {
@@ -17,24 +17,24 @@ QColor withOpacity(QColor c, qreal opacity)
 
 PvColorScheme makeScheme(const PvTheme &t)
 {
-    const QColor white = argb(0xFFFFFFFF);
-    const QColor black = argb(0xFF000000);
+    const QColor white = rgbaColor(0xFFFFFFFF);
+    const QColor black = rgbaColor(0xFF000000);
     PvColorScheme s;
     s.dark = t.isDark;
-    s.primary = t.isDark ? argb(0xFF5F62F0) : argb(0xFF4F46E5);
+    s.primary = t.isDark ? rgbaColor(0xFF5F62F0) : rgbaColor(0xFF4F46E5);
     s.onPrimary = white;
-    s.secondary = argb(0xFF8B5CF6);
+    s.secondary = rgbaColor(0xFF8B5CF6);
     s.onSecondary = white;
-    s.tertiary = argb(0xFF10B981);
+    s.tertiary = rgbaColor(0xFF10B981);
     s.onTertiary = white;
-    s.error = t.isDark ? argb(0xFFF87171) : argb(0xFFDC2626);
-    s.onError = t.isDark ? argb(0xFF111827) : white;
+    s.error = t.isDark ? rgbaColor(0xFFF87171) : rgbaColor(0xFFDC2626);
+    s.onError = t.isDark ? rgbaColor(0xFF111827) : white;
     s.primaryContainer = t.accentSoft;
     s.onPrimaryContainer = t.accentInk;
-    s.secondaryContainer = t.isDark ? argb(0x338B5CF6) : argb(0xFFEDE9FE);
-    s.onSecondaryContainer = t.isDark ? argb(0xFFEDE9FE) : argb(0xFF6D28D9);
-    s.errorContainer = t.isDark ? argb(0x667F1D1D) : argb(0xFFFEF2F2);
-    s.onErrorContainer = t.isDark ? argb(0xFFFCA5A5) : argb(0xFFB91C1C);
+    s.secondaryContainer = t.isDark ? rgbaColor(0x338B5CF6) : rgbaColor(0xFFEDE9FE);
+    s.onSecondaryContainer = t.isDark ? rgbaColor(0xFFEDE9FE) : rgbaColor(0xFF6D28D9);
+    s.errorContainer = t.isDark ? rgbaColor(0x667F1D1D) : rgbaColor(0xFFFEF2F2);
+    s.onErrorContainer = t.isDark ? rgbaColor(0xFFFCA5A5) : rgbaColor(0xFFB91C1C);
     s.surface = t.surface;
     s.onSurface = t.text;
     s.background = t.background;
@@ -45,38 +45,38 @@ PvColorScheme makeScheme(const PvTheme &t)
     s.outlineVariant = t.border;
     s.shadow = black;
     s.scrim = black;
-    s.inverseSurface = t.isDark ? argb(0xFFF3F4F6) : argb(0xFF111827);
-    s.onInverseSurface = t.isDark ? argb(0xFF111827) : white;
-    s.inversePrimary = argb(0xFFC7D2FE);
+    s.inverseSurface = t.isDark ? rgbaColor(0xFFF3F4F6) : rgbaColor(0xFF111827);
+    s.onInverseSurface = t.isDark ? rgbaColor(0xFF111827) : white;
+    s.inversePrimary = rgbaColor(0xFFC7D2FE);
     s.surfaceTint = Qt::transparent;
     return s;
 }
 
 PvComponentColors makeComponents(const PvTheme &t)
 {
-    const QColor white = argb(0xFFFFFFFF);
-    const QColor indigo600 = argb(0xFF4F46E5);
+    const QColor white = rgbaColor(0xFFFFFFFF);
+    const QColor indigo600 = rgbaColor(0xFF4F46E5);
     PvComponentColors c;
-    c.focus = withOpacity(argb(0xFF6366F1), 0.12);
-    c.errorText = t.isDark ? argb(0xFFF87171) : argb(0xFFDC2626);
-    c.inputError = argb(0xFFEF4444);
+    c.focus = withOpacity(rgbaColor(0xFF6366F1), 0.12);
+    c.errorText = t.isDark ? rgbaColor(0xFFF87171) : rgbaColor(0xFFDC2626);
+    c.inputError = rgbaColor(0xFFEF4444);
     c.checkboxFill = indigo600;
     c.checkMark = white;
-    c.radioSelected = t.isDark ? argb(0xFF818CF8) : indigo600;
+    c.radioSelected = t.isDark ? rgbaColor(0xFF818CF8) : indigo600;
     c.switchThumb = white;
-    c.switchTrackOn = argb(0xFF6366F1);
-    c.switchTrackOff = t.isDark ? t.borderStrong : argb(0xFFE5E7EB);
+    c.switchTrackOn = rgbaColor(0xFF6366F1);
+    c.switchTrackOff = t.isDark ? t.borderStrong : rgbaColor(0xFFE5E7EB);
     c.tooltipText = white;
-    c.snackFill = argb(0xFF1E293B);
+    c.snackFill = rgbaColor(0xFF1E293B);
     c.snackText = white;
-    c.scrollThumb = t.isDark ? withOpacity(white, 0.3) : argb(0xFFD0D7DE);
-    c.textButton = t.isDark ? argb(0xFFA5B4FC) : QColor();
-    c.progress = t.isDark ? argb(0xFF818CF8) : indigo600;
-    c.progressTrack = t.isDark ? t.accentSoft : argb(0xFFE0E7FF);
+    c.scrollThumb = t.isDark ? withOpacity(white, 0.3) : rgbaColor(0xFFD0D7DE);
+    c.textButton = t.isDark ? rgbaColor(0xFFA5B4FC) : QColor();
+    c.progress = t.isDark ? rgbaColor(0xFF818CF8) : indigo600;
+    c.progressTrack = t.isDark ? t.accentSoft : rgbaColor(0xFFE0E7FF);
     c.datePickerHeader = indigo600;
     c.datePickerHeaderText = white;
     c.datePickerSelected = indigo600;
-    c.datePickerToday = argb(0xFF6366F1);
+    c.datePickerToday = rgbaColor(0xFF6366F1);
     c.datePickerRange = t.accentSoft;
     c.linkInk = indigo600;
     return c;

@@ -6,14 +6,14 @@ namespace pv {
 
 namespace {
 
-QColor atOpacity(QRgb rgb, qreal opacity)
+QColor tokenAtOpacity(QRgb rgb, qreal opacity)
 {
     QColor c = QColor::fromRgba(rgb);
     c.setAlphaF(opacity);
     return c;
 }
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kTokenWhite = 0xFFFFFFFF;
 constexpr QRgb kInk = 0xFF171C2E;
 
 const ProcessReset darkReset("ZeltraTokens::isDark", [] { ZeltraTokens::isDark = false; });
@@ -22,12 +22,12 @@ const ProcessReset darkReset("ZeltraTokens::isDark", [] { ZeltraTokens::isDark =
 
 QColor ZeltraTokens::textSecondary()
 {
-    return isDark ? atOpacity(kWhite, 0.72) : atOpacity(kInk, 0.66);
+    return isDark ? tokenAtOpacity(kTokenWhite, 0.72) : tokenAtOpacity(kInk, 0.66);
 }
 
 QColor ZeltraTokens::zeltraBorder()
 {
-    return isDark ? atOpacity(kWhite, 0.14) : atOpacity(kInk, 0.08);
+    return isDark ? tokenAtOpacity(kTokenWhite, 0.14) : tokenAtOpacity(kInk, 0.08);
 }
 
 } // namespace pv

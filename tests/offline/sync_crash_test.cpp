@@ -11,14 +11,14 @@
 namespace pv::test {
 namespace {
 
-constexpr const char *kChildFlag = "PV_OFFLINE_CRASH_CHILD";
+constexpr const char *kSyncChildFlag = "PV_OFFLINE_CRASH_CHILD";
 
 // Run in a child process of the test below: a normal synchronisation of user
 // 7's store into the folder, with the key, server and token the parent gives.
 // The parent kills it with SIGKILL while it works.
 TEST(OfflineSyncCrashChild, DISABLED_SynchronisesUntilKilled)
 {
-    if (qEnvironmentVariable(kChildFlag) != QLatin1String("1"))
+    if (qEnvironmentVariable(kSyncChildFlag) != QLatin1String("1"))
         GTEST_SKIP() << "runs only as the child of the crash test";
     std::shared_ptr<SqliteOfflineStore> store = openParentsStore();
     ApiClient client(qEnvironmentVariable("PV_OFFLINE_URL"));
@@ -37,7 +37,7 @@ protected:
     {
         QProcess child;
         child.setProcessEnvironment(
-            crashChildEnvironment(kChildFlag, *keychain, dir.path(), server.baseUrlText(), *client->token()));
+            crashChildEnvironment(kSyncChildFlag, *keychain, dir.path(), server.baseUrlText(), *client->token()));
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.setStandardOutputFile(QProcess::nullDevice());
         bool armed = true;

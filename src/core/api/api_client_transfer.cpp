@@ -1,6 +1,7 @@
 #include "core/api/api_client.h"
 #include "core/process/process_state.h"
 #include "core/async/copied.h"
+#include "core/async/deferred_delete.h"
 
 #include "core/api/api_decoder.h"
 #include "core/api/api_exception.h"
@@ -28,15 +29,6 @@ static const ProcessReset exportHooksReset("ApiClient::exportStore/exportLookup"
 std::optional<ApiServedCopy> ApiClient::lastServedCopy;
 
 namespace {
-
-struct DeferredDelete
-{
-    void operator()(QObject *object) const
-    {
-        if (object)
-            object->deleteLater();
-    }
-};
 
 // A value inside a quoted header parameter: quotes and line breaks would end
 // the parameter or the header.

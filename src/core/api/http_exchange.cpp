@@ -3,6 +3,7 @@
 #include "core/api/api_exception.h"
 #include "core/api/api_texts.h"
 #include "core/api/api_transport_error.h"
+#include "core/async/deferred_delete.h"
 #include "core/clock.h"
 
 #include <QPointer>
@@ -11,15 +12,6 @@
 namespace pv {
 
 namespace {
-
-struct DeferredDelete
-{
-    void operator()(QObject *object) const
-    {
-        if (object)
-            object->deleteLater();
-    }
-};
 
 // Watches one reply: arms the deadline, follows the upload phases, forwards
 // progress and turns a cancel into an abort. Lives in the awaiting frame.

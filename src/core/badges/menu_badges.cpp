@@ -33,7 +33,7 @@ const std::array<const char *, 11> kCountedPaths = {
     "/hr/clock",     "/agenda/events", "/calendar/events", "/todo-tasks", "/quote-requests"};
 
 template<size_t N>
-bool startsWithAny(const QString &path, const std::array<const char *, N> &prefixes)
+bool hasAnyPrefix(const QString &path, const std::array<const char *, N> &prefixes)
 {
     return std::any_of(prefixes.begin(), prefixes.end(),
                        [&](const char *prefix) { return path.startsWith(QLatin1String(prefix)); });
@@ -200,10 +200,10 @@ void MenuBadges::_onWrite(const QString &path)
 {
     if (!_signedIn())
         return;
-    if (startsWithAny(path, kSlowPaths)) {
+    if (hasAnyPrefix(path, kSlowPaths)) {
         slowRefreshedAt.reset();
         _scheduleRefresh(kAfterWriteDelay);
-    } else if (startsWithAny(path, kCountedPaths)) {
+    } else if (hasAnyPrefix(path, kCountedPaths)) {
         _scheduleRefresh(kAfterWriteDelay);
     }
 }

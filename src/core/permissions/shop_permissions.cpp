@@ -78,7 +78,7 @@ constexpr Rule kPathKeys[] = {
     {"/settings/shop", "settings"},
 };
 
-QString textForm(const Json &value)
+QString permissionText(const Json &value)
 {
     return value.is_string() ? QString::fromStdString(value.get<std::string>()) : asText(value);
 }
@@ -125,7 +125,7 @@ QCoro::Task<void> ShopPermissions::load(ApiClient &client)
                         throw std::runtime_error("permission actions are not a list");
                     QStringList list;
                     for (const Json &action : actions)
-                        list.append(textForm(action));
+                        list.append(permissionText(action));
                     modules.insert(QString::fromStdString(key), list);
                 }
             }

@@ -19,7 +19,7 @@ QSettings *&injectedStore()
     return store;
 }
 
-QSettings &preferences()
+QSettings &sessionPreferences()
 {
     if (QSettings *store = injectedStore())
         return *store;
@@ -66,7 +66,7 @@ void OfflineSession::save(const Json &user)
             return;
         const QString savedAt = Clock::instance().now().toString(Qt::ISODateWithMs);
         const Json summary = summaryOf(user, savedAt);
-        preferences().setValue(QString::fromLatin1(kPreferenceKey), QString::fromStdString(summary.dump()));
+        sessionPreferences().setValue(QString::fromLatin1(kPreferenceKey), QString::fromStdString(summary.dump()));
     } catch (...) {
         // The summary is a convenience; a failure only costs the offline unlock.
     }
@@ -75,7 +75,7 @@ void OfflineSession::save(const Json &user)
 std::optional<Json> OfflineSession::load()
 {
     try {
-        const QString text = preferences().value(QString::fromLatin1(kPreferenceKey)).toString();
+        const QString text = sessionPreferences().value(QString::fromLatin1(kPreferenceKey)).toString();
         if (text.trimmed().isEmpty())
             return std::nullopt;
         Json value = parseOutsideJson(text.toStdString()).value_or(Json());
@@ -90,7 +90,7 @@ std::optional<Json> OfflineSession::load()
 void OfflineSession::clear()
 {
     try {
-        preferences().remove(QString::fromLatin1(kPreferenceKey));
+        sessionPreferences().remove(QString::fromLatin1(kPreferenceKey));
     } catch (...) {
         pv::log::asyncFailure(QStringLiteral("offline_session: OfflineSession::clear"));
     }

@@ -19,7 +19,7 @@ struct IdentityState
     SharedTask<QString> pending;
 };
 
-IdentityState &state()
+IdentityState &identityState()
 {
     static IdentityState s;
     return s;
@@ -45,7 +45,7 @@ QString DeviceIdentity::generate()
 
 QCoro::Task<QString> DeviceIdentity::id()
 {
-    IdentityState &s = state();
+    IdentityState &s = identityState();
     if (!s.cached.isEmpty())
         co_return copied(s.cached);
     if (!s.pending.isPending())
@@ -63,14 +63,14 @@ QCoro::Task<QString> DeviceIdentity::_load()
         identifier = generate();
         co_await SecureStore::write(key, identifier);
     }
-    state().cached = identifier;
+    identityState().cached = identifier;
     co_return identifier;
 }
 
 void DeviceIdentity::resetRun()
 {
-    state().cached.clear();
-    state().pending = SharedTask<QString>();
+    identityState().cached.clear();
+    identityState().pending = SharedTask<QString>();
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "core/store/keychain_secret_backend.h"
 
+#include "core/async/deferred_delete.h"
+
 #include <memory>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
@@ -11,15 +13,6 @@
 namespace pv {
 
 namespace {
-
-struct DeferredDelete
-{
-    void operator()(QObject *object) const
-    {
-        if (object)
-            object->deleteLater();
-    }
-};
 
 // Runs a prepared job and waits for its end. The job is ours to delete: an
 // auto-deleted job could vanish before the queued resumption reaches it.

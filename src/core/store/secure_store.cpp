@@ -21,15 +21,15 @@ struct StoreState
     QHash<QString, std::optional<QString>> memoryFallback;
 };
 
-StoreState &state()
+StoreState &storeState()
 {
     static StoreState s;
     return s;
 }
 
-QSettings &preferences()
+QSettings &storePreferences()
 {
-    StoreState &s = state();
+    StoreState &s = storeState();
     if (s.preferences)
         return *s.preferences;
     if (!s.ownPreferences)
@@ -39,15 +39,15 @@ QSettings &preferences()
 
 } // namespace
 
-void SecureStore::setBackend(std::shared_ptr<SecretBackend> backend) { state().backend = std::move(backend); }
+void SecureStore::setBackend(std::shared_ptr<SecretBackend> backend) { storeState().backend = std::move(backend); }
 
-void SecureStore::setPreferenceStore(QSettings *store) { state().preferences = store; }
+void SecureStore::setPreferenceStore(QSettings *store) { storeState().preferences = store; }
 
-void SecureStore::resetRun() { state().memoryFallback.clear(); }
+void SecureStore::resetRun() { storeState().memoryFallback.clear(); }
 
 std::shared_ptr<SecretBackend> SecureStore::_backend()
 {
-    StoreState &s = state();
+    StoreState &s = storeState();
     if (!s.backend)
         s.backend = std::make_shared<KeychainSecretBackend>(KeychainSecretBackend::defaultService());
     return s.backend;
@@ -55,12 +55,12 @@ std::shared_ptr<SecretBackend> SecureStore::_backend()
 
 bool SecureStore::_isStale(const QString &key)
 {
-    return preferences().value(QLatin1String(kStaleKeysPreference)).toStringList().contains(key);
+    return storePreferences().value(QLatin1String(kStaleKeysPreference)).toStringList().contains(key);
 }
 
 void SecureStore::_setStale(const QString &key, bool stale)
 {
-    QSettings &prefs = preferences();
+    QSettings &prefs = storePreferences();
     QStringList keys = prefs.value(QLatin1String(kStaleKeysPreference)).toStringList();
     if (keys.contains(key) == stale)
         return;
@@ -77,7 +77,7 @@ void SecureStore::_setStale(const QString &key, bool stale)
 
 QCoro::Task<std::optional<QString>> SecureStore::read(QString key)
 {
-    if (auto it = state().memoryFallback.constFind(key); it != state().memoryFallback.constEnd())
+    if (auto it = storeState().memoryFallback.constFind(key); it != storeState().memoryFallback.constEnd())
         co_return copied(*it);
     const std::shared_ptr<SecretBackend> backend = _backend();
     if (_isStale(key)) {
@@ -95,7 +95,7 @@ QCoro::Task<std::optional<QString>> SecureStore::read(QString key)
 
 QCoro::Task<void> SecureStore::write(QString key, QString value)
 {
-    state().memoryFallback.insert(key, value);
+    storeState().memoryFallback.insert(key, value);
     const std::shared_ptr<SecretBackend> backend = _backend();
     if (co_await backend->write(key, value)) {
         _setStale(key, false);
@@ -109,7 +109,7 @@ QCoro::Task<void> SecureStore::write(QString key, QString value)
 
 QCoro::Task<void> SecureStore::remove(QString key)
 {
-    state().memoryFallback.insert(key, std::nullopt);
+    storeState().memoryFallback.insert(key, std::nullopt);
     const std::shared_ptr<SecretBackend> backend = _backend();
     _setStale(key, !co_await backend->remove(key));
 }

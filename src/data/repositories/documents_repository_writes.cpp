@@ -14,7 +14,7 @@ namespace pv {
 
 namespace {
 
-QString documentPath(qint64 id, const char *tail = "")
+QString writtenDocumentPath(qint64 id, const char *tail = "")
 {
     return QStringLiteral("/documents/") + BaseRepository::seg(id) + QLatin1String(tail);
 }
@@ -46,7 +46,7 @@ Json idsBody(const char *key, const QList<qint64> &ids)
 QCoro::Task<ApiAck> DocumentsRepository::remove(qint64 id)
 {
     ApiClient *client = &api();
-    const QString path = documentPath(id);
+    const QString path = writtenDocumentPath(id);
     OnlineWrite send = [client, path]() { return client->del(path); };
     OfflineWrite keep = [id](OfflineWriter &writer) { return writer.deleteDocument(id); };
     auto pending = offlineFirst(std::move(send), std::move(keep));
@@ -55,7 +55,7 @@ QCoro::Task<ApiAck> DocumentsRepository::remove(qint64 id)
 
 QCoro::Task<ApiAck> DocumentsRepository::restore(qint64 id)
 {
-    auto pending = ack(api().post(documentPath(id, "/restore")));
+    auto pending = ack(api().post(writtenDocumentPath(id, "/restore")));
     co_return co_await std::move(pending);
 }
 
@@ -72,7 +72,7 @@ QCoro::Task<ApiAck> DocumentsRepository::toggleSubmitted(qint64 id)
         olderServer = true;
     }
     if (olderServer) {
-        auto fallback = ack(api().post(documentPath(id, "/toggle-submitted")));
+        auto fallback = ack(api().post(writtenDocumentPath(id, "/toggle-submitted")));
         co_return co_await std::move(fallback);
     }
     co_return ackOf(answer);
@@ -104,7 +104,7 @@ QCoro::Task<ApiAck> DocumentsRepository::addPayment(qint64 id, QDate date, qint6
     Json offlineBody = body;
     offlineBody["amount"] = amount;
     ApiClient *client = &api();
-    const QString path = documentPath(id, "/transactions");
+    const QString path = writtenDocumentPath(id, "/transactions");
     OnlineWrite send = [client, path, body]() { return client->post(path, body); };
     OfflineWrite keep = [id, offlineBody](OfflineWriter &writer) { return writer.addPayment(id, offlineBody); };
     auto pending = offlineFirst(std::move(send), std::move(keep));
@@ -156,7 +156,7 @@ QCoro::Task<ApiAck> DocumentsRepository::createDeliveryNote(DeliveryNoteRequest 
     body["warehouses"] = warehouses.empty() ? Json() : warehouses;
     body["allow_negative"] = request.allowNegative ? Json(true) : Json();
     body["idempotency_key"] = request.idempotencyKey.toStdString();
-    auto pending = ack(api().post(documentPath(request.sourceId, "/delivery-notes"), clean(body)));
+    auto pending = ack(api().post(writtenDocumentPath(request.sourceId, "/delivery-notes"), clean(body)));
     co_return co_await std::move(pending);
 }
 
@@ -179,31 +179,31 @@ QCoro::Task<ApiAck> DocumentsRepository::cancelDeliveryNote(qint64 deliveryNoteI
 
 QCoro::Task<ApiAck> DocumentsRepository::linkPurchase(qint64 id, qint64 purchaseId)
 {
-    auto pending = ack(api().post(documentPath(id, "/purchase-link/") + seg(purchaseId)));
+    auto pending = ack(api().post(writtenDocumentPath(id, "/purchase-link/") + seg(purchaseId)));
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<ApiAck> DocumentsRepository::unlinkPurchaseCredit(qint64 id, qint64 linkedId)
 {
-    auto pending = ack(api().del(documentPath(id, "/purchase-link/") + seg(linkedId)));
+    auto pending = ack(api().del(writtenDocumentPath(id, "/purchase-link/") + seg(linkedId)));
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<ApiAck> DocumentsRepository::duplicateApprove(qint64 id)
 {
-    auto pending = ack(api().post(documentPath(id, "/duplicate-approve")));
+    auto pending = ack(api().post(writtenDocumentPath(id, "/duplicate-approve")));
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<ApiAck> DocumentsRepository::duplicateReject(qint64 id)
 {
-    auto pending = ack(api().post(documentPath(id, "/duplicate-reject")));
+    auto pending = ack(api().post(writtenDocumentPath(id, "/duplicate-reject")));
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<ApiAck> DocumentsRepository::duplicateMerge(qint64 id, Json body)
 {
-    auto pending = ack(api().post(documentPath(id, "/duplicate-merge"), std::move(body)));
+    auto pending = ack(api().post(writtenDocumentPath(id, "/duplicate-merge"), std::move(body)));
     co_return co_await std::move(pending);
 }
 
@@ -211,20 +211,20 @@ QCoro::Task<ApiAck> DocumentsRepository::duplicateMergePair(qint64 id, qint64 ot
 {
     Json body = Json::object();
     body["keep"] = keepOther ? "other" : "self";
-    auto pending = ack(api().post(documentPath(id, "/duplicates/") + seg(otherId) + QStringLiteral("/merge"),
+    auto pending = ack(api().post(writtenDocumentPath(id, "/duplicates/") + seg(otherId) + QStringLiteral("/merge"),
                                   std::move(body)));
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<ApiAck> DocumentsRepository::duplicateDismiss(qint64 id, qint64 otherId)
 {
-    auto pending = ack(api().post(documentPath(id, "/duplicates/") + seg(otherId) + QStringLiteral("/dismiss")));
+    auto pending = ack(api().post(writtenDocumentPath(id, "/duplicates/") + seg(otherId) + QStringLiteral("/dismiss")));
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<ApiAck> DocumentsRepository::duplicateRestore(qint64 id, qint64 otherId)
 {
-    auto pending = ack(api().del(documentPath(id, "/duplicates/") + seg(otherId) + QStringLiteral("/dismiss")));
+    auto pending = ack(api().del(writtenDocumentPath(id, "/duplicates/") + seg(otherId) + QStringLiteral("/dismiss")));
     co_return co_await std::move(pending);
 }
 
@@ -238,7 +238,7 @@ QCoro::Task<Json> DocumentsRepository::reviewRotate(qint64 id, std::optional<qin
     body["cloud_file_id"] = nullable(cloudFileId);
     body["rotations"] = std::move(turns);
     body["ocr"] = ocr;
-    auto pending = api().post(documentPath(id, "/rotate"), clean(body));
+    auto pending = api().post(writtenDocumentPath(id, "/rotate"), clean(body));
     co_return co_await std::move(pending);
 }
 
@@ -247,7 +247,7 @@ QCoro::Task<Json> DocumentsRepository::reviewFx(qint64 id, QString currency, boo
     Json body = Json::object();
     body["currency"] = currency.toStdString();
     body["apply"] = apply;
-    auto pending = api().post(documentPath(id, "/review-fx"), std::move(body));
+    auto pending = api().post(writtenDocumentPath(id, "/review-fx"), std::move(body));
     co_return co_await std::move(pending);
 }
 
@@ -274,13 +274,13 @@ QCoro::Task<QByteArray> DocumentsRepository::templatePreview(qint64 templateId)
 
 QCoro::Task<ApiAck> DocumentsRepository::requestSignature(qint64 id, Json body)
 {
-    auto pending = ack(api().post(documentPath(id, "/signature/request"), std::move(body)));
+    auto pending = ack(api().post(writtenDocumentPath(id, "/signature/request"), std::move(body)));
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<QByteArray> DocumentsRepository::signaturePdf(qint64 id)
 {
-    auto pending = api().getBytes(documentPath(id, "/signature/pdf"));
+    auto pending = api().getBytes(writtenDocumentPath(id, "/signature/pdf"));
     co_return co_await std::move(pending);
 }
 

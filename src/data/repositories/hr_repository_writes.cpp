@@ -9,7 +9,7 @@ namespace pv {
 
 namespace {
 
-QString employeePath(qint64 id, const char *tail = "")
+QString writtenEmployeePath(qint64 id, const char *tail = "")
 {
     return QStringLiteral("/hr/employees/") + BaseRepository::seg(id) + QLatin1String(tail);
 }
@@ -85,48 +85,48 @@ QCoro::Task<qint64> HrRepository::createEmployee(HrEmployee employee)
 
 QCoro::Task<QString> HrRepository::updateEmployee(qint64 id, HrEmployee employee)
 {
-    auto pending = _put(employeePath(id), employee.toPayload());
+    auto pending = _put(writtenEmployeePath(id), employee.toPayload());
     const Json data = co_await std::move(pending);
     co_return asText(field(data, "message"));
 }
 
 QCoro::Task<void> HrRepository::deleteEmployee(qint64 id)
 {
-    auto pending = _delete(employeePath(id));
+    auto pending = _delete(writtenEmployeePath(id));
     co_await std::move(pending);
 }
 
 QCoro::Task<HrInvitation> HrRepository::invite(qint64 employeeId, QString email, QString phone)
 {
     Json body = _q(Json{{"email", email.trimmed().toStdString()}, {"phone", phone.trimmed().toStdString()}});
-    auto pending = _post(employeePath(employeeId, "/invite"), std::move(body));
+    auto pending = _post(writtenEmployeePath(employeeId, "/invite"), std::move(body));
     const Json data = co_await std::move(pending);
     co_return HrInvitation::fromJson(asMap(field(data, "invitation")));
 }
 
 QCoro::Task<void> HrRepository::revokeInvite(qint64 employeeId)
 {
-    auto pending = _delete(employeePath(employeeId, "/invite"));
+    auto pending = _delete(writtenEmployeePath(employeeId, "/invite"));
     co_await std::move(pending);
 }
 
 QCoro::Task<HrEmployeeBadge> HrRepository::saveBadge(qint64 employeeId, HrBadgeUpdate update)
 {
-    auto pending = _put(employeePath(employeeId, "/badge"), update.toPayload());
+    auto pending = _put(writtenEmployeePath(employeeId, "/badge"), update.toPayload());
     const Json data = co_await std::move(pending);
     co_return HrEmployeeBadge::fromJson(data, employeeId);
 }
 
 QCoro::Task<bool> HrRepository::unlockCard(qint64 employeeId)
 {
-    auto pending = _post(employeePath(employeeId, "/card/unlock"));
+    auto pending = _post(writtenEmployeePath(employeeId, "/card/unlock"));
     const Json data = co_await std::move(pending);
     co_return asBool(field(data, "locked"), false);
 }
 
 QCoro::Task<std::optional<QString>> HrRepository::uploadPhoto(qint64 employeeId, QByteArray bytes, QString fileName)
 {
-    auto pending = _upload(employeePath(employeeId, "/photo"), std::move(bytes), QStringLiteral("photo"),
+    auto pending = _upload(writtenEmployeePath(employeeId, "/photo"), std::move(bytes), QStringLiteral("photo"),
                            std::move(fileName));
     const Json data = co_await std::move(pending);
     co_return asTextOrNull(field(data, "photo_url"));
@@ -137,7 +137,7 @@ QCoro::Task<std::optional<QString>> HrRepository::uploadPhoto(qint64 employeeId,
 QCoro::Task<HrEmployeeDocument> HrRepository::uploadDocument(qint64 employeeId, QByteArray bytes, QString fileName,
                                                              Json fields)
 {
-    auto pending = _upload(employeePath(employeeId, "/documents"), std::move(bytes), QStringLiteral("file"),
+    auto pending = _upload(writtenEmployeePath(employeeId, "/documents"), std::move(bytes), QStringLiteral("file"),
                            std::move(fileName), formFieldsOf(fields));
     const Json data = co_await std::move(pending);
     co_return HrEmployeeDocument::fromJson(data);
@@ -145,20 +145,20 @@ QCoro::Task<HrEmployeeDocument> HrRepository::uploadDocument(qint64 employeeId, 
 
 QCoro::Task<HrEmployeeDocument> HrRepository::updateDocument(qint64 employeeId, qint64 documentId, Json fields)
 {
-    auto pending = _put(employeePath(employeeId, "/documents/") + seg(documentId), std::move(fields));
+    auto pending = _put(writtenEmployeePath(employeeId, "/documents/") + seg(documentId), std::move(fields));
     const Json data = co_await std::move(pending);
     co_return HrEmployeeDocument::fromJson(data);
 }
 
 QCoro::Task<void> HrRepository::deleteDocument(qint64 employeeId, qint64 documentId)
 {
-    auto pending = _delete(employeePath(employeeId, "/documents/") + seg(documentId));
+    auto pending = _delete(writtenEmployeePath(employeeId, "/documents/") + seg(documentId));
     co_await std::move(pending);
 }
 
 QCoro::Task<HrFile> HrRepository::downloadDocument(qint64 employeeId, HrEmployeeDocument document)
 {
-    auto pending = _bytes(employeePath(employeeId, "/documents/") + seg(document.id), Json{{"download", 1}});
+    auto pending = _bytes(writtenEmployeePath(employeeId, "/documents/") + seg(document.id), Json{{"download", 1}});
     const QByteArray bytes = co_await std::move(pending);
     const QString fallback = QStringLiteral("document_%1").arg(document.id);
     // The name comes from the server: a plain file name, never a path.
@@ -170,7 +170,7 @@ QCoro::Task<HrIdCardUpload> HrRepository::uploadIdCard(qint64 employeeId, QByteA
                                                        HrCardSide side)
 {
     const ApiFormFields fields{{QStringLiteral("side"), hrCardSideName(side)}};
-    auto pending = _upload(employeePath(employeeId, "/id-card"), std::move(bytes), QStringLiteral("file"),
+    auto pending = _upload(writtenEmployeePath(employeeId, "/id-card"), std::move(bytes), QStringLiteral("file"),
                            std::move(fileName), fields);
     const Json data = co_await std::move(pending);
     co_return HrIdCardUpload::fromJson(data);
@@ -178,7 +178,7 @@ QCoro::Task<HrIdCardUpload> HrRepository::uploadIdCard(qint64 employeeId, QByteA
 
 QCoro::Task<HrIdCardDetection> HrRepository::detectIdCard(qint64 employeeId)
 {
-    auto pending = _post(employeePath(employeeId, "/id-card/detect"));
+    auto pending = _post(writtenEmployeePath(employeeId, "/id-card/detect"));
     const Json data = co_await std::move(pending);
     co_return HrIdCardDetection::fromJson(data);
 }
@@ -241,7 +241,7 @@ QString HrRepository::payslipFileName(qint64 employeeId, const QString &employee
 
 QCoro::Task<HrFile> HrRepository::payslip(qint64 employeeId, QString employeeName, qint64 month, qint64 year)
 {
-    auto pending = _bytes(employeePath(employeeId, "/payslip"), Json{{"month", month}, {"year", year}});
+    auto pending = _bytes(writtenEmployeePath(employeeId, "/payslip"), Json{{"month", month}, {"year", year}});
     const QByteArray bytes = co_await std::move(pending);
     co_return HrFile(bytes, payslipFileName(employeeId, employeeName, month, year), QStringLiteral("application/pdf"));
 }
@@ -318,7 +318,7 @@ QCoro::Task<HrSettingsData> HrRepository::setTimeClockEnabled(bool enabled)
 
 QCoro::Task<Json> HrRepository::saveEmployeeTelework(qint64 employeeId, Json body)
 {
-    auto pending = _put(employeePath(employeeId, "/telework"), std::move(body));
+    auto pending = _put(writtenEmployeePath(employeeId, "/telework"), std::move(body));
     co_return co_await std::move(pending);
 }
 

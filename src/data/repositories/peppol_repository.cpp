@@ -6,7 +6,7 @@ namespace pv {
 
 namespace {
 
-QString documentPath(qint64 id, const char *tail)
+QString peppolDocumentPath(qint64 id, const char *tail)
 {
     return QStringLiteral("/peppol/documents/") + BaseRepository::seg(id) + QLatin1String(tail);
 }
@@ -84,7 +84,7 @@ QCoro::Task<QByteArray> PeppolRepository::inboxPdf(qint64 id)
 
 QCoro::Task<QList<Json>> PeppolRepository::events(qint64 id)
 {
-    auto pending = api().get(documentPath(id, "/events"));
+    auto pending = api().get(peppolDocumentPath(id, "/events"));
     const Json answer = co_await std::move(pending);
     QList<Json> result;
     for (const Json &row : rows(answer, {"events", "data"}))
@@ -94,7 +94,7 @@ QCoro::Task<QList<Json>> PeppolRepository::events(qint64 id)
 
 QCoro::Task<PeppolPanel> PeppolRepository::panel(qint64 id)
 {
-    auto pending = api().get(documentPath(id, "/panel"));
+    auto pending = api().get(peppolDocumentPath(id, "/panel"));
     const Json answer = co_await std::move(pending);
     co_return PeppolPanel::fromJson(answer);
 }
@@ -102,14 +102,14 @@ QCoro::Task<PeppolPanel> PeppolRepository::panel(qint64 id)
 QCoro::Task<ApiAck> PeppolRepository::markAs(qint64 id, QString state)
 {
     Json body{{"state", state.toStdString()}, {"status", state.toStdString()}};
-    auto pending = api().post(documentPath(id, "/mark-as"), std::move(body));
+    auto pending = api().post(peppolDocumentPath(id, "/mark-as"), std::move(body));
     auto acknowledged = ack(std::move(pending));
     co_return co_await std::move(acknowledged);
 }
 
 QCoro::Task<PeppolRetryResult> PeppolRepository::retryDocument(qint64 id)
 {
-    const QString path = documentPath(id, "/retry");
+    const QString path = peppolDocumentPath(id, "/retry");
     try {
         auto pending = api().post(path);
         const Json answer = co_await std::move(pending);

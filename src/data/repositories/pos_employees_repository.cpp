@@ -4,7 +4,7 @@ namespace pv {
 
 namespace {
 
-QString employeePath(qint64 id, const char *tail = "")
+QString posEmployeePath(qint64 id, const char *tail = "")
 {
     return QStringLiteral("/shop/pos/employees/") + BaseRepository::seg(id) + QLatin1String(tail);
 }
@@ -55,7 +55,7 @@ QCoro::Task<PosEmployeeSaved> PosEmployeesRepository::create(NewEmployee employe
 
 QCoro::Task<PosEmployee> PosEmployeesRepository::update(qint64 id, Json changes)
 {
-    auto pending = api().put(employeePath(id), std::move(changes));
+    auto pending = api().put(posEmployeePath(id), std::move(changes));
     const Json answer = co_await std::move(pending);
     co_return PosEmployee::fromJson(block(answer, {"employee"}));
 }
@@ -70,14 +70,14 @@ QCoro::Task<PosEmployee> PosEmployeesRepository::enable(qint64 id)
 
 QCoro::Task<PosEmployee> PosEmployeesRepository::disable(qint64 id)
 {
-    auto pending = api().del(employeePath(id));
+    auto pending = api().del(posEmployeePath(id));
     const Json answer = co_await std::move(pending);
     co_return PosEmployee::fromJson(block(answer, {"employee"}));
 }
 
 QCoro::Task<PosEmployeeSaved> PosEmployeesRepository::regeneratePin(qint64 id)
 {
-    auto pending = api().post(employeePath(id, "/pin"), Json::object());
+    auto pending = api().post(posEmployeePath(id, "/pin"), Json::object());
     const Json answer = co_await std::move(pending);
     co_return PosEmployeeSaved::fromJson(answer);
 }

@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-bool isNetworkCode(const ApiException &error)
+bool isNetworkError(const ApiException &error)
 {
     return error.code() && (*error.code() == QLatin1String("OFFLINE") || *error.code() == QLatin1String("NETWORK"));
 }
@@ -303,7 +303,7 @@ QCoro::Task<void> SyncEngine::_run(bool full, bool incrementalOnly)
         auto steps = _runSteps(full, incrementalOnly);
         ok = co_await std::move(steps);
     } catch (const ApiException &error) {
-        if (isNetworkCode(error)) {
+        if (isNetworkError(error)) {
             if (self)
                 _phase = SyncPhase::waitingNetwork;
         } else {
@@ -469,7 +469,7 @@ QCoro::Task<void> SyncEngine::_syncEntity(QString kind, bool full, bool incremen
         if (page.failure)
             std::rethrow_exception(page.failure);
         if (page.refused) {
-            if (isNetworkCode(*page.refused)) {
+            if (isNetworkError(*page.refused)) {
                 _phase = SyncPhase::waitingNetwork;
                 co_return;
             }
@@ -692,7 +692,7 @@ QCoro::Task<void> SyncEngine::_syncAttachments(bool full)
             auto asking = _api.get(QStringLiteral("/sync/attachments"), ApiGetOptions().withQuery(query));
             answer = co_await std::move(asking);
         } catch (const ApiException &error) {
-            if (isNetworkCode(error))
+            if (isNetworkError(error))
                 _phase = SyncPhase::waitingNetwork;
             else
                 _entry(key).error = error.message();
@@ -758,7 +758,7 @@ QCoro::Task<void> SyncEngine::_syncAttachments(bool full)
                         }
                     }
                 } catch (const ApiException &error) {
-                    if (isNetworkCode(error)) {
+                    if (isNetworkError(error)) {
                         _phase = SyncPhase::waitingNetwork;
                         co_return;
                     }
@@ -808,7 +808,7 @@ QCoro::Task<std::optional<QByteArray>> SyncEngine::_download(QString url, QStrin
             QByteArray bytes = co_await std::move(fetching);
             co_return bytes;
         } catch (const ApiException &error) {
-            if (isNetworkCode(error))
+            if (isNetworkError(error))
                 throw;
             // Another refusal: the URL may still serve.
         }

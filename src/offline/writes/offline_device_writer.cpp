@@ -30,7 +30,7 @@ OfflineDeviceWriter::Source &installedSource()
 
 const ProcessReset installedSourceReset("OfflineDeviceWriter", [] { OfflineDeviceWriter::install(nullptr); });
 
-std::string s(const QString &text)
+std::string stdText(const QString &text)
 {
     return text.toStdString();
 }
@@ -107,7 +107,7 @@ Json dateIso(const Json &date)
     if (absent(date))
         return Json();
     const QString text = textOf(date);
-    return s(text.size() < 10 ? text : text.left(10));
+    return stdText(text.size() < 10 ? text : text.left(10));
 }
 
 ApiAck ack(bool success, QString message, Json raw)
@@ -194,7 +194,7 @@ ApiAck OfflineDeviceWriter::_ack(qint64 id, QString message, Json data, std::opt
     raw["offline"] = true;
     raw["provisional"] = true;
     if (number)
-        raw["document_number"] = s(*number);
+        raw["document_number"] = stdText(*number);
     raw["data"] = std::move(data);
     return ack(true, std::move(message), std::move(raw));
 }
@@ -278,7 +278,7 @@ QCoro::Task<Json> OfflineDeviceWriter::_partySnapshot(Json body)
     if (!party)
         co_return Json{{"name", ""}, {"company", nullptr}};
     const Json &name = member(*party, "name");
-    co_return Json{{"name", absent(name) ? Json(s(joinedName(*party))) : name}, {"company", member(*party, "company")}};
+    co_return Json{{"name", absent(name) ? Json(stdText(joinedName(*party))) : name}, {"company", member(*party, "company")}};
 }
 
 // ---- Documents --------------------------------------------------------------------------------
@@ -300,7 +300,7 @@ QCoro::Task<ApiAck> OfflineDeviceWriter::createDocument(Json body)
 
     const OfflineWriteContext context = _context();
     Json document = Json::object();
-    document["document_number"] = number.isEmpty() ? std::string("Provisoire") : s(number);
+    document["document_number"] = number.isEmpty() ? std::string("Provisoire") : stdText(number);
     document["document_type_id"] = jsonOrNull(type);
     document["type_id"] = jsonOrNull(type);
     document["customer_id"] = intOrNull(member(body, "customer_id"));
@@ -328,7 +328,7 @@ QCoro::Task<ApiAck> OfflineDeviceWriter::createDocument(Json body)
     document["files"] = Json::object();
     document["peppol"] = Json::object();
     document["sync_meta"] = Json{{"date_iso", dateIso(member(body, "date"))}};
-    document["created_offline_at"] = s(localNowText());
+    document["created_offline_at"] = stdText(localNowText());
     document["detail"] = document;
 
     OfflineEnqueueOptions options;
@@ -391,13 +391,13 @@ QCoro::Task<ApiAck> OfflineDeviceWriter::addPayment(qint64 documentId, Json body
 
     Json payment = body.is_object() ? body : Json::object();
     payment["document_id"] = documentId;
-    payment["date"] = absent(member(body, "date")) ? Json(s(todayText())) : body["date"];
+    payment["date"] = absent(member(body, "date")) ? Json(stdText(todayText())) : body["date"];
 
     Json payload = body.is_object() ? body : Json::object();
     if (documentId < 0) {
-        payload["document_id"] = documentUuid ? Json(s(*documentUuid)) : Json();
+        payload["document_id"] = documentUuid ? Json(stdText(*documentUuid)) : Json();
         if (documentUuid)
-            payload["document_client_uuid"] = s(*documentUuid);
+            payload["document_client_uuid"] = stdText(*documentUuid);
     } else {
         payload["document_id"] = documentId;
     }
@@ -441,7 +441,7 @@ QCoro::Task<ApiAck> OfflineDeviceWriter::addPayment(qint64 documentId, Json body
 
 QCoro::Task<ApiAck> OfflineDeviceWriter::createCustomer(Json body)
 {
-    Json local = localParty(body, absent(member(body, "name")) ? Json(s(joinedName(body))) : body["name"]);
+    Json local = localParty(body, absent(member(body, "name")) ? Json(stdText(joinedName(body))) : body["name"]);
     auto creating = _createSimple(QStringLiteral("customer"), std::move(body), std::move(local));
     co_return co_await std::move(creating);
 }
@@ -541,7 +541,7 @@ QCoro::Task<ApiAck> OfflineDeviceWriter::_createSimple(QString entity, Json body
     for (auto it = localFields.begin(); it != localFields.end(); ++it)
         local[it.key()] = it.value();
     local["shop_id"] = context.shopId;
-    local["created_offline_at"] = s(localNowText());
+    local["created_offline_at"] = stdText(localNowText());
     OfflineEnqueueOptions options;
     options.localSnapshot = local;
     auto queuing = context.queue->enqueue(entity, QStringLiteral("create"), body, options);
@@ -661,13 +661,13 @@ QCoro::Task<ApiAck> OfflineDeviceWriter::_amendCreate(QString entity, qint64 loc
     }
 
     Json row = Json::object();
-    row["client_uuid"] = s(*uuid);
+    row["client_uuid"] = stdText(*uuid);
     row["shop_id"] = absent(member(*op, "shop_id")) ? Json(context.shopId) : (*op)["shop_id"];
     row["user_id"] = member(*op, "user_id");
     row["seq"] = member(*op, "seq");
     row["provisional_number"] = member(*op, "provisional_number");
-    row["created_at"] = absent(member(*op, "created_at")) ? Json(s(localNowText())) : (*op)["created_at"];
-    row["entity"] = s(entity);
+    row["created_at"] = absent(member(*op, "created_at")) ? Json(stdText(localNowText())) : (*op)["created_at"];
+    row["entity"] = stdText(entity);
     row["kind"] = "create";
     row["local_id"] = localId;
     row["server_id"] = nullptr;

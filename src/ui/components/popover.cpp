@@ -26,7 +26,7 @@ namespace pv {
 
 namespace {
 
-int preferredHeight(QWidget *w, int width)
+int popoverHeight(QWidget *w, int width)
 {
     if (QLayout *l = w->layout())
         if (l->hasHeightForWidth())
@@ -55,7 +55,7 @@ public:
         const qreal width = pvPopoverWidth(anchorRect.width(), size.width(), _options);
         const PvPopoverGeometry g = pvPopoverGeometry(anchorRect, QSizeF(size), width, _options);
         QWidget *c = content();
-        const int h = int(std::min<qreal>(preferredHeight(c, int(g.width)), g.maxHeight));
+        const int h = int(std::min<qreal>(popoverHeight(c, int(g.width)), g.maxHeight));
         const qreal top = g.above ? g.edge - h : g.edge;
         c->setGeometry(QRect(int(g.left), int(top), int(g.width), h));
         // Grows from the corner that touches the anchor.
@@ -84,7 +84,7 @@ public:
         PvOverlayEntry::relayout(size);
         const QRectF r = pvContextMenuRect(_pos, QSizeF(size), _width, _estimate);
         QWidget *c = content();
-        const int h = std::min(preferredHeight(c, int(_width)), size.height() - 16);
+        const int h = std::min(popoverHeight(c, int(_width)), size.height() - 16);
         const qreal top = r.top() < _pos.y() ? r.bottom() - h : r.top();
         c->setGeometry(QRect(int(r.left()), int(top), int(_width), h));
         // Grows from the corner at the pointer.

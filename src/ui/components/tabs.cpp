@@ -39,7 +39,7 @@ PvTextStyle tabStyle(qreal size, bool current, const QColor &color)
     return PvText::sans(size, color, {.weight = current ? 600 : 500, .height = 1.2});
 }
 
-PvTextStyle countStyle(const QColor &color) { return PvText::sans(10.5, color, {.weight = 600, .height = 1.2}); }
+PvTextStyle tabCountStyle(const QColor &color) { return PvText::sans(10.5, color, {.weight = 600, .height = 1.2}); }
 
 } // namespace
 
@@ -75,7 +75,7 @@ qreal PvTabs::naturalWidth(int index) const
     if (tab.icon)
         w += s.text + 8;
     if (tab.count)
-        w += 6 + 14 + pvTextWidth(countStyle({}), QString::number(*tab.count));
+        w += 6 + 14 + pvTextWidth(tabCountStyle({}), QString::number(*tab.count));
     return std::ceil(w);
 }
 
@@ -163,7 +163,7 @@ void PvTabs::paintEvent(QPaintEvent *)
         const PvTextStyle style = tabStyle(s.text, current, ink);
         const QString label = pv::tr(tab.label);
         const QString count = tab.count ? QString::number(*tab.count) : QString();
-        const qreal countW = tab.count ? 14 + pvTextWidth(countStyle({}), count) : 0;
+        const qreal countW = tab.count ? 14 + pvTextWidth(tabCountStyle({}), count) : 0;
         const qreal contentW = (tab.icon ? s.text + 8 : 0) + pvTextWidth(style, label) + (tab.count ? 6 + countW : 0);
         qreal x = r.center().x() - std::min(contentW, r.width() - 2 * s.padding) / 2;
         if (tab.icon) {
@@ -180,7 +180,7 @@ void PvTabs::paintEvent(QPaintEvent *)
             p.fillPath(pvRoundedPath(bubble, 8),
                        onPill ? PvFixed::withOpacity(PvFixed::white, 0.25)
                               : (t.isDark ? t.hover : PvFixed::color(PvFixed::gray100)));
-            pvDrawText(p, bubble, countStyle(onPill ? white : t.textSecondary), count, Qt::AlignCenter);
+            pvDrawText(p, bubble, tabCountStyle(onPill ? white : t.textSecondary), count, Qt::AlignCenter);
         }
     }
     if (hasFocus() && _selected >= 0 && _selected < int(_tabs.size())) {

@@ -7,7 +7,7 @@ namespace {
 
 QStringList g_lines;
 
-void capture(QtMsgType, const QMessageLogContext &, const QString &message)
+void captureTrace(QtMsgType, const QMessageLogContext &, const QString &message)
 {
     g_lines << message;
 }
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         g_lines.clear();
-        _previous = qInstallMessageHandler(capture);
+        _previous = qInstallMessageHandler(captureTrace);
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 #include "data/models/card_statement/card_statement_records.h"
 
 #include "core/json/json_helpers.h"
+#include "data/models/optional_readers.h"
 
 #include <cmath>
 
@@ -14,13 +15,6 @@ std::optional<Record> nested(const Json &json, std::string_view key)
     if (auto map = asMapOrNull(field(json, key)))
         return Record::fromJson(*map);
     return std::nullopt;
-}
-
-std::optional<bool> boolOrNull(const Json &value)
-{
-    if (value.is_null())
-        return std::nullopt;
-    return asBool(value);
 }
 
 QList<CardStatementSuggestion> suggestionsWithKind(const Json &value, const char *defaultKind)

@@ -1,17 +1,11 @@
 #include "data/models/cloud/cloud.h"
 
 #include "core/json/json_helpers.h"
+#include "data/models/optional_readers.h"
 
 namespace pv {
 
 namespace {
-
-template <typename Reader>
-auto recordsOfList(const Json &value, Reader &&reader)
-{
-    static const Json empty = Json::array();
-    return mapList(value.is_array() ? value : empty, std::forward<Reader>(reader));
-}
 
 QStringList textsOfList(const Json &value)
 {

@@ -1,18 +1,9 @@
 #include "data/models/community/community_events.h"
 
 #include "core/json/json_helpers.h"
+#include "data/models/optional_readers.h"
 
 namespace pv {
-
-namespace {
-
-// An absent or empty text gives the default.
-QString textOr(const Json &value, const QString &fallback)
-{
-    return asTextOrNull(value).value_or(fallback);
-}
-
-} // namespace
 
 CommunityEvent CommunityEvent::fromJson(const Json &json)
 {

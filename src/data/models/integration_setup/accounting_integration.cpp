@@ -1,19 +1,12 @@
 #include "data/models/integration_setup/accounting_integration.h"
 
 #include "core/json/json_helpers.h"
+#include "data/models/optional_readers.h"
 #include "data/models/json_writers.h"
 
 namespace pv {
 
 namespace {
-
-// The records of a list value; anything but a list gives none.
-template <typename Reader>
-auto recordsOfList(const Json &value, Reader &&reader)
-{
-    static const Json empty = Json::array();
-    return mapList(value.is_array() ? value : empty, std::forward<Reader>(reader));
-}
 
 // A nested record only when the value is a map.
 template <typename Record>
@@ -25,7 +18,7 @@ std::optional<Record> recordOfMap(const Json &value)
 }
 
 // Each element's text form, a null element giving the empty text; none unless a list.
-QStringList textsOfList(const Json &value)
+QStringList itemTexts(const Json &value)
 {
     QStringList texts;
     if (value.is_array()) {
@@ -66,7 +59,7 @@ AccountingDuplicate AccountingDuplicate::fromJson(const Json &json)
     d.status = asTextOrNull(field(json, "status"));
     d.existingLabel = asTextOrNull(field(json, "existing_label"));
     d.existingRef = asTextOrNull(field(json, "existing_ref"));
-    d.reasonLabels = textsOfList(field(json, "reason_labels"));
+    d.reasonLabels = itemTexts(field(json, "reason_labels"));
     d.message = asTextOrNull(field(json, "message"));
     d.note = asTextOrNull(field(json, "note"));
     d.document = recordOfMap<AccountingDocumentBrief>(field(json, "document"));
@@ -117,7 +110,7 @@ AccountingImportState AccountingImportState::fromJson(const Json &json)
     s.at = asDateTime(field(json, "at"));
     s.from = asTextOrNull(field(json, "from"));
     s.to = asTextOrNull(field(json, "to"));
-    s.kinds = textsOfList(field(json, "kinds"));
+    s.kinds = itemTexts(field(json, "kinds"));
     s.scanned = asInt(field(json, "scanned"));
     s.candidates = asInt(field(json, "candidates"));
     s.imported = asInt(field(json, "imported"));

@@ -1,6 +1,7 @@
 #include "data/models/integration_setup/integration_setup.h"
 
 #include "core/json/json_helpers.h"
+#include "data/models/optional_readers.h"
 #include "data/models/json_writers.h"
 
 #include <QSet>
@@ -10,19 +11,6 @@
 namespace pv {
 
 namespace {
-
-template <typename Reader>
-auto recordsOfList(const Json &value, Reader &&reader)
-{
-    static const Json empty = Json::array();
-    return mapList(value.is_array() ? value : empty, std::forward<Reader>(reader));
-}
-
-// An absent or empty text gives the default.
-QString textOr(const Json &value, const QString &fallback)
-{
-    return asTextOrNull(value).value_or(fallback);
-}
 
 bool containsAny(const QString &text, std::initializer_list<const char *> words)
 {

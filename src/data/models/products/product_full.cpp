@@ -3,19 +3,9 @@
 #include "core/formats/quantity.h"
 #include "data/models/first_present.h"
 #include "core/json/json_helpers.h"
+#include "data/models/optional_readers.h"
 
 namespace pv {
-
-namespace {
-
-std::optional<bool> boolOrNull(const Json &value)
-{
-    if (value.is_null())
-        return std::nullopt;
-    return asBool(value);
-}
-
-} // namespace
 
 ProductImageInfo ProductImageInfo::fromJson(const Json &map)
 {

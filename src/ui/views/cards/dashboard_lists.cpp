@@ -86,7 +86,7 @@ bool pvIsSvgAddress(const QString &address)
 // ---- Remote image -------------------------------------------------------------
 
 namespace {
-QNetworkAccessManager &network()
+QNetworkAccessManager &dashboardNetwork()
 {
     static QNetworkAccessManager manager;
     return manager;
@@ -122,7 +122,7 @@ PvRemoteImage::PvRemoteImage(const std::optional<QString> &url, qreal size, QWid
     }
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    _reply = network().get(request);
+    _reply = dashboardNetwork().get(request);
     connect(_reply, &QNetworkReply::finished, this, [this, reply = _reply] {
         if (!reply)
             return;

@@ -123,17 +123,17 @@ QList<PvDatePreset> pvDefaultPresets()
 }
 
 namespace {
-QString two(int v) { return v < 10 ? QStringLiteral("0") + QString::number(v) : QString::number(v); }
+QString twoDigits(int v) { return v < 10 ? QStringLiteral("0") + QString::number(v) : QString::number(v); }
 } // namespace
 
 QString pvFormatDate(const QDate &date)
 {
-    return two(date.day()) + QLatin1Char('/') + two(date.month()) + QLatin1Char('/') + QString::number(date.year());
+    return twoDigits(date.day()) + QLatin1Char('/') + twoDigits(date.month()) + QLatin1Char('/') + QString::number(date.year());
 }
 
 QString pvFormatDayMonth(const QDate &date)
 {
-    return two(date.day()) + QLatin1Char(' ') + pvShortMonthName(date.month(), pvCalendarLanguage());
+    return twoDigits(date.day()) + QLatin1Char(' ') + pvShortMonthName(date.month(), pvCalendarLanguage());
 }
 
 QString pvFormatDayMonthYear(const QDate &date) { return pvFormatDayMonth(date) + QLatin1Char(' ') + QString::number(date.year()); }

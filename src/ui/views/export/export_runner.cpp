@@ -88,7 +88,7 @@ QLinearGradient diagonal(const QRectF &box, QRgb from, QRgb to)
     return g;
 }
 
-qreal easeInOut(qreal t) { return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; }
+qreal exportEase(qreal t) { return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; }
 qreal frac(qreal v) { return v - std::floor(v); }
 
 // An 80 × 80 tile with a glow and a white glyph.
@@ -155,7 +155,7 @@ protected:
             return;
         }
         const FormatLook look = lookOf(_format);
-        const qreal e = easeInOut(1 - std::abs(frac(ms / 4000) * 2 - 1)); // 2 s up, 2 s down
+        const qreal e = exportEase(1 - std::abs(frac(ms / 4000) * 2 - 1)); // 2 s up, 2 s down
         p.save();
         p.translate(tile.center().x(), tile.center().y() - 10 * e);
         p.scale(1 + 0.04 * e, 1 + 0.04 * e);
@@ -236,7 +236,7 @@ protected:
         const QRectF track(0, 24, width(), 4);
         p.fillPath(pvRoundedPath(track, 2), t.isDark ? t.border : PvFixed::color(PvFixed::gray100));
         const qreal w = width();
-        const qreal e = easeInOut(frac(ms / 1500));
+        const qreal e = exportEase(frac(ms / 1500));
         const QRectF seg(-w / 3 + e * (w + w / 3), 24, w / 3, 4);
         QLinearGradient g(seg.topLeft(), seg.topRight());
         g.setColorAt(0, PvFixed::color(PvFixed::indigo500));

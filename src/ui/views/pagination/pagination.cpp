@@ -184,7 +184,7 @@ private:
     QList<std::pair<QString, bool>> _parts;
 };
 
-QWidget *wrapOf(QList<QWidget *> children, int spacing, int runSpacing, Qt::Alignment align = Qt::AlignLeft)
+QWidget *wrapRows(QList<QWidget *> children, int spacing, int runSpacing, Qt::Alignment align = Qt::AlignLeft)
 {
     auto *w = new QWidget;
     auto *flow = new PvFlowLayout(w, spacing, runSpacing);
@@ -225,7 +225,7 @@ PvPagination::PvPagination(int page, int pageSize, int total, PvPaginationOption
     };
     auto *spacer = new QWidget;
     spacer->setFixedSize(4, 1);
-    outer->addWidget(wrapOf({caption(_o.showLabel), _size, caption(_o.perPageLabel), spacer, _range}, 8, 6));
+    outer->addWidget(wrapRows({caption(_o.showLabel), _size, caption(_o.perPageLabel), spacer, _range}, 8, 6));
     _nav = new QWidget;
     new QHBoxLayout(_nav);
     _nav->layout()->setContentsMargins(QMargins());

@@ -27,10 +27,10 @@ namespace {
 constexpr int kRowHeight = 44;
 
 // A row of the list: drag handle, checkbox (or the locked main column), up, down.
-class OptionRow : public QWidget
+class ColumnOptionRow : public QWidget
 {
 public:
-    OptionRow(bool last, QWidget *parent) : QWidget(parent), _last(last) { setFixedHeight(kRowHeight); }
+    ColumnOptionRow(bool last, QWidget *parent) : QWidget(parent), _last(last) { setFixedHeight(kRowHeight); }
     bool dragged = false;
 
 protected:
@@ -186,7 +186,7 @@ void PvColumnOptionsBody::rebuildRows()
         delete lay->takeAt(0);
     for (int i = 0; i < _items.size(); ++i) {
         const PvColumnOption &o = _items.at(i);
-        auto *row = new OptionRow(i == _items.size() - 1, _listContent);
+        auto *row = new ColumnOptionRow(i == _items.size() - 1, _listContent);
         row->dragged = i == _dragging;
         row->setObjectName(o.id);
         auto *h = new QHBoxLayout(row);

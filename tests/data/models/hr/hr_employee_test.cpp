@@ -11,7 +11,7 @@ using pv::Json;
 
 namespace {
 
-std::vector<std::string> keysOf(const Json &map)
+std::vector<std::string> employeeKeys(const Json &map)
 {
     std::vector<std::string> keys;
     for (auto it = map.begin(); it != map.end(); ++it)
@@ -95,7 +95,7 @@ TEST(HrEmployee, PayloadWritesAllKeysInOrderUnderTheBlankRule)
         "contract_start", "contract_end", "trial_end", "contract_reference",
         "pfi_unemployment_compensation", "pfi_percentage", "pfi_allowance_gross",
         "pfi_allowance_net"};
-    EXPECT_EQ(keysOf(p), expected);
+    EXPECT_EQ(employeeKeys(p), expected);
     EXPECT_EQ(p["first_name"], "Jean");
     EXPECT_TRUE(p["email"].is_null());
     EXPECT_EQ(p["iban"], "BE12");

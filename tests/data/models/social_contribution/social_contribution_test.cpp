@@ -13,7 +13,7 @@ pv::SocialContribution contribution(const Json &json)
     return pv::SocialContribution::fromJson(json);
 }
 
-QDateTime localNoon(int y, int m, int d)
+QDateTime contributionNoon(int y, int m, int d)
 {
     return QDateTime(QDate(y, m, d), QTime(12, 0));
 }
@@ -86,7 +86,7 @@ TEST(SocialContribution, FundAndNames)
 
 TEST(SocialInstallment, OverdueOnlyAfterTheDueDay)
 {
-    pv::test::FakeClock clock(localNoon(2026, 3, 10));
+    pv::test::FakeClock clock(contributionNoon(2026, 3, 10));
     struct Case { Json json; bool overdue; bool open; };
     const Case cases[] = {
         {{{"due_date", "2026-03-09"}}, true, true},
@@ -120,7 +120,7 @@ TEST(SocialInstallment, LinkedDocument)
 
 TEST(SocialContributionStats, ComputedForTheCurrentLocalYear)
 {
-    pv::test::FakeClock clock(localNoon(2026, 3, 10));
+    pv::test::FakeClock clock(contributionNoon(2026, 3, 10));
     const QList<pv::SocialContribution> list = {
         contribution(Json::parse(R"({"year": 2026, "total_amount": 1000, "total_paid": 400,
                                      "installments": [{"status": "overdue"}]})")),
