@@ -13,7 +13,8 @@ if(PV_CCACHE AND PV_CCACHE_PROGRAM)
       CCACHE_COMPILERCHECK=content
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
       "CCACHE_STATSLOG=${CMAKE_BINARY_DIR}/ccache-stats.log"
-      "${PV_CCACHE_PROGRAM}")
+      "PV_CCACHE=${PV_CCACHE_PROGRAM}"
+      "${PROJECT_SOURCE_DIR}/cmake/pv-ccache")
 endif()
 
 find_program(PV_MOLD mold)
