@@ -24,7 +24,7 @@ RedirectInputs with(S state, bool splashReady = true)
     return in;
 }
 
-std::string show(const std::optional<QString> &value)
+std::string shownLocation(const std::optional<QString> &value)
 {
     return value ? value->toStdString() : std::string("(stay)");
 }
@@ -94,7 +94,7 @@ TEST(RedirectRules, SingleEvaluations)
         SCOPED_TRACE(row.what);
         RedirectMemory memory;
         const auto answer = RedirectEngine::evaluate(QString::fromUtf8(row.location), row.inputs, memory);
-        EXPECT_EQ(show(answer), row.expected ? std::string(row.expected) : std::string("(stay)"));
+        EXPECT_EQ(shownLocation(answer), row.expected ? std::string(row.expected) : std::string("(stay)"));
     }
 }
 
@@ -144,7 +144,7 @@ TEST(RedirectRules, PendingLocations)
         for (const Step &step : row.steps) {
             SCOPED_TRACE(index++);
             const auto answer = RedirectEngine::evaluate(QString::fromUtf8(step.location), step.inputs, memory);
-            EXPECT_EQ(show(answer), step.expected ? std::string(step.expected) : std::string("(stay)"));
+            EXPECT_EQ(shownLocation(answer), step.expected ? std::string(step.expected) : std::string("(stay)"));
         }
     }
 }
@@ -166,11 +166,11 @@ TEST(RedirectRules, UnlockRouteWinsOverPending)
         RedirectMemory memory;
         RedirectInputs gate = signedIn();
         gate.appLockGateActive = true;
-        EXPECT_EQ(show(RedirectEngine::evaluate(QStringLiteral("/customers"), gate, memory)), "/welcome");
+        EXPECT_EQ(shownLocation(RedirectEngine::evaluate(QStringLiteral("/customers"), gate, memory)), "/welcome");
         RedirectInputs open = signedIn();
         auto route = row.afterUnlock;
         open.takeAfterUnlockRoute = [route] { return route; };
-        EXPECT_EQ(show(RedirectEngine::evaluate(QStringLiteral("/welcome"), open, memory)), row.expected);
+        EXPECT_EQ(shownLocation(RedirectEngine::evaluate(QStringLiteral("/welcome"), open, memory)), row.expected);
         EXPECT_FALSE(memory.pending.has_value());
     }
 }

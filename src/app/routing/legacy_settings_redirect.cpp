@@ -24,7 +24,7 @@ const QStringList &sections()
     return list;
 }
 
-const QHash<QString, QString> &aliases()
+const QHash<QString, QString> &legacySettingsAliases()
 {
     static const QHash<QString, QString> map{
         {QStringLiteral("shop"), QStringLiteral("general")},
@@ -111,7 +111,7 @@ std::optional<QString> shopSettingsSectionFor(const QString &name)
         return std::nullopt;
     if (sections().contains(key))
         return key;
-    if (auto it = aliases().constFind(key); it != aliases().constEnd())
+    if (auto it = legacySettingsAliases().constFind(key); it != legacySettingsAliases().constEnd())
         return *it;
     QString underscored = key;
     underscored.replace(QLatin1Char('-'), QLatin1Char('_'));

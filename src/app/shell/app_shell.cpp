@@ -69,7 +69,7 @@ private:
     std::function<void()> _onTap;
 };
 
-QString pathOf(const QString &location)
+QString locationPathOf(const QString &location)
 {
     return location.section(QLatin1Char('?'), 0, 0);
 }
@@ -118,7 +118,7 @@ AppShell::~AppShell() = default;
 
 QString AppShell::transitionKey() const
 {
-    return pathOf(_location) + QLatin1Char('#') + QString::number(_shell ? _shell->switchCount() : 0);
+    return locationPathOf(_location) + QLatin1Char('#') + QString::number(_shell ? _shell->switchCount() : 0);
 }
 
 void AppShell::openDrawer(bool open)

@@ -37,7 +37,7 @@ Supplier supplier(qint64 id, const char *company, const char *vat = nullptr, con
     return s;
 }
 
-ImportLookups lookups()
+ImportLookups planLookups()
 {
     ImportLookups l;
     Country be;
@@ -142,7 +142,7 @@ TEST(PartyIo, ValueRules)
         SCOPED_TRACE(n.a);
         EXPECT_EQ(DuplicatePartyGuard::normalizeName(QString::fromUtf8(n.a)), QString::fromUtf8(n.b));
     }
-    const auto l = lookups();
+    const auto l = planLookups();
     for (const char *c : {"belgique", " BE ", "bel", "BELGIUM"})
         EXPECT_EQ(l.country(QString::fromUtf8(c)).value_or(Country()).id, 21) << c;
     EXPECT_FALSE(l.country(QStringLiteral("Belgie")).has_value());
@@ -172,7 +172,7 @@ TEST(ImportPlan, CustomerRowsMatchInOrderAndBuildTheirBodies)
         /*10*/ {"", "", "Dupont", "", "bad@", "", "", "", "", "", "", ""},
         /*11*/ {"", "", "Sans numéro", "", "", "0470 1234567890123456789012345", "", "", "", "", "", ""},
     };
-    const ImportPlan plan = buildImportPlan(existing, PartyKind::customer, lookups(), {}, table, true);
+    const ImportPlan plan = buildImportPlan(existing, PartyKind::customer, planLookups(), {}, table, true);
     const struct
     {
         int line;
@@ -228,7 +228,7 @@ TEST(ImportPlan, CustomerRowsMatchInOrderAndBuildTheirBodies)
     EXPECT_EQ(twins.rows[2].warnings, (QStringList{"Doublon de la ligne 2 dans le fichier : ligne ignorée"}));
 
     // Without updates every match is skipped as a duplicate.
-    const ImportPlan noUpdate = buildImportPlan(existing, PartyKind::customer, lookups(), {}, table, false);
+    const ImportPlan noUpdate = buildImportPlan(existing, PartyKind::customer, planLookups(), {}, table, false);
     EXPECT_EQ(actionName(noUpdate.rows[1].action), QStringLiteral("skip"));
     EXPECT_TRUE(noUpdate.rows[1].warnings.contains(QStringLiteral("Doublon (numéro de TVA) : Garage Martin")));
 }
@@ -249,7 +249,7 @@ TEST(ImportPlan, SupplierRowsOverwriteWhatDiffersAndFollowTheStatus)
         {"Neuf", "BE0888.777.666", "", "", "", "", ""},
         {"Neuf bis", "be0888777666", "", "", "", "", ""},
     };
-    const ImportPlan plan = buildImportPlan({}, PartyKind::supplier, lookups(), {acme, closed}, table, true);
+    const ImportPlan plan = buildImportPlan({}, PartyKind::supplier, planLookups(), {acme, closed}, table, true);
     const struct
     {
         const char *action;
