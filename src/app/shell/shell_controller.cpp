@@ -1,4 +1,5 @@
 #include "app/shell/shell_controller.h"
+#include "core/json/json_helpers.h"
 
 #include "app/shell/shell_upward.h"
 #include "core/api/api_client.h"
@@ -31,33 +32,10 @@ namespace pv {
 
 namespace {
 
-std::optional<qint64> intOf(const Json &map, const char *key)
-{
-    if (!map.is_object())
-        return std::nullopt;
-    const auto it = map.find(key);
-    if (it == map.end())
-        return std::nullopt;
-    if (it->is_number_integer())
-        return it->get<qint64>();
-    if (it->is_string()) {
-        bool ok = false;
-        const qint64 value = QString::fromStdString(it->get<std::string>()).toLongLong(&ok);
-        if (ok)
-            return value;
-    }
-    return std::nullopt;
-}
+// The tolerant readers, named for the profile fields read here.
+std::optional<qint64> intOf(const Json &map, const char *key) { return asIntOrNull(field(map, key)); }
 
-QString textOf(const Json &map, const char *key)
-{
-    if (!map.is_object())
-        return {};
-    const auto it = map.find(key);
-    if (it == map.end() || it->is_null())
-        return {};
-    return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
-}
+QString textOf(const Json &map, const char *key) { return asText(field(map, key)); }
 
 } // namespace
 
