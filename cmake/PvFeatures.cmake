@@ -15,7 +15,7 @@ function(pv_add_feature_group group)
   target_include_directories(${lib} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${lib} PUBLIC ${ARG_DEPS})
   target_compile_options(${lib} PRIVATE ${PV_WARNINGS})
-  target_precompile_headers(${lib} PRIVATE ${PV_UI_PCH})
+  pv_precompile(${lib} lib_ui)
   set_property(GLOBAL APPEND PROPERTY PV_FEATURE_GROUPS ${group})
 endfunction()
 

@@ -1,4 +1,4 @@
-# pv_add_library(NAME DIRS dir... [FILES file...] [DEPS ...] [PCH ...] [EXCLUDE regex ...])
+# pv_add_library(NAME DIRS dir... [FILES file...] [DEPS ...] [PCH common|ui] [EXCLUDE regex ...])
 # One static library per layer. Sources are collected from its folders so that
 # adding a file needs no edit here (re-run the configure step); the precompiled
 # header keeps the heavy Qt/JSON headers out of every translation unit.
@@ -30,7 +30,7 @@ function(pv_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_compile_options(${name} PRIVATE ${PV_WARNINGS})
   if(ARG_PCH AND cpps)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+    pv_precompile(${name} lib_${ARG_PCH})
   endif()
 endfunction()
 
@@ -64,11 +64,11 @@ function(pv_add_tests name label dir)
   target_compile_options(${name} PRIVATE ${PV_WARNINGS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   # Tests of the painting layers get their widget headers precompiled too.
-  set(pch ${PV_COMMON_PCH})
+  set(pch test_common)
   if(ARGN MATCHES "(^|;)pv_(ui|services|app|features_[a-z_]+)(;|$)")
-    set(pch ${PV_UI_PCH})
+    set(pch test_ui)
   endif()
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${pch})
+  pv_precompile(${name} ${pch})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 ${PV_GTEST_ORDER_ARGS})
   set_tests_properties(${name} PROPERTIES
     LABELS ${label}

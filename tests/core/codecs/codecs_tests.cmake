@@ -9,7 +9,7 @@ add_executable(pv_codecs_tests ${pv_codecs_test_srcs})
 target_link_libraries(pv_codecs_tests PRIVATE pv_test_support pv_core ZLIB::ZLIB)
 target_compile_options(pv_codecs_tests PRIVATE ${PV_WARNINGS})
 target_include_directories(pv_codecs_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-target_precompile_headers(pv_codecs_tests PRIVATE <gtest/gtest.h> ${PV_COMMON_PCH})
+pv_precompile(pv_codecs_tests test_common)
 add_dependencies(pv_codecs_tests pv-codec)
 add_test(NAME pv_codecs_tests COMMAND pv_codecs_tests --gtest_brief=1)
 set_tests_properties(pv_codecs_tests PROPERTIES
