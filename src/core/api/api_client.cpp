@@ -1,6 +1,7 @@
 #include "core/api/api_client.h"
 #include "core/process/process_state.h"
 
+#include "core/api/api_writes.h"
 #include "core/api/api_decoder.h"
 #include "core/api/api_exception.h"
 #include "core/api/api_texts.h"
@@ -26,12 +27,19 @@ namespace pv {
 
 using namespace std::chrono_literals;
 
-std::vector<ApiClient::WriteListener> ApiClient::_writeListeners;
+std::vector<QPointer<QObject>> ApiClient::_writeListenerOwners;
 ApiClient::WriteCallback ApiClient::writeHook;
 std::function<QCoro::Task<void>(std::chrono::milliseconds)> ApiClient::retrySleep =
     ApiClient::defaultRetrySleep();
-// The write listeners need no reset: each is skipped once its owner is gone.
 static const ProcessReset writeHookReset("ApiClient::writeHook", [] { ApiClient::writeHook = nullptr; });
+static const ProcessReset writeListenersReset("ApiClient write listeners", [] { ApiClient::_dropWriteListeners(); });
+
+ApiWrites &ApiWrites::instance()
+{
+    // Never destroyed: listeners may outlive the end of main.
+    static ApiWrites *const writes = new ApiWrites;
+    return *writes;
+}
 static const ProcessReset retrySleepReset("ApiClient::retrySleep",
                                           [] { ApiClient::retrySleep = ApiClient::defaultRetrySleep(); });
 
@@ -443,35 +451,40 @@ void ApiClient::_wrote(const QString &path)
             // A listener's failure never fails the write that already succeeded.
         }
     }
-    // A copy: a listener added while this runs is first told of the next write.
-    const std::vector<WriteListener> listeners = _writeListeners;
-    for (const WriteListener &listener : listeners) {
-        if (!listener.owner)
-            continue;
-        try {
-            listener.callback(path);
-        } catch (...) {
-            pv::log::asyncFailure(QStringLiteral("api_client: ApiClient::_wrote"));
-        }
-    }
+    emit ApiWrites::instance().written(path);
 }
 
 void ApiClient::addWriteListener(QObject *owner, WriteCallback listener)
 {
-    std::erase_if(_writeListeners, [](const WriteListener &l) { return l.owner.isNull(); });
+    std::erase_if(_writeListenerOwners, [](const QPointer<QObject> &o) { return o.isNull(); });
     if (!owner || !listener)
         return;
-    for (const WriteListener &existing : _writeListeners) {
-        if (existing.owner == owner)
-            return;
-    }
-    _writeListeners.push_back(WriteListener{owner, std::move(listener)});
+    if (std::find(_writeListenerOwners.begin(), _writeListenerOwners.end(), owner) != _writeListenerOwners.end())
+        return;
+    _writeListenerOwners.emplace_back(owner);
+    QObject::connect(
+        &ApiWrites::instance(), &ApiWrites::written, owner,
+        [callback = std::move(listener)](const QString &path) {
+            // A listener's failure never fails the write that already succeeded.
+            try {
+                callback(path);
+            } catch (...) {
+                pv::log::asyncFailure(QStringLiteral("api_client: ApiClient::_wrote"));
+            }
+        },
+        Qt::DirectConnection);
 }
 
 int ApiClient::writeListenerCount()
 {
-    return int(std::count_if(_writeListeners.begin(), _writeListeners.end(),
-                             [](const WriteListener &l) { return !l.owner.isNull(); }));
+    return int(std::count_if(_writeListenerOwners.begin(), _writeListenerOwners.end(),
+                             [](const QPointer<QObject> &o) { return !o.isNull(); }));
+}
+
+void ApiClient::_dropWriteListeners()
+{
+    QObject::disconnect(&ApiWrites::instance(), &ApiWrites::written, nullptr, nullptr);
+    _writeListenerOwners.clear();
 }
 
 QCoro::Task<ApiConditional> ApiClient::getConditional(QString path, ApiConditionalOptions options)

@@ -209,6 +209,7 @@ public:
     // is added once per owner and skipped once its owner is gone.
     static void addWriteListener(QObject *owner, WriteCallback listener);
     static int writeListenerCount();
+    static void _dropWriteListeners(); // for the process reset
     // One extra write callback, called before the listeners.
     static WriteCallback writeHook;
     // The wait between two attempts after a 429; replaceable (tests record it).
@@ -224,15 +225,8 @@ public:
         std::function<QCoro::Task<std::optional<ApiDownload>>(QString path, std::optional<Json> query)>;
     static ExportStore exportStore;
     static ExportLookup exportLookup;
-    // Set each time a download is answered with a stored copy that has a time.
-    static std::optional<ApiServedCopy> lastServedCopy;
 
 private:
-    struct WriteListener
-    {
-        QPointer<QObject> owner;
-        WriteCallback callback;
-    };
     struct Outgoing
     {
         Outgoing(QByteArray m, QUrl u, std::optional<QByteArray> b, std::chrono::milliseconds t,
@@ -288,7 +282,8 @@ private:
     QNetworkAccessManager _network;
     qint64 _answerCap = kDefaultAnswerCap;
 
-    static std::vector<WriteListener> _writeListeners;
+    // Owners with a listener on ApiWrites::written, one listener each.
+    static std::vector<QPointer<QObject>> _writeListenerOwners;
 };
 
 } // namespace pv

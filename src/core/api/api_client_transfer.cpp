@@ -24,9 +24,7 @@ ApiClient::ExportLookup ApiClient::exportLookup;
 static const ProcessReset exportHooksReset("ApiClient::exportStore/exportLookup", [] {
     ApiClient::exportStore = nullptr;
     ApiClient::exportLookup = nullptr;
-    ApiClient::lastServedCopy.reset();
 });
-std::optional<ApiServedCopy> ApiClient::lastServedCopy;
 
 namespace {
 
@@ -235,8 +233,6 @@ QCoro::Task<std::optional<ApiDownload>> ApiClient::_storedCopy(QString path, std
         // An unreadable stored copy is no copy.
         co_return std::nullopt;
     }
-    if (copy && copy->storedAt)
-        lastServedCopy = ApiServedCopy{*copy->storedAt, Clock::instance().now()};
     co_return copy;
 }
 

@@ -70,11 +70,4 @@ struct ApiDownload
     std::optional<QDateTime> storedAt; // for a copy served from the device
 };
 
-// When a stored export copy was served, for the export dialog.
-struct ApiServedCopy
-{
-    QDateTime storedAt;
-    QDateTime servedAt;
-};
-
 } // namespace pv

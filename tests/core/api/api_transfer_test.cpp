@@ -278,14 +278,13 @@ TEST_F(ApiTransferTest, DownloadsFallBackToTheStoredCopy)
     const ApiDownload offline = runTask(client->getDownload(QStringLiteral("/exports/customers")));
     EXPECT_EQ(offline.bytes, "stored-export");
     EXPECT_TRUE(server.journal().empty()) << "nothing is sent without a network interface";
-    ASSERT_TRUE(ApiClient::lastServedCopy);
-    EXPECT_EQ(ApiClient::lastServedCopy->storedAt, QDateTime(QDate(2026, 1, 10), QTime(8, 0), Qt::UTC));
-    EXPECT_EQ(ApiClient::lastServedCopy->servedAt, clock.now());
+    EXPECT_EQ(offline.storedAt, QDateTime(QDate(2026, 1, 10), QTime(8, 0), Qt::UTC));
 
     gateway->offline = false;
     server.addFault("GET", "/exports/customers", StandinFault::dropped());
     const ApiDownload afterFailure = runTask(client->getDownload(QStringLiteral("/exports/customers")));
     EXPECT_EQ(afterFailure.bytes, "stored-export");
+    EXPECT_TRUE(afterFailure.storedAt) << "the stored copy keeps its time";
     EXPECT_EQ(gateway->networkErrors, 1);
 
     ApiClient::exportLookup = nullptr;

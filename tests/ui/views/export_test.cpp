@@ -76,7 +76,6 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ApiClient::lastServedCopy.reset();
         pvSetSaveDialog([this](PvSaveRequest request) {
             asked.push_back(request);
             return answerPath(cancelSave ? std::nullopt : std::optional<QString>(dir.filePath(request.suggestedName)));
@@ -162,13 +161,12 @@ TEST_F(ExportTest, ACancelledSaveDialogClosesWithoutAMessage)
     EXPECT_EQ(top(), nullptr);
 }
 
-TEST_F(ExportTest, OfflineNoteOnlyForACopyServedDuringThisRun)
+TEST_F(ExportTest, OfflineNoteOnlyForAStoredCopy)
 {
     auto job = std::make_shared<ScriptedJob>();
     const QDateTime stored = clock.now().addDays(-1);
-    job->answers = {[this, stored] {
-        ApiClient::lastServedCopy = ApiServedCopy{stored, clock.now()};
-        return PvExportResult{QByteArray("%PDF"), QStringLiteral("a.pdf"), QStringLiteral("application/pdf")};
+    job->answers = {[stored] {
+        return PvExportResult{QByteArray("%PDF"), QStringLiteral("a.pdf"), QStringLiteral("application/pdf"), stored};
     }};
     started(runPvExport(window.get(), jobOf(job), PvExportFormat::pdf));
     settle();
@@ -177,9 +175,7 @@ TEST_F(ExportTest, OfflineNoteOnlyForACopyServedDuringThisRun)
     EXPECT_EQ(*dialog()->offlineCopyTime(), stored);
     click(dialog()->button(QStringLiteral("close")));
 
-    // A copy served before the run started does not count.
-    ApiClient::lastServedCopy = ApiServedCopy{stored, clock.now()};
-    clock.advance(std::chrono::seconds(5));
+    // The next run's fresh file carries no note from the earlier copy.
     job->answers = {file(QStringLiteral("b.csv"))};
     started(runPvExport(window.get(), jobOf(job), PvExportFormat::csv));
     settle();

@@ -402,7 +402,6 @@ void PvExportDialog::run()
     _error.clear();
     _status = pv::tr(QStringLiteral("Préparation du fichier…"));
     _tries = 0;
-    _startedMs = Clock::instance().nowMs();
     setState(State::running);
     detach(runOnce(generation), QStringLiteral("export"));
 }
@@ -496,11 +495,7 @@ QCoro::Task<void> PvExportDialog::runOnce(quint64 generation)
     }
     self->stopTips();
     self->_fileName = result->fileName;
-    const auto &copy = ApiClient::lastServedCopy;
-    if (copy && copy->servedAt.toMSecsSinceEpoch() >= self->_startedMs)
-        self->_offlineCopy = copy->storedAt;
-    else
-        self->_offlineCopy.reset();
+    self->_offlineCopy = result->storedAt;
     self->setState(State::done);
 }
 

@@ -28,6 +28,9 @@ struct PvExportResult
     QByteArray bytes;
     QString fileName;
     QString mimeType;
+    // When the bytes are a copy kept on the device (ApiDownload::storedAt),
+    // the time it was stored: the dialog says the file may be out of date.
+    std::optional<QDateTime> storedAt;
 };
 
 // Thrown by a job while the server is still finishing another export.
@@ -115,7 +118,6 @@ private:
     std::unique_ptr<Timer> _tipTimer;
     std::unique_ptr<Timer> _tipSwap;
     std::unique_ptr<Timer> _ticker; // drives the running animations
-    qint64 _startedMs = 0;
     QWidget *_view = nullptr;
 };
 
