@@ -29,6 +29,13 @@ TEST_F(StandinHttpTest, MalformedJsonAndUnknownPathsGiveJsonErrors)
     EXPECT_EQ(malformed.json()["success"], false);
     EXPECT_TRUE(malformed.json()["message"].is_string());
 
+    // A body nested far deeper than any request needs is refused, not built.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const HttpResult nested = send("POST", "/echo", QByteArray::fromStdString(deep), {{"Content-Type", "application/json"}});
+    EXPECT_EQ(nested.status, 400);
+    const std::string nestedWithin = std::string(64, '[') + std::string(64, ']');
+    EXPECT_EQ(send("POST", "/echo", QByteArray::fromStdString(nestedWithin), {{"Content-Type", "application/json"}}).status, 200);
+
     // Key order and the difference between integers and decimals survive.
     const HttpResult echoed = send("POST", "/echo", R"({"z":1,"a":2.0})", {{"Content-Type", "application/json"}});
     EXPECT_EQ(echoed.body, R"({"json":{"z":1,"a":2.0},"bytes":15})");

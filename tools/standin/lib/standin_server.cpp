@@ -3,6 +3,8 @@
 #include "standin_connection.h"
 #include "standin_multipart.h"
 
+#include "core/json/json_bounds.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QHostAddress>
@@ -355,11 +357,14 @@ void StandinServer::dispatch(StandinConnection *connection, quint64 exchange, St
     } else if (mediaType == "application/x-www-form-urlencoded") {
         request.form = standinFormItems(request.body);
     } else if (!request.body.isEmpty() && (mediaType.isEmpty() || mediaType.contains("json"))) {
-        Json parsed = Json::parse(request.body.begin(), request.body.end(), nullptr, false);
-        if (parsed.is_discarded())
+        // Bounded like every outside JSON: a body nested thousands deep is
+        // refused before a value is built from it.
+        std::optional<Json> parsed =
+            parseOutsideJson(std::string_view(request.body.constData(), size_t(request.body.size())));
+        if (!parsed)
             bodyError = QStringLiteral("Le corps de la requête n'est pas un JSON valide.");
         else
-            request.json = std::move(parsed);
+            request.json = std::move(*parsed);
     }
 
     StandinJournalEntry entry;
