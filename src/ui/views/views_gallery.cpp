@@ -6,6 +6,7 @@
 #include "theme/pv_theme.h"
 #include "ui/components/badge.h"
 #include "ui/components/bank_marks.h"
+#include "ui/charts/series_chart.h"
 #include "ui/components/button.h"
 #include "ui/gallery/pv_gallery.h"
 #include "ui/views/api_docs/api_docs.h"
@@ -29,6 +30,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace pv {
@@ -146,6 +148,42 @@ PvGallerySheet *datesSheet()
     v->addWidget(new PvDateRangeButton(std::nullopt, [](PvOptionalRange, PvDatePreset) {}, compact));
     s->add(QStringLiteral("buttons: full, compact"), sized(buttons, 320));
     return s;
+}
+
+PvGallerySheet *chartsSheet()
+{
+    auto *sheet = new PvGallerySheet(QStringLiteral("Graphiques"));
+    const QList<QString> months{QStringLiteral("janv."), QStringLiteral("févr."), QStringLiteral("mars"),
+                                QStringLiteral("avr."),  QStringLiteral("mai"),   QStringLiteral("juin"),
+                                QStringLiteral("juil."), QStringLiteral("août"),  QStringLiteral("sept."),
+                                QStringLiteral("oct."),  QStringLiteral("nov."),  QStringLiteral("déc.")};
+    const QList<double> turnover{1200, 3400, 2800, 5100, 4700, 6100, 3900, 2200, 4800, 5600, 7300, 6900};
+    auto euros = [](double value) { return QLocale(QLocale::French, QLocale::Belgium).toString(value, 'f', 0) + QStringLiteral(" €"); };
+
+    auto *bars = new PvSeriesChart;
+    bars->setSeries(months, turnover);
+    bars->setValueText(euros);
+    bars->setMinimumSize(480, 220);
+    sheet->add(QStringLiteral("Barres, douze mois"), bars);
+
+    auto *area = new PvSeriesChart;
+    area->setKind(PvSeriesChart::Kind::area);
+    area->setSeries(months, turnover);
+    area->setValueText(euros);
+    area->setMinimumSize(480, 220);
+    sheet->add(QStringLiteral("Aire, douze mois"), area);
+
+    auto *balance = new PvSeriesChart;
+    balance->setSeries(months.mid(0, 6), {800, -450, 1200, -1600, 300, 2100});
+    balance->setValueText(euros);
+    balance->setMinimumSize(480, 220);
+    sheet->add(QStringLiteral("Solde, valeurs négatives"), balance);
+
+    auto *empty = new PvSeriesChart;
+    empty->setSeries({}, {});
+    empty->setMinimumSize(480, 220);
+    sheet->add(QStringLiteral("Sans données"), empty);
+    return sheet;
 }
 
 PvGallerySheet *cardsSheet()
@@ -322,6 +360,7 @@ QList<PvViewsGalleryPage> pvViewsGalleryPages()
     pages << PvViewsGalleryPage{QStringLiteral("views_table"), tableSheet, nullptr};
     pages << PvViewsGalleryPage{QStringLiteral("views_dates"), datesSheet, nullptr};
     pages << PvViewsGalleryPage{QStringLiteral("views_cards"), cardsSheet, nullptr};
+    pages << PvViewsGalleryPage{QStringLiteral("views_charts"), chartsSheet, nullptr};
     pages << PvViewsGalleryPage{QStringLiteral("views_chrome"), chromeSheet, nullptr};
     pages << PvViewsGalleryPage{QStringLiteral("views_phone"), phoneSheet, nullptr};
     pages << PvViewsGalleryPage{QStringLiteral("views_export"), nullptr, [](QWidget *window) {
