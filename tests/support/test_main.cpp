@@ -2,6 +2,7 @@
 #include "core/local_zone.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,7 +11,13 @@ namespace {
 // back at their start-up values, so tests run in any order and repeatedly.
 class ProcessStateReset : public ::testing::EmptyTestEventListener
 {
-    void OnTestEnd(const ::testing::TestInfo &) override { pv::ProcessState::resetAll(); }
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        pv::ProcessState::resetAll();
+        // A simulated mouse move leaves the pointer where it went: parked far
+        // off, it cannot hover the next test's widgets.
+        QCursor::setPos(-10000, -10000);
+    }
 };
 
 } // namespace
