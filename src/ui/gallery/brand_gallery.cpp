@@ -9,6 +9,8 @@
 #include "ui/components/label.h"
 #include "ui/components/marks/card_brand_marks.h"
 #include "ui/gallery/pv_gallery.h"
+#include "ui/rich_text/pv_rich_text_controller.h"
+#include "ui/rich_text/pv_rich_text_editor.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -208,10 +210,39 @@ void openBrandPage(QWidget *window, bool narrow)
     pause.exec();
 }
 
+void openEditorPage(QWidget *window, bool narrow)
+{
+    auto *page = new QWidget(window);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(16);
+    auto *full = new PvRichTextController(
+        QStringLiteral("<p><b>Conditions</b> de paiement : <i>30 jours</i> fin de mois.</p>"
+                       "<ul><li>Acompte de <span style=\"color: #ef4444\">30 %</span></li><li>Solde à la livraison</li></ul>"
+                       "<p style=\"text-align: center\"><a href=\"https://pelvaro.be\">pelvaro.be</a></p>"),
+        page);
+    auto *empty = new PvRichTextController(std::nullopt, page);
+    column->addWidget(new PvRichTextEditor(full, {.label = QStringLiteral("Description"), .minLines = 4, .maxLines = 8,
+                                                  .compactToolbar = narrow}));
+    column->addWidget(new PvRichTextEditor(empty, {.label = QStringLiteral("Description courte"), .minLines = 2,
+                                                   .maxLines = 6, .compactToolbar = true}));
+    column->addStretch(1);
+    page->setGeometry(window->rect());
+    page->show();
+    // The fields grow once their text is laid out at the final width.
+    QEventLoop pause;
+    QTimer::singleShot(100, &pause, &QEventLoop::quit);
+    pause.exec();
+}
+
 } // namespace
 
 void registerBrandGallery()
 {
+    PvGallery::registerWindowPage(QStringLiteral("rich-text-editor-wide"), [](QWidget *w) { openEditorPage(w, false); },
+                                  QSize(1280, 800));
+    PvGallery::registerWindowPage(QStringLiteral("rich-text-editor-narrow"), [](QWidget *w) { openEditorPage(w, true); },
+                                  QSize(390, 844));
     PvGallery::registerWindowPage(QStringLiteral("brand-marks-wide"), [](QWidget *w) { openBrandPage(w, false); },
                                   QSize(1280, 800));
     PvGallery::registerWindowPage(QStringLiteral("brand-marks-narrow"), [](QWidget *w) { openBrandPage(w, true); },
