@@ -4,6 +4,7 @@
 #include "theme/pv_theme.h"
 #include "ui/components/bank/bank_logo_cache.h"
 #include "ui/components/bank/bank_visuals.h"
+#include "ui/components/bank/country_labels.h"
 #include "ui/components/bank/pv_bank_avatar.h"
 #include "ui/components/bank_marks.h"
 #include "ui/components/label.h"
@@ -124,6 +125,12 @@ QWidget *brandPage(bool narrow)
     add(sizes, PvBankTile::hex(QStringLiteral("#0af"), std::nullopt, QStringLiteral("Crelan"), 28));
     add(sizes, PvBankTile::hex(QStringLiteral("F0F0F0"), std::nullopt, QStringLiteral("Keytrade"), 30));
     close(sizes);
+
+    column->addWidget(new PvBankCountryFilter(QStringLiteral("LU"), [](const QString &) {}));
+    QWidget *labels = section(column, QStringLiteral("PvCountryLabel"), narrow ? 2 : 6);
+    for (const char *code : {"be", "FR", "lu", "NL", "de", "AE"})
+        add(labels, new PvCountryLabel(QString::fromLatin1(code), PvText::sm(PvTheme::of().text), 16, 6));
+    close(labels);
 
     auto *field = new QLineEdit(QStringLiteral("BE71 0961 2345 6769"));
     field->setMaximumWidth(320);
