@@ -146,6 +146,7 @@ void PvBankAvatar::setOptions(PvBankAvatarOptions options)
 {
     const bool addresses = options.logoUrl != _options.logoUrl || options.fallbackUrl != _options.fallbackUrl;
     _options = std::move(options);
+    _picture = QImage();
     setFixedSize(sizeHint());
     setAccessibleName(_options.name.trimmed());
     if (addresses)
@@ -261,48 +262,64 @@ void PvBankAvatar::paintInitial(QPainter &p, const QRectF &box) const
     pvDrawText(p, box, PvText::sans(0.45 * s, white, {.weight = 700, .height = 1.0}), letter, Qt::AlignCenter);
 }
 
-void PvBankAvatar::paintEvent(QPaintEvent *)
+QImage PvBankAvatar::composed(qreal dpr)
 {
+    // The whole tile is drawn once per look and size and shared by every
+    // avatar showing it: a list repaints with one image draw per row.
     const qreal s = _options.size;
-    const QRectF box(0, 0, s, s);
-    QPainter p(this);
+    const int pixels = qMax(1, qCeil(s * dpr));
+    const std::optional<QColor> bg = background();
+    const QString look = QString::number(int(_kind)) + QLatin1Char('|') + _address + QLatin1Char('|')
+                       + QString::number(pixels) + QLatin1Char('|') + (bg ? QString::number(bg->rgba(), 16) : QString())
+                       + QLatin1Char('|') + (_kind == Kind::none ? initial() : QString());
+    if (const QImage *held = preparedLogos().object(look))
+        return *held;
+    QImage tile(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    tile.setDevicePixelRatio(dpr);
+    QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box(0, 0, s, s);
     const QPainterPath shape = pvRoundedPath(box, 0.25 * s);
     p.setClipPath(shape);
-    if (const auto bg = background())
+    if (bg)
         p.fillPath(shape, *bg);
-    if (_kind == Kind::pending)
-        return;
+    bool complete = true;
     if (_kind == Kind::none) {
         paintInitial(p, box);
-        return;
-    }
-    const bool full = _kind == Kind::raster && !pvIsWhiteMarkUrl(_address);
-    const qreal edge = full ? s : 0.45 * s;
-    const qreal dpr = devicePixelRatioF();
-    const int pixels = qMax(1, qCeil(edge * dpr));
-    const QString key = _address + QLatin1Char('|') + QString::number(pixels) + (full ? QLatin1String("|f") : QLatin1String("|m"));
-    if (_picture.isNull() || _picture.width() != pixels) {
-        if (const QImage *held = preparedLogos().object(key)) {
-            _picture = *held;
+    } else if (_kind != Kind::pending) {
+        const bool full = _kind == Kind::raster && !pvIsWhiteMarkUrl(_address);
+        const qreal edge = full ? s : 0.45 * s;
+        const int edgePixels = qMax(1, qCeil(edge * dpr));
+        QImage picture;
+        if (_kind == Kind::svg) {
+            picture = renderedSvg(_bytes, edgePixels);
+        } else if (const QImage source = decodedRaster(_address, _bytes); !source.isNull()) {
+            picture = fittedRaster(source, edgePixels, full);
+        }
+        if (picture.isNull()) {
+            paintInitial(p, box); // the next candidate follows after this frame
+            complete = false;
         } else {
-            if (_kind == Kind::svg) {
-                _picture = renderedSvg(_bytes, pixels);
-            } else {
-                const QImage source = decodedRaster(_address, _bytes);
-                if (source.isNull()) {
-                    paintInitial(p, box); // the next candidate follows after this frame
-                    return;
-                }
-                _picture = fittedRaster(source, pixels, full);
-            }
-            _picture.setDevicePixelRatio(dpr);
-            preparedLogos().insert(key, new QImage(_picture), costOf(_picture));
+            p.drawImage(QRectF((s - edge) / 2, (s - edge) / 2, edge, edge), picture);
         }
     }
-    const QRectF target((s - edge) / 2, (s - edge) / 2, edge, edge);
-    p.drawImage(target, _picture);
+    p.end();
+    if (complete)
+        preparedLogos().insert(look, new QImage(tile), costOf(tile));
+    return tile;
+}
+
+void PvBankAvatar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const qreal dpr = devicePixelRatioF();
+    if (_picture.isNull() || _pictureDpr != dpr) {
+        _picture = composed(dpr);
+        _pictureDpr = dpr;
+    }
+    p.drawImage(QPointF(0, 0), _picture);
 }
 
 } // namespace pv

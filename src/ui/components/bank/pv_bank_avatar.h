@@ -63,6 +63,7 @@ private:
     void rasterFailed(const QString &address);
     void startLoad(int from, int generation);
     void paintInitial(QPainter &p, const QRectF &box) const;
+    QImage composed(qreal dpr);
     friend struct PvBankAvatarLoader;
 
     PvBankAvatarOptions _options;
@@ -70,8 +71,9 @@ private:
     QByteArray _bytes;
     QString _address;
     int _generation = 0;
-    // The picture prepared for the current bytes and size (see paint).
+    // The tile as last drawn, until the look or the size changes.
     QImage _picture;
+    qreal _pictureDpr = 0;
 };
 
 } // namespace pv
