@@ -124,6 +124,49 @@ void PvBankLogo::paintEvent(QPaintEvent *)
         pvPaintIcon(p, QRectF(0, 0, _size, _size), _icon, 16, cardWhite());
 }
 
+// ---- PvBankCircle -----------------------------------------------------------
+
+PvBankCircle::PvBankCircle(const QColor &color, const std::optional<QString> &logoUrl, const QString &bankName,
+                           qreal size, qreal fontSize, QWidget *parent)
+    : QWidget(parent), _color(color), _name(bankName.trimmed()), _size(size), _fontSize(fontSize)
+{
+    setFixedSize(qCeil(size), qCeil(size));
+    setAccessibleName(_name);
+    if (const auto address = PvMedia::resolveOrNull(logoUrl)) {
+        // The logo in the circle's inner square, on the circle's own colour.
+        const qreal inner = size * 0.62;
+        _avatar = new PvBankAvatar({.logoUrl = *address, .name = _name, .size = inner, .tinted = false}, this);
+        _avatar->move(qRound((size - inner) / 2), qRound((size - inner) / 2));
+        // Without a logo the circle draws the initial itself.
+        auto follow = [this](PvBankAvatar::Kind kind) {
+            _avatar->setVisible(kind != PvBankAvatar::Kind::none);
+            update();
+        };
+        connect(_avatar, &PvBankAvatar::kindChanged, this, follow);
+        follow(_avatar->kind());
+    }
+}
+
+QSize PvBankCircle::sizeHint() const { return QSize(qCeil(_size), qCeil(_size)); }
+
+void PvBankCircle::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(_color);
+    p.drawEllipse(QRectF(0, 0, _size, _size));
+    if (_avatar && _avatar->isVisibleTo(this))
+        return;
+    // Light fills (the grey of banks without a colour) take dark ink.
+    const QColor ink = pvRelativeLuminance(_color) > 0.6 ? PvTheme::of(this).textSecondary : cardWhite();
+    if (_name.isEmpty())
+        pvPaintIcon(p, QRectF(0, 0, _size, _size), PvIconData{0xF19C, PvIconData::Font::faSolid}, _fontSize * 0.8, ink);
+    else
+        pvDrawText(p, QRectF(0, 0, _size, _size), PvText::sans(_fontSize, ink, {.weight = 700, .height = 1.0}),
+                   pvBankInitial(_name), Qt::AlignCenter);
+}
+
 // ---- PvBankCard -------------------------------------------------------------
 
 PvBankCard::PvBankCard(PvBankCardOptions options, QWidget *parent)

@@ -146,6 +146,27 @@ private:
     qreal _spacing;
 };
 
+// A round mark standing for a bank in transaction lists: the bank's colour
+// with its logo (when there is one) or its initial.
+class PvBankCircle : public QWidget
+{
+    Q_OBJECT
+public:
+    PvBankCircle(const QColor &color, const std::optional<QString> &logoUrl, const QString &bankName, qreal size,
+                 qreal fontSize, QWidget *parent = nullptr);
+    PvBankAvatar *avatar() const { return _avatar; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QColor _color;
+    QString _name;
+    qreal _size, _fontSize;
+    PvBankAvatar *_avatar = nullptr;
+};
+
 // Under an IBAN typed or filled in `field` (owned by the caller), the bank of
 // that IBAN once the server knows it as valid: its tile, name and BIC. Looks
 // up once per 400 ms pause in typing and only from 12 characters on; an

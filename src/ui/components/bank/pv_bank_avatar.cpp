@@ -217,6 +217,7 @@ void PvBankAvatar::show(Kind kind, const QByteArray &bytes, const QString &addre
         QMetaObject::invokeMethod(this, [this, failed] { rasterFailed(failed); }, Qt::QueuedConnection);
     }
     update();
+    emit kindChanged(_kind);
 }
 
 void PvBankAvatar::rasterFailed(const QString &address)

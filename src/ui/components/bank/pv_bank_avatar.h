@@ -54,6 +54,10 @@ public:
     QString initial() const;
     QSize sizeHint() const override;
 
+signals:
+    // The logo was shown, or given up for the initial.
+    void kindChanged(pv::PvBankAvatar::Kind kind);
+
 protected:
     void paintEvent(QPaintEvent *) override;
 

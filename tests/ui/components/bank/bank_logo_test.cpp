@@ -6,6 +6,7 @@
 #include "theme/pv_theme_host.h"
 #include "ui/components/bank/bank_logo_cache.h"
 #include "ui/components/bank/pv_bank_avatar.h"
+#include "ui/components/bank/bank_visuals.h"
 #include "ui/components/bank_marks.h"
 
 #include <QBuffer>
@@ -275,6 +276,30 @@ TEST_F(BankLogoTest, LateDownloadAfterAnAddressChangeIsNotShown)
     const int generation = view.generation();
     view.setOptions({.logoUrl = StandinLogos::belfiusPng, .name = QStringLiteral("Other"), .size = 30});
     EXPECT_EQ(view.generation(), generation);
+}
+
+TEST_F(BankLogoTest, BankCircleShowsTheLogoOrItsInitial)
+{
+    struct Row
+    {
+        const char *what;
+        std::optional<QString> logo;
+        bool logoShown;
+    };
+    for (const Row &row : {Row{"a logo", StandinLogos::belfiusWhitePng, true},
+                           Row{"a logo that fails", StandinLogos::missingPng, false},
+                           Row{"no logo", std::nullopt, false}}) {
+        SCOPED_TRACE(row.what);
+        PvBankCircle circle(QColor::fromRgba(0xFFCA0A45), row.logo, QStringLiteral("Belfius"), 42, 24);
+        circle.show();
+        if (circle.avatar()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*circle.avatar()); }, 5000));
+        }
+        EXPECT_EQ(circle.avatar() && circle.avatar()->isVisible(), row.logoShown);
+        const QImage look = circle.grab().toImage();
+        EXPECT_EQ(look.pixelColor(21, 3).rgb(), QColor::fromRgba(0xFFCA0A45).rgb()); // the round fill
+        EXPECT_NE(look.pixelColor(0, 0).rgb(), QColor::fromRgba(0xFFCA0A45).rgb());   // outside the circle
+    }
 }
 
 TEST_F(BankLogoTest, MemoryKeepsTheNewest200)
