@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <optional>
 
-namespace pv {
+#include "ui/components/bank/pv_bank_avatar.h"
+#include "ui/components/marks/card_brand_marks.h"
 
-// The first letter or digit of a bank's name, upper-cased; "?" without one.
-QString pvBankInitial(const QString &name);
+namespace pv {
 
 // The colour painted behind a bank's mark: a usable server colour, else the
 // colour of a well-known bank or payment service found in the name, else a
@@ -20,68 +20,9 @@ bool isBrand(const QColor &color);
 // The colour of the first known bank whose pattern matches the name.
 std::optional<QColor> known(const QString &name);
 QColor resolve(const std::optional<QColor> &proposed, const QString &name);
+// A colour text of bank data: "rgb(r, g, b)" / "rgba(...)" (channels clamped,
+// alpha ignored), "#rrggbb", "rrggbb" or "#rgb"; none otherwise.
+std::optional<QColor> parse(const std::optional<QString> &text);
 } // namespace PvBankColors
-
-struct PvBankAvatarOptions
-{
-    std::optional<QString> logoUrl;
-    std::optional<QString> fallbackUrl;
-    std::optional<QColor> color;
-    QString name;
-    qreal size = 30;
-    bool tinted = true; // the bank colour behind the mark
-};
-
-// A bank's mark in a rounded square (radius a quarter of the side). The
-// banks' logo pictures are not available to the application, so every bank
-// shows its code tile: the bank's initial in white on its colour, or the
-// building-columns glyph for a bank without a name.
-class PvBankAvatar : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit PvBankAvatar(PvBankAvatarOptions options, QWidget *parent = nullptr);
-    // The square's fill; none when not tinted.
-    std::optional<QColor> background() const;
-    // The initial shown (empty: the building-columns glyph).
-    QString initial() const;
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    PvBankAvatarOptions _options;
-};
-
-// The mark of a payment service (PayPal, Stripe, Mollie) named in a payment
-// type. Without the services' pictures, the mark is the brand's letter,
-// drawn in the given colour so that it reads on the brand colour.
-class PvPaymentBrandIcon : public QWidget
-{
-    Q_OBJECT
-public:
-    PvPaymentBrandIcon(const QString &paymentType, qreal size, const QColor &color, QWidget *parent = nullptr);
-
-    // The first brand key (paypal, stripe, mollie) found in the lower-cased text.
-    static std::optional<QString> normalize(const QString &paymentType);
-    static bool has(const QString &paymentType) { return normalize(paymentType).has_value(); }
-    // "assets/brand/pay_<key>.svg", the picture's name among the assets.
-    static std::optional<QString> assetFor(const QString &paymentType);
-    static std::optional<QColor> brandColor(const QString &paymentType);
-    // The letter drawn for a brand key.
-    static QString markFor(const QString &key);
-
-    const std::optional<QString> &brand() const { return _key; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    std::optional<QString> _key;
-    qreal _size;
-    QColor _color;
-};
 
 } // namespace pv

@@ -1,5 +1,6 @@
 // The design-system gallery as a program: writes every control in its states,
 // light and dark, to PNG files and a manifest into the folder it is given.
+#include "ui/gallery/brand_gallery.h"
 #include "ui/gallery/pv_gallery.h"
 
 #ifdef PV_GALLERY_VIEWS
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
 #ifdef PV_GALLERY_VIEWS
     pv::registerViewsGallery();
 #endif
+    pv::registerBrandGallery();
     const auto pages = pv::PvGallery::render(folder);
     QTextStream(stdout) << pages.size() << " pages written to " << folder << "\n";
     return pages.isEmpty() ? 1 : 0;

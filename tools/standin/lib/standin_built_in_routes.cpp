@@ -1,4 +1,5 @@
 #include "standin_account_routes.h"
+#include "standin_brand_routes.h"
 #include "standin_server.h"
 #include "standin_shell_routes.h"
 #include "standin_sync_routes.h"
@@ -95,6 +96,7 @@ void StandinServer::installBuiltInRoutes()
     installSyncRoutes(*this);
     installAccountRoutes(*this);
     installShellRoutes(*this);
+    installBrandRoutes(*this);
 }
 
 } // namespace pv

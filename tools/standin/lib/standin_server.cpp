@@ -264,6 +264,14 @@ void StandinServer::setPassword(qint64 userId, const QString &password)
 
 void StandinServer::addWebRoute(const QByteArray &method, const QString &path, StandinHandler handler)
 {
+    addWebAsyncRoute(method, path, [handler = std::move(handler)](const StandinRequest &request,
+                                                                   StandinResponder respond) {
+        respond(handler(request));
+    });
+}
+
+void StandinServer::addWebAsyncRoute(const QByteArray &method, const QString &path, StandinAsyncHandler handler)
+{
     _webRoutes.push_back({method.toUpper(), {path, std::move(handler)}});
 }
 
@@ -444,7 +452,7 @@ void StandinServer::route(StandinRequest request, bool underBase, const QString 
     if (!underBase) {
         for (auto it = _webRoutes.rbegin(); it != _webRoutes.rend(); ++it) {
             if (it->first == request.method.toUpper() && it->second.first == QString::fromUtf8(request.path)) {
-                respond(it->second.second(request));
+                it->second.second(request, respond);
                 return;
             }
         }

@@ -86,6 +86,8 @@ public:
     // Pages served outside the API base (the web application's own pages),
     // matched on the exact path; answered without token.
     void addWebRoute(const QByteArray &method, const QString &path, StandinHandler handler);
+    // The same for an answer that comes later (a slow file, for instance).
+    void addWebAsyncRoute(const QByteArray &method, const QString &path, StandinAsyncHandler handler);
     // The user whose e-mail matches (without case); 0 when none.
     qint64 userIdByEmail(const QString &email) const;
     // Replaces the password of a user.
@@ -154,7 +156,7 @@ private:
     std::map<qint64, Account> _accounts;
     std::map<qint64, TwoFactor> _twoFactor;
     std::unique_ptr<StandinAccountState> _accountState;
-    std::vector<std::pair<QByteArray, std::pair<QString, StandinHandler>>> _webRoutes;
+    std::vector<std::pair<QByteArray, std::pair<QString, StandinAsyncHandler>>> _webRoutes;
     qint64 _nextUserId = 1;
     QHash<QString, qint64> _tokens;
     std::vector<StandinJournalEntry> _journal;
