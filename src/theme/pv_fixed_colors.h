@@ -88,6 +88,8 @@ struct PvFixed
     static constexpr QRgb indigo200 = 0xFFC7D2FE;
     static constexpr QRgb indigo900 = 0xFF312E81;
     static constexpr QRgb amber600 = 0xFFD97706;
+    static constexpr QRgb amber500 = 0xFFF59E0B;
+    static constexpr QRgb amber300 = 0xFFFCD34D;
     static constexpr QRgb amber100 = 0xFFFEF3C7;
     static constexpr QRgb yellow500 = 0xFFEAB308;
     static constexpr QRgb emerald100 = 0xFFD1FAE5;

@@ -9,6 +9,8 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/discover_links.h"
 #include "app/routing/router.h"
+#include "app/status/corner_pin.h"
+#include "features/offline/register_offline.h"
 #include "app/routing/router_gates.h"
 #include "app/routing/splash_gate.h"
 #include "app/panel/glance_bridge.h"
@@ -377,6 +379,13 @@ void AppComposition::_showRoot()
 {
     _pageHost = new PageHost(*_router, *_pages);
     _frame = new AppShell(*_shell, _pageHost);
+    // The offline marks sit over the content's top-right corner until the
+    // sidebar hosts them.
+    QPointer<Router> router(_router.get());
+    new CornerPin(offline::createOfflineIndicators([router](const QString &location) {
+        if (router)
+            router->go(location);
+    }, _frame->content()), _frame->content(), 12);
     QPointer<SplashGate> splash(_splash.get());
     _gate = new AppStatusGate(_frame, *_status, AppUpdateService::instance(),
                               [splash] { return splash && splash->ready(); }, _splash.get());
