@@ -24,6 +24,7 @@ struct PvFixed
     static constexpr QRgb indigo800 = 0xFF3730A3;
     static constexpr QRgb violet500 = 0xFF8B5CF6;
     static constexpr QRgb violet600 = 0xFF7C3AED;
+    static constexpr QRgb purple600 = 0xFF9333EA;
     static constexpr QRgb deepPurple = 0xFF3A0F65;
 
     static constexpr QRgb red50 = 0xFFFEF2F2;
@@ -101,6 +102,7 @@ struct PvFixed
     static constexpr QRgb rose600 = 0xFFE11D48;
     static constexpr QRgb rose200 = 0xFFFECDD3;
     static constexpr QRgb pink400 = 0xFFF472B6;
+    static constexpr QRgb pink200 = 0xFFFBCFE8;
     static constexpr QRgb fuchsia300 = 0xFFF0ABFC;
     static constexpr QRgb violet300 = 0xFFC4B5FD;
     static constexpr QRgb sky200 = 0xFFBAE6FD;

@@ -9,6 +9,8 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/discover_links.h"
 #include "app/routing/router.h"
+#include "app/notifications/floating_actions_bar.h"
+#include "app/status/app_update_overlay.h"
 #include "app/status/corner_pin.h"
 #include "features/offline/register_offline.h"
 #include "app/routing/router_gates.h"
@@ -382,10 +384,28 @@ void AppComposition::_showRoot()
     // The offline marks sit over the content's top-right corner until the
     // sidebar hosts them.
     QPointer<Router> router(_router.get());
-    new CornerPin(offline::createOfflineIndicators([router](const QString &location) {
+    auto go = [router](const QString &location) {
         if (router)
             router->go(location);
-    }, _frame->content()), _frame->content(), 12);
+    };
+    QPointer<AppShell> frame(_frame);
+    auto *marksPin = new CornerPin(offline::createOfflineIndicators(go, _frame->content()), _frame->content(), 12,
+                                   Qt::AlignTop | Qt::AlignRight, [frame](int) { return frame && frame->framed(); });
+    // The actions bar hangs from the top in the desktop layouts, except on the messenger.
+    auto *bar = new FloatingActionsBar(*_shell, go, _frame->content());
+    auto *barPin = new CornerPin(bar, _frame->content(), 0, Qt::AlignTop | Qt::AlignHCenter, [router, frame](int width) {
+        return width >= 768 && frame && frame->framed() && router
+               && !router->currentLocation().startsWith(QLatin1String("/messenger"));
+    });
+    // What the update check knows, above the pages.
+    new AppUpdateOverlay(AppUpdateService::instance(), go, _frame);
+    // After the frame has followed the move.
+    connect(_router.get(), &Router::locationChanged, barPin, [barPin, marksPin] {
+        QTimer::singleShot(0, barPin, [barPin, marksPin] {
+            barPin->place();
+            marksPin->place();
+        });
+    });
     QPointer<SplashGate> splash(_splash.get());
     _gate = new AppStatusGate(_frame, *_status, AppUpdateService::instance(),
                               [splash] { return splash && splash->ready(); }, _splash.get());

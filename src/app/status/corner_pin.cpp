@@ -5,14 +5,14 @@
 
 namespace pv {
 
-CornerPin::CornerPin(QWidget *widget, QWidget *host, int margin)
-    : QObject(widget), _widget(widget), _host(host), _margin(margin)
+CornerPin::CornerPin(QWidget *widget, QWidget *host, int margin, Qt::Alignment alignment,
+                     std::function<bool(int)> shown)
+    : QObject(widget), _widget(widget), _host(host), _margin(margin), _alignment(alignment), _shown(std::move(shown))
 {
     widget->setParent(host);
     host->installEventFilter(this);
     widget->installEventFilter(this);
     place();
-    widget->show();
 }
 
 void CornerPin::place()
@@ -20,7 +20,10 @@ void CornerPin::place()
     if (!_widget || !_host)
         return;
     const QSize size = _widget->sizeHint();
-    _widget->setGeometry(_host->width() - size.width() - _margin, _margin, size.width(), size.height());
+    const int x = _alignment & Qt::AlignHCenter ? (_host->width() - size.width()) / 2
+                                                 : _host->width() - size.width() - _margin;
+    _widget->setGeometry(x, _margin, size.width(), size.height());
+    _widget->setVisible(!_shown || _shown(_host->width()));
     _widget->raise();
 }
 

@@ -107,7 +107,7 @@ PvIconData offlineEntityIcon(const QString &entity)
 {
     static const QHash<QString, PvIconData> icons{
         {QStringLiteral("document"), {0xF570, Font::faSolid}},  {QStringLiteral("customer"), {0xF007, Font::faRegular}},
-        {QStringLiteral("supplier"), {0xF0D1, Font::faRegular}}, {QStringLiteral("product"), {0xF466, Font::faSolid}},
+        {QStringLiteral("supplier"), {0xF0D1, Font::faSolid}}, {QStringLiteral("product"), {0xF466, Font::faSolid}},
         {QStringLiteral("payment"), {0xF153, Font::faSolid}},    {QStringLiteral("bank_transaction"), {0xF19C, Font::faSolid}},
     };
     return icons.value(entity, PvIconData{0xF192, Font::faRegular});
@@ -118,7 +118,7 @@ PvIconData offlineKindIcon(const QString &kind)
     static const QHash<QString, PvIconData> icons{
         {QStringLiteral("documents"), {0xF570, Font::faSolid}},
         {QStringLiteral("customers"), {0xF0C0, Font::faSolid}},
-        {QStringLiteral("suppliers"), {0xF0D1, Font::faRegular}},
+        {QStringLiteral("suppliers"), {0xF0D1, Font::faSolid}},
         {QStringLiteral("products"), {0xF466, Font::faSolid}},
         {QStringLiteral("product_categories"), {0xF02C, Font::faSolid}},
         {QStringLiteral("payments"), {0xF153, Font::faSolid}},

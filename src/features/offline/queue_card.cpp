@@ -212,7 +212,7 @@ void QueueCard::render(OfflineQueue *queue, bool online, bool pageBusy, bool wid
         if (status == QLatin1String("conflict")) {
             add(PV_TR_NOOP("Garder ma version"), PvButtonVariant::primary, {0xF093, Font::faSolid},
                 [](OfflineQueue &q, QString id) { return q.resolveConflict(id, true); });
-            add(PV_TR_NOOP("Garder la version du serveur"), PvButtonVariant::outline, {0xF0C2, Font::faRegular},
+            add(PV_TR_NOOP("Garder la version du serveur"), PvButtonVariant::outline, {0xF0C2, Font::faSolid},
                 [](OfflineQueue &q, QString id) { return q.resolveConflict(id, false); });
         } else if (status == QLatin1String("duplicate")) {
             add(PV_TR_NOOP("C'est le même"), PvButtonVariant::outline, {0xF00C, Font::faSolid},

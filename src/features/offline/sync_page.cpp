@@ -383,7 +383,7 @@ void SyncPage::_renderStatus()
     else if (phase == SyncPhase::done || (engine && engine->isFullSyncDone()))
         state = {pv::tr("À jour"), green, {0xF058, Font::faRegular}};
     else
-        state = {pv::tr("Jamais synchronisé"), theme.textSecondary, {0xF0C2, Font::faRegular}};
+        state = {pv::tr("Jamais synchronisé"), theme.textSecondary, {0xF0C2, Font::faSolid}};
 
     const std::optional<qint64> shop = _controller ? _controller->shopId() : std::nullopt;
     _statusCard->setSubtitle(shop.value_or(0) > 0 && _controller
@@ -396,7 +396,7 @@ void SyncPage::_renderStatus()
     QColor soft = state.color;
     soft.setAlphaF(theme.isDark ? 0.18 : 0.12);
     top->addWidget(new PvIconBox(state.icon, 44, PvIconBoxOptions{.iconSize = 18, .background = soft, .tint = state.color, .circle = true}, host));
-    _stateLabel = text(state.label, [](const PvTheme &t) { return PvText::lg(t.text); }, host);
+    _stateLabel = text(state.label, [](const PvTheme &t) { return PvText::lg(t.text); }, host, 2);
     top->addWidget(_stateLabel, 1);
     const double ratio = engine ? engine->overallRatio() : 0.0;
     const int percent = int(std::lround(std::clamp(100.0 * ratio, 0.0, 100.0)));

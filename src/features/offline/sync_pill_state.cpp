@@ -77,7 +77,7 @@ SyncPillState syncPillState(const SyncPillInputs &in, const PvTheme &theme)
     } else {
         s.label = pv::tr("Synchroniser");
         s.tooltip = pv::tr("Synchronisation hors ligne");
-        s.icon = {0xF0C2, Font::faRegular};
+        s.icon = {0xF0C2, Font::faSolid};
         s.color = theme.textMuted;
     }
     return s;

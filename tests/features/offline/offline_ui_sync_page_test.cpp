@@ -3,6 +3,7 @@
 #include "features/offline/offline_indicators.h"
 #include "features/offline/queue_card.h"
 #include "features/offline/sync_page.h"
+#include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/button.h"
 #include "ui/components/overlay_host.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         OfflineControllerFixture::SetUp();
+        PvFonts::loadBundled();
         window = std::make_unique<QWidget>();
         window->resize(1280, 800);
         PvOverlayHost::of(window.get());
@@ -110,6 +112,7 @@ TEST_F(OfflineUiSyncPage, ButtonsFollowTheState)
     EXPECT_NE(page->queueCard()->rows().front()->button(QStringLiteral("Supprimer")), nullptr);
     EXPECT_EQ(page->queueCard()->subtitle(), QStringLiteral("1 opération(s) à envoyer ou à vérifier"));
     shoot(page, QStringLiteral("sync_page_offline"));
+    EXPECT_TRUE(page->queueCard()->grab().toImage().save(QStringLiteral("shots/sync_queue_card_light_wide.png")));
 
     // Back online the queue goes out by itself; the card empties.
     goOnline();
