@@ -31,6 +31,7 @@ struct PvFixed
     static constexpr QRgb red100 = 0xFFFEE2E2;
     static constexpr QRgb red500 = 0xFFEF4444;
     static constexpr QRgb red600 = 0xFFDC2626;
+    static constexpr QRgb red300 = 0xFFFCA5A5;
     static constexpr QRgb red700 = 0xFFB91C1C;
     static constexpr QRgb rose500 = 0xFFF43F5E;
     static constexpr QRgb yellow100 = 0xFFFEF9C3;
@@ -90,6 +91,7 @@ struct PvFixed
     static constexpr QRgb indigo900 = 0xFF312E81;
     static constexpr QRgb amber600 = 0xFFD97706;
     static constexpr QRgb amber500 = 0xFFF59E0B;
+    static constexpr QRgb amber700 = 0xFFB45309;
     static constexpr QRgb amber300 = 0xFFFCD34D;
     static constexpr QRgb amber100 = 0xFFFEF3C7;
     static constexpr QRgb yellow500 = 0xFFEAB308;

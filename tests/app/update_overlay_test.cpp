@@ -131,14 +131,15 @@ TEST_F(UpdateOverlay, ReleasePageMustBeHttps)
         bool opens;
     };
     for (const Row &row : {Row{"https://pelvaro.be/releases", true}, Row{"http://pelvaro.be/releases", false},
-                           Row{"file:///tmp/pelvaro.deb", false}, Row{"", false}}) {
+                           Row{"file:///tmp/pelvaro.deb", false}, Row{"", false},
+                           Row{"https://pelvaro.be/releases/9.9.0", true}}) {
         SCOPED_TRACE(row.page);
         launcher.opened.clear();
         scriptAppVersion(server, StandinAppVersion::optional, QString::fromUtf8(row.page));
         runTask(service.check(true));
         QApplication::processEvents();
         ASSERT_EQ(overlay->mode(), AppUpdateOverlay::Mode::card);
-        EXPECT_EQ(overlay->actionButton()->isActive(), row.opens);
+        EXPECT_EQ(overlay->actionButton()->isEnabled(), row.opens);
         QTest::mouseClick(overlay->actionButton(), Qt::LeftButton);
         EXPECT_EQ(launcher.opened.size(), row.opens ? 1 : 0);
     }

@@ -11,6 +11,7 @@
 #include "app/routing/router.h"
 #include "app/notifications/floating_actions_bar.h"
 #include "app/status/app_update_overlay.h"
+#include "app/status/bank_setup_prompt.h"
 #include "app/status/corner_pin.h"
 #include "features/offline/register_offline.h"
 #include "app/routing/router_gates.h"
@@ -397,8 +398,22 @@ void AppComposition::_showRoot()
         return width >= 768 && frame && frame->framed() && router
                && !router->currentLocation().startsWith(QLatin1String("/messenger"));
     });
+    offline::attachOfflineNotices(_frame, go);
     // What the update check knows, above the pages.
     new AppUpdateOverlay(AppUpdateService::instance(), go, _frame);
+    // The bank invitation follows the shell's moves and changes.
+    QPointer<AppSession> session(_session.get());
+    const QString demoEmail = _demoEmail;
+    auto *prompter = new BankSetupPrompter(*_shell, _frame, [session, demoEmail] {
+        return session && isDemoUser(*session, demoEmail);
+    }, go, {}, _frame);
+    connect(_shell.get(), &ShellController::changed, prompter, [prompter, router] {
+        if (router)
+            prompter->maybePrompt(router->currentLocation());
+    });
+    connect(_router.get(), &Router::locationChanged, prompter, [prompter](const QString &location) {
+        prompter->maybePrompt(location);
+    });
     // After the frame has followed the move.
     connect(_router.get(), &Router::locationChanged, barPin, [barPin, marksPin] {
         QTimer::singleShot(0, barPin, [barPin, marksPin] {

@@ -15,6 +15,8 @@
 #include "ui/components/loaders.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -68,12 +70,54 @@ protected:
     }
 };
 
-PvButton *whiteButton(const char *label, PvIconData icon, std::function<void()> action, QWidget *parent)
+// The solid white action of the gradient cards; inert without an action.
+class WhiteButton : public QWidget
 {
-    return new PvButton(QString::fromUtf8(label), std::move(action),
-                        PvButtonOptions{.variant = PvButtonVariant::secondary, .icon = icon, .fullWidth = true,
-                                        .color = QColor::fromRgba(PvFixed::indigo600)},
-                        parent);
+public:
+    WhiteButton(const QString &source, PvIconData icon, std::function<void()> action, QWidget *parent)
+        : QWidget(parent), _source(source), _icon(icon), _action(std::move(action))
+    {
+        setFixedHeight(40);
+        setAttribute(Qt::WA_Hover, true);
+        setCursor(_action ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setEnabled(bool(_action));
+        setAccessibleName(pv::tr(source));
+    }
+    QSize sizeHint() const override { return QSize(140, 40); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(isEnabled() ? 1.0 : 0.55);
+        p.setPen(Qt::NoPen);
+        p.setBrush(white(underMouse() ? 0.95 : 1.0));
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+        const PvTextStyle style = PvText::sans(13.5, QColor::fromRgba(PvFixed::indigo600)).withWeight(700);
+        const QString label = pv::tr(_source);
+        const qreal textWidth = QFontMetricsF(style.font()).horizontalAdvance(label);
+        const qreal left = (width() - (13 + 8 + textWidth)) / 2;
+        pvPaintIcon(p, QRectF(left, 0, 13, height()), _icon, 13, style.color);
+        p.setFont(style.font());
+        p.setPen(style.color);
+        p.drawText(QRectF(left + 21, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _action)
+            _action();
+    }
+
+private:
+    QString _source;
+    PvIconData _icon;
+    std::function<void()> _action;
+};
+
+QWidget *whiteButton(const char *label, PvIconData icon, std::function<void()> action, QWidget *parent)
+{
+    return new WhiteButton(QString::fromUtf8(label), icon, std::move(action), parent);
 }
 
 PvButton *ghostButton(const char *label, std::function<void()> action, QWidget *parent)
@@ -383,6 +427,7 @@ QWidget *AppUpdateOverlay::_forceScreen(const AppUpdateInfo &info, bool compact)
                            PvButtonOptions{.size = PvButtonSize::lg, .icon = PvIconData{0xF019, Font::faSolid}, .fullWidth = true},
                            column);
     _action->setObjectName(QStringLiteral("pv-update-action"));
+    _action->setEnabled(page.has_value());
     layout->addWidget(_action);
     layout->addSpacing(14);
     auto *hint = new PvLabel(pv::tr("La page de la nouvelle version s'ouvre dans votre navigateur."),

@@ -30,7 +30,8 @@ public:
     Mode mode() const { return _mode; }
     // The panel shown (card or screen), none when nothing shows.
     QWidget *panel() const { return _panel; }
-    PvButton *actionButton() const { return _action; }
+    // The main action (disabled when it has nothing to do), none when nothing shows.
+    QWidget *actionButton() const { return _action; }
     QString titleText() const;
     QString bodyText() const;
     void refresh();
@@ -49,7 +50,7 @@ private:
     std::function<void(const QString &)> _go;
     Mode _mode = Mode::none;
     QWidget *_panel = nullptr;
-    PvButton *_action = nullptr;
+    QWidget *_action = nullptr;
     PvLabel *_title = nullptr;
     PvLabel *_body = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "features/offline/offline_indicators.h"
 #include "features/offline/offline_lock_page.h"
+#include "features/offline/offline_notice_host.h"
 #include "features/offline/sync_page.h"
 #include "offline/controller/offline_controller.h"
 #include "ui/navigation/page_registry.h"
@@ -29,6 +30,11 @@ QWidget *createOfflineIndicators(std::function<void(const QString &)> go, QWidge
     layout->addWidget(new OfflineStatusIcon(controller, go, 16, false, row));
     layout->addWidget(new SyncStatusPill(controller, go, SyncStatusPill::Form::pill, false, row));
     return row;
+}
+
+void attachOfflineNotices(QWidget *window, std::function<void(const QString &)> go)
+{
+    new OfflineNoticeHost(OfflineController::current(), window, std::move(go), window);
 }
 
 } // namespace pv::offline

@@ -19,4 +19,7 @@ void registerOfflinePages(PageRegistry &registry);
 // row over its content.
 QWidget *createOfflineIndicators(std::function<void(const QString &)> go, QWidget *parent);
 
+// Shows the offline mode's notices as toasts over `window` for as long as it lives.
+void attachOfflineNotices(QWidget *window, std::function<void(const QString &)> go);
+
 } // namespace pv::offline

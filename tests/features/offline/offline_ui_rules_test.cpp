@@ -1,7 +1,9 @@
+#include "features/offline/offline_notice_host.h"
 #include "features/offline/offline_op_label.h"
 #include "features/offline/offline_texts.h"
 #include "features/offline/sync_anomaly.h"
 #include "features/offline/sync_pill_state.h"
+#include "offline/queue/offline_queue.h"
 #include "offline/sync/sync_engine.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_theme.h"
@@ -199,6 +201,31 @@ TEST(OfflineUiTexts, FiguresAndLines)
               QStringLiteral("Aucune donnée enregistrée sur cet appareil pour le moment."));
     const QString stock = offline::stockLine(QMap<QString, qint64>{{QStringLiteral("customers"), 3}, {QStringLiteral("files"), 2}});
     EXPECT_TRUE(stock.contains(QStringLiteral(" : 3 · Fichiers (PDF, pièces) : 2. "))) << stock.toStdString();
+}
+
+} // namespace pv::test
+
+namespace pv::test {
+
+TEST(OfflineUiNotices, RenumberTapTargets)
+{
+    struct Row
+    {
+        RenumberEvent event;
+        const char *target;
+    };
+    const Row rows[] = {
+        {RenumberEvent{QStringLiteral("document"), std::nullopt, QStringLiteral("P-1"), QStringLiteral("F-9"), 57},
+         "/documents/invoices/57"},
+        {RenumberEvent{QStringLiteral("document"), QStringLiteral("credit-notes"), QStringLiteral("P-2"), QStringLiteral("NC-3"), 8},
+         "/documents/credit-notes/8"},
+        {RenumberEvent{QStringLiteral("document"), std::nullopt, QStringLiteral("P-3"), QStringLiteral("F-10"), 0}, "/sync"},
+        {RenumberEvent{QStringLiteral("payment"), std::nullopt, QStringLiteral("1"), QStringLiteral("2"), 12}, "/sync"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.target);
+        EXPECT_EQ(offline::OfflineNoticeHost::renumberTarget(row.event), QString::fromLatin1(row.target));
+    }
 }
 
 } // namespace pv::test
