@@ -172,7 +172,7 @@ void QueueCard::render(OfflineQueue *queue, bool online, bool pageBusy, bool wid
         column->setSpacing(4);
         auto *titleRow = new QHBoxLayout;
         titleRow->setSpacing(8);
-        titleRow->addWidget(line(offlineOpLabel(op), [](const PvTheme &t) { return PvText::sm(t.text, 600); }, row), 1);
+        titleRow->addWidget(line(offlineOpLabel(op), [](const PvTheme &t) { return PvText::sm(t.text, 600); }, row, 2), 1);
         const bool provisional = op.contains("provisional_number") && !op["provisional_number"].is_null();
         if (entity == QLatin1String("document") && kind == QLatin1String("create") && provisional)
             titleRow->addWidget(new ProvisionalBadge(true, row));
