@@ -439,12 +439,15 @@ QWidget *NotificationsPanelBody::_row(const AppNotification &notification)
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(12);
     auto *corner = new QWidget(row);
-    corner->setFixedSize(40, 40);
     auto *tile = new PvSettingsIcon(36, 12, PvSettingsIconOptions{.icon = PvIconData{0xF0F3, Font::faRegular}}, corner);
-    tile->setGeometry(0, 4, 36, 36);
+    const QSize tileSize = tile->sizeHint();
+    corner->setFixedSize(tileSize.width() + 4, tileSize.height() + 4);
+    tile->setGeometry(0, 4, tileSize.width(), tileSize.height());
     if (unread) {
+        // Over the tile's upper right corner.
         auto *dot = new PvIcon({0xF111, Font::faSolid}, 10, QColor::fromRgba(PvFixed::indigo500), corner);
-        dot->setGeometry(29, 0, 10, 10);
+        const int inset = (tileSize.width() - 36) / 2;
+        dot->setGeometry(inset + 36 - 7, std::max(0, 4 + inset - 3), 10, 10);
     }
     layout->addWidget(corner, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
