@@ -24,12 +24,14 @@ struct PvFixed
     static constexpr QRgb indigo800 = 0xFF3730A3;
     static constexpr QRgb violet500 = 0xFF8B5CF6;
     static constexpr QRgb violet600 = 0xFF7C3AED;
+    static constexpr QRgb purple600 = 0xFF9333EA;
     static constexpr QRgb deepPurple = 0xFF3A0F65;
 
     static constexpr QRgb red50 = 0xFFFEF2F2;
     static constexpr QRgb red100 = 0xFFFEE2E2;
     static constexpr QRgb red500 = 0xFFEF4444;
     static constexpr QRgb red600 = 0xFFDC2626;
+    static constexpr QRgb red300 = 0xFFFCA5A5;
     static constexpr QRgb red700 = 0xFFB91C1C;
     static constexpr QRgb rose500 = 0xFFF43F5E;
     static constexpr QRgb yellow100 = 0xFFFEF9C3;
@@ -88,6 +90,9 @@ struct PvFixed
     static constexpr QRgb indigo200 = 0xFFC7D2FE;
     static constexpr QRgb indigo900 = 0xFF312E81;
     static constexpr QRgb amber600 = 0xFFD97706;
+    static constexpr QRgb amber500 = 0xFFF59E0B;
+    static constexpr QRgb amber700 = 0xFFB45309;
+    static constexpr QRgb amber300 = 0xFFFCD34D;
     static constexpr QRgb amber100 = 0xFFFEF3C7;
     static constexpr QRgb yellow500 = 0xFFEAB308;
     static constexpr QRgb emerald100 = 0xFFD1FAE5;
@@ -99,6 +104,7 @@ struct PvFixed
     static constexpr QRgb rose600 = 0xFFE11D48;
     static constexpr QRgb rose200 = 0xFFFECDD3;
     static constexpr QRgb pink400 = 0xFFF472B6;
+    static constexpr QRgb pink200 = 0xFFFBCFE8;
     static constexpr QRgb fuchsia300 = 0xFFF0ABFC;
     static constexpr QRgb violet300 = 0xFFC4B5FD;
     static constexpr QRgb sky200 = 0xFFBAE6FD;

@@ -1,5 +1,6 @@
 // pelvaro-standin: serves the local stand-in of the mobile API until it is
 // stopped. The first line written to standard output is the base URL.
+#include "standin_app_status_routes.h"
 #include "standin_demo_seed.h"
 #include "standin_server.h"
 
@@ -65,7 +66,14 @@ int main(int argc, char **argv)
     const QCommandLineOption tokenOption(QStringLiteral("issue-demo-token"),
                                          QStringLiteral("With the demo seed: write a bearer token of the "
                                                         "demonstration account as the second line (for tests)."));
-    parser.addOptions({portOption, seedOption, passwordOption, quietOption, tokenOption});
+    const QCommandLineOption statusOption(QStringLiteral("app-status"),
+                                          QStringLiteral("What /app-status answers: ok, maintenance, maintenance-blocking, "
+                                                         "disruption, force-update, not-found, no-status, slow."),
+                                          QStringLiteral("name"), QStringLiteral("ok"));
+    const QCommandLineOption versionOption(QStringLiteral("app-version"),
+                                           QStringLiteral("What /app-version offers: none, optional, mandatory."),
+                                           QStringLiteral("name"), QStringLiteral("none"));
+    parser.addOptions({portOption, seedOption, passwordOption, quietOption, tokenOption, statusOption, versionOption});
     parser.process(app);
 
     bool portOk = false;
@@ -86,6 +94,15 @@ int main(int argc, char **argv)
         }
         demoUser = pv::standinSeedDemo(server, parser.value(passwordOption));
     }
+    const auto status = pv::standinAppStatusNamed(parser.value(statusOption));
+    const auto version = pv::standinAppVersionNamed(parser.value(versionOption));
+    if (!status || !version) {
+        std::fprintf(stderr, "pelvaro-standin: unknown --app-status or --app-version\n");
+        return 2;
+    }
+    // A maintenance or disruption announced to end in two hours.
+    pv::scriptAppStatus(server, *status, QDateTime::currentDateTimeUtc().addSecs(7200));
+    pv::scriptAppVersion(server, *version);
     if (!server.listen(quint16(port))) {
         std::fprintf(stderr, "pelvaro-standin: cannot listen on 127.0.0.1:%u\n", port);
         return 1;

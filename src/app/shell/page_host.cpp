@@ -1,5 +1,7 @@
 #include "app/shell/page_host.h"
 
+#include "app/status/coming_soon_page.h"
+
 #include "app/routing/app_routes.h"
 #include "app/routing/router.h"
 #include "core/i18n/pv_i18n.h"
@@ -27,24 +29,7 @@ PageHost::PageHost(Router &router, const PageRegistry &registry, QWidget *parent
 
 QWidget *PageHost::placeholderFor(const QString &location)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("pv-page-placeholder"));
-    auto *layout = new QVBoxLayout(page);
-    layout->addStretch();
-    const QString path = AppRoutes::pathOf(location);
-    // Server text never reaches these labels: the title is the table's or the
-    // path the router accepted, shown as plain text.
-    auto *title = new PvLabel(AppRoutes::titleFor(location, path),
-                              [](const PvTheme &theme) { return PvText::xl(theme.text); }, 2, page);
-    title->setObjectName(QStringLiteral("pv-page-placeholder-title"));
-    title->setAlignment(Qt::AlignCenter);
-    auto *note = new PvLabel(pv::tr("Cette page arrive bientôt."),
-                             [](const PvTheme &theme) { return PvText::sm(theme.textSecondary); }, 2, page);
-    note->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
-    layout->addWidget(note);
-    layout->addStretch();
-    return page;
+    return new ComingSoonPage(AppRoutes::titleFor(location, AppRoutes::pathOf(location)), AppRoutes::pathOf(location));
 }
 
 QWidget *PageHost::_build(const QString &location) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/bank/bank_records.h"
+#include "data/models/notifications/app_notification.h"
 #include "data/models/notifications/hero_alert.h"
 #include "data/models/peppol/peppol_box.h"
 #include "data/models/documents/document_settings.h"
@@ -98,6 +99,12 @@ public:
     // default is none of the user's. Answers whether the user has a company.
     QCoro::Task<bool> recheckCompany();
     QCoro::Task<void> refreshNotifications();
+    // The last page of notifications read; none until one loaded.
+    std::optional<NotificationsPage> notificationsPage() const;
+    // Marks one or all notifications read on the server (a 401 ends the
+    // session, other failures are swallowed), then reloads the page.
+    QCoro::Task<void> markNotificationRead(qint64 id);
+    QCoro::Task<void> markAllNotificationsRead();
     QCoro::Task<void> refreshHeroAlerts();
     QCoro::Task<void> refreshBankStatus();
     QCoro::Task<void> refreshPeppolStatus();

@@ -9,6 +9,11 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/discover_links.h"
 #include "app/routing/router.h"
+#include "app/notifications/floating_actions_bar.h"
+#include "app/status/app_update_overlay.h"
+#include "app/status/bank_setup_prompt.h"
+#include "app/status/corner_pin.h"
+#include "features/offline/register_offline.h"
 #include "app/routing/router_gates.h"
 #include "app/routing/splash_gate.h"
 #include "app/panel/glance_bridge.h"
@@ -377,6 +382,45 @@ void AppComposition::_showRoot()
 {
     _pageHost = new PageHost(*_router, *_pages);
     _frame = new AppShell(*_shell, _pageHost);
+    // The offline marks sit over the content's top-right corner until the
+    // sidebar hosts them.
+    QPointer<Router> router(_router.get());
+    auto go = [router](const QString &location) {
+        if (router)
+            router->go(location);
+    };
+    QPointer<AppShell> frame(_frame);
+    auto *marksPin = new CornerPin(offline::createOfflineIndicators(go, _frame->content()), _frame->content(), 12,
+                                   Qt::AlignTop | Qt::AlignRight, [frame](int) { return frame && frame->framed(); });
+    // The actions bar hangs from the top in the desktop layouts, except on the messenger.
+    auto *bar = new FloatingActionsBar(*_shell, go, _frame->content());
+    auto *barPin = new CornerPin(bar, _frame->content(), 0, Qt::AlignTop | Qt::AlignHCenter, [router, frame](int width) {
+        return width >= 768 && frame && frame->framed() && router
+               && !router->currentLocation().startsWith(QLatin1String("/messenger"));
+    });
+    offline::attachOfflineNotices(_frame, go);
+    // What the update check knows, above the pages.
+    new AppUpdateOverlay(AppUpdateService::instance(), go, _frame);
+    // The bank invitation follows the shell's moves and changes.
+    QPointer<AppSession> session(_session.get());
+    const QString demoEmail = _demoEmail;
+    auto *prompter = new BankSetupPrompter(*_shell, _frame, [session, demoEmail] {
+        return session && isDemoUser(*session, demoEmail);
+    }, go, {}, _frame);
+    connect(_shell.get(), &ShellController::changed, prompter, [prompter, router] {
+        if (router)
+            prompter->maybePrompt(router->currentLocation());
+    });
+    connect(_router.get(), &Router::locationChanged, prompter, [prompter](const QString &location) {
+        prompter->maybePrompt(location);
+    });
+    // After the frame has followed the move.
+    connect(_router.get(), &Router::locationChanged, barPin, [barPin, marksPin] {
+        QTimer::singleShot(0, barPin, [barPin, marksPin] {
+            barPin->place();
+            marksPin->place();
+        });
+    });
     QPointer<SplashGate> splash(_splash.get());
     _gate = new AppStatusGate(_frame, *_status, AppUpdateService::instance(),
                               [splash] { return splash && splash->ready(); }, _splash.get());

@@ -1,7 +1,9 @@
 #include "standin_account_routes.h"
+#include "standin_app_status_routes.h"
 #include "standin_brand_routes.h"
 #include "standin_server.h"
 #include "standin_shell_routes.h"
+#include "standin_notification_routes.h"
 #include "standin_sync_routes.h"
 
 // Routes every stand-in serves: sign-in, the signed-in user, sign-out, and the
@@ -77,26 +79,12 @@ void StandinServer::installBuiltInRoutes()
         return StandinResponse::json(200, answer);
     });
 
-    addRoute("GET", QStringLiteral("/app-status"), [](const StandinRequest &) {
-        Json answer = Json::object();
-        answer["status"] = "ok";
-        answer["block_login"] = false;
-        answer["title"] = nullptr;
-        answer["message"] = nullptr;
-        return StandinResponse::json(200, answer);
-    }, StandinAccess::Public);
-
-    // No release on offer.
-    addRoute("GET", QStringLiteral("/app-version"), [](const StandinRequest &) {
-        Json answer = Json::object();
-        answer["update_available"] = false;
-        return StandinResponse::json(200, answer);
-    }, StandinAccess::Public);
-
     installSyncRoutes(*this);
     installAccountRoutes(*this);
     installShellRoutes(*this);
     installBrandRoutes(*this);
+    installNotificationRoutes(*this);
+    installAppStatusRoutes(*this);
 }
 
 } // namespace pv

@@ -1,4 +1,5 @@
 #include "standin_demo_seed.h"
+#include "standin_notification_seed.h"
 
 #include "standin_commercial_seed.h"
 #include "standin_finance_seed.h"
@@ -435,6 +436,7 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
 
     standinSeedCommercialDemo(server);
     standinSeedFinance(server);
+    standinSeedNotifications(server);
     return userId;
 }
 
