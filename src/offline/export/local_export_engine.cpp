@@ -7,6 +7,7 @@
 #include "core/permissions/shop_permissions.h"
 #include "core/process/process_state.h"
 #include "offline/controller/offline_controller.h"
+#include "offline/export/export_cells.h"
 #include "offline/export/local_pdf_job.h"
 #include "offline/export/pdf_values.h"
 #include "offline/gateway/offline_device_gateway.h"
@@ -64,40 +65,6 @@ QString unsafeToDash(QString name)
 {
     static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|]"));
     return name.replace(unsafe, QStringLiteral("-"));
-}
-
-// Two decimals with a decimal comma, whatever the C locale says.
-QString csvMoney(double value)
-{
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
-    return QString::fromLatin1(buf, int(res.ptr - buf)).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-double csvNumber(const Json &v)
-{
-    if (v.is_number()) {
-        const double d = v.get<double>();
-        return std::isfinite(d) ? d : 0;
-    }
-    QString t = plainText(v);
-    t.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
-    return localpdf::readDouble(Json(t.toStdString())).value_or(0);
-}
-
-double recordTotal(const Json &r)
-{
-    if (!member(r, "total").is_null())
-        return csvNumber(member(r, "total"));
-    if (!member(member(r, "sync_meta"), "amount_ttc").is_null())
-        return csvNumber(member(member(r, "sync_meta"), "amount_ttc"));
-    return csvNumber(member(r, "amount_ttc"));
-}
-
-QString safeCell(const QString &text)
-{
-    static const QString leading = QStringLiteral("=+-@\t\r");
-    return !text.isEmpty() && leading.contains(text.at(0)) ? QLatin1Char('\'') + text : text;
 }
 
 QDateTime readTime(const QString &text)
@@ -689,20 +656,32 @@ QCoro::Task<LocalExportFile> LocalExportEngine::documentsZip(QList<qint64> ids, 
     co_return file;
 }
 
+QStringList LocalExportEngine::documentHeaders()
+{
+    return {QStringLiteral("Numéro"), QStringLiteral("Type"),  QStringLiteral("Date"),
+            QStringLiteral("Échéance"), QStringLiteral("Tiers"), QStringLiteral("Total"),
+            QStringLiteral("Payé"),   QStringLiteral("Reste dû"), QStringLiteral("Statut")};
+}
+
+QStringList LocalExportEngine::documentRow(const Json &record)
+{
+    const double total = exportcells::recordTotal(record);
+    const double remaining =
+        member(record, "remaining").is_null() ? total : exportcells::number(member(record, "remaining"));
+    return {exportcells::formulaGuard(number(record)), plainText(member(record, "type_slug")), isoDate(record),
+            isoDate(record, "due_date_iso", "due_date"), exportcells::formulaGuard(party(record)),
+            exportcells::money(total), exportcells::money(total - remaining), exportcells::money(remaining),
+            plainText(member(record, "status"))};
+}
+
 QCoro::Task<LocalExportFile> LocalExportEngine::documentsCsv(QList<qint64> ids, QString typeSlug)
 {
-    std::vector<QStringList> rows{{QStringLiteral("Numéro"), QStringLiteral("Type"), QStringLiteral("Date"),
-                                   QStringLiteral("Échéance"), QStringLiteral("Tiers"), QStringLiteral("Total"),
-                                   QStringLiteral("Payé"), QStringLiteral("Reste dû"), QStringLiteral("Statut")}};
+    std::vector<QStringList> rows{documentHeaders()};
     for (const qint64 id : ids) {
         const auto record = co_await _document(id);
         if (!record || !_docAllowed(*record))
             continue;
-        const double total = recordTotal(*record);
-        const double remaining = member(*record, "remaining").is_null() ? total : csvNumber(member(*record, "remaining"));
-        rows.push_back({safeCell(number(*record)), plainText(member(*record, "type_slug")), isoDate(*record),
-                        isoDate(*record, "due_date_iso", "due_date"), safeCell(party(*record)), csvMoney(total),
-                        csvMoney(total - remaining), csvMoney(remaining), plainText(member(*record, "status"))});
+        rows.push_back(documentRow(*record));
     }
     LocalExportFile file;
     file.bytes = phpCsv(rows).toUtf8();

@@ -106,6 +106,13 @@ public:
     // A name not yet in `used` (" (2)", " (3)" before ".pdf"); it joins the set.
     static QString uniqueEntryName(const QString &name, QSet<QString> &used);
     static QString phpCsv(const std::vector<QStringList> &rows);
+    static QStringList documentHeaders();
+    static QStringList documentRow(const Json &record);
+    // Sections of a period's data (documents by family, bank, parties, a
+    // monthly summary) in one archive with a read-me.
+    QCoro::Task<LocalExportFile> dataExport(std::function<bool()> cancelled,
+                                            std::function<void(double, QString)> progress, QStringList sections,
+                                            std::optional<QDate> from, std::optional<QDate> to);
     static QString number(const Json &record);
     static QString party(const Json &record);
     static QString isoDate(const Json &record, const char *isoKey = "date_iso", const char *key = "date");
@@ -117,6 +124,8 @@ private:
     qint64 _shop() const;
     QCoro::Task<std::optional<Json>> _document(qint64 id);
     static bool _docAllowed(const Json &record);
+    static bool _canModule(const QString &key);
+    static void _requireModule();
     QCoro::Task<std::pair<QByteArray, bool>> _pdfBytes(Json record);
     QCoro::Task<std::optional<QByteArray>> _serverPdf(Json record);
     QCoro::Task<Json> _renderDocument(Json record);

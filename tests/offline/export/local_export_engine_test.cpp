@@ -11,8 +11,6 @@
 
 namespace pv::test {
 
-namespace {
-
 constexpr qint64 kShop = 42;
 
 // A real store and the role answered by the stand-in over loopback.
@@ -23,14 +21,14 @@ protected:
     {
         OfflineFixture::SetUp();
         startStandin(StandinAccess::Public);
-        serve("GET", "/shop-roles/me",
-              Json{{"data", Json{{"permissions", Json{{"invoices", {"view"}}, {"credit_notes", Json::array()}}},
-                                 {"unrestricted", false}}}});
+        serve("GET", "/shop-roles/me", Json{{"data", Json{{"permissions", rights()}, {"unrestricted", false}}}});
         runTask(ShopPermissions::instance().load(*client));
         ASSERT_TRUE(ShopPermissions::instance().loaded());
         openStore();
         runTask(store->putKv(kShop, QStringLiteral("/shop"), belgianShop()));
     }
+    virtual Json rights() const { return Json{{"invoices", {"view"}}, {"credit_notes", Json::array()}}; }
+
     void TearDown() override
     {
         ShopPermissions::instance().reset();
@@ -95,8 +93,6 @@ bool raises(QCoro::Task<T> task)
     }
     return false;
 }
-
-} // namespace
 
 TEST_F(LocalExportEngineTest, DocumentsZipHasUniqueFlatNamesAndReusesFreshServerPdfs)
 {
@@ -251,6 +247,74 @@ TEST(LocalExportEngine, FallbackErrorsAndEntryNames)
     EXPECT_EQ(LocalExportEngine::uniqueEntryName("a.pdf", used), QStringLiteral("a.pdf"));
     EXPECT_EQ(LocalExportEngine::uniqueEntryName("a.pdf", used), QStringLiteral("a (2).pdf"));
     EXPECT_EQ(LocalExportEngine::uniqueEntryName("a.pdf", used), QStringLiteral("a (3).pdf"));
+}
+
+} // namespace pv::test
+
+namespace pv::test {
+
+class DataExportTest : public LocalExportEngineTest
+{
+protected:
+    // A role with reports, invoices and customers, without the bank.
+    Json rights() const override
+    {
+        return Json{{"invoices", {"view"}}, {"reports", {"view"}}, {"customers", {"view"}}, {"purchases", {"view"}}};
+    }
+};
+
+TEST_F(DataExportTest, SectionFoldersReadMeLastAndNotes)
+{
+    Json early = invoice(1, "F-1", "2024-01-31T18:00:00");
+    early["sync_meta"] = Json{{"amount_ht", 100}, {"amount_tax", 21}, {"amount_ttc", 121}};
+    Json late = invoice(2, "F-2", "2024-02-01");
+    Json undated = invoice(3, "F-3", "");
+    undated["date"] = nullptr;
+    Json purchase = invoice(4, "A-4", "2024-01-10");
+    purchase["type_slug"] = "purchases";
+    purchase["sync_meta"] = Json{{"amount_ht", 50}, {"amount_tax", 10.5}, {"amount_ttc", 60.5}};
+    putDocuments({early, late, undated, purchase});
+    runTask(store->putEntities(QStringLiteral("customers"), kShop,
+                               {Json{{"id", 1}, {"name", "=cmd"}, {"city", "Gent"}}}));
+    auto e = engine();
+    std::vector<double> fractions;
+    const LocalExportFile file = runTask(
+        e.dataExport([] { return false; }, [&](double f, QString) { fractions.push_back(f); },
+                     {"documents_sales", "documents_purchases", "bank_transactions", "customers", "reports", "payroll"},
+                     QDate(2024, 1, 1), QDate(2024, 1, 31)),
+        std::chrono::seconds(120));
+    const QStringList names = pythonZipNames(file.bytes);
+    EXPECT_EQ(names, (QStringList{"01-Ventes/PDF/20240131_F-1_Brasserie du Parc.pdf",
+                                  QStringLiteral("01-Ventes/PDF/%1_F-3_Brasserie du Parc.pdf")
+                                      .arg(QDate::currentDate().toString("yyyyMMdd")),
+                                  "02-Achats/PDF/20240110_A-4_Brasserie du Parc.pdf", "01-Ventes/01-Ventes.csv",
+                                  "01-Ventes/01-Ventes.xlsx", "02-Achats/02-Achats.csv", "02-Achats/02-Achats.xlsx",
+                                  "06-Clients/customers.csv", "06-Clients/customers.xlsx",
+                                  "08-Recapitulatifs/synthese-mensuelle.csv", "LISEZMOI.txt"}));
+    EXPECT_TRUE(file.notes.contains(QStringLiteral("Section exclue (droits de votre rôle) : bank_transactions.")));
+    EXPECT_TRUE(file.notes.contains(QStringLiteral("Section non disponible hors ligne : payroll (à exporter en ligne).")));
+    const auto zip = codecs::readZip(file.bytes);
+    const QString readme = QString::fromUtf8(*zip.find(QStringLiteral("LISEZMOI.txt")));
+    EXPECT_TRUE(readme.contains(QStringLiteral("Période : 01/01/2024 → 31/01/2024\r\n")));
+    EXPECT_TRUE(readme.contains(QStringLiteral("01-Ventes : 2 document(s)\r\n")));
+    EXPECT_TRUE(readme.contains(QStringLiteral("08-Recapitulatifs : synthèse de 1 mois")));
+    EXPECT_TRUE(readme.contains(QStringLiteral("• Section exclue (droits de votre rôle) : bank_transactions.")));
+    const QString summary = QString::fromUtf8(zip.find(QStringLiteral("08-Recapitulatifs/synthese-mensuelle.csv"))->mid(3));
+    EXPECT_EQ(summary, QStringLiteral("Mois;Ventes HT;TVA ventes;Ventes TTC;Achats HT;TVA achats;Achats TTC\r\n"
+                                      "2024-01;100,00;21,00;121,00;50,00;10,50;60,50\r\n"));
+    const QString customers = QString::fromUtf8(zip.find(QStringLiteral("06-Clients/customers.csv"))->mid(3));
+    EXPECT_TRUE(customers.contains(QStringLiteral("\r\n'=cmd;;;;;;;Gent;\r\n"))) << customers.toStdString();
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_EQ(fractions.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+}
+
+TEST_F(DataExportTest, CancelGivesNoFile)
+{
+    putDocuments({invoice(1, "F-1", "2024-01-31")});
+    auto e = engine();
+    EXPECT_TRUE(raises<LocalExportCancelled>(
+        e.dataExport([] { return true; }, nullptr, {"documents_sales"}, std::nullopt, std::nullopt)));
 }
 
 } // namespace pv::test
