@@ -160,30 +160,41 @@ bool LocalExportEngine::isFallbackError(const std::exception_ptr &error)
     }
 }
 
-void LocalExportEngine::installDownloadHooks()
+namespace {
+
+// A plain coroutine (not a capturing lambda): its frame owns its arguments.
+QCoro::Task<std::optional<ApiDownload>> lookupStoredExport(LocalExportEngine::EngineProvider engines, QString path,
+                                                           std::optional<Json> query)
 {
-    ApiClient::exportStore = [](const QString &path, const std::optional<Json> &query, const QByteArray &bytes,
-                                const std::optional<QString> &name, const std::optional<QString> &mime) {
-        auto engine = current();
+    auto engine = engines();
+    if (!engine)
+        co_return std::nullopt;
+    const auto file = co_await engine->lastServerExport(path, query);
+    if (!file)
+        co_return std::nullopt;
+    ApiDownload d;
+    d.bytes = file->bytes;
+    d.fileName = file->fileName;
+    d.contentType = file->mimeType;
+    d.storedAt = file->dataDate;
+    co_return d;
+}
+
+} // namespace
+
+void LocalExportEngine::installDownloadHooks(EngineProvider engines)
+{
+    ApiClient::exportStore = [engines](const QString &path, const std::optional<Json> &query, const QByteArray &bytes,
+                                       const std::optional<QString> &name, const std::optional<QString> &mime) {
+        auto engine = engines();
         if (!engine)
             return;
         // Kept in the background: the download is never affected.
         auto *raw = engine.release();
         QCoro::connect(raw->rememberServerExport(path, query, bytes, name, mime), qApp, [raw] { delete raw; });
     };
-    ApiClient::exportLookup = [](QString path, std::optional<Json> query) -> QCoro::Task<std::optional<ApiDownload>> {
-        auto engine = current();
-        if (!engine)
-            co_return std::nullopt;
-        const auto file = co_await engine->lastServerExport(path, query);
-        if (!file)
-            co_return std::nullopt;
-        ApiDownload d;
-        d.bytes = file->bytes;
-        d.fileName = file->fileName;
-        d.contentType = file->mimeType;
-        d.storedAt = file->dataDate;
-        co_return d;
+    ApiClient::exportLookup = [engines](QString path, std::optional<Json> query) {
+        return lookupStoredExport(engines, std::move(path), std::move(query));
     };
 }
 

@@ -89,8 +89,10 @@ public:
     static bool alwaysLocal();
     static bool isFallbackError(const std::exception_ptr &error);
 
-    // The REST client's download hooks, on the running controller's store.
-    static void installDownloadHooks();
+    // The REST client's download hooks, on the store of the engine that
+    // `engines` gives (the running controller's unless told otherwise).
+    using EngineProvider = std::function<std::unique_ptr<LocalExportEngine>()>;
+    static void installDownloadHooks(EngineProvider engines = &LocalExportEngine::current);
     QCoro::Task<void> rememberServerExport(QString path, std::optional<Json> query, QByteArray bytes,
                                            std::optional<QString> fileName, std::optional<QString> mimeType);
     QCoro::Task<std::optional<LocalExportFile>> lastServerExport(QString path, std::optional<Json> query);

@@ -7,6 +7,7 @@
 #include "support/standin_fixture.h"
 
 #include <QProcess>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace pv::test {
@@ -37,13 +38,18 @@ protected:
 
     LocalExportEngine engine(std::optional<QDateTime> asOf = QDateTime(QDate(2025, 1, 5), QTime(14, 7)))
     {
+        return LocalExportEngine(sources(asOf));
+    }
+
+    LocalExportSources sources(std::optional<QDateTime> asOf = QDateTime(QDate(2025, 1, 5), QTime(14, 7)))
+    {
         LocalExportSources s;
         s.store = store;
         s.shopId = kShop;
         s.online = [] { return false; };
         s.dataAsOf = [asOf] { return asOf; };
         s.provisionalDocuments = [] { return std::vector<Json>(); };
-        return LocalExportEngine(s);
+        return s;
     }
 
     void putDocuments(std::vector<Json> docs) { runTask(store->putEntities(QStringLiteral("documents"), kShop, docs)); }
@@ -216,6 +222,53 @@ TEST_F(LocalExportEngineTest, ServerExportsComeBackOfflineUnlessTooLarge)
             EXPECT_EQ(got->mimeType, QStringLiteral("application/octet-stream"));
         }
     }
+}
+
+TEST_F(LocalExportEngineTest, DownloadedExportComesBackWhenTheConnectionDrops)
+{
+    const auto engines = [this] { return std::make_unique<LocalExportEngine>(sources()); };
+    LocalExportEngine::installDownloadHooks(engines);
+    serveWith("GET", "/reports/export", [](const StandinRequest &) {
+        return StandinResponse::bytes(200, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "PK-report")
+            .withHeader("Content-Disposition", "attachment; filename=\"rapport-2024.xlsx\"");
+    });
+    serveWith("GET", "/big/export", [](const StandinRequest &) {
+        return StandinResponse::bytes(200, "application/zip", QByteArray(LocalExportEngine::kMaxRememberedBytes + 1, 'z'));
+    });
+    const Json query{{"year", 2024}};
+    const auto stored = [&](const QString &path) {
+        auto e = engine();
+        return runTask(e.lastServerExport(path, query));
+    };
+    const ApiDownload online = run(client->getDownload(QStringLiteral("/reports/export"), query));
+    EXPECT_EQ(online.bytes, QByteArray("PK-report"));
+    // The copy is kept in the background.
+    for (int i = 0; i < 200 && !stored(QStringLiteral("/reports/export")); ++i)
+        QTest::qWait(10);
+    (void)run(client->getDownload(QStringLiteral("/big/export"), query));
+    QTest::qWait(50);
+
+    server.addFault("GET", "/reports/export", StandinFault::dropped());
+    server.addFault("GET", "/big/export", StandinFault::dropped());
+    const ApiDownload offline = run(client->getDownload(QStringLiteral("/reports/export"), query));
+    EXPECT_EQ(offline.bytes, QByteArray("PK-report"));
+    EXPECT_EQ(offline.fileName, QStringLiteral("rapport-2024.xlsx"));
+    EXPECT_EQ(offline.contentType,
+              QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+    EXPECT_TRUE(offline.storedAt.has_value());
+    const auto note = stored(QStringLiteral("/reports/export"));
+    ASSERT_TRUE(note.has_value());
+    EXPECT_TRUE(note->notes.value(0).startsWith(QStringLiteral("Copie du dernier export téléchargé (")));
+
+    EXPECT_FALSE(stored(QStringLiteral("/big/export")).has_value()) << "over the limit: not kept";
+    EXPECT_ANY_THROW(run(client->getDownload(QStringLiteral("/big/export"), query)));
+
+    server.addFault("GET", "/busy/export", StandinFault::answer(503));
+    const ApiDownload busy = run(client->getDownload(QStringLiteral("/busy/export"), query));
+    EXPECT_TRUE(busy.busy);
+    EXPECT_FALSE(stored(QStringLiteral("/busy/export")).has_value());
+    ApiClient::exportStore = nullptr;
+    ApiClient::exportLookup = nullptr;
 }
 
 TEST(LocalExportEngine, FallbackErrorsAndEntryNames)
