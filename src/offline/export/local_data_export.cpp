@@ -156,9 +156,9 @@ void LocalExportEngine::_requireModule()
     const ShopPermissions &perms = ShopPermissions::instance();
     if (!perms.loaded())
         throw LocalExportDenied(
-            tr("Vos droits ne sont pas disponibles hors ligne : reconnectez-vous une fois pour exporter sur cet appareil."));
+            pv::tr("Vos droits ne sont pas disponibles hors ligne : reconnectez-vous une fois pour exporter sur cet appareil."));
     if (!perms.can(QStringLiteral("reports")))
-        throw LocalExportDenied(tr("Votre rôle ne donne pas accès à cet export."));
+        throw LocalExportDenied(pv::tr("Votre rôle ne donne pas accès à cet export."));
 }
 
 QCoro::Task<LocalExportFile> LocalExportEngine::dataExport(std::function<bool()> cancelled,
@@ -227,7 +227,7 @@ QCoro::Task<LocalExportFile> LocalExportEngine::dataExport(std::function<bool()>
         } catch (const LocalExportCancelled &) {
             throw;
         } catch (...) {
-            notes << tr("PDF non disponible : {n}", {{QStringLiteral("n"), number(*doc)}});
+            notes << pv::tr("PDF non disponible : {n}", {{QStringLiteral("n"), number(*doc)}});
         }
         if (++done % 5 == 0)
             co_await nextTurn();
@@ -248,7 +248,7 @@ QCoro::Task<LocalExportFile> LocalExportEngine::dataExport(std::function<bool()>
             continue;
         }
         if (!_canModule(QString::fromLatin1(s->permission))) {
-            notes << tr("Section exclue (droits de votre rôle) : {s}.", {{QStringLiteral("s"), QString::fromLatin1(s->key)}});
+            notes << pv::tr("Section exclue (droits de votre rôle) : {s}.", {{QStringLiteral("s"), QString::fromLatin1(s->key)}});
             continue;
         }
         const QString key = QString::fromLatin1(s->key);
@@ -312,17 +312,17 @@ QCoro::Task<LocalExportFile> LocalExportEngine::dataExport(std::function<bool()>
         co_await nextTurn();
     }
     if (rendered > 0)
-        notes << tr("{n} PDF générés sur l'appareil (documents modifiés hors ligne ou sans copie serveur).",
+        notes << pv::tr("{n} PDF générés sur l'appareil (documents modifiés hors ligne ou sans copie serveur).",
                     {{QStringLiteral("n"), QString::number(rendered)}});
     for (const QString &key : unknown)
-        notes << tr("Section non disponible hors ligne : {s} (à exporter en ligne).", {{QStringLiteral("s"), key}});
+        notes << pv::tr("Section non disponible hors ligne : {s} (à exporter en ligne).", {{QStringLiteral("s"), key}});
     readme << summary << QString();
     for (const QString &n : notes)
         readme << QStringLiteral("• ") + n;
     entries.emplace_back(QStringLiteral("LISEZMOI.txt"), readme.join(QStringLiteral("\r\n")).toUtf8());
 
     if (progress)
-        progress(double(counter) / total, tr("Compression…"));
+        progress(double(counter) / total, pv::tr("Compression…"));
     LocalExportFile file;
     file.bytes = co_await buildZip(std::move(entries));
     if (progress)

@@ -238,7 +238,7 @@ QCoro::Task<std::optional<LocalExportFile>> LocalExportEngine::lastServerExport(
         if (const auto mime = member(*meta, "mime"); mime.is_string() && !mime.get<std::string>().empty())
             file.mimeType = QString::fromStdString(mime.get<std::string>());
     }
-    file.notes << tr("Copie du dernier export téléchargé ({date}) : elle ne contient pas les changements faits depuis.",
+    file.notes << pv::tr("Copie du dernier export téléchargé ({date}) : elle ne contient pas les changements faits depuis.",
                      {{QStringLiteral("date"), file.dataDate ? file.dataDate->toLocalTime().toString(
                                                                    QStringLiteral("dd/MM/yyyy HH:mm"))
                                                              : QStringLiteral("?")}});
@@ -249,7 +249,7 @@ std::shared_ptr<SqliteOfflineStore> LocalExportEngine::_requireStore() const
 {
     if (!available())
         throw LocalExportDenied(
-            tr("Données locales indisponibles : synchronisez d'abord cet appareil (Réglages › Synchronisation)."));
+            pv::tr("Données locales indisponibles : synchronisez d'abord cet appareil (Réglages › Synchronisation)."));
     return _sources.store;
 }
 
@@ -325,9 +325,9 @@ QString LocalExportEngine::stamp()
 QString LocalExportEngine::dataDateLabel(const std::optional<QDateTime> &when)
 {
     if (!when)
-        return tr("données jamais synchronisées");
+        return pv::tr("données jamais synchronisées");
     const QDateTime local = when->toLocalTime();
-    return tr("données du {date} à {time}", {{QStringLiteral("date"), local.toString(QStringLiteral("dd/MM"))},
+    return pv::tr("données du {date} à {time}", {{QStringLiteral("date"), local.toString(QStringLiteral("dd/MM"))},
                                              {QStringLiteral("time"), local.toString(QStringLiteral("HH:mm"))}});
 }
 
@@ -398,15 +398,15 @@ QCoro::Task<QStringList> LocalExportEngine::pendingNotes()
         if (available()) {
             const qint64 count = co_await _sources.store->opsCount(_shop());
             if (count == 1)
-                notes << tr("1 modification faite hors ligne n'est pas encore envoyée au serveur.");
+                notes << pv::tr("1 modification faite hors ligne n'est pas encore envoyée au serveur.");
             else if (count > 1)
-                notes << tr("{n} modifications faites hors ligne ne sont pas encore envoyées au serveur.",
+                notes << pv::tr("{n} modifications faites hors ligne ne sont pas encore envoyées au serveur.",
                             {{QStringLiteral("n"), QString::number(count)}});
         }
     } catch (...) {
     }
     if (!dataAsOf())
-        notes << tr("Cet appareil n'a jamais été synchronisé complètement.");
+        notes << pv::tr("Cet appareil n'a jamais été synchronisé complètement.");
     co_return notes;
 }
 
@@ -598,9 +598,9 @@ QCoro::Task<LocalExportFile> LocalExportEngine::documentPdf(qint64 id)
 {
     const auto record = co_await _document(id);
     if (!record)
-        throw LocalExportDenied(tr("Ce document n'est pas disponible sur cet appareil."));
+        throw LocalExportDenied(pv::tr("Ce document n'est pas disponible sur cet appareil."));
     if (!_docAllowed(*record))
-        throw LocalExportDenied(tr("Votre rôle ne donne pas accès à ce document."));
+        throw LocalExportDenied(pv::tr("Votre rôle ne donne pas accès à ce document."));
     const auto [bytes, rendered] = co_await _pdfBytes(*record);
     LocalExportFile file;
     file.bytes = bytes;
@@ -608,7 +608,7 @@ QCoro::Task<LocalExportFile> LocalExportEngine::documentPdf(qint64 id)
     file.mimeType = QStringLiteral("application/pdf");
     file.dataDate = dataAsOf();
     if (rendered)
-        file.notes << tr("PDF généré sur l'appareil (document modifié ou créé hors ligne).");
+        file.notes << pv::tr("PDF généré sur l'appareil (document modifié ou créé hors ligne).");
     co_return file;
 }
 
@@ -617,7 +617,7 @@ QCoro::Task<LocalExportFile> LocalExportEngine::documentsZip(QList<qint64> ids, 
                                                              QString typeSlug)
 {
     if (ids.isEmpty())
-        throw LocalExportDenied(tr("Aucun document sélectionné."));
+        throw LocalExportDenied(pv::tr("Aucun document sélectionné."));
     std::vector<std::pair<QString, QByteArray>> entries;
     QSet<QString> used;
     QStringList leftOut;
@@ -648,15 +648,15 @@ QCoro::Task<LocalExportFile> LocalExportEngine::documentsZip(QList<qint64> ids, 
         co_await yield;
     }
     if (entries.empty())
-        throw LocalExportDenied(tr("Aucun des documents sélectionnés n'est disponible sur cet appareil pour votre rôle."));
+        throw LocalExportDenied(pv::tr("Aucun des documents sélectionnés n'est disponible sur cet appareil pour votre rôle."));
     if (progress)
-        progress(1.0, tr("Compression…"));
+        progress(1.0, pv::tr("Compression…"));
     QStringList notes = co_await pendingNotes();
     if (rendered > 0)
-        notes << tr("{n} PDF générés sur l'appareil (documents modifiés hors ligne ou sans copie serveur).",
+        notes << pv::tr("{n} PDF générés sur l'appareil (documents modifiés hors ligne ou sans copie serveur).",
                     {{QStringLiteral("n"), QString::number(rendered)}});
     if (!leftOut.isEmpty())
-        notes << tr("Non inclus : {list}.", {{QStringLiteral("list"), QStringList(leftOut.mid(0, 8)).join(QStringLiteral(", ")) +
+        notes << pv::tr("Non inclus : {list}.", {{QStringLiteral("list"), QStringList(leftOut.mid(0, 8)).join(QStringLiteral(", ")) +
                                                                          (leftOut.size() > 8 ? QStringLiteral("…") : QString())}});
     LocalExportFile file;
     file.bytes = co_await buildZip(std::move(entries));

@@ -94,10 +94,10 @@ LocalExportProgressBody::LocalExportProgressBody(LocalExportJob job, std::option
     running->setContentsMargins(0, 0, 0, 0);
     running->setSpacing(PvSpace::s2);
     _bar = new LocalExportBar(_running);
-    _labelView = new PvLabel(tr("Préparation du fichier…"), [](const PvTheme &t) { return PvText::sm(t.text); }, 1,
+    _labelView = new PvLabel(pv::tr("Préparation du fichier…"), [](const PvTheme &t) { return PvText::sm(t.text); }, 1,
                              _running);
     _labelView->setTextFormat(Qt::PlainText);
-    _dataView = new PvLabel(tr("Généré sur cet appareil") + QStringLiteral(" · ") +
+    _dataView = new PvLabel(pv::tr("Généré sur cet appareil") + QStringLiteral(" · ") +
                                 LocalExportEngine::dataDateLabel(dataAsOf),
                             [](const PvTheme &t) { return PvText::xs(t.textMuted); }, 1, _running);
     _dataView->setTextFormat(Qt::PlainText);
@@ -181,10 +181,10 @@ QCoro::Task<void> LocalExportProgressBody::_run()
             self->_showError(e.message());
     } catch (const ApiException &e) {
         if (self)
-            self->_showError(e.message().trimmed().isEmpty() ? tr("L'export n'a pas pu être généré.") : e.message());
+            self->_showError(e.message().trimmed().isEmpty() ? pv::tr("L'export n'a pas pu être généré.") : e.message());
     } catch (...) {
         if (self)
-            self->_showError(tr("L'export n'a pas pu être généré."));
+            self->_showError(pv::tr("L'export n'a pas pu être généré."));
     }
 }
 
@@ -211,9 +211,9 @@ QCoro::Task<QString> saveLocalExport(LocalExportFile file)
 QString localExportDoneText(const LocalExportFile &file, const QString &location)
 {
     QStringList lines;
-    lines << (location.isEmpty() ? tr("Téléchargement lancé.")
-                                 : tr("Fichier enregistré : {location}", {{QStringLiteral("location"), location}}));
-    lines << tr("Généré sur cet appareil") + QStringLiteral(" · ") + LocalExportEngine::dataDateLabel(file.dataDate) +
+    lines << (location.isEmpty() ? pv::tr("Téléchargement lancé.")
+                                 : pv::tr("Fichier enregistré : {location}", {{QStringLiteral("location"), location}}));
+    lines << pv::tr("Généré sur cet appareil") + QStringLiteral(" · ") + LocalExportEngine::dataDateLabel(file.dataDate) +
                  QLatin1Char('.');
     lines << file.notes;
     return lines.join(QLatin1Char('\n'));
