@@ -6,6 +6,8 @@
 #include "core/codecs/zip_codec.h"
 #include "support/standin_fixture.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QTest>
 #include <QTemporaryDir>
@@ -269,6 +271,50 @@ TEST_F(LocalExportEngineTest, DownloadedExportComesBackWhenTheConnectionDrops)
     EXPECT_FALSE(stored(QStringLiteral("/busy/export")).has_value());
     ApiClient::exportStore = nullptr;
     ApiClient::exportLookup = nullptr;
+}
+
+TEST_F(LocalExportEngineTest, LogoIsFetchedOnceWithoutApiHeadersAndWithinItsCap)
+{
+    QImage png(40, 20, QImage::Format_RGB32);
+    png.fill(Qt::darkMagenta);
+    QByteArray pngBytes;
+    QBuffer buffer(&pngBytes);
+    buffer.open(QIODevice::WriteOnly);
+    png.save(&buffer, "PNG");
+    serveWith("GET", "/logo.png", [pngBytes](const StandinRequest &) { return StandinResponse::bytes(200, "image/png", pngBytes); });
+    serveWith("GET", "/huge.png", [](const StandinRequest &) {
+        return StandinResponse::bytes(200, "image/png", QByteArray(LocalExportEngine::kMaxLogoBytes + 1024, 'x'));
+    });
+    struct Row
+    {
+        const char *name;
+        QString path;
+        bool kept;
+    };
+    const std::vector<Row> rows{{"png", QStringLiteral("/logo.png"), true},
+                                {"missing", QStringLiteral("/absent.png"), false},
+                                {"over the cap", QStringLiteral("/huge.png"), false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString url = server.baseUrlText() + row.path;
+        Json shop = belgianShop();
+        shop["logo_url"] = url.toStdString();
+        runTask(store->putKv(kShop, QStringLiteral("/shop"), shop));
+        putDocuments({invoice(1, "F-1", "2024-01-15"), invoice(2, "F-2", "2024-01-16")});
+        LocalExportSources s = sources();
+        s.online = [] { return true; };
+        LocalExportEngine e(s);
+        const size_t before = count("GET", row.path);
+        const LocalExportFile file = runTask(e.documentsZip({1, 2}, [] { return false; }, nullptr, QStringLiteral("invoices")),
+                                             std::chrono::seconds(60));
+        EXPECT_FALSE(file.bytes.isEmpty());
+        EXPECT_EQ(count("GET", row.path) - before, 1u) << "one look-up per engine";
+        for (const auto &[name, value] : last().headers)
+            EXPECT_NE(name.toLower(), QByteArray("authorization"));
+        for (int i = 0; i < 50 && row.kept && !runTask(store->getFile(kShop, QStringLiteral("logo|") + row.path)); ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(runTask(store->getFile(kShop, QStringLiteral("logo|") + row.path)).has_value(), row.kept);
+    }
 }
 
 TEST(LocalExportEngine, FallbackErrorsAndEntryNames)
