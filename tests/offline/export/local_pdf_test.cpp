@@ -219,6 +219,46 @@ TEST(LocalPdf, ProvisionalAndFrenchDocumentsPrintTheirMentions)
     }
 }
 
+TEST(LocalPdf, DocumentKindsDecideTheirSections)
+{
+    struct Row
+    {
+        const char *name;
+        Json patch;
+        QStringList present;
+        QStringList absent;
+        QString png;
+    };
+    const std::vector<Row> rows{
+        {"credit note", Json{{"document_type_id", 5}, {"document_number", "NC-2024-0003"}},
+         {"NOTE DE CRÉDIT", "NC-2024-0003", "Total TTC"}, {"À PAYER", "DATE D'ÉCHÉANCE", "Payer par Bancontact"},
+         "credit-note-page1.png"},
+        {"purchase", Json{{"document_type_id", 7}, {"document_number", "A-17"},
+                          {"supplier", Json{{"company", "Fournitures Delta"}, {"vat_number", "BE0555666777"}}}},
+         {"ACHATS", "Fournitures Delta", "BE0555666777", "FACTURÉ À", "Atelier Lumière SRL", "TVA BE0123456749"},
+         {"Payer par Bancontact", "À PAYER"}, "purchase-page1.png"},
+        {"paid invoice", Json{{"payments", Json::array({Json{{"amount", 74.05}, {"date", "2024-05-10"}, {"payment_type_name", "Virement"}}})}},
+         {"INFORMATIONS DE PAIEMENT", "Virement", "- 74.05 €", "BELFIUS"}, {"Payer par Bancontact"}, "paid-invoice-page1.png"},
+        {"english estimate", Json{{"document_type_id", 6}}, {"ESTIMATE", "Total incl. tax"}, {"Amount due:"}, "estimate-en-page1.png"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Json doc = belgianInvoice();
+        doc.merge_patch(row.patch);
+        auto input = inputFor(doc, belgianShop());
+        if (QString::fromLatin1(row.name).contains(QLatin1String("english")))
+            input.locale = QStringLiteral("en_GB");
+        const OpenedPdf pdf = openPdf(render(input), row.png);
+        ASSERT_EQ(pdf.pages, 1);
+        const QString text = pdf.texts.join(QLatin1Char('\n'));
+        for (const QString &p : row.present)
+            EXPECT_TRUE(text.contains(p)) << p.toStdString() << "\n" << text.toStdString();
+        for (const QString &a : row.absent)
+            EXPECT_FALSE(text.contains(a)) << a.toStdString();
+        EXPECT_EQ(decodeQr(pdf.firstPage).isEmpty(), true);
+    }
+}
+
 TEST(LocalPdf, BuiltInFacesFoldToLatin1)
 {
     auto input = inputFor(belgianInvoice(), belgianShop());
