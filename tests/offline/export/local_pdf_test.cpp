@@ -259,6 +259,24 @@ TEST(LocalPdf, DocumentKindsDecideTheirSections)
     }
 }
 
+TEST(LocalPdf, WalletBarcodeIsReadableFromThePage)
+{
+    Json shop = belgianShop();
+    shop["document_setting"]["is_barcode"] = true;
+    shop["document_setting"]["is_wallet"] = true;
+    Json doc = belgianInvoice();
+    doc["customer"]["wallet_barcode"] = "PV-000123";
+    const OpenedPdf pdf = openPdf(render(inputFor(doc, shop)), QStringLiteral("wallet-barcode-page1.png"));
+    ASSERT_EQ(pdf.pages, 1);
+    EXPECT_TRUE(pdf.texts.join(QString()).contains(QStringLiteral("PORTEFEUILLE")));
+    const QImage grey = pdf.firstPage.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                int(grey.bytesPerLine()));
+    const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::Code128));
+    ASSERT_TRUE(result.isValid());
+    EXPECT_EQ(QString::fromStdWString(result.text()), QStringLiteral("PV-000123"));
+}
+
 TEST(LocalPdf, BuiltInFacesFoldToLatin1)
 {
     auto input = inputFor(belgianInvoice(), belgianShop());
