@@ -1,5 +1,7 @@
 #include "offline/controller/offline_controller.h"
 
+#include "offline/export/local_export_engine.h"
+
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
 #include "core/async/exception_text.h"
@@ -119,9 +121,11 @@ QCoro::Task<void> OfflineController::start()
         query["ping"] = 1;
         return api->probe(std::move(query));
     };
-    // The PDF helpers' offline hooks read synchronously while the store
-    // decrypts on a worker, and the on-device export engine does not exist
-    // yet: neither is installed here.
+    // Server exports are kept per request so that a download can be handed
+    // back offline. The PDF helpers' offline hooks read synchronously while
+    // the store decrypts on a worker: they stay uninstalled.
+    LocalExportEngine::installDownloadHooks();
+    LocalExportEngine::loadPreference();
     {
         auto starting = _network->start();
         co_await std::move(starting);
@@ -759,6 +763,8 @@ void OfflineController::dispose()
         _current = nullptr;
         if (_api.gateway() == _gateway.get())
             _api.setGateway(nullptr);
+        ApiClient::exportStore = nullptr;
+        ApiClient::exportLookup = nullptr;
     }
 }
 

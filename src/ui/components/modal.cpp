@@ -349,7 +349,10 @@ PvBottomSheet::PvBottomSheet(QWidget *child, const PvBottomSheetOptions &options
             o.size = 34;
             o.round = true;
             o.tooltip = PV_TR_NOOP(QStringLiteral("Fermer"));
-            auto *close = new PvIconButton(PvIcons::close, [this] { PvOverlayEntry::popFrom(this, std::nullopt); }, o);
+            // A sheet that may not be dismissed offers no way to close it either.
+            auto *close = _options.dismissible
+                              ? new PvIconButton(PvIcons::close, [this] { PvOverlayEntry::popFrom(this, std::nullopt); }, o)
+                              : nullptr;
             v->addWidget(titleRow(_options.title, _options.subtitle, _options.icon, _options.leading, 16, close));
             v->addWidget(new Divider);
         }
