@@ -1,0 +1,102 @@
+#include "standin_document_action_routes.h"
+
+#include "standin_server.h"
+
+#include <QDate>
+
+namespace pv {
+namespace {
+
+std::optional<qint64> idOf(const StandinRequest &request)
+{
+    bool ok = false;
+    const qint64 id = request.param(QStringLiteral("id")).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+StandinResponse ok(const Json &extra = Json::object())
+{
+    Json answer = Json::object();
+    answer["success"] = true;
+    for (const auto &entry : extra.items())
+        answer[entry.key()] = entry.value();
+    return StandinResponse::json(200, answer);
+}
+
+StandinResponse refused(int status, const char *message, const char *code = nullptr)
+{
+    Json answer = Json::object();
+    answer["success"] = false;
+    answer["message"] = message;
+    if (code)
+        answer["code"] = code;
+    return StandinResponse::json(status, answer);
+}
+
+StandinResponse notFound() { return StandinResponse::message(404, QStringLiteral("Ressource introuvable.")); }
+
+} // namespace
+
+std::shared_ptr<StandinDocumentActions> standinInstallDocumentActionRoutes(StandinServer &server)
+{
+    auto state = std::make_shared<StandinDocumentActions>();
+    StandinCollection *documents = &server.collection(QStringLiteral("documents"));
+
+    server.addRoute("POST", QStringLiteral("/document-actions/{id}/submit-accountant"),
+                    [state, documents](const StandinRequest &request) {
+                        if (state->accountantRouteStatus)
+                            return refused(state->accountantRouteStatus, "Route inconnue.");
+                        const auto id = idOf(request);
+                        if (!id || !documents->find(*id))
+                            return notFound();
+                        if (!state->submitted.insert(*id).second)
+                            return refused(409, "Document déjà transmis.");
+                        documents->update(*id, Json{{"submitted_to_fiduciary", true}});
+                        return ok(Json{{"message", ""}});
+                    });
+    server.addRoute("POST", QStringLiteral("/documents/{id}/toggle-submitted"),
+                    [state, documents](const StandinRequest &request) {
+                        const auto id = idOf(request);
+                        if (!id || !documents->find(*id))
+                            return notFound();
+                        const bool now = !state->submitted.count(*id);
+                        if (now)
+                            state->submitted.insert(*id);
+                        else
+                            state->submitted.erase(*id);
+                        documents->update(*id, Json{{"submitted_to_fiduciary", now}});
+                        return ok(Json{{"message", now ? "Transmis au comptable." : "Transmission annulée."}});
+                    });
+    server.addRoute("POST", QStringLiteral("/documents/{id}/peppol/send"), [state, documents](const StandinRequest &request) {
+        const auto id = idOf(request);
+        if (!id || !documents->find(*id))
+            return notFound();
+        switch (state->peppolSendStatus) {
+        case 200: break;
+        case 409:
+            return state->peppolSent.count(*id) ? refused(409, "Document déjà envoyé via Peppol.")
+                                                 : refused(409, "Un envoi est déjà en cours.", "in_progress");
+        case 503: return refused(503, "Réseau Peppol indisponible.");
+        default: return refused(state->peppolSendStatus, "Identifiant Peppol du client invalide.", "invalid_recipient");
+        }
+        state->peppolSent.insert(*id);
+        documents->update(*id, Json{{"peppol_invoice_id", 9000 + *id}, {"peppol", Json{{"state", "sent"}}}});
+        return ok(Json{{"message", "Envoyé."}});
+    });
+    // Marking paid settles the balance with an adjustment dated like the document.
+    server.addRoute("POST", QStringLiteral("/document-actions/{id}/mark-paid"), [documents](const StandinRequest &request) {
+        const auto id = idOf(request);
+        const Json *record = id ? documents->find(*id) : nullptr;
+        if (!record)
+            return notFound();
+        if (record->value("status", std::string()) == "paid")
+            return refused(422, "Le document est déjà payé");
+        const double remaining = record->value("remaining", 0.0);
+        const Json date = record->value("date", Json());
+        documents->update(*id, Json{{"status", "paid"}, {"remaining", 0.0}});
+        return ok(Json{{"message", "Marqué comme payé."}, {"settled", remaining}, {"settled_date", date}});
+    });
+    return state;
+}
+
+} // namespace pv
