@@ -96,6 +96,20 @@ std::shared_ptr<StandinDocumentActions> standinInstallDocumentActionRoutes(Stand
         documents->update(*id, Json{{"status", "paid"}, {"remaining", 0.0}});
         return ok(Json{{"message", "Marqué comme payé."}, {"settled", remaining}, {"settled_date", date}});
     });
+    // The e-mail is sent by a GET on the document's public token.
+    server.addRoute("GET", QStringLiteral("/documents/{slug}/send-email/{shop}/{token}"),
+                    [state, documents](const StandinRequest &request) {
+                        const std::string token = request.param(QStringLiteral("token")).toStdString();
+                        const Json *found = nullptr;
+                        for (const Json &record : documents->records())
+                            if (record.value("token", std::string()) == token)
+                                found = &record;
+                        if (!found)
+                            return notFound();
+                        if (state->emailAnswer)
+                            return StandinResponse::json(200, *state->emailAnswer);
+                        return ok(Json{{"message", "E-mail envoyé au client."}});
+                    });
     return state;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/json.h"
+
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace pv {
@@ -17,11 +20,13 @@ struct StandinDocumentActions
     int accountantRouteStatus = 0;
     // 200 sends; 409 "in_progress", 409, 503 or 422 refuse.
     int peppolSendStatus = 200;
+    // Answer of the e-mail send; none sends and says so.
+    std::optional<Json> emailAnswer;
     std::set<qint64> submitted;
     std::set<qint64> peppolSent;
 };
 
-// Accountant transmission (with its older route), Peppol sending and
+// E-mail sending by public token, accountant transmission (with its older route), Peppol sending and
 // "mark-paid" with the settled balance. Installs over the generic document
 // actions; uses the "documents" collection.
 std::shared_ptr<StandinDocumentActions> standinInstallDocumentActionRoutes(StandinServer &server);

@@ -16,7 +16,10 @@
 #include "features/documents/lists/document_list_actions.h"
 #include "features/documents/pdf/pdf_action_lock.h"
 #include "features/documents/sending/document_peppol_ui.h"
+#include "features/documents/sending/document_send_outcome.h"
+#include "features/documents/sending/document_send_sheet.h"
 #include "features/documents/sending/iban_guard.h"
+#include "core/session/app_session.h"
 #include "offline/writes/offline_device_writer.h"
 #include "ui/components/modal.h"
 #include "ui/components/toast.h"
@@ -45,6 +48,8 @@ const ProcessReset actionHooksReset("DocumentActionHooks", [] {
 
 constexpr double kActionCent = 0.009;
 
+QCoro::Task<bool> sendPeppolConfirmed(QPointer<QWidget> context, DocumentActionTarget target);
+
 QString numbered(const char *french, const DocumentActionTarget &target)
 {
     return pv::tr(QString::fromUtf8(french), {{"number", target.number}});
@@ -67,7 +72,8 @@ QCoro::Task<bool> confirm(QWidget *context, QString title, QString message, QStr
     options.confirmLabel = label;
     options.type = type;
     options.danger = type == PvConfirmType::danger;
-    const std::optional<bool> answer = co_await showPvConfirm(context, title, options);
+    auto awaiting1 = showPvConfirm(context, title, options);
+    const std::optional<bool> answer = co_await std::move(awaiting1);
     co_return answer == std::optional<bool>(true);
 }
 
@@ -139,7 +145,8 @@ PvMenuEntries DocumentActions::menuEntries(QWidget *context, const DocumentActio
                     return;
                 auto run = [](QPointer<QWidget> where, DocumentActionTarget t, DocumentMenuRow r,
                               std::function<void()> changed) -> QCoro::Task<void> {
-                    const bool didChange = co_await DocumentActions::runRow(where, std::move(t), r);
+                    auto awaiting2 = DocumentActions::runRow(where, std::move(t), r);
+                    const bool didChange = co_await std::move(awaiting2);
                     if (didChange && r.wrapped && where && changed)
                         changed();
                 };
@@ -157,7 +164,10 @@ QCoro::Task<bool> deliveryFlow(QWidget *context, DocumentActionTarget target, QS
 {
     if (!DocumentActionHooks::delivery)
         co_return false;
-    co_return co_await DocumentActionHooks::delivery(context, target, flow);
+    {
+        auto awaiting3 = DocumentActionHooks::delivery(context, target, flow);
+        co_return co_await std::move(awaiting3);
+    }
 }
 
 void goTo(QWidget *context, const QString &path)
@@ -173,27 +183,63 @@ QCoro::Task<bool> DocumentActions::runRow(QWidget *context, DocumentActionTarget
     using A = DocumentMenuAction;
     QString name;
     switch (row.action) {
-    case A::restore: co_return co_await restore(context, target);
+    case A::restore: {
+        auto awaiting4 = restore(context, target);
+        co_return co_await std::move(awaiting4);
+    }
     case A::forceDelete: {
         QList<DocumentActionTarget> one;
         one.append(target);
-        co_return co_await DocumentListActions::forceDelete(context, one);
+        {
+            auto awaiting5 = DocumentListActions::forceDelete(context, one);
+            co_return co_await std::move(awaiting5);
+        }
     }
     case A::duplicateApprove: name = QString::fromLatin1("approve"); break;
     case A::duplicateMerge: name = QString::fromLatin1("merge"); break;
     case A::duplicateReject: name = QString::fromLatin1("reject"); break;
-    case A::deliver: co_return co_await deliveryFlow(context, target, QString::fromLatin1("deliver"));
-    case A::invoiceFromNotes: co_return co_await deliveryFlow(context, target, QString::fromLatin1("invoice-notes"));
-    case A::invoiceThisNote: co_return co_await deliveryFlow(context, target, QString::fromLatin1("invoice-note"));
-    case A::cancelNote: co_return co_await deliveryFlow(context, target, QString::fromLatin1("cancel-note"));
-    case A::addPayment: co_return co_await addPayment(context, target);
-    case A::markSent: co_return co_await listAction(context, target, QString::fromLatin1("mark-sent"));
-    case A::markPaid: co_return co_await markAsPaid(context, target);
-    case A::cancel: co_return co_await listAction(context, target, QString::fromLatin1("cancel"));
-    case A::creditNote: co_return co_await listAction(context, target, QString::fromLatin1("credit-note"));
+    case A::deliver: {
+        auto awaiting6 = deliveryFlow(context, target, QString::fromLatin1("deliver"));
+        co_return co_await std::move(awaiting6);
+    }
+    case A::invoiceFromNotes: {
+        auto awaiting7 = deliveryFlow(context, target, QString::fromLatin1("invoice-notes"));
+        co_return co_await std::move(awaiting7);
+    }
+    case A::invoiceThisNote: {
+        auto awaiting8 = deliveryFlow(context, target, QString::fromLatin1("invoice-note"));
+        co_return co_await std::move(awaiting8);
+    }
+    case A::cancelNote: {
+        auto awaiting9 = deliveryFlow(context, target, QString::fromLatin1("cancel-note"));
+        co_return co_await std::move(awaiting9);
+    }
+    case A::addPayment: {
+        auto awaiting10 = addPayment(context, target);
+        co_return co_await std::move(awaiting10);
+    }
+    case A::markSent: {
+        auto awaiting11 = listAction(context, target, QString::fromLatin1("mark-sent"));
+        co_return co_await std::move(awaiting11);
+    }
+    case A::markPaid: {
+        auto awaiting12 = markAsPaid(context, target);
+        co_return co_await std::move(awaiting12);
+    }
+    case A::cancel: {
+        auto awaiting13 = listAction(context, target, QString::fromLatin1("cancel"));
+        co_return co_await std::move(awaiting13);
+    }
+    case A::creditNote: {
+        auto awaiting14 = listAction(context, target, QString::fromLatin1("credit-note"));
+        co_return co_await std::move(awaiting14);
+    }
     case A::convert:
         if (row.conversion)
-            co_return co_await convert(context, target, *row.conversion);
+            {
+                auto awaiting15 = convert(context, target, *row.conversion);
+                co_return co_await std::move(awaiting15);
+            }
         co_return false;
     case A::edit:
         if (target.type)
@@ -204,25 +250,45 @@ QCoro::Task<bool> DocumentActions::runRow(QWidget *context, DocumentActionTarget
             goTo(context, target.type->showPath(target.id));
         co_return false;
     case A::duplicate: duplicate(context, target); co_return false;
-    case A::download: co_await downloadPdf(context, target); co_return false;
-    case A::exportXml: co_return co_await DocumentListActions::exportXml(context, target);
+    case A::download: {
+        auto awaiting16 = downloadPdf(context, target);
+         co_await std::move(awaiting16);
+    } co_return false;
+    case A::exportXml: {
+        auto awaiting17 = DocumentListActions::exportXml(context, target);
+        co_return co_await std::move(awaiting17);
+    }
     case A::afterSales:
         if (DocumentActionHooks::afterSales)
             DocumentActionHooks::afterSales(context, target);
         co_return false;
-    case A::peppol: co_return co_await sendPeppol(context, target);
-    case A::remove: co_return co_await remove(context, target);
+    case A::peppol: {
+        auto awaiting18 = sendPeppol(context, target);
+        co_return co_await std::move(awaiting18);
+    }
+    case A::sendEmail: {
+        auto awaiting19 = sendEmail(context, target);
+        co_return co_await std::move(awaiting19);
+    }
+    case A::remove: {
+        auto awaiting20 = remove(context, target);
+        co_return co_await std::move(awaiting20);
+    }
     default: co_return false;
     }
-    co_return co_await duplicateDecision(context, target, name);
+    {
+        auto awaiting21 = duplicateDecision(context, target, name);
+        co_return co_await std::move(awaiting21);
+    }
 }
 
 QCoro::Task<bool> DocumentActions::toggleSubmitted(QWidget *context, DocumentActionTarget target)
 {
     QPointer<QWidget> alive(context);
-    const bool yes = co_await confirm(context, pv::tr(QString::fromUtf8("Envoyer au comptable")),
-                                      numbered(PV_TR_NOOP("Le document {number} sera transmis à votre fiduciaire."), target),
-                                      pv::tr(QString::fromUtf8("Envoyer")), PvConfirmType::success);
+    auto awaiting22 = confirm(context, pv::tr(QString::fromUtf8("Envoyer au comptable")),
+                                  numbered(PV_TR_NOOP("Le document {number} sera transmis à votre fiduciaire."), target),
+                                  pv::tr(QString::fromUtf8("Envoyer")), PvConfirmType::success);
+    const bool yes = co_await std::move(awaiting22);
     Repositories *repos = alive ? reposOf(alive) : nullptr;
     if (!yes || !repos)
         co_return false;
@@ -251,10 +317,11 @@ QCoro::Task<bool> DocumentActions::toggleSubmitted(QWidget *context, DocumentAct
 QCoro::Task<bool> DocumentActions::remove(QWidget *context, DocumentActionTarget target)
 {
     QPointer<QWidget> alive(context);
-    const bool yes = co_await confirm(
-        context, pv::tr(QString::fromUtf8("Confirmer la suppression du document")),
-        pv::tr(QString::fromUtf8("Voulez-vous vraiment supprimer ce document ? Cette action est irréversible.")),
-        pv::tr(QString::fromUtf8("Supprimer")), PvConfirmType::danger);
+    auto awaiting23 = confirm(
+    context, pv::tr(QString::fromUtf8("Confirmer la suppression du document")),
+    pv::tr(QString::fromUtf8("Voulez-vous vraiment supprimer ce document ? Cette action est irréversible.")),
+    pv::tr(QString::fromUtf8("Supprimer")), PvConfirmType::danger);
+    const bool yes = co_await std::move(awaiting23);
     Repositories *repos = alive ? reposOf(alive) : nullptr;
     if (!yes || !repos)
         co_return false;
@@ -281,9 +348,10 @@ QCoro::Task<bool> DocumentActions::remove(QWidget *context, DocumentActionTarget
 QCoro::Task<bool> DocumentActions::restore(QWidget *context, DocumentActionTarget target)
 {
     QPointer<QWidget> alive(context);
-    const bool yes = co_await confirm(context, pv::tr(QString::fromUtf8("Restaurer le document")),
-                                      numbered(PV_TR_NOOP("Le document {number} sera restauré dans la liste."), target),
-                                      pv::tr(QString::fromUtf8("Restaurer")), PvConfirmType::success);
+    auto awaiting24 = confirm(context, pv::tr(QString::fromUtf8("Restaurer le document")),
+                                  numbered(PV_TR_NOOP("Le document {number} sera restauré dans la liste."), target),
+                                  pv::tr(QString::fromUtf8("Restaurer")), PvConfirmType::success);
+    const bool yes = co_await std::move(awaiting24);
     Repositories *repos = alive ? reposOf(alive) : nullptr;
     if (!yes || !repos)
         co_return false;
@@ -309,17 +377,26 @@ QCoro::Task<bool> DocumentActions::duplicateDecision(QWidget *context, DocumentA
     QPointer<QWidget> alive(context);
     bool yes = false;
     if (decision == u"approve")
-        yes = co_await confirm(context, pv::tr(QString::fromUtf8("Approuver le doublon")),
+        {
+            auto awaiting25 = confirm(context, pv::tr(QString::fromUtf8("Approuver le doublon")),
                                pv::tr(QString::fromUtf8("Les deux documents seront conservés.")),
                                pv::tr(QString::fromUtf8("Approuver")), PvConfirmType::success);
+            yes = co_await std::move(awaiting25);
+        }
     else if (decision == u"merge")
-        yes = co_await confirm(context, pv::tr(QString::fromUtf8("Fusionner le doublon")),
+        {
+            auto awaiting26 = confirm(context, pv::tr(QString::fromUtf8("Fusionner le doublon")),
                                pv::tr(QString::fromUtf8("Ce document sera fusionné avec le document existant.")),
                                pv::tr(QString::fromUtf8("Fusionner")), PvConfirmType::warning);
+            yes = co_await std::move(awaiting26);
+        }
     else if (decision == u"reject")
-        yes = co_await confirm(context, pv::tr(QString::fromUtf8("Rejeter le doublon")),
+        {
+            auto awaiting27 = confirm(context, pv::tr(QString::fromUtf8("Rejeter le doublon")),
                                pv::tr(QString::fromUtf8("Ce document sera supprimé.")),
                                pv::tr(QString::fromUtf8("Rejeter")), PvConfirmType::danger);
+            yes = co_await std::move(awaiting27);
+        }
     Repositories *repos = alive ? reposOf(alive) : nullptr;
     if (!yes || !repos)
         co_return false;
@@ -351,20 +428,29 @@ QCoro::Task<bool> DocumentActions::duplicateDecision(QWidget *context, DocumentA
 QCoro::Task<bool> DocumentActions::listAction(QWidget *context, DocumentActionTarget target, QString action)
 {
     if (action == u"mark-sent")
-        co_return co_await DocumentListActions::run(
+        {
+            auto awaiting28 = DocumentListActions::run(
             context, target, action, pv::tr(QString::fromUtf8("Marquer comme envoyé")),
             numbered(PV_TR_NOOP("Marquer {number} comme envoyé ? Aucun e-mail ne sera envoyé."), target),
             pv::tr(QString::fromUtf8("Marquer comme envoyé (manuel)")), {});
+            co_return co_await std::move(awaiting28);
+        }
     if (action == u"cancel")
-        co_return co_await DocumentListActions::run(
+        {
+            auto awaiting29 = DocumentListActions::run(
             context, target, action, pv::tr(QString::fromUtf8("Marquer comme annulée")),
             numbered(PV_TR_NOOP("Marquer la facture {number} comme annulée ?"), target),
             pv::tr(QString::fromUtf8("Marquer comme annulée")), {.danger = true});
+            co_return co_await std::move(awaiting29);
+        }
     if (action == u"credit-note")
-        co_return co_await DocumentListActions::run(
+        {
+            auto awaiting30 = DocumentListActions::run(
             context, target, action, pv::tr(QString::fromUtf8("Générer")),
             numbered(PV_TR_NOOP("Générer une note de crédit pour la facture {number} ?"), target),
             pv::tr(QString::fromUtf8("Générer la note de crédit")), {});
+            co_return co_await std::move(awaiting30);
+        }
     co_return false;
 }
 
@@ -381,9 +467,12 @@ QCoro::Task<bool> DocumentActions::convert(QWidget *context, DocumentActionTarge
         pv::tr(QString::fromUtf8("Convertir {number} en {target} ? Un nouveau document sera créé."), params);
     DocumentListActions::RunOptions options;
     options.payload = payload;
-    co_return co_await DocumentListActions::run(context, target, QString::fromUtf8("convert"),
+    {
+        auto awaiting31 = DocumentListActions::run(context, target, QString::fromUtf8("convert"),
                                                 pv::tr(QString::fromUtf8("Convertir")), message,
                                                 pv::tr(QString::fromUtf8("Convertir le document")), options);
+        co_return co_await std::move(awaiting31);
+    }
 }
 
 QCoro::Task<bool> DocumentActions::markAsPaid(QWidget *context, DocumentActionTarget target)
@@ -397,17 +486,22 @@ QCoro::Task<bool> DocumentActions::markAsPaid(QWidget *context, DocumentActionTa
                      {{"amount", fmtMoney(target.remaining)}})
             : pv::tr(QString::fromUtf8("Attention : cette action est irréversible. Une note de crédit devra être générée "
                                     "pour annuler ce paiement."));
-    const bool yes = co_await confirm(context, pv::tr(QString::fromUtf8("Marquer comme payé")), message,
-                                      pv::tr(QString::fromUtf8("Confirmer")), PvConfirmType::success);
+    auto awaiting32 = confirm(context, pv::tr(QString::fromUtf8("Marquer comme payé")), message,
+                                  pv::tr(QString::fromUtf8("Confirmer")), PvConfirmType::success);
+    const bool yes = co_await std::move(awaiting32);
     if (!yes || !alive)
         co_return false;
-    const std::optional<MarkPaidResult> result = co_await markPaidOnServer(alive, target.id);
+    auto awaiting33 = markPaidOnServer(alive, target.id);
+    const std::optional<MarkPaidResult> result = co_await std::move(awaiting33);
     if (!alive || !result)
         co_return false;
     if (result->success)
         co_return true;
     if (result->routeMissing)
-        co_return co_await addPayment(alive, target, QString::fromUtf8("manual"));
+        {
+            auto awaiting34 = addPayment(alive, target, QString::fromUtf8("manual"));
+            co_return co_await std::move(awaiting34);
+        }
     co_return false;
 }
 
@@ -416,7 +510,10 @@ QCoro::Task<bool> DocumentActions::addPayment(QWidget *context, DocumentActionTa
 {
     if (!DocumentActionHooks::paymentDialog)
         co_return false;
-    co_return co_await DocumentActionHooks::paymentDialog(context, target, preselectSlug);
+    {
+        auto awaiting35 = DocumentActionHooks::paymentDialog(context, target, preselectSlug);
+        co_return co_await std::move(awaiting35);
+    }
 }
 
 void DocumentActions::duplicate(QWidget *context, const DocumentActionTarget &target)
@@ -461,7 +558,10 @@ QCoro::Task<bool> DocumentActions::sendPeppol(QWidget *context, DocumentActionTa
         info(context, pv::tr(peppolErrorMenuSubtitle(target)));
         co_return false;
     case DocumentPeppolKind::ibanBlocked:
-        co_await IbanGuard::openAddModal(context);
+        {
+            auto awaiting36 = IbanGuard::openAddModal(context);
+             co_await std::move(awaiting36);
+        }
         co_return false;
     case DocumentPeppolKind::sent:
     case DocumentPeppolKind::unavailable:
@@ -470,6 +570,93 @@ QCoro::Task<bool> DocumentActions::sendPeppol(QWidget *context, DocumentActionTa
     case DocumentPeppolKind::sendable:
         break;
     }
+    {
+        auto awaiting37 = sendPeppolConfirmed(alive, target);
+        co_return co_await std::move(awaiting37);
+    }
+}
+
+namespace {
+
+// The server's answer to an e-mail send: "success" absent counts as true,
+// an "error" makes it a refusal.
+DocumentSendOutcome emailOutcome(const Json &answer)
+{
+    const bool hasError = answer.is_object() && answer.contains("error") && !answer["error"].is_null()
+                          && !(answer["error"].is_boolean() && !answer["error"].get<bool>());
+    bool success = !hasError;
+    if (answer.is_object() && answer.contains("success") && answer["success"].is_boolean())
+        success = success && answer["success"].get<bool>();
+    QString message;
+    for (const char *key : {"message", "error"}) {
+        if (message.isEmpty() && answer.is_object() && answer.contains(key) && answer[key].is_string())
+            message = QString::fromStdString(answer[key].get<std::string>());
+    }
+    if (success)
+        return {true, message.isEmpty() ? pv::tr(QString::fromUtf8("E-mail envoyé")) : message, PvToastType::success};
+    return {false, message.isEmpty() ? pv::tr(QString::fromUtf8("L'envoi a échoué.")) : message, PvToastType::error};
+}
+
+QCoro::Task<DocumentSendOutcome> sendEmailNow(QPointer<QWidget> context, DocumentActionTarget target)
+{
+    AppSession *session = context ? sessionOf(context) : nullptr;
+    QPointer<AppSession> sessionAlive(session);
+    if (!target.token || target.token->isEmpty() || !target.shopId || !target.type)
+        co_return DocumentSendOutcome{
+            false, pv::tr(QString::fromUtf8("Ce document ne peut pas être envoyé depuis l'application.")),
+            PvToastType::warning};
+    Repositories *repos = context ? reposOf(context) : nullptr;
+    if (!repos)
+        co_return DocumentSendOutcome{false, pv::tr(QString::fromUtf8("L'envoi a échoué.")), PvToastType::error};
+    try {
+        auto pending = repos->documents->sendEmailData(target.type->slug(), *target.shopId, *target.token);
+        const Json answer = co_await std::move(pending);
+        co_return emailOutcome(answer);
+    } catch (...) {
+        co_return DocumentSendOutcome::fromError(std::current_exception(), sessionAlive.data());
+    }
+}
+
+QCoro::Task<DocumentSendOutcome> sendPeppolNow(QPointer<QWidget> context, DocumentActionTarget target)
+{
+    AppSession *session = context ? sessionOf(context) : nullptr;
+    QPointer<AppSession> sessionAlive(session);
+    Repositories *repos = context ? reposOf(context) : nullptr;
+    if (!repos)
+        co_return DocumentSendOutcome{false, pv::tr(QString::fromUtf8("Envoi Peppol refusé.")), PvToastType::error};
+    try {
+        auto pending = repos->documents->sendPeppol(target.id);
+        const ApiAck ack = co_await std::move(pending);
+        if (ack.success)
+            co_return DocumentSendOutcome{
+                true, pv::tr(QString::fromUtf8("Document envoyé via Peppol avec succès")), PvToastType::success};
+        co_return DocumentSendOutcome{
+            false, ack.message.isEmpty() ? pv::tr(QString::fromUtf8("Envoi Peppol refusé.")) : ack.message,
+            PvToastType::error};
+    } catch (...) {
+        co_return DocumentSendOutcome::fromError(std::current_exception(), sessionAlive.data());
+    }
+}
+
+// Wider windows confirm in a dialog, then send and show the outcome.
+QCoro::Task<bool> confirmThenSend(QPointer<QWidget> context, QString title, QString message,
+                                  std::function<QCoro::Task<DocumentSendOutcome>()> send)
+{
+    auto awaiting38 = confirm(context, title, message, pv::tr(QString::fromUtf8("Envoyer")),
+                                  PvConfirmType::success);
+    const bool yes = co_await std::move(awaiting38);
+    if (!yes || !context)
+        co_return false;
+    auto awaiting39 = send();
+    const DocumentSendOutcome outcome = co_await std::move(awaiting39);
+    if (!context)
+        co_return false;
+    outcome.toast(context);
+    co_return outcome.success;
+}
+
+QCoro::Task<bool> sendPeppolConfirmed(QPointer<QWidget> context, DocumentActionTarget target)
+{
     const QString client = target.partyName && !target.partyName->isEmpty() ? *target.partyName
                                                                             : QString::fromUtf8("votre client");
     TrParams params;
@@ -477,27 +664,80 @@ QCoro::Task<bool> DocumentActions::sendPeppol(QWidget *context, DocumentActionTa
     const QString message = pv::tr(QString::fromUtf8("Vérifiez le document avant l'envoi à {client}. Le document sera "
                                                      "envoyé via le réseau Peppol. Cette action est irréversible."),
                                    params);
-    const bool yes = co_await confirm(context, pv::tr(QString::fromUtf8("Confirmer l'envoi via Peppol")), message,
-                                      pv::tr(QString::fromUtf8("Envoyer")), PvConfirmType::success);
-    Repositories *repos = alive ? reposOf(alive) : nullptr;
-    if (!yes || !repos)
-        co_return false;
-    try {
-        auto pending = repos->documents->sendPeppol(target.id);
-        const ApiAck ack = co_await std::move(pending);
-        if (!alive)
-            co_return false;
-        if (ack.success)
-            PvToast::show(alive, pv::tr(QString::fromUtf8("Document envoyé via Peppol avec succès")));
-        else
-            PvToast::show(alive, ack.message.isEmpty() ? pv::tr(QString::fromUtf8("Envoi Peppol refusé.")) : ack.message,
-                          {.type = PvToastType::error});
-        co_return ack.success;
-    } catch (...) {
-        if (alive)
-            reportError(alive, std::current_exception());
+    std::function<QCoro::Task<DocumentSendOutcome>()> send = [context, target] { return sendPeppolNow(context, target); };
+    if (context && useDocumentSendSheet(context)) {
+        DocumentSendSheetOptions sheet;
+        sheet.title = QString::fromUtf8("Envoyer via Peppol");
+        sheet.sendLabel = sheet.title;
+        sheet.subtitle = target.number;
+        sheet.preview = target;
+        sheet.recipient = client;
+        sheet.recipientIcon = PvIconData{0xF1AD, PvIconData::Font::faSolid};
+        sheet.message = message;
+        sheet.onSend = send;
+        {
+            auto awaiting40 = showDocumentSendSheet(context, sheet);
+            co_return co_await std::move(awaiting40);
+        }
     }
-    co_return false;
+    {
+        auto awaiting41 = confirmThenSend(context, pv::tr(QString::fromUtf8("Confirmer l'envoi via Peppol")), message, send);
+        co_return co_await std::move(awaiting41);
+    }
+}
+
+} // namespace
+
+QCoro::Task<bool> DocumentActions::sendEmail(QWidget *context, DocumentActionTarget target)
+{
+    QPointer<QWidget> alive(context);
+    if (!networkOk(context, target))
+        co_return false;
+    if (IbanGuard::instance().blocks(target)) {
+        {
+            auto awaiting42 = IbanGuard::openAddModal(context);
+             co_await std::move(awaiting42);
+        }
+        co_return false;
+    }
+    const bool purchase = target.type && target.type->slug() == u"purchases";
+    if (!target.hasParty) {
+        TrParams params;
+        params.insert(QString::fromLatin1("client"), purchase ? pv::tr(QString::fromUtf8("fournisseur")) : pv::tr(QString::fromUtf8("client")));
+        PvToast::show(context, pv::tr(QString::fromUtf8("Aucun destinataire : associez un {client} au document."), params),
+                      {.type = PvToastType::warning});
+        co_return false;
+    }
+    QString to = target.partyEmail.value_or(QString());
+    if (to.isEmpty())
+        to = target.partyName.value_or(QString());
+    if (to.isEmpty())
+        to = purchase ? pv::tr(QString::fromUtf8("au fournisseur")) : pv::tr(QString::fromUtf8("au client"));
+    TrParams params;
+    params.insert(QString::fromLatin1("to"), to);
+    const QString message = pv::tr(
+        QString::fromUtf8("Vérifiez le document avant l'envoi à {to}. L'e-mail sera envoyé immédiatement au destinataire."),
+        params);
+    std::function<QCoro::Task<DocumentSendOutcome>()> send = [alive, target] { return sendEmailNow(alive, target); };
+    if (useDocumentSendSheet(context)) {
+        DocumentSendSheetOptions sheet;
+        sheet.title = QString::fromUtf8("Envoyer par e-mail");
+        sheet.sendLabel = sheet.title;
+        sheet.subtitle = target.number;
+        sheet.icon = PvIconData{0xF0E0, PvIconData::Font::faSolid};
+        sheet.preview = target;
+        sheet.recipient = to;
+        sheet.message = message;
+        sheet.onSend = send;
+        {
+            auto awaiting43 = showDocumentSendSheet(context, sheet);
+            co_return co_await std::move(awaiting43);
+        }
+    }
+    {
+        auto awaiting44 = confirmThenSend(alive, pv::tr(QString::fromUtf8("Confirmer l'envoi par e-mail")), message, send);
+        co_return co_await std::move(awaiting44);
+    }
 }
 
 } // namespace pv::documents

@@ -67,6 +67,7 @@ public:
     static void duplicate(QWidget *context, const DocumentActionTarget &target);
     static QCoro::Task<void> downloadPdf(QWidget *context, DocumentActionTarget target);
     static QCoro::Task<bool> sendPeppol(QWidget *context, DocumentActionTarget target);
+    static QCoro::Task<bool> sendEmail(QWidget *context, DocumentActionTarget target);
 };
 
 } // namespace pv::documents

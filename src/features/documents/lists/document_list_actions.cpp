@@ -73,7 +73,8 @@ QCoro::Task<bool> DocumentListActions::runById(QWidget *context, qint64 id, QStr
     asked.message = message;
     asked.confirmLabel = confirmLabel;
     asked.danger = options.danger;
-    const std::optional<bool> confirmed = co_await showPvConfirm(context, title, asked);
+    auto awaiting4 = showPvConfirm(context, title, asked);
+    const std::optional<bool> confirmed = co_await std::move(awaiting4);
     if (!alive || confirmed != std::optional<bool>(true))
         co_return false;
     Repositories *repos = reposOf(alive);
@@ -141,7 +142,8 @@ QCoro::Task<bool> DocumentListActions::forceDelete(QWidget *context, QList<Docum
     options.confirmLabel = pv::tr(QString::fromUtf8("Supprimer définitivement"));
     options.danger = true;
     const QString title = pv::tr(QString::fromUtf8("Supprimer définitivement"));
-    const std::optional<bool> confirmed = co_await showPvConfirm(context, title, options);
+    auto awaiting5 = showPvConfirm(context, title, options);
+    const std::optional<bool> confirmed = co_await std::move(awaiting5);
     if (!alive || confirmed != std::optional<bool>(true))
         co_return false;
     Repositories *repos = reposOf(alive);

@@ -375,8 +375,9 @@ QCoro::Task<bool> showDocumentSendSheet(QWidget *context, DocumentSendSheetOptio
     auto inFlight = std::make_shared<DocumentSendInFlight>();
     PvAdaptiveSheetOptions sheet;
     sheet.maxWidth = 560;
-    const std::optional<QVariant> closed = co_await showPvAdaptiveSheet(
+    auto awaiting1 = showPvAdaptiveSheet(
         context, [options, inFlight] { return new DocumentSendSheet(options, inFlight); }, sheet);
+    const std::optional<QVariant> closed = co_await std::move(awaiting1);
     const bool yes = closed && closed->toBool();
     std::optional<DocumentSendOutcome> outcome = inFlight->outcome;
     // A sheet closed during a send, or after a failed one, still reports the last attempt once.

@@ -79,7 +79,8 @@ QCoro::Task<bool> IbanGuard::openAddModal(QWidget *context)
     QPointer<ApiClient> client = session ? &session->api() : nullptr;
     IbanGuard &guard = instance();
     if (manualForm) {
-        const bool saved = co_await manualForm(context);
+        auto awaiting2 = manualForm(context);
+        const bool saved = co_await std::move(awaiting2);
         if (!alive || !saved)
             co_return false;
         guard.setBlocked(false);
@@ -90,7 +91,10 @@ QCoro::Task<bool> IbanGuard::openAddModal(QWidget *context)
     }
     // Nothing chosen: the flag is read again and decides.
     if (client)
-        co_await guard.refresh(*client);
+        {
+            auto awaiting3 = guard.refresh(*client);
+             co_await std::move(awaiting3);
+        }
     co_return !guard.blocked();
 }
 

@@ -1,108 +1,9 @@
-#include "core/auth/sensitive_auth.h"
-#include "data/repositories/repositories.h"
-#include "features/documents/actions/document_action_target.h"
-#include "features/documents/actions/document_actions.h"
-#include "features/documents/document_type_meta.h"
-#include "features/documents/sending/iban_guard.h"
-#include "standin_document_action_routes.h"
-#include "support/run_task.h"
-#include "support/signed_in_session.h"
-#include "ui/components/toast.h"
-
-#include <QSet>
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
+#include "features/documents/actions/document_actions_fixture.h"
 
 namespace pv::documents {
 namespace {
 
-using Meta = DocumentTypeMeta;
-
-// A signed-in window on the stand-in whose confirmations are answered as the
-// test says, the toasts it shows read back afterwards.
-class DocumentActionsJournalTest : public test::SignedInFixture
-{
-protected:
-    void SetUp() override
-    {
-        SignedInFixture::SetUp();
-        actions = standinInstallDocumentActionRoutes(server);
-        signIn();
-        repos = std::make_unique<Repositories>(*client);
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        repos->provideTo(window.get());
-        window->show();
-        answerer.setInterval(10);
-        QObject::connect(&answerer, &QTimer::timeout, [this] { answerConfirm(); });
-        answerer.start();
-        PvToast::discardAll();
-    }
-    void TearDown() override
-    {
-        answerer.stop();
-        PvToast::discardAll();
-        window.reset();
-        repos.reset();
-        IbanGuard::instance().reset();
-        SensitiveAuth::confirm = nullptr;
-        SignedInFixture::TearDown();
-    }
-
-    void answerConfirm()
-    {
-        const char *name = accept ? "pvConfirmOk" : "pvConfirmCancel";
-        auto *button = window->findChild<QWidget *>(QLatin1String(name));
-        if (!button || !button->isVisible() || answered.contains(button))
-            return;
-        // A dialog stays on screen while it leaves: each one is answered once.
-        answered.insert(button);
-        QObject::connect(button, &QObject::destroyed, [this, button] { answered.remove(button); });
-        ++confirmations;
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
-
-    DocumentActionTarget seeded(const Meta &type, double remaining = 120)
-    {
-        Json doc = Json::object();
-        doc["document_number"] = "F-2026-001";
-        doc["document_type_id"] = type.id();
-        doc["status"] = "created";
-        doc["total"] = 120.0;
-        doc["remaining"] = remaining;
-        doc["date"] = "2026-01-10";
-        const Json stored = server.collection(QStringLiteral("documents")).create(doc);
-        DocumentActionTarget t;
-        t.id = stored["id"].get<qint64>();
-        t.number = QStringLiteral("F-2026-001");
-        t.type = &type;
-        t.total = 120;
-        t.remaining = remaining;
-        t.status = QStringLiteral("created");
-        t.hasParty = true;
-        t.peppolCanSend = true;
-        t.canEdit = true;
-        t.canDelete = true;
-        return t;
-    }
-
-    QStringList toasts() const
-    {
-        QStringList out;
-        for (const auto &toast : PvToast::list())
-            out << toast->message;
-        return out;
-    }
-
-    std::shared_ptr<StandinDocumentActions> actions;
-    std::unique_ptr<Repositories> repos;
-    std::unique_ptr<QWidget> window;
-    QTimer answerer;
-    bool accept = true;
-    int confirmations = 0;
-    QSet<QObject *> answered;
-};
+using DocumentActionsJournalTest = DocumentActionsFixture;
 
 TEST_F(DocumentActionsJournalTest, AccountantTransmissionFallsBackToTheOlderRoute)
 {
@@ -129,7 +30,7 @@ TEST_F(DocumentActionsJournalTest, AccountantTransmissionFallsBackToTheOlderRout
         const DocumentActionTarget t = seeded(Meta::invoices());
         if (row.alreadySent)
             actions->submitted.insert(t.id);
-        EXPECT_EQ(test::runTask(DocumentActions::toggleSubmitted(window.get(), t)), row.answer);
+        EXPECT_EQ(pv::test::runTask(DocumentActions::toggleSubmitted(window.get(), t)), row.answer);
         EXPECT_EQ(requests("POST", QStringLiteral("/document-actions/{id}/submit-accountant")), row.newRoute);
         EXPECT_EQ(requests("POST", QStringLiteral("/documents/{id}/toggle-submitted")), row.oldRoute);
         EXPECT_EQ(toasts(), QStringList{row.toast});
@@ -140,9 +41,9 @@ TEST_F(DocumentActionsJournalTest, DismissedConfirmationSendsNothing)
 {
     accept = false;
     const DocumentActionTarget t = seeded(Meta::invoices());
-    EXPECT_FALSE(test::runTask(DocumentActions::toggleSubmitted(window.get(), t)));
-    EXPECT_FALSE(test::runTask(DocumentActions::remove(window.get(), t)));
-    EXPECT_FALSE(test::runTask(DocumentActions::listAction(window.get(), t, QStringLiteral("cancel"))));
+    EXPECT_FALSE(pv::test::runTask(DocumentActions::toggleSubmitted(window.get(), t)));
+    EXPECT_FALSE(pv::test::runTask(DocumentActions::remove(window.get(), t)));
+    EXPECT_FALSE(pv::test::runTask(DocumentActions::listAction(window.get(), t, QStringLiteral("cancel"))));
     EXPECT_EQ(confirmations, 3);
     for (const auto &entry : server.journal())
         EXPECT_NE(entry.method, QByteArray("POST")) << entry.path.toStdString();
@@ -179,7 +80,7 @@ TEST_F(DocumentActionsJournalTest, PeppolSendIsGuardedBeforeAnyPost)
             co_return false;
         };
         const DocumentActionTarget t = seeded(Meta::invoices());
-        EXPECT_EQ(test::runTask(DocumentActions::sendPeppol(window.get(), t)), row.answer);
+        EXPECT_EQ(pv::test::runTask(DocumentActions::sendPeppol(window.get(), t)), row.answer);
         EXPECT_EQ(requests("POST", QStringLiteral("/documents/{id}/peppol/send")), row.posts);
         EXPECT_EQ(addFlows, row.bankBlocked ? 1 : 0);
         if (!row.toast.isEmpty()) {
@@ -198,7 +99,7 @@ TEST_F(DocumentActionsJournalTest, MarkPaidReportsTheSettledBalanceOrOpensThePay
         co_return true;
     };
     const DocumentActionTarget t = seeded(Meta::invoices(), 45.5);
-    EXPECT_TRUE(test::runTask(DocumentActions::markAsPaid(window.get(), t)));
+    EXPECT_TRUE(pv::test::runTask(DocumentActions::markAsPaid(window.get(), t)));
     EXPECT_EQ(toasts(), QStringList{QStringLiteral("Marqué comme payé : régularisation de 45,50 € datée du 10-01-2026.")});
     EXPECT_FALSE(preselected.has_value());
 
@@ -206,7 +107,7 @@ TEST_F(DocumentActionsJournalTest, MarkPaidReportsTheSettledBalanceOrOpensThePay
     PvToast::discardAll();
     server.addFault("POST", QStringLiteral("/document-actions/{id}/mark-paid"), StandinFault::answer(404));
     const DocumentActionTarget other = seeded(Meta::invoices());
-    EXPECT_TRUE(test::runTask(DocumentActions::markAsPaid(window.get(), other)));
+    EXPECT_TRUE(pv::test::runTask(DocumentActions::markAsPaid(window.get(), other)));
     EXPECT_EQ(preselected, std::optional<QString>(QStringLiteral("manual")));
     DocumentActionHooks::paymentDialog = nullptr;
 }
@@ -218,7 +119,7 @@ TEST_F(DocumentActionsJournalTest, ConvertSendsTheTargetTypeAndShowsWarnings)
             "warnings": ["Stock bas", {"message": "Prix modifié"}, "  "]})"));
     });
     DocumentActionTarget t = seeded(Meta::estimates());
-    EXPECT_TRUE(test::runTask(DocumentActions::convert(window.get(), t, t.conversions().at(1))));
+    EXPECT_TRUE(pv::test::runTask(DocumentActions::convert(window.get(), t, t.conversions().at(1))));
     const auto sent = server.journalFor("POST", QStringLiteral("/document-actions/{id}/convert"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Json::parse(sent.front().body.toStdString()).dump(), R"({"target":"orders","target_type_id":4})");
