@@ -34,6 +34,7 @@ constexpr int kSuccessMs = 850;
 constexpr int kReducedHoldMs = 400;
 constexpr int kHeaderTile = 44;
 constexpr qreal kPreviewMaxHeight = 520;
+constexpr qreal kPreviewHeightShare = 0.84;
 
 QColor accentOf(const QWidget *) { return PvFixed::color(PvFixed::indigo600); }
 
@@ -375,8 +376,16 @@ QCoro::Task<bool> showDocumentSendSheet(QWidget *context, DocumentSendSheetOptio
     auto inFlight = std::make_shared<DocumentSendInFlight>();
     PvAdaptiveSheetOptions sheet;
     sheet.maxWidth = 560;
+    // With a preview the sheet takes the height it may have; without one it fits its content.
+    const int tall = options.preview && context ? int(context->window()->height() * kPreviewHeightShare) : 0;
+    std::function<QWidget *()> builder = [options, inFlight, tall] {
+        auto *content = new DocumentSendSheet(options, inFlight);
+        if (tall > 0)
+            content->setMinimumHeight(tall);
+        return content;
+    };
     auto awaiting1 = showPvAdaptiveSheet(
-        context, [options, inFlight] { return new DocumentSendSheet(options, inFlight); }, sheet);
+        context, builder, sheet);
     const std::optional<QVariant> closed = co_await std::move(awaiting1);
     const bool yes = closed && closed->toBool();
     std::optional<DocumentSendOutcome> outcome = inFlight->outcome;
