@@ -47,6 +47,8 @@ const ProcessReset actionHooksReset("DocumentActionHooks", [] {
 });
 
 constexpr double kActionCent = 0.009;
+// The network's mark in menus: a paper plane over the Peppol colours.
+constexpr PvIconData kPeppolGlyph{0xF1D8, PvIconData::Font::faSolid};
 
 QCoro::Task<bool> sendPeppolConfirmed(QPointer<QWidget> context, DocumentActionTarget target);
 
@@ -126,6 +128,10 @@ PvMenuEntries DocumentActions::menuEntries(QWidget *context, const DocumentActio
         item.success = row.positive;
         if (row.icon)
             item.icon = PvIconData{char32_t(*row.icon), PvIconData::Font::faSolid};
+        if (row.peppolGlyph) {
+            const QColor glyph = QColor::fromRgba(*row.peppolGlyph);
+            item.leading = [glyph] { return new PvIcon(kPeppolGlyph, 14, glyph); };
+        }
         if (!row.tooltip.isEmpty()) {
             const QString tip = pv::tr(row.tooltip);
             item.trailing = [tip] {
