@@ -4,6 +4,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <vector>
+
 namespace pv {
 namespace {
 
@@ -36,6 +39,42 @@ StandinResponse refused(int status, const char *message, const char *code = null
 StandinResponse notFound() { return StandinResponse::message(404, QStringLiteral("Ressource introuvable.")); }
 
 } // namespace
+
+QByteArray standinGeneratedPdf(int pages, const QByteArray &title, QSizeF pagePoints)
+{
+    pages = std::max(1, pages);
+    std::vector<QByteArray> objects;
+    const int first = 4; // 1 catalog, 2 pages, 3 font, then page and content pairs
+    QByteArray kids;
+    for (int i = 0; i < pages; ++i)
+        kids += QByteArray::number(first + 2 * i) + " 0 R ";
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
+    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    const QByteArray box = "[0 0 " + QByteArray::number(pagePoints.width()) + " " + QByteArray::number(pagePoints.height()) + "]";
+    for (int i = 0; i < pages; ++i) {
+        const QByteArray stream = "BT /F1 24 Tf 60 " + QByteArray::number(pagePoints.height() - 80) + " Td (" + title
+                                  + " - page " + QByteArray::number(i + 1) + ") Tj ET 0.2 0.3 0.8 RG 4 w 40 40 "
+                                  + QByteArray::number(pagePoints.width() - 80) + " "
+                                  + QByteArray::number(pagePoints.height() - 160) + " re S";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox " + box + " /Resources << /Font << /F1 3 0 R >> >> "
+                          "/Contents " + QByteArray::number(first + 2 * i + 1) + " 0 R >>");
+        objects.push_back("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
+    }
+    QByteArray pdf = "%PDF-1.4\n";
+    std::vector<qsizetype> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += QByteArray::number(qint64(i + 1)) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(qint64(objects.size() + 1)) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(qint64(offset)).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(qint64(objects.size() + 1)) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(qint64(xref)) + "\n%%EOF\n";
+    return pdf;
+}
 
 std::shared_ptr<StandinDocumentActions> standinInstallDocumentActionRoutes(StandinServer &server)
 {
@@ -110,6 +149,20 @@ std::shared_ptr<StandinDocumentActions> standinInstallDocumentActionRoutes(Stand
                             return StandinResponse::json(200, *state->emailAnswer);
                         return ok(Json{{"message", "E-mail envoyé au client."}});
                     });
+    // Generated PDFs: "{pages}-{title}.pdf", public like the stored media.
+    server.addRoute(
+        "GET", QStringLiteral("/media/documents/{name}"),
+        [state](const StandinRequest &request) {
+            if (state->mediaStatus != 200)
+                return refused(state->mediaStatus, "Fichier indisponible.");
+            const QString name = request.param(QStringLiteral("name"));
+            const int pages = std::clamp(name.section(QLatin1Char('-'), 0, 0).toInt(), 1, 200);
+            QString title = name.section(QLatin1Char('-'), 1);
+            if (title.endsWith(QLatin1String(".pdf")))
+                title.chop(4);
+            return StandinResponse::bytes(200, "application/pdf", standinGeneratedPdf(pages, title.toLatin1()));
+        },
+        StandinAccess::Public);
     return state;
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/json.h"
 
+#include <QByteArray>
+#include <QSizeF>
 #include <QtGlobal>
 
 #include <memory>
@@ -22,13 +24,18 @@ struct StandinDocumentActions
     int peppolSendStatus = 200;
     // Answer of the e-mail send; none sends and says so.
     std::optional<Json> emailAnswer;
+    // Status of the generated PDFs under "/media/documents/{name}": 200, 404 or 503.
+    int mediaStatus = 200;
     std::set<qint64> submitted;
     std::set<qint64> peppolSent;
 };
 
-// E-mail sending by public token, accountant transmission (with its older route), Peppol sending and
+// Generated document PDFs (public, like stored media), e-mail sending by public token, accountant transmission (with its older route), Peppol sending and
 // "mark-paid" with the settled balance. Installs over the generic document
 // actions; uses the "documents" collection.
+// A valid PDF of `pages` A4 pages, each carrying `title` and its page number.
+QByteArray standinGeneratedPdf(int pages, const QByteArray &title, QSizeF pagePoints = QSizeF(595, 842));
+
 std::shared_ptr<StandinDocumentActions> standinInstallDocumentActionRoutes(StandinServer &server);
 
 } // namespace pv

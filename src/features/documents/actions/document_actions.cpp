@@ -14,6 +14,7 @@
 #include "features/documents/document_type_meta.h"
 #include "features/documents/ledger/mark_paid.h"
 #include "features/documents/lists/document_list_actions.h"
+#include "features/documents/pdf/document_pdf.h"
 #include "features/documents/pdf/pdf_action_lock.h"
 #include "features/documents/sending/document_peppol_ui.h"
 #include "features/documents/sending/document_send_outcome.h"
@@ -257,9 +258,11 @@ QCoro::Task<bool> DocumentActions::runRow(QWidget *context, DocumentActionTarget
         co_return false;
     case A::duplicate: duplicate(context, target); co_return false;
     case A::download: {
-        auto awaiting16 = downloadPdf(context, target);
-         co_await std::move(awaiting16);
-    } co_return false;
+        // The menu's entry saves the file where the user says; the list's button opens it.
+        auto saving = saveDocumentPdf(context, target);
+        co_await std::move(saving);
+        co_return false;
+    }
     case A::exportXml: {
         auto awaiting17 = DocumentListActions::exportXml(context, target);
         co_return co_await std::move(awaiting17);
