@@ -51,14 +51,17 @@ QByteArray standinGeneratedPdf(int pages, const QByteArray &title, QSizeF pagePo
     objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
     objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
     objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-    const QByteArray box = "[0 0 " + QByteArray::number(pagePoints.width()) + " " + QByteArray::number(pagePoints.height()) + "]";
+    const QByteArray box =
+        "[0 0 " + QByteArray::number(pagePoints.width()) + " " + QByteArray::number(pagePoints.height()) + "]";
     for (int i = 0; i < pages; ++i) {
-        const QByteArray stream = "BT /F1 24 Tf 60 " + QByteArray::number(pagePoints.height() - 80) + " Td (" + title
-                                  + " - page " + QByteArray::number(i + 1) + ") Tj ET 0.2 0.3 0.8 RG 4 w 40 40 "
-                                  + QByteArray::number(pagePoints.width() - 80) + " "
-                                  + QByteArray::number(pagePoints.height() - 160) + " re S";
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox " + box + " /Resources << /Font << /F1 3 0 R >> >> "
-                          "/Contents " + QByteArray::number(first + 2 * i + 1) + " 0 R >>");
+        const QByteArray stream = "BT /F1 24 Tf 60 " + QByteArray::number(pagePoints.height() - 80) + " Td (" + title +
+                                  " - page " + QByteArray::number(i + 1) + ") Tj ET 0.2 0.3 0.8 RG 4 w 40 40 " +
+                                  QByteArray::number(pagePoints.width() - 80) + " " +
+                                  QByteArray::number(pagePoints.height() - 160) + " re S";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox " + box +
+                          " /Resources << /Font << /F1 3 0 R >> >> "
+                          "/Contents " +
+                          QByteArray::number(first + 2 * i + 1) + " 0 R >>");
         objects.push_back("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
     }
     QByteArray pdf = "%PDF-1.4\n";
@@ -71,8 +74,8 @@ QByteArray standinGeneratedPdf(int pages, const QByteArray &title, QSizeF pagePo
     pdf += "xref\n0 " + QByteArray::number(qint64(objects.size() + 1)) + "\n0000000000 65535 f \n";
     for (qsizetype offset : offsets)
         pdf += QByteArray::number(qint64(offset)).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(qint64(objects.size() + 1)) + " /Root 1 0 R >>\nstartxref\n"
-           + QByteArray::number(qint64(xref)) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(qint64(objects.size() + 1)) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(qint64(xref)) + "\n%%EOF\n";
     return pdf;
 }
 
@@ -106,35 +109,38 @@ std::shared_ptr<StandinDocumentActions> standinInstallDocumentActionRoutes(Stand
                         documents->update(*id, Json{{"submitted_to_fiduciary", now}});
                         return ok(Json{{"message", now ? "Transmis au comptable." : "Transmission annulée."}});
                     });
-    server.addRoute("POST", QStringLiteral("/documents/{id}/peppol/send"), [state, documents](const StandinRequest &request) {
-        const auto id = idOf(request);
-        if (!id || !documents->find(*id))
-            return notFound();
-        switch (state->peppolSendStatus) {
-        case 200: break;
-        case 409:
-            return state->peppolSent.count(*id) ? refused(409, "Document déjà envoyé via Peppol.")
-                                                 : refused(409, "Un envoi est déjà en cours.", "in_progress");
-        case 503: return refused(503, "Réseau Peppol indisponible.");
-        default: return refused(state->peppolSendStatus, "Identifiant Peppol du client invalide.", "invalid_recipient");
-        }
-        state->peppolSent.insert(*id);
-        documents->update(*id, Json{{"peppol_invoice_id", 9000 + *id}, {"peppol", Json{{"state", "sent"}}}});
-        return ok(Json{{"message", "Envoyé."}});
-    });
+    server.addRoute(
+        "POST", QStringLiteral("/documents/{id}/peppol/send"), [state, documents](const StandinRequest &request) {
+            const auto id = idOf(request);
+            if (!id || !documents->find(*id))
+                return notFound();
+            switch (state->peppolSendStatus) {
+            case 200: break;
+            case 409:
+                return state->peppolSent.count(*id) ? refused(409, "Document déjà envoyé via Peppol.")
+                                                    : refused(409, "Un envoi est déjà en cours.", "in_progress");
+            case 503: return refused(503, "Réseau Peppol indisponible.");
+            default:
+                return refused(state->peppolSendStatus, "Identifiant Peppol du client invalide.", "invalid_recipient");
+            }
+            state->peppolSent.insert(*id);
+            documents->update(*id, Json{{"peppol_invoice_id", 9000 + *id}, {"peppol", Json{{"state", "sent"}}}});
+            return ok(Json{{"message", "Envoyé."}});
+        });
     // Marking paid settles the balance with an adjustment dated like the document.
-    server.addRoute("POST", QStringLiteral("/document-actions/{id}/mark-paid"), [documents](const StandinRequest &request) {
-        const auto id = idOf(request);
-        const Json *record = id ? documents->find(*id) : nullptr;
-        if (!record)
-            return notFound();
-        if (record->value("status", std::string()) == "paid")
-            return refused(422, "Le document est déjà payé");
-        const double remaining = record->value("remaining", 0.0);
-        const Json date = record->value("date", Json());
-        documents->update(*id, Json{{"status", "paid"}, {"remaining", 0.0}});
-        return ok(Json{{"message", "Marqué comme payé."}, {"settled", remaining}, {"settled_date", date}});
-    });
+    server.addRoute(
+        "POST", QStringLiteral("/document-actions/{id}/mark-paid"), [documents](const StandinRequest &request) {
+            const auto id = idOf(request);
+            const Json *record = id ? documents->find(*id) : nullptr;
+            if (!record)
+                return notFound();
+            if (record->value("status", std::string()) == "paid")
+                return refused(422, "Le document est déjà payé");
+            const double remaining = record->value("remaining", 0.0);
+            const Json date = record->value("date", Json());
+            documents->update(*id, Json{{"status", "paid"}, {"remaining", 0.0}});
+            return ok(Json{{"message", "Marqué comme payé."}, {"settled", remaining}, {"settled_date", date}});
+        });
     // The e-mail is sent by a GET on the document's public token.
     server.addRoute("GET", QStringLiteral("/documents/{slug}/send-email/{shop}/{token}"),
                     [state, documents](const StandinRequest &request) {
@@ -149,6 +155,24 @@ std::shared_ptr<StandinDocumentActions> standinInstallDocumentActionRoutes(Stand
                             return StandinResponse::json(200, *state->emailAnswer);
                         return ok(Json{{"message", "E-mail envoyé au client."}});
                     });
+    // Signature requests need the signer's address; the certificate is a generated PDF.
+    server.addRoute("POST", QStringLiteral("/documents/{id}/signature/request"),
+                    [documents](const StandinRequest &request) {
+                        const auto id = idOf(request);
+                        if (!id || !documents->find(*id))
+                            return notFound();
+                        const Json body = request.jsonObject();
+                        if (body.value("email", std::string()).empty())
+                            return refused(422, "L'e-mail du signataire est requis.");
+                        documents->update(*id, Json{{"signature_requested", true}});
+                        return ok(Json{{"message", "Demande de signature envoyée au client."}});
+                    });
+    server.addRoute("GET", QStringLiteral("/documents/{id}/signature/pdf"), [documents](const StandinRequest &request) {
+        const auto id = idOf(request);
+        if (!id || !documents->find(*id))
+            return notFound();
+        return StandinResponse::bytes(200, "application/pdf", standinGeneratedPdf(1, "Certificat de signature"));
+    });
     // Generated PDFs: "{pages}-{title}.pdf", public like the stored media.
     server.addRoute(
         "GET", QStringLiteral("/media/documents/{name}"),

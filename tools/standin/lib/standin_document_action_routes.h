@@ -30,8 +30,8 @@ struct StandinDocumentActions
     std::set<qint64> peppolSent;
 };
 
-// Generated document PDFs (public, like stored media), e-mail sending by public token, accountant transmission (with its older route), Peppol sending and
-// "mark-paid" with the settled balance. Installs over the generic document
+// Generated document PDFs (public, like stored media), e-mail sending by public token, accountant transmission (with
+// its older route), Peppol sending and "mark-paid" with the settled balance. Installs over the generic document
 // actions; uses the "documents" collection.
 // A valid PDF of `pages` A4 pages, each carrying `title` and its page number.
 QByteArray standinGeneratedPdf(int pages, const QByteArray &title, QSizeF pagePoints = QSizeF(595, 842));

@@ -26,10 +26,7 @@ std::optional<QString> textAt(const Json &map, const char *key)
     return QString::fromStdString(found->get<std::string>());
 }
 
-bool present(const Json &map, const char *key)
-{
-    return map.is_object() && map.contains(key) && !map[key].is_null();
-}
+bool present(const Json &map, const char *key) { return map.is_object() && map.contains(key) && !map[key].is_null(); }
 
 bool flagAt(const Json &map, const char *key)
 {
@@ -68,8 +65,8 @@ bool listsActiveNote(const Json &block)
         if (!note.is_object())
             continue;
         const QString status = textAt(note, "status").value_or(QString());
-        if (present(note, "cancelled_at") || present(note, "deleted_at") || status == u"cancelled"
-            || status == u"deleted")
+        if (present(note, "cancelled_at") || present(note, "deleted_at") || status == u"cancelled" ||
+            status == u"deleted")
             continue;
         return true;
     }
@@ -142,8 +139,8 @@ DocumentActionTarget DocumentActionTarget::fromDetail(const DocumentDetail &deta
             t.orderInvoiced = present(delivery, "direct_invoice") || flagAt(delivery, "invoiced");
         t.deliveryInvoiced = present(delivery, "invoice");
     }
-    t.deliveryCancelled = present(raw, "delivery_cancelled_at")
-                          || (delivery.is_object() && present(delivery, "cancelled_at"));
+    t.deliveryCancelled =
+        present(raw, "delivery_cancelled_at") || (delivery.is_object() && present(delivery, "cancelled_at"));
     t.isProvisional = detail.isProvisional();
     return t;
 }
@@ -174,8 +171,8 @@ DocumentActionTarget DocumentActionTarget::fromSummary(const DocumentSummary &ro
     if (t.partyName->isEmpty())
         t.partyName.reset();
     t.hasParty = row.customerId || row.supplierId || t.partyName;
-    t.pdfUrl = PvMedia::resolveOrNull(nonEmpty(row.files.viewUrl) ? row.files.viewUrl
-                                                                 : nonEmpty(row.files.originalUrl));
+    t.pdfUrl =
+        PvMedia::resolveOrNull(nonEmpty(row.files.viewUrl) ? row.files.viewUrl : nonEmpty(row.files.originalUrl));
     t.submittedToFiduciary = row.submittedToFiduciary;
     readPeppol(t, row.peppol);
     t.peppolCanSend = row.peppol.canSend.value_or(row.partyPeppol);
@@ -222,8 +219,8 @@ bool DocumentActionTarget::canCancel() const
 
 bool DocumentActionTarget::canMarkSent() const
 {
-    return typeId() == 2 && status != u"sent" && status != u"paid" && status != u"partial_paid"
-           && status != u"cancelled" && !sentViaPeppol();
+    return typeId() == 2 && status != u"sent" && status != u"paid" && status != u"partial_paid" &&
+           status != u"cancelled" && !sentViaPeppol();
 }
 
 bool DocumentActionTarget::sentViaPeppol() const
@@ -242,8 +239,8 @@ bool DocumentActionTarget::acceptsPayments() const
 
 bool DocumentActionTarget::canMarkPaid() const
 {
-    return typeId() == 2 && status != u"paid" && status != u"cancelled" && !paidViaPeppol()
-           && !(remaining <= kTargetCent && total > 0);
+    return typeId() == 2 && status != u"paid" && status != u"cancelled" && !paidViaPeppol() &&
+           !(remaining <= kTargetCent && total > 0);
 }
 
 bool DocumentActionTarget::paidViaPeppol() const { return peppolSent && peppolState.value_or(QString()) == u"paid"; }
@@ -265,7 +262,8 @@ bool DocumentActionTarget::isStripe() const { return paymentProvider.value_or(QS
 QList<ConversionOption> DocumentActionTarget::conversions() const
 {
     if (typeId() == 6)
-        return {{2, QString::fromUtf8(PV_TR_NOOP("Facture")), kFileIcon}, {4, QString::fromUtf8(PV_TR_NOOP("Bon de commande")), kCartIcon}};
+        return {{2, QString::fromUtf8(PV_TR_NOOP("Facture")), kFileIcon},
+                {4, QString::fromUtf8(PV_TR_NOOP("Bon de commande")), kCartIcon}};
     if (typeId() == 4 && !hasDeliveries)
         return {{2, QString::fromUtf8(PV_TR_NOOP("Facture")), kFileIcon}};
     return {};

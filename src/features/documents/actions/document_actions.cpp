@@ -20,6 +20,7 @@
 #include "features/documents/sending/document_send_outcome.h"
 #include "features/documents/sending/document_send_sheet.h"
 #include "features/documents/sending/iban_guard.h"
+#include "features/documents/sending/signature_request.h"
 #include "core/session/app_session.h"
 #include "offline/writes/offline_device_writer.h"
 #include "ui/components/modal.h"
@@ -75,8 +76,8 @@ QCoro::Task<bool> confirm(QWidget *context, QString title, QString message, QStr
     options.confirmLabel = label;
     options.type = type;
     options.danger = type == PvConfirmType::danger;
-    auto awaiting1 = showPvConfirm(context, title, options);
-    const std::optional<bool> answer = co_await std::move(awaiting1);
+    auto showPvConfirmTask = showPvConfirm(context, title, options);
+    const std::optional<bool> answer = co_await std::move(showPvConfirmTask);
     co_return answer == std::optional<bool>(true);
 }
 
@@ -152,8 +153,8 @@ PvMenuEntries DocumentActions::menuEntries(QWidget *context, const DocumentActio
                     return;
                 auto run = [](QPointer<QWidget> where, DocumentActionTarget t, DocumentMenuRow r,
                               std::function<void()> changed) -> QCoro::Task<void> {
-                    auto awaiting2 = DocumentActions::runRow(where, std::move(t), r);
-                    const bool didChange = co_await std::move(awaiting2);
+                    auto runRowTask = DocumentActions::runRow(where, std::move(t), r);
+                    const bool didChange = co_await std::move(runRowTask);
                     if (didChange && r.wrapped && where && changed)
                         changed();
                 };
@@ -172,8 +173,8 @@ QCoro::Task<bool> deliveryFlow(QWidget *context, DocumentActionTarget target, QS
     if (!DocumentActionHooks::delivery)
         co_return false;
     {
-        auto awaiting3 = DocumentActionHooks::delivery(context, target, flow);
-        co_return co_await std::move(awaiting3);
+        auto deliveryTask = DocumentActionHooks::delivery(context, target, flow);
+        co_return co_await std::move(deliveryTask);
     }
 }
 
@@ -191,62 +192,61 @@ QCoro::Task<bool> DocumentActions::runRow(QWidget *context, DocumentActionTarget
     QString name;
     switch (row.action) {
     case A::restore: {
-        auto awaiting4 = restore(context, target);
-        co_return co_await std::move(awaiting4);
+        auto restoreTask = restore(context, target);
+        co_return co_await std::move(restoreTask);
     }
     case A::forceDelete: {
         QList<DocumentActionTarget> one;
         one.append(target);
         {
-            auto awaiting5 = DocumentListActions::forceDelete(context, one);
-            co_return co_await std::move(awaiting5);
+            auto forceDeleteTask = DocumentListActions::forceDelete(context, one);
+            co_return co_await std::move(forceDeleteTask);
         }
     }
     case A::duplicateApprove: name = QString::fromLatin1("approve"); break;
     case A::duplicateMerge: name = QString::fromLatin1("merge"); break;
     case A::duplicateReject: name = QString::fromLatin1("reject"); break;
     case A::deliver: {
-        auto awaiting6 = deliveryFlow(context, target, QString::fromLatin1("deliver"));
-        co_return co_await std::move(awaiting6);
+        auto deliveryFlowTask = deliveryFlow(context, target, QString::fromLatin1("deliver"));
+        co_return co_await std::move(deliveryFlowTask);
     }
     case A::invoiceFromNotes: {
-        auto awaiting7 = deliveryFlow(context, target, QString::fromLatin1("invoice-notes"));
-        co_return co_await std::move(awaiting7);
+        auto deliveryFlowTask = deliveryFlow(context, target, QString::fromLatin1("invoice-notes"));
+        co_return co_await std::move(deliveryFlowTask);
     }
     case A::invoiceThisNote: {
-        auto awaiting8 = deliveryFlow(context, target, QString::fromLatin1("invoice-note"));
-        co_return co_await std::move(awaiting8);
+        auto deliveryFlowTask = deliveryFlow(context, target, QString::fromLatin1("invoice-note"));
+        co_return co_await std::move(deliveryFlowTask);
     }
     case A::cancelNote: {
-        auto awaiting9 = deliveryFlow(context, target, QString::fromLatin1("cancel-note"));
-        co_return co_await std::move(awaiting9);
+        auto deliveryFlowTask = deliveryFlow(context, target, QString::fromLatin1("cancel-note"));
+        co_return co_await std::move(deliveryFlowTask);
     }
     case A::addPayment: {
-        auto awaiting10 = addPayment(context, target);
-        co_return co_await std::move(awaiting10);
+        auto addPaymentTask = addPayment(context, target);
+        co_return co_await std::move(addPaymentTask);
     }
     case A::markSent: {
-        auto awaiting11 = listAction(context, target, QString::fromLatin1("mark-sent"));
-        co_return co_await std::move(awaiting11);
+        auto listActionTask = listAction(context, target, QString::fromLatin1("mark-sent"));
+        co_return co_await std::move(listActionTask);
     }
     case A::markPaid: {
-        auto awaiting12 = markAsPaid(context, target);
-        co_return co_await std::move(awaiting12);
+        auto markAsPaidTask = markAsPaid(context, target);
+        co_return co_await std::move(markAsPaidTask);
     }
     case A::cancel: {
-        auto awaiting13 = listAction(context, target, QString::fromLatin1("cancel"));
-        co_return co_await std::move(awaiting13);
+        auto listActionTask = listAction(context, target, QString::fromLatin1("cancel"));
+        co_return co_await std::move(listActionTask);
     }
     case A::creditNote: {
-        auto awaiting14 = listAction(context, target, QString::fromLatin1("credit-note"));
-        co_return co_await std::move(awaiting14);
+        auto listActionTask = listAction(context, target, QString::fromLatin1("credit-note"));
+        co_return co_await std::move(listActionTask);
     }
     case A::convert:
-        if (row.conversion)
-            {
-                auto awaiting15 = convert(context, target, *row.conversion);
-                co_return co_await std::move(awaiting15);
-            }
+        if (row.conversion) {
+            auto convertTask = convert(context, target, *row.conversion);
+            co_return co_await std::move(convertTask);
+        }
         co_return false;
     case A::edit:
         if (target.type)
@@ -264,40 +264,53 @@ QCoro::Task<bool> DocumentActions::runRow(QWidget *context, DocumentActionTarget
         co_return false;
     }
     case A::exportXml: {
-        auto awaiting17 = DocumentListActions::exportXml(context, target);
-        co_return co_await std::move(awaiting17);
+        auto exportXmlTask = DocumentListActions::exportXml(context, target);
+        co_return co_await std::move(exportXmlTask);
     }
     case A::afterSales:
         if (DocumentActionHooks::afterSales)
             DocumentActionHooks::afterSales(context, target);
         co_return false;
     case A::peppol: {
-        auto awaiting18 = sendPeppol(context, target);
-        co_return co_await std::move(awaiting18);
+        auto sendPeppolTask = sendPeppol(context, target);
+        co_return co_await std::move(sendPeppolTask);
+    }
+    case A::requestSignature: {
+        auto signatureTask = requestSignature(context, target);
+        co_return co_await std::move(signatureTask);
+    }
+    case A::signatureCertificate: {
+        auto certificateTask = openSignatureCertificate(context, target);
+        co_await std::move(certificateTask);
+        co_return false;
+    }
+    case A::toggleSubmitted: {
+        auto submitting = toggleSubmitted(context, target);
+        co_return co_await std::move(submitting);
     }
     case A::sendEmail: {
-        auto awaiting19 = sendEmail(context, target);
-        co_return co_await std::move(awaiting19);
+        auto sendEmailTask = sendEmail(context, target);
+        co_return co_await std::move(sendEmailTask);
     }
     case A::remove: {
-        auto awaiting20 = remove(context, target);
-        co_return co_await std::move(awaiting20);
+        auto removeTask = remove(context, target);
+        co_return co_await std::move(removeTask);
     }
     default: co_return false;
     }
     {
-        auto awaiting21 = duplicateDecision(context, target, name);
-        co_return co_await std::move(awaiting21);
+        auto duplicateDecisionTask = duplicateDecision(context, target, name);
+        co_return co_await std::move(duplicateDecisionTask);
     }
 }
 
 QCoro::Task<bool> DocumentActions::toggleSubmitted(QWidget *context, DocumentActionTarget target)
 {
     QPointer<QWidget> alive(context);
-    auto awaiting22 = confirm(context, pv::tr(QString::fromUtf8("Envoyer au comptable")),
-                                  numbered(PV_TR_NOOP("Le document {number} sera transmis à votre fiduciaire."), target),
-                                  pv::tr(QString::fromUtf8("Envoyer")), PvConfirmType::success);
-    const bool yes = co_await std::move(awaiting22);
+    auto confirmTask = confirm(context, pv::tr(QString::fromUtf8("Envoyer au comptable")),
+                               numbered(PV_TR_NOOP("Le document {number} sera transmis à votre fiduciaire."), target),
+                               pv::tr(QString::fromUtf8("Envoyer")), PvConfirmType::success);
+    const bool yes = co_await std::move(confirmTask);
     Repositories *repos = alive ? reposOf(alive) : nullptr;
     if (!yes || !repos)
         co_return false;
@@ -326,11 +339,11 @@ QCoro::Task<bool> DocumentActions::toggleSubmitted(QWidget *context, DocumentAct
 QCoro::Task<bool> DocumentActions::remove(QWidget *context, DocumentActionTarget target)
 {
     QPointer<QWidget> alive(context);
-    auto awaiting23 = confirm(
-    context, pv::tr(QString::fromUtf8("Confirmer la suppression du document")),
-    pv::tr(QString::fromUtf8("Voulez-vous vraiment supprimer ce document ? Cette action est irréversible.")),
-    pv::tr(QString::fromUtf8("Supprimer")), PvConfirmType::danger);
-    const bool yes = co_await std::move(awaiting23);
+    auto confirmTask = confirm(
+        context, pv::tr(QString::fromUtf8("Confirmer la suppression du document")),
+        pv::tr(QString::fromUtf8("Voulez-vous vraiment supprimer ce document ? Cette action est irréversible.")),
+        pv::tr(QString::fromUtf8("Supprimer")), PvConfirmType::danger);
+    const bool yes = co_await std::move(confirmTask);
     Repositories *repos = alive ? reposOf(alive) : nullptr;
     if (!yes || !repos)
         co_return false;
@@ -357,10 +370,10 @@ QCoro::Task<bool> DocumentActions::remove(QWidget *context, DocumentActionTarget
 QCoro::Task<bool> DocumentActions::restore(QWidget *context, DocumentActionTarget target)
 {
     QPointer<QWidget> alive(context);
-    auto awaiting24 = confirm(context, pv::tr(QString::fromUtf8("Restaurer le document")),
-                                  numbered(PV_TR_NOOP("Le document {number} sera restauré dans la liste."), target),
-                                  pv::tr(QString::fromUtf8("Restaurer")), PvConfirmType::success);
-    const bool yes = co_await std::move(awaiting24);
+    auto confirmTask = confirm(context, pv::tr(QString::fromUtf8("Restaurer le document")),
+                               numbered(PV_TR_NOOP("Le document {number} sera restauré dans la liste."), target),
+                               pv::tr(QString::fromUtf8("Restaurer")), PvConfirmType::success);
+    const bool yes = co_await std::move(confirmTask);
     Repositories *repos = alive ? reposOf(alive) : nullptr;
     if (!yes || !repos)
         co_return false;
@@ -385,27 +398,22 @@ QCoro::Task<bool> DocumentActions::duplicateDecision(QWidget *context, DocumentA
 {
     QPointer<QWidget> alive(context);
     bool yes = false;
-    if (decision == u"approve")
-        {
-            auto awaiting25 = confirm(context, pv::tr(QString::fromUtf8("Approuver le doublon")),
-                               pv::tr(QString::fromUtf8("Les deux documents seront conservés.")),
-                               pv::tr(QString::fromUtf8("Approuver")), PvConfirmType::success);
-            yes = co_await std::move(awaiting25);
-        }
-    else if (decision == u"merge")
-        {
-            auto awaiting26 = confirm(context, pv::tr(QString::fromUtf8("Fusionner le doublon")),
-                               pv::tr(QString::fromUtf8("Ce document sera fusionné avec le document existant.")),
-                               pv::tr(QString::fromUtf8("Fusionner")), PvConfirmType::warning);
-            yes = co_await std::move(awaiting26);
-        }
-    else if (decision == u"reject")
-        {
-            auto awaiting27 = confirm(context, pv::tr(QString::fromUtf8("Rejeter le doublon")),
-                               pv::tr(QString::fromUtf8("Ce document sera supprimé.")),
-                               pv::tr(QString::fromUtf8("Rejeter")), PvConfirmType::danger);
-            yes = co_await std::move(awaiting27);
-        }
+    if (decision == u"approve") {
+        auto confirmTask = confirm(context, pv::tr(QString::fromUtf8("Approuver le doublon")),
+                                   pv::tr(QString::fromUtf8("Les deux documents seront conservés.")),
+                                   pv::tr(QString::fromUtf8("Approuver")), PvConfirmType::success);
+        yes = co_await std::move(confirmTask);
+    } else if (decision == u"merge") {
+        auto confirmTask = confirm(context, pv::tr(QString::fromUtf8("Fusionner le doublon")),
+                                   pv::tr(QString::fromUtf8("Ce document sera fusionné avec le document existant.")),
+                                   pv::tr(QString::fromUtf8("Fusionner")), PvConfirmType::warning);
+        yes = co_await std::move(confirmTask);
+    } else if (decision == u"reject") {
+        auto confirmTask = confirm(context, pv::tr(QString::fromUtf8("Rejeter le doublon")),
+                                   pv::tr(QString::fromUtf8("Ce document sera supprimé.")),
+                                   pv::tr(QString::fromUtf8("Rejeter")), PvConfirmType::danger);
+        yes = co_await std::move(confirmTask);
+    }
     Repositories *repos = alive ? reposOf(alive) : nullptr;
     if (!yes || !repos)
         co_return false;
@@ -436,30 +444,27 @@ QCoro::Task<bool> DocumentActions::duplicateDecision(QWidget *context, DocumentA
 
 QCoro::Task<bool> DocumentActions::listAction(QWidget *context, DocumentActionTarget target, QString action)
 {
-    if (action == u"mark-sent")
-        {
-            auto awaiting28 = DocumentListActions::run(
+    if (action == u"mark-sent") {
+        auto runTask = DocumentListActions::run(
             context, target, action, pv::tr(QString::fromUtf8("Marquer comme envoyé")),
             numbered(PV_TR_NOOP("Marquer {number} comme envoyé ? Aucun e-mail ne sera envoyé."), target),
             pv::tr(QString::fromUtf8("Marquer comme envoyé (manuel)")), {});
-            co_return co_await std::move(awaiting28);
-        }
-    if (action == u"cancel")
-        {
-            auto awaiting29 = DocumentListActions::run(
-            context, target, action, pv::tr(QString::fromUtf8("Marquer comme annulée")),
-            numbered(PV_TR_NOOP("Marquer la facture {number} comme annulée ?"), target),
-            pv::tr(QString::fromUtf8("Marquer comme annulée")), {.danger = true});
-            co_return co_await std::move(awaiting29);
-        }
-    if (action == u"credit-note")
-        {
-            auto awaiting30 = DocumentListActions::run(
+        co_return co_await std::move(runTask);
+    }
+    if (action == u"cancel") {
+        auto runTask =
+            DocumentListActions::run(context, target, action, pv::tr(QString::fromUtf8("Marquer comme annulée")),
+                                     numbered(PV_TR_NOOP("Marquer la facture {number} comme annulée ?"), target),
+                                     pv::tr(QString::fromUtf8("Marquer comme annulée")), {.danger = true});
+        co_return co_await std::move(runTask);
+    }
+    if (action == u"credit-note") {
+        auto runTask = DocumentListActions::run(
             context, target, action, pv::tr(QString::fromUtf8("Générer")),
             numbered(PV_TR_NOOP("Générer une note de crédit pour la facture {number} ?"), target),
             pv::tr(QString::fromUtf8("Générer la note de crédit")), {});
-            co_return co_await std::move(awaiting30);
-        }
+        co_return co_await std::move(runTask);
+    }
     co_return false;
 }
 
@@ -477,10 +482,10 @@ QCoro::Task<bool> DocumentActions::convert(QWidget *context, DocumentActionTarge
     DocumentListActions::RunOptions options;
     options.payload = payload;
     {
-        auto awaiting31 = DocumentListActions::run(context, target, QString::fromUtf8("convert"),
+        auto runTask = DocumentListActions::run(context, target, QString::fromUtf8("convert"),
                                                 pv::tr(QString::fromUtf8("Convertir")), message,
                                                 pv::tr(QString::fromUtf8("Convertir le document")), options);
-        co_return co_await std::move(awaiting31);
+        co_return co_await std::move(runTask);
     }
 }
 
@@ -489,28 +494,29 @@ QCoro::Task<bool> DocumentActions::markAsPaid(QWidget *context, DocumentActionTa
     QPointer<QWidget> alive(context);
     const QString message =
         target.remaining > kActionCent
-            ? pv::tr(QString::fromUtf8("Le solde de {amount} sera enregistré comme régularisation automatique, datée du "
+            ? pv::tr(
+                  QString::fromUtf8("Le solde de {amount} sera enregistré comme régularisation automatique, datée du "
                                     "document. Cette action est irréversible : une note de crédit devra être générée "
                                     "pour annuler ce paiement."),
-                     {{"amount", fmtMoney(target.remaining)}})
-            : pv::tr(QString::fromUtf8("Attention : cette action est irréversible. Une note de crédit devra être générée "
+                  {{"amount", fmtMoney(target.remaining)}})
+            : pv::tr(
+                  QString::fromUtf8("Attention : cette action est irréversible. Une note de crédit devra être générée "
                                     "pour annuler ce paiement."));
-    auto awaiting32 = confirm(context, pv::tr(QString::fromUtf8("Marquer comme payé")), message,
-                                  pv::tr(QString::fromUtf8("Confirmer")), PvConfirmType::success);
-    const bool yes = co_await std::move(awaiting32);
+    auto confirmTask = confirm(context, pv::tr(QString::fromUtf8("Marquer comme payé")), message,
+                               pv::tr(QString::fromUtf8("Confirmer")), PvConfirmType::success);
+    const bool yes = co_await std::move(confirmTask);
     if (!yes || !alive)
         co_return false;
-    auto awaiting33 = markPaidOnServer(alive, target.id);
-    const std::optional<MarkPaidResult> result = co_await std::move(awaiting33);
+    auto markPaidOnServerTask = markPaidOnServer(alive, target.id);
+    const std::optional<MarkPaidResult> result = co_await std::move(markPaidOnServerTask);
     if (!alive || !result)
         co_return false;
     if (result->success)
         co_return true;
-    if (result->routeMissing)
-        {
-            auto awaiting34 = addPayment(alive, target, QString::fromUtf8("manual"));
-            co_return co_await std::move(awaiting34);
-        }
+    if (result->routeMissing) {
+        auto addPaymentTask = addPayment(alive, target, QString::fromUtf8("manual"));
+        co_return co_await std::move(addPaymentTask);
+    }
     co_return false;
 }
 
@@ -520,8 +526,8 @@ QCoro::Task<bool> DocumentActions::addPayment(QWidget *context, DocumentActionTa
     if (!DocumentActionHooks::paymentDialog)
         co_return false;
     {
-        auto awaiting35 = DocumentActionHooks::paymentDialog(context, target, preselectSlug);
-        co_return co_await std::move(awaiting35);
+        auto paymentDialogTask = DocumentActionHooks::paymentDialog(context, target, preselectSlug);
+        co_return co_await std::move(paymentDialogTask);
     }
 }
 
@@ -529,8 +535,8 @@ void DocumentActions::duplicate(QWidget *context, const DocumentActionTarget &ta
 {
     // The editor opens empty and pre-filled from the original; nothing is sent before a save.
     if (target.type && DocumentActionHooks::navigate)
-        DocumentActionHooks::navigate(context, target.type->createPath() + QString::fromUtf8("?duplicate_of=")
-                                                   + QString::number(target.id));
+        DocumentActionHooks::navigate(context, target.type->createPath() + QString::fromUtf8("?duplicate_of=") +
+                                                   QString::number(target.id));
 }
 
 QCoro::Task<void> DocumentActions::downloadPdf(QWidget *context, DocumentActionTarget target)
@@ -548,8 +554,8 @@ QCoro::Task<void> DocumentActions::downloadPdf(QWidget *context, DocumentActionT
     try {
         auto pending = fetchPdfBytes(*target.pdfUrl);
         const QByteArray bytes = co_await std::move(pending);
-        openPdfBytes(bytes, (target.number.isEmpty() ? QString::fromUtf8("document") : target.number)
-                                + QString::fromUtf8(".pdf"));
+        openPdfBytes(bytes, (target.number.isEmpty() ? QString::fromUtf8("document") : target.number) +
+                                QString::fromUtf8(".pdf"));
     } catch (...) {
         if (alive)
             reportError(alive, std::current_exception(), pv::tr(QString::fromUtf8("Téléchargement impossible.")));
@@ -563,25 +569,19 @@ QCoro::Task<bool> DocumentActions::sendPeppol(QWidget *context, DocumentActionTa
         co_return false;
     const DocumentPeppolUi ui = DocumentPeppolUi::of(target);
     switch (ui.kind) {
-    case DocumentPeppolKind::error:
-        info(context, pv::tr(peppolErrorMenuSubtitle(target)));
-        co_return false;
-    case DocumentPeppolKind::ibanBlocked:
-        {
-            auto awaiting36 = IbanGuard::openAddModal(context);
-             co_await std::move(awaiting36);
-        }
+    case DocumentPeppolKind::error: info(context, pv::tr(peppolErrorMenuSubtitle(target))); co_return false;
+    case DocumentPeppolKind::ibanBlocked: {
+        auto openAddModalTask = IbanGuard::openAddModal(context);
+        co_await std::move(openAddModalTask);
+    }
         co_return false;
     case DocumentPeppolKind::sent:
-    case DocumentPeppolKind::unavailable:
-        info(context, pv::tr(ui.label));
-        co_return false;
-    case DocumentPeppolKind::sendable:
-        break;
+    case DocumentPeppolKind::unavailable: info(context, pv::tr(ui.label)); co_return false;
+    case DocumentPeppolKind::sendable: break;
     }
     {
-        auto awaiting37 = sendPeppolConfirmed(alive, target);
-        co_return co_await std::move(awaiting37);
+        auto sendPeppolConfirmedTask = sendPeppolConfirmed(alive, target);
+        co_return co_await std::move(sendPeppolConfirmedTask);
     }
 }
 
@@ -591,8 +591,8 @@ namespace {
 // an "error" makes it a refusal.
 DocumentSendOutcome emailOutcome(const Json &answer)
 {
-    const bool hasError = answer.is_object() && answer.contains("error") && !answer["error"].is_null()
-                          && !(answer["error"].is_boolean() && !answer["error"].get<bool>());
+    const bool hasError = answer.is_object() && answer.contains("error") && !answer["error"].is_null() &&
+                          !(answer["error"].is_boolean() && !answer["error"].get<bool>());
     bool success = !hasError;
     if (answer.is_object() && answer.contains("success") && answer["success"].is_boolean())
         success = success && answer["success"].get<bool>();
@@ -637,8 +637,8 @@ QCoro::Task<DocumentSendOutcome> sendPeppolNow(QPointer<QWidget> context, Docume
         auto pending = repos->documents->sendPeppol(target.id);
         const ApiAck ack = co_await std::move(pending);
         if (ack.success)
-            co_return DocumentSendOutcome{
-                true, pv::tr(QString::fromUtf8("Document envoyé via Peppol avec succès")), PvToastType::success};
+            co_return DocumentSendOutcome{true, pv::tr(QString::fromUtf8("Document envoyé via Peppol avec succès")),
+                                          PvToastType::success};
         co_return DocumentSendOutcome{
             false, ack.message.isEmpty() ? pv::tr(QString::fromUtf8("Envoi Peppol refusé.")) : ack.message,
             PvToastType::error};
@@ -651,13 +651,12 @@ QCoro::Task<DocumentSendOutcome> sendPeppolNow(QPointer<QWidget> context, Docume
 QCoro::Task<bool> confirmThenSend(QPointer<QWidget> context, QString title, QString message,
                                   std::function<QCoro::Task<DocumentSendOutcome>()> send)
 {
-    auto awaiting38 = confirm(context, title, message, pv::tr(QString::fromUtf8("Envoyer")),
-                                  PvConfirmType::success);
-    const bool yes = co_await std::move(awaiting38);
+    auto confirmTask = confirm(context, title, message, pv::tr(QString::fromUtf8("Envoyer")), PvConfirmType::success);
+    const bool yes = co_await std::move(confirmTask);
     if (!yes || !context)
         co_return false;
-    auto awaiting39 = send();
-    const DocumentSendOutcome outcome = co_await std::move(awaiting39);
+    auto sendTask = send();
+    const DocumentSendOutcome outcome = co_await std::move(sendTask);
     if (!context)
         co_return false;
     outcome.toast(context);
@@ -666,14 +665,16 @@ QCoro::Task<bool> confirmThenSend(QPointer<QWidget> context, QString title, QStr
 
 QCoro::Task<bool> sendPeppolConfirmed(QPointer<QWidget> context, DocumentActionTarget target)
 {
-    const QString client = target.partyName && !target.partyName->isEmpty() ? *target.partyName
-                                                                            : QString::fromUtf8("votre client");
+    const QString client =
+        target.partyName && !target.partyName->isEmpty() ? *target.partyName : QString::fromUtf8("votre client");
     TrParams params;
     params.insert(QString::fromLatin1("client"), client);
     const QString message = pv::tr(QString::fromUtf8("Vérifiez le document avant l'envoi à {client}. Le document sera "
                                                      "envoyé via le réseau Peppol. Cette action est irréversible."),
                                    params);
-    std::function<QCoro::Task<DocumentSendOutcome>()> send = [context, target] { return sendPeppolNow(context, target); };
+    std::function<QCoro::Task<DocumentSendOutcome>()> send = [context, target] {
+        return sendPeppolNow(context, target);
+    };
     if (context && useDocumentSendSheet(context)) {
         DocumentSendSheetOptions sheet;
         sheet.title = QString::fromUtf8("Envoyer via Peppol");
@@ -685,13 +686,14 @@ QCoro::Task<bool> sendPeppolConfirmed(QPointer<QWidget> context, DocumentActionT
         sheet.message = message;
         sheet.onSend = send;
         {
-            auto awaiting40 = showDocumentSendSheet(context, sheet);
-            co_return co_await std::move(awaiting40);
+            auto showDocumentSendSheetTask = showDocumentSendSheet(context, sheet);
+            co_return co_await std::move(showDocumentSendSheetTask);
         }
     }
     {
-        auto awaiting41 = confirmThenSend(context, pv::tr(QString::fromUtf8("Confirmer l'envoi via Peppol")), message, send);
-        co_return co_await std::move(awaiting41);
+        auto confirmThenSendTask =
+            confirmThenSend(context, pv::tr(QString::fromUtf8("Confirmer l'envoi via Peppol")), message, send);
+        co_return co_await std::move(confirmThenSendTask);
     }
 }
 
@@ -704,16 +706,18 @@ QCoro::Task<bool> DocumentActions::sendEmail(QWidget *context, DocumentActionTar
         co_return false;
     if (IbanGuard::instance().blocks(target)) {
         {
-            auto awaiting42 = IbanGuard::openAddModal(context);
-             co_await std::move(awaiting42);
+            auto openAddModalTask = IbanGuard::openAddModal(context);
+            co_await std::move(openAddModalTask);
         }
         co_return false;
     }
     const bool purchase = target.type && target.type->slug() == u"purchases";
     if (!target.hasParty) {
         TrParams params;
-        params.insert(QString::fromLatin1("client"), purchase ? pv::tr(QString::fromUtf8("fournisseur")) : pv::tr(QString::fromUtf8("client")));
-        PvToast::show(context, pv::tr(QString::fromUtf8("Aucun destinataire : associez un {client} au document."), params),
+        params.insert(QString::fromLatin1("client"),
+                      purchase ? pv::tr(QString::fromUtf8("fournisseur")) : pv::tr(QString::fromUtf8("client")));
+        PvToast::show(context,
+                      pv::tr(QString::fromUtf8("Aucun destinataire : associez un {client} au document."), params),
                       {.type = PvToastType::warning});
         co_return false;
     }
@@ -724,9 +728,10 @@ QCoro::Task<bool> DocumentActions::sendEmail(QWidget *context, DocumentActionTar
         to = purchase ? pv::tr(QString::fromUtf8("au fournisseur")) : pv::tr(QString::fromUtf8("au client"));
     TrParams params;
     params.insert(QString::fromLatin1("to"), to);
-    const QString message = pv::tr(
-        QString::fromUtf8("Vérifiez le document avant l'envoi à {to}. L'e-mail sera envoyé immédiatement au destinataire."),
-        params);
+    const QString message =
+        pv::tr(QString::fromUtf8(
+                   "Vérifiez le document avant l'envoi à {to}. L'e-mail sera envoyé immédiatement au destinataire."),
+               params);
     std::function<QCoro::Task<DocumentSendOutcome>()> send = [alive, target] { return sendEmailNow(alive, target); };
     if (useDocumentSendSheet(context)) {
         DocumentSendSheetOptions sheet;
@@ -739,13 +744,14 @@ QCoro::Task<bool> DocumentActions::sendEmail(QWidget *context, DocumentActionTar
         sheet.message = message;
         sheet.onSend = send;
         {
-            auto awaiting43 = showDocumentSendSheet(context, sheet);
-            co_return co_await std::move(awaiting43);
+            auto showDocumentSendSheetTask = showDocumentSendSheet(context, sheet);
+            co_return co_await std::move(showDocumentSendSheetTask);
         }
     }
     {
-        auto awaiting44 = confirmThenSend(alive, pv::tr(QString::fromUtf8("Confirmer l'envoi par e-mail")), message, send);
-        co_return co_await std::move(awaiting44);
+        auto confirmThenSendTask =
+            confirmThenSend(alive, pv::tr(QString::fromUtf8("Confirmer l'envoi par e-mail")), message, send);
+        co_return co_await std::move(confirmThenSendTask);
     }
 }
 

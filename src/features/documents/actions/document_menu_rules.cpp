@@ -101,8 +101,8 @@ void duplicateRows(std::vector<Row> &rows, const DocumentActionTarget &t)
 void deliveryRows(std::vector<Row> &rows, const DocumentActionTarget &t, const DocumentMenuConditions &c)
 {
     const bool note = t.typeId() == 12;
-    if (!t.canDeliver() && !t.canInvoiceFromDeliveries() && !t.canInvoiceDeliveryNote()
-        && !(note && (t.deliveryCancelled || t.deliveryInvoiced)))
+    if (!t.canDeliver() && !t.canInvoiceFromDeliveries() && !t.canInvoiceDeliveryNote() &&
+        !(note && (t.deliveryCancelled || t.deliveryInvoiced)))
         return;
     rows.push_back(section(PV_TR_NOOP("Livraison")));
     if (t.canDeliver())
@@ -114,7 +114,8 @@ void deliveryRows(std::vector<Row> &rows, const DocumentActionTarget &t, const D
                                  PV_TR_NOOP("Le stock n'est pas retiré une deuxième fois")));
     if (t.canInvoiceDeliveryNote()) {
         rows.push_back(networked(PV_TR_NOOP("Facturer ce bon de livraison"), A::invoiceThisNote, c));
-        Row cancel = networked(PV_TR_NOOP("Annuler le bon de livraison"), A::cancelNote, c, PV_TR_NOOP("Remise en stock"));
+        Row cancel =
+            networked(PV_TR_NOOP("Annuler le bon de livraison"), A::cancelNote, c, PV_TR_NOOP("Remise en stock"));
         cancel.danger = true;
         rows.push_back(cancel);
     }
@@ -167,8 +168,8 @@ void editRows(std::vector<Row> &rows, const DocumentActionTarget &t, const Docum
 {
     if (t.typeId() == 12) {
         Row locked = infoRow(PV_TR_NOOP("Modification verrouillée"));
-        locked.hint = menuText(PV_TR_NOOP(
-            "Un bon de livraison se corrige en l'annulant (remise en stock) puis en livrant à nouveau."));
+        locked.hint = menuText(
+            PV_TR_NOOP("Un bon de livraison se corrige en l'annulant (remise en stock) puis en livrant à nouveau."));
         rows.push_back(locked);
     } else if (t.canEdit) {
         Row edit = item(PV_TR_NOOP("Modifier"), A::edit);
@@ -257,9 +258,9 @@ void sendingRows(std::vector<Row> &rows, const DocumentActionTarget &t, const Do
     if (!exitFlow)
         rows.push_back(pdfEntry(PV_TR_NOOP("Télécharger"), A::download, t, c));
     if (id == 7)
-        rows.push_back(networked(t.total < 0 ? PV_TR_NOOP("Lier à des factures d'achat")
-                                             : PV_TR_NOOP("Lier des notes de crédit"),
-                                 A::purchaseLinks, c));
+        rows.push_back(
+            networked(t.total < 0 ? PV_TR_NOOP("Lier à des factures d'achat") : PV_TR_NOOP("Lier des notes de crédit"),
+                      A::purchaseLinks, c));
     if (id != 7)
         rows.push_back(peppolRow(t, c));
     if (t.canDelete) {
@@ -268,10 +269,10 @@ void sendingRows(std::vector<Row> &rows, const DocumentActionTarget &t, const Do
         rows.push_back(remove);
     } else {
         Row locked = infoRow(PV_TR_NOOP("Suppression verrouillée"));
-        locked.tooltip = t.deleteLockReason && !t.deleteLockReason->isEmpty()
-                             ? *t.deleteLockReason
-                             : menuText(PV_TR_NOOP(
-                                   "Document payé, envoyé ou transmis via Peppol : suppression impossible."));
+        locked.tooltip =
+            t.deleteLockReason && !t.deleteLockReason->isEmpty()
+                ? *t.deleteLockReason
+                : menuText(PV_TR_NOOP("Document payé, envoyé ou transmis via Peppol : suppression impossible."));
         rows.push_back(locked);
     }
 }

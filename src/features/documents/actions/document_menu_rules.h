@@ -42,6 +42,8 @@ enum class DocumentMenuAction {
     purchaseLinks,
     peppol,
     remove,
+    toggleSubmitted,
+    share,
 };
 
 // One row of the menu, free of widgets: the same rules serve the desktop
@@ -61,7 +63,7 @@ struct DocumentMenuRow
     bool wrapped = true;
     DocumentMenuAction action = DocumentMenuAction::none;
     std::optional<ConversionOption> conversion;
-    std::optional<int> icon;        // icon font code point
+    std::optional<int> icon;         // icon font code point
     std::optional<QRgb> peppolGlyph; // the Peppol entry's glyph colour
 };
 
@@ -77,5 +79,22 @@ struct DocumentMenuConditions
 
 std::vector<DocumentMenuRow> documentMenuRows(const DocumentActionTarget &target,
                                               const DocumentMenuConditions &conditions);
+
+// The phone's actions sheet: the same actions and locks as the menu, grouped
+// by theme with hints of their own.
+struct DocumentActionGroupRows
+{
+    QString title; // French source text
+    int icon = 0;
+    QRgb color = 0;
+    bool danger = false;
+    std::vector<DocumentMenuRow> items;
+};
+
+std::vector<DocumentActionGroupRows> documentActionGroupRows(const DocumentActionTarget &target,
+                                                             const DocumentMenuConditions &conditions);
+
+// Receipts, invoices, orders and delivery notes open after-sales tickets.
+bool isAfterSalesSource(qint64 typeId);
 
 } // namespace pv::documents

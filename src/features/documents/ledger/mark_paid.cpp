@@ -57,12 +57,13 @@ QString markPaidErrorMessage(std::exception_ptr error)
             return e.message();
         QString reason = e.message().trimmed();
         if (reason.isEmpty())
-            return pv::tr(QString::fromUtf8("Impossible de marquer comme payé : une facture déjà « payée » sur Peppol ou au "
-                                         "statut final ne change plus de statut."));
+            return pv::tr(
+                QString::fromUtf8("Impossible de marquer comme payé : une facture déjà « payée » sur Peppol ou au "
+                                  "statut final ne change plus de statut."));
         if (!reason.endsWith(QLatin1Char('.')))
             reason += QLatin1Char('.');
         return pv::tr(QString::fromUtf8("Impossible de marquer comme payé : {reason} Une facture déjà « payée » sur "
-                                     "Peppol ne change plus de statut."),
+                                        "Peppol ne change plus de statut."),
                       {{"reason", reason}});
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
@@ -97,7 +98,8 @@ QCoro::Task<std::optional<MarkPaidResult>> markPaidOnServer(QWidget *context, qi
             const auto settled = settledMessage(result.settledAmount, result.settledDate);
             QString text = settled ? *settled : ack.message;
             if (text.isEmpty())
-                text = ack.success ? pv::tr(QString::fromUtf8("Marqué comme payé.")) : pv::tr(QString::fromUtf8("L'action a échoué."));
+                text = ack.success ? pv::tr(QString::fromUtf8("Marqué comme payé."))
+                                   : pv::tr(QString::fromUtf8("L'action a échoué."));
             PvToast::show(alive, text, {.type = ack.success ? PvToastType::success : PvToastType::error});
         }
         co_return result;

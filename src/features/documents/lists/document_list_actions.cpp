@@ -23,8 +23,8 @@ QString DocumentListActions::warningsText(const Json &answer)
     const Json *list = nullptr;
     if (answer.is_object() && answer.contains("warnings"))
         list = &answer["warnings"];
-    else if (answer.is_object() && answer.contains("data") && answer["data"].is_object()
-             && answer["data"].contains("warnings"))
+    else if (answer.is_object() && answer.contains("data") && answer["data"].is_object() &&
+             answer["data"].contains("warnings"))
         list = &answer["data"]["warnings"];
     if (!list || !list->is_array())
         return {};
@@ -47,10 +47,11 @@ void DocumentListActions::fail(QWidget *context, std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const ApiException &e) {
         if (e.statusCode() == 404 || e.statusCode() == 405) {
-            PvToast::show(context,
-                          pv::tr(QString::fromUtf8("Action indisponible pour le moment : le serveur n'a pas encore reçu la "
-                                                "mise à jour.")),
-                          {.type = PvToastType::error});
+            PvToast::show(
+                context,
+                pv::tr(QString::fromUtf8("Action indisponible pour le moment : le serveur n'a pas encore reçu la "
+                                         "mise à jour.")),
+                {.type = PvToastType::error});
             return;
         }
     } catch (...) {
@@ -61,8 +62,8 @@ void DocumentListActions::fail(QWidget *context, std::exception_ptr error)
 QCoro::Task<bool> DocumentListActions::run(QWidget *context, const DocumentActionTarget &target, QString action,
                                            QString confirmLabel, QString message, QString title, RunOptions options)
 {
-    return runById(context, target.id, std::move(action), std::move(confirmLabel), std::move(message),
-                   std::move(title), std::move(options));
+    return runById(context, target.id, std::move(action), std::move(confirmLabel), std::move(message), std::move(title),
+                   std::move(options));
 }
 
 QCoro::Task<bool> DocumentListActions::runById(QWidget *context, qint64 id, QString action, QString confirmLabel,
@@ -73,8 +74,8 @@ QCoro::Task<bool> DocumentListActions::runById(QWidget *context, qint64 id, QStr
     asked.message = message;
     asked.confirmLabel = confirmLabel;
     asked.danger = options.danger;
-    auto awaiting4 = showPvConfirm(context, title, asked);
-    const std::optional<bool> confirmed = co_await std::move(awaiting4);
+    auto showPvConfirmTask = showPvConfirm(context, title, asked);
+    const std::optional<bool> confirmed = co_await std::move(showPvConfirmTask);
     if (!alive || confirmed != std::optional<bool>(true))
         co_return false;
     Repositories *repos = reposOf(alive);
@@ -142,8 +143,8 @@ QCoro::Task<bool> DocumentListActions::forceDelete(QWidget *context, QList<Docum
     options.confirmLabel = pv::tr(QString::fromUtf8("Supprimer définitivement"));
     options.danger = true;
     const QString title = pv::tr(QString::fromUtf8("Supprimer définitivement"));
-    auto awaiting5 = showPvConfirm(context, title, options);
-    const std::optional<bool> confirmed = co_await std::move(awaiting5);
+    auto showPvConfirmTask = showPvConfirm(context, title, options);
+    const std::optional<bool> confirmed = co_await std::move(showPvConfirmTask);
     if (!alive || confirmed != std::optional<bool>(true))
         co_return false;
     Repositories *repos = reposOf(alive);
@@ -160,11 +161,10 @@ QCoro::Task<bool> DocumentListActions::forceDelete(QWidget *context, QList<Docum
         else if (ack.success)
             done = ids.size();
         if (done > 0)
-            PvToast::show(alive, pv::tr(QString::fromUtf8("{done} document(s) supprimé(s) définitivement."),
-                                        {{"done", done}}));
+            PvToast::show(
+                alive, pv::tr(QString::fromUtf8("{done} document(s) supprimé(s) définitivement."), {{"done", done}}));
         else
-            PvToast::show(alive,
-                          ack.message.isEmpty() ? pv::tr(QString::fromUtf8("L'action a échoué.")) : ack.message,
+            PvToast::show(alive, ack.message.isEmpty() ? pv::tr(QString::fromUtf8("L'action a échoué.")) : ack.message,
                           {.type = PvToastType::error});
         co_return done > 0;
     } catch (...) {

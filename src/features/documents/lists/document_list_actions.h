@@ -27,8 +27,8 @@ public:
     // Texts are French source texts, already filled.
     static QCoro::Task<bool> run(QWidget *context, const DocumentActionTarget &target, QString action,
                                  QString confirmLabel, QString message, QString title, RunOptions options);
-    static QCoro::Task<bool> runById(QWidget *context, qint64 id, QString action, QString confirmLabel,
-                                     QString message, QString title, RunOptions options);
+    static QCoro::Task<bool> runById(QWidget *context, qint64 id, QString action, QString confirmLabel, QString message,
+                                     QString title, RunOptions options);
     static QCoro::Task<bool> forceDelete(QWidget *context, QList<DocumentActionTarget> targets);
     static QCoro::Task<bool> exportXml(QWidget *context, DocumentActionTarget target);
 

@@ -29,7 +29,8 @@ std::vector<std::pair<QString, QByteArray>> &pdfEntries()
     return entries;
 }
 
-const ProcessReset pdfCacheReset("DocumentPdfCache", [] { DocumentPdfCache::clear(); }, ProcessState::Lifetime::session);
+const ProcessReset pdfCacheReset(
+    "DocumentPdfCache", [] { DocumentPdfCache::clear(); }, ProcessState::Lifetime::session);
 const ProcessReset localPdfReset("LocalPdfHooks", [] {
     LocalPdfHooks::render = nullptr;
     LocalPdfHooks::serverUnreachable = nullptr;
@@ -122,7 +123,8 @@ QCoro::Task<std::optional<QByteArray>> loadDocumentPdf(QWidget *context, Documen
             auto rendering = renderOnDevice(alive, target.id);
             co_return co_await std::move(rendering);
         }
-        PvToast::show(context, pv::tr(QString::fromUtf8("Document provisoire : disponible après validation par le serveur")),
+        PvToast::show(context,
+                      pv::tr(QString::fromUtf8("Document provisoire : disponible après validation par le serveur")),
                       {.type = PvToastType::info});
         co_return std::nullopt;
     }

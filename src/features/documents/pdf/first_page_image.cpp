@@ -1,8 +1,7 @@
 #include "features/documents/pdf/first_page_image.h"
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPdfDocument>
+#include "features/documents/pdf/pdf_page_renderer.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
@@ -27,24 +26,9 @@ QSize cappedPageSize(const QSizeF &pointSize, qreal scale)
 
 QImage renderPdfPage(const QByteArray &bytes, int index, int width)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready || index < 0 || index >= document.pageCount())
-        return {};
-    const QSizeF points = document.pagePointSize(index);
-    const QSize size = cappedPageSize(points, points.width() > 0 ? width / points.width() : 0);
-    if (size.isEmpty())
-        return {};
-    const QImage rendered = document.render(index, size);
-    // The renderer leaves the page transparent.
-    QImage page(size, QImage::Format_ARGB32_Premultiplied);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    painter.drawImage(0, 0, rendered);
-    return page;
+    const PdfPageRenderer renderer(bytes);
+    const QSizeF points = renderer.pagePoints(index);
+    return points.width() > 0 ? renderer.render(index, width / points.width()) : QImage();
 }
 
 QCoro::Task<QImage> firstPageImage(QByteArray bytes, int width)

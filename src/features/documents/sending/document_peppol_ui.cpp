@@ -52,8 +52,7 @@ DocumentPeppolUi DocumentPeppolUi::of(const DocumentActionTarget &target, bool i
         return unavailable(PV_TR_NOOP("Aucun client associé"));
     const QString lock = target.peppolLockReason.value_or(QString());
     if (lock == u"period")
-        return unavailable(PV_TR_NOOP(
-            "Exercice déjà transmis au comptable (avant 2026) : envoi Peppol verrouillé"));
+        return unavailable(PV_TR_NOOP("Exercice déjà transmis au comptable (avant 2026) : envoi Peppol verrouillé"));
     if (lock == u"imported")
         return unavailable(PV_TR_NOOP("Facture importée dans Pelvaro (OCR, PDF d'origine ou comptabilité) : émise "
                                       "ailleurs, envoi Peppol verrouillé"));
@@ -61,8 +60,8 @@ DocumentPeppolUi DocumentPeppolUi::of(const DocumentActionTarget &target, bool i
         return unavailable(PV_TR_NOOP("Facture émise avant l'activation de Peppol sur cette boutique : transmise "
                                       "autrement, envoi Peppol verrouillé"));
     if (target.peppolCanSend && ibanBlocks)
-        return {DocumentPeppolKind::ibanBlocked, QString::fromUtf8(PV_TR_NOOP("Connectez votre banque pour pouvoir envoyer vos factures")),
-                kPale};
+        return {DocumentPeppolKind::ibanBlocked,
+                QString::fromUtf8(PV_TR_NOOP("Connectez votre banque pour pouvoir envoyer vos factures")), kPale};
     if (target.peppolCanSend)
         return {DocumentPeppolKind::sendable, QString::fromUtf8(PV_TR_NOOP("Envoyer via Peppol")), kGrey};
     return unavailable(PV_TR_NOOP("Client sans identifiant Peppol"));

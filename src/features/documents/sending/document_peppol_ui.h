@@ -18,8 +18,8 @@ struct DocumentPeppolUi
 
     bool actionable() const
     {
-        return kind == DocumentPeppolKind::sendable || kind == DocumentPeppolKind::error
-               || kind == DocumentPeppolKind::ibanBlocked;
+        return kind == DocumentPeppolKind::sendable || kind == DocumentPeppolKind::error ||
+               kind == DocumentPeppolKind::ibanBlocked;
     }
 
     // `ibanBlocks`: whether the bank-account guard blocks the target now.

@@ -68,8 +68,8 @@ protected:
             QColor plane = accentOf(this);
             plane.setAlphaF(float(1 - flight));
             const QPointF at = centre + QPointF(flight * 120, -flight * 120);
-            pvPaintIcon(p, QRectF(at - QPointF(18, 18), QSizeF(36, 36)),
-                        PvIconData{0xF1D8, PvIconData::Font::faSolid}, 30, plane);
+            pvPaintIcon(p, QRectF(at - QPointF(18, 18), QSizeF(36, 36)), PvIconData{0xF1D8, PvIconData::Font::faSolid},
+                        30, plane);
         }
         const qreal disc = phase(0.3, 0.7);
         if (disc > 0) {
@@ -123,15 +123,19 @@ DocumentSendSheet::DocumentSendSheet(DocumentSendSheetOptions options, std::shar
     header->addWidget(tile);
     auto *titles = new QVBoxLayout();
     titles->setSpacing(PvSpace::s0_5);
-    titles->addWidget(PvLabel::translated(_options.title, [](const PvTheme &t) { return PvText::lg(t.text); }, 2));
+    titles->addWidget(PvLabel::translated(
+        _options.title, [](const PvTheme &t) { return PvText::lg(t.text); }, 2));
     if (!_options.subtitle.isEmpty())
         titles->addWidget(text(_options.subtitle, [](const PvTheme &t) { return PvText::sm(t.textSecondary); }));
     header->addLayout(titles, 1);
     if (_options.preview) {
         const DocumentActionTarget target = *_options.preview;
-        _download = new PvIconButton(PvIconData{0xF019, PvIconData::Font::faSolid}, [this, target] {
-            detach(DocumentActions::downloadPdf(this, target), QStringLiteral("send sheet download"));
-        }, {.tooltip = QStringLiteral("Télécharger")});
+        _download = new PvIconButton(PvIconData{0xF019, PvIconData::Font::faSolid},
+                                     [this, target] {
+                                         detach(DocumentActions::downloadPdf(this, target),
+                                                QStringLiteral("send sheet download"));
+                                     },
+                                     {.tooltip = QStringLiteral("Télécharger")});
         header->addWidget(_download);
     }
     _close = new PvIconButton(PvIcons::close, [this] { close(false); }, {.tooltip = QStringLiteral("Fermer")});
@@ -150,12 +154,14 @@ DocumentSendSheet::DocumentSendSheet(DocumentSendSheetOptions options, std::shar
         lines->setSpacing(0);
         lines->addWidget(PvLabel::translated(QStringLiteral("Destinataire"),
                                              [](const PvTheme &t) { return PvText::xs(t.textMuted, 600); }));
-        lines->addWidget(text(_options.recipient, [](const PvTheme &t) { return PvText::sm(t.text, 600); }, 2));
+        lines->addWidget(text(
+            _options.recipient, [](const PvTheme &t) { return PvText::sm(t.text, 600); }, 2));
         row->addLayout(lines, 1);
         column->addWidget(card);
     }
     if (!_options.message.isEmpty())
-        column->addWidget(text(_options.message, [](const PvTheme &t) { return PvText::sm(t.textSecondary); }, 0));
+        column->addWidget(text(
+            _options.message, [](const PvTheme &t) { return PvText::sm(t.textSecondary); }, 0));
 
     if (_options.preview) {
         _previewStack = new QStackedWidget();
@@ -178,8 +184,9 @@ DocumentSendSheet::DocumentSendSheet(DocumentSendSheetOptions options, std::shar
         missingColumn->addWidget(PvLabel::translated(QStringLiteral("Aperçu indisponible"),
                                                      [](const PvTheme &t) { return PvText::base(t.text, 600); }),
                                  0, Qt::AlignHCenter);
-        missingColumn->addWidget(PvLabel::translated(QStringLiteral("Vous pouvez tout de même confirmer l'envoi."),
-                                                     [](const PvTheme &t) { return PvText::sm(t.textMuted); }, 0),
+        missingColumn->addWidget(PvLabel::translated(
+                                     QStringLiteral("Vous pouvez tout de même confirmer l'envoi."),
+                                     [](const PvTheme &t) { return PvText::sm(t.textMuted); }, 0),
                                  0, Qt::AlignHCenter);
         missingColumn->addStretch();
         _previewStack->addWidget(loading);
@@ -200,14 +207,15 @@ DocumentSendSheet::DocumentSendSheet(DocumentSendSheetOptions options, std::shar
     auto *errorRow = new QHBoxLayout(_errorBox);
     errorRow->setContentsMargins(PvSpace::s3, PvSpace::s2_5, PvSpace::s3, PvSpace::s2_5);
     errorRow->addWidget(new PvIcon(PvIcons::errorOutline, 16, PvFixed::color(PvFixed::red600)));
-    _errorText = text(QString(), [](const PvTheme &) { return PvText::sm(PvFixed::color(PvFixed::red600), 500); }, 0);
+    _errorText = text(
+        QString(), [](const PvTheme &) { return PvText::sm(PvFixed::color(PvFixed::red600), 500); }, 0);
     errorRow->addWidget(_errorText, 1);
     _errorBox->hide();
     column->addWidget(_errorBox);
 
-    _sendButton = new PvButton(_options.sendLabel, [this] { send(); },
-                               {.icon = PvIconData{0xF1D8, PvIconData::Font::faSolid}, .fullWidth = true,
-                                .color = accentOf(this)});
+    _sendButton = new PvButton(
+        _options.sendLabel, [this] { send(); },
+        {.icon = PvIconData{0xF1D8, PvIconData::Font::faSolid}, .fullWidth = true, .color = accentOf(this)});
     _sendButton->setObjectName(QStringLiteral("sendSheetSend"));
     column->addWidget(_sendButton);
 
@@ -228,7 +236,8 @@ void DocumentSendSheet::setPreview(const QImage &page)
     _page = page;
     const int width = std::max(1, _previewStack->width() - 2 * PvSpace::s2);
     const int height = std::max<int>(1, std::min<qreal>(kPreviewMaxHeight, _previewStack->height() - 2 * PvSpace::s2));
-    _previewImage->setPixmap(QPixmap::fromImage(page.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    _previewImage->setPixmap(
+        QPixmap::fromImage(page.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     _previewStack->setCurrentWidget(_previewImage);
 }
 
@@ -384,9 +393,8 @@ QCoro::Task<bool> showDocumentSendSheet(QWidget *context, DocumentSendSheetOptio
             content->setMinimumHeight(tall);
         return content;
     };
-    auto awaiting1 = showPvAdaptiveSheet(
-        context, builder, sheet);
-    const std::optional<QVariant> closed = co_await std::move(awaiting1);
+    auto showPvAdaptiveSheetTask = showPvAdaptiveSheet(context, builder, sheet);
+    const std::optional<QVariant> closed = co_await std::move(showPvAdaptiveSheetTask);
     const bool yes = closed && closed->toBool();
     std::optional<DocumentSendOutcome> outcome = inFlight->outcome;
     // A sheet closed during a send, or after a failed one, still reports the last attempt once.

@@ -18,8 +18,8 @@ IbanGuard::ManualForm IbanGuard::manualForm;
 
 namespace {
 const ProcessReset manualFormReset("IbanGuard::manualForm", [] { IbanGuard::manualForm = nullptr; });
-const ProcessReset ibanGuardReset("IbanGuard::blocked", [] { IbanGuard::instance().reset(); },
-                                  ProcessState::Lifetime::session);
+const ProcessReset ibanGuardReset(
+    "IbanGuard::blocked", [] { IbanGuard::instance().reset(); }, ProcessState::Lifetime::session);
 } // namespace
 
 IbanGuard &IbanGuard::instance()
@@ -65,7 +65,10 @@ bool IbanGuard::blocksType(const DocumentTypeMeta &type) const { return _blocked
 
 bool IbanGuard::appliesToType(const DocumentTypeMeta &type) { return type.id() == 2 || type.id() == 5; }
 
-QString IbanGuard::tooltip() { return pv::tr(QString::fromUtf8("Connectez votre banque pour pouvoir envoyer vos factures")); }
+QString IbanGuard::tooltip()
+{
+    return pv::tr(QString::fromUtf8("Connectez votre banque pour pouvoir envoyer vos factures"));
+}
 
 QString IbanGuard::bannerText()
 {
@@ -79,22 +82,22 @@ QCoro::Task<bool> IbanGuard::openAddModal(QWidget *context)
     QPointer<ApiClient> client = session ? &session->api() : nullptr;
     IbanGuard &guard = instance();
     if (manualForm) {
-        auto awaiting2 = manualForm(context);
-        const bool saved = co_await std::move(awaiting2);
+        auto manualFormTask = manualForm(context);
+        const bool saved = co_await std::move(manualFormTask);
         if (!alive || !saved)
             co_return false;
         guard.setBlocked(false);
         if (client)
             detach(guard.refresh(*client), QString::fromUtf8("IbanGuard::refresh"));
-        PvToast::show(alive, pv::tr(QString::fromUtf8("Compte bancaire ajouté. L'envoi de vos factures est débloqué.")));
+        PvToast::show(alive,
+                      pv::tr(QString::fromUtf8("Compte bancaire ajouté. L'envoi de vos factures est débloqué.")));
         co_return true;
     }
     // Nothing chosen: the flag is read again and decides.
-    if (client)
-        {
-            auto awaiting3 = guard.refresh(*client);
-             co_await std::move(awaiting3);
-        }
+    if (client) {
+        auto refreshTask = guard.refresh(*client);
+        co_await std::move(refreshTask);
+    }
     co_return !guard.blocked();
 }
 

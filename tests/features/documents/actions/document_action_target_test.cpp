@@ -94,8 +94,9 @@ TEST_F(ActionTargetTest, RowAmountsTypesDeliveriesAndConversions)
     const Row rows[] = {
         {"settled invoice", R"({"id": 1, "document_type_id": 2, "status": "sent", "total": 100, "remaining": 0})", 100,
          false, false, false, false, 0, true},
-        {"zero invoice keeps mark-paid", R"({"id": 2, "document_type_id": 2, "status": "sent", "total": 0, "remaining": 0})",
-         0, true, false, false, false, 0, true},
+        {"zero invoice keeps mark-paid",
+         R"({"id": 2, "document_type_id": 2, "status": "sent", "total": 0, "remaining": 0})", 0, true, false, false,
+         false, 0, true},
         {"estimate converts twice", R"({"id": 3, "type_slug": "estimates", "total": 10, "remaining": 10})", 0, false,
          false, false, false, 2, true},
         {"order with deliveries converts to nothing",
@@ -108,8 +109,8 @@ TEST_F(ActionTargetTest, RowAmountsTypesDeliveriesAndConversions)
         {"negative id is provisional", R"({"id": -4, "document_type_id": 2, "status": "created", "total": 10,
              "remaining": 10, "offline": {"provisional": false}, "can_edit": false})",
          0, true, false, false, true, 0, false},
-        {"credit note converts to nothing", R"({"id": 6, "document_type_id": 5, "total": 10, "remaining": 10})", 0, false,
-         false, false, false, 0, true},
+        {"credit note converts to nothing", R"({"id": 6, "document_type_id": 5, "total": 10, "remaining": 10})", 0,
+         false, false, false, false, 0, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -12,14 +12,17 @@
 #include "ui/components/overlay_host.h"
 #include "ui/components/toast.h"
 
+#include "theme/pv_theme.h"
+
+#include <QDir>
 #include <QElapsedTimer>
+#include <functional>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace pv::documents {
-
 
 // A signed-in window on the stand-in whose confirmations are answered as the
 // test says, the toasts it shows read back afterwards.
@@ -92,6 +95,33 @@ protected:
         t.token = QString::fromStdString(stored["token"].get<std::string>());
         t.shopId = 1;
         return t;
+    }
+
+    // Runs the event loop until `done` holds (real time, bounded).
+    static bool waitFor(const std::function<bool()> &done, int ms = 5000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            // Closed overlays go away through deleteLater.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return done();
+    }
+    // The window in the current theme's page colour, for screenshots.
+    void paintBackground()
+    {
+        window->setAutoFillBackground(true);
+        QPalette palette = window->palette();
+        palette.setColor(QPalette::Window, PvTheme::of(window.get()).background);
+        window->setPalette(palette);
+    }
+    static QString shot(const QString &name)
+    {
+        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/documents_shots");
+        QDir().mkpath(path);
+        return QDir(path).filePath(name + QStringLiteral(".png"));
     }
 
     QStringList toasts() const

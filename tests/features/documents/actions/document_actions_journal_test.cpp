@@ -100,7 +100,8 @@ TEST_F(DocumentActionsJournalTest, MarkPaidReportsTheSettledBalanceOrOpensThePay
     };
     const DocumentActionTarget t = seeded(Meta::invoices(), 45.5);
     EXPECT_TRUE(pv::test::runTask(DocumentActions::markAsPaid(window.get(), t)));
-    EXPECT_EQ(toasts(), QStringList{QStringLiteral("Marqué comme payé : régularisation de 45,50 € datée du 10-01-2026.")});
+    EXPECT_EQ(toasts(),
+              QStringList{QStringLiteral("Marqué comme payé : régularisation de 45,50 € datée du 10-01-2026.")});
     EXPECT_FALSE(preselected.has_value());
 
     // A server without the route: the payment dialog opens on the manual method.

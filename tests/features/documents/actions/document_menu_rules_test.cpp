@@ -3,6 +3,8 @@
 #include "support/fake_clock.h"
 
 #include <QStringList>
+#include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace pv::documents {
@@ -40,8 +42,8 @@ QStringList render(const std::vector<DocumentMenuRow> &rows)
         else if (row.kind == DocumentMenuRow::Kind::section)
             out << QStringLiteral("# ") + row.label;
         else
-            out << row.label + (row.enabled ? QStringLiteral(" [on]") : QStringLiteral(" [off]"))
-                       + (row.hint.isEmpty() ? QString() : QStringLiteral(" ") + row.hint);
+            out << row.label + (row.enabled ? QStringLiteral(" [on]") : QStringLiteral(" [off]")) +
+                       (row.hint.isEmpty() ? QString() : QStringLiteral(" ") + row.hint);
     }
     return out;
 }
@@ -102,9 +104,8 @@ TEST_F(MenuRulesTest, WholeMenusOfTypicalTargets)
         {"purchase credit note",
          purchaseCredit,
          {.includeView = false},
-         {"Paiements [on]", "--", "Modifier [on]", "Envoyer par e-mail [on]", "Imprimer [on]",
-          "Exporter XML [on]", "Dupliquer [on]", "--", "Télécharger [on]", "Lier à des factures d'achat [on]",
-          "Supprimer [on]"}},
+         {"Paiements [on]", "--", "Modifier [on]", "Envoyer par e-mail [on]", "Imprimer [on]", "Exporter XML [on]",
+          "Dupliquer [on]", "--", "Télécharger [on]", "Lier à des factures d'achat [on]", "Supprimer [on]"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,8 +187,13 @@ TEST_F(MenuRulesTest, SendingHintsAndPeppolStates)
     };
     const QString bank = QStringLiteral("Connectez votre banque pour pouvoir envoyer vos factures");
     const Case cases[] = {
-        {"no party", [](auto &t) { t.hasParty = false; t.peppolCanSend = false; }, false,
-         QStringLiteral("Aucun destinataire"), false, QStringLiteral("Envoyer via Peppol [off] Aucun client associé")},
+        {"no party",
+         [](auto &t) {
+             t.hasParty = false;
+             t.peppolCanSend = false;
+         },
+         false, QStringLiteral("Aucun destinataire"), false,
+         QStringLiteral("Envoyer via Peppol [off] Aucun client associé")},
         {"bank guard", [](auto &) {}, true, bank, true, QStringLiteral("Envoyer via Peppol [on] ") + bank},
         {"peppol error", [](auto &t) { t.peppolState = QStringLiteral("REFUSED"); }, false, QString(), true,
          QStringLiteral("Erreur d'envoi Peppol [on] Voir le détail et renvoyer")},
@@ -199,9 +205,9 @@ TEST_F(MenuRulesTest, SendingHintsAndPeppolStates)
         DocumentActionTarget t = invoice();
         c.change(t);
         const QStringList got = render(documentMenuRows(t, {.ibanBlocks = c.ibanBlocks}));
-        const QString email = QStringLiteral("Envoyer par e-mail") + (c.emailEnabled ? QStringLiteral(" [on]")
-                                                                                     : QStringLiteral(" [off]"))
-                              + (c.emailHint.isEmpty() ? QString() : QStringLiteral(" ") + c.emailHint);
+        const QString email = QStringLiteral("Envoyer par e-mail") +
+                              (c.emailEnabled ? QStringLiteral(" [on]") : QStringLiteral(" [off]")) +
+                              (c.emailHint.isEmpty() ? QString() : QStringLiteral(" ") + c.emailHint);
         EXPECT_TRUE(got.contains(email)) << got.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(got.contains(c.peppolLine)) << got.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(got.filter(QStringLiteral("Envoyer par e-mail")).size(), 1);
@@ -219,10 +225,11 @@ TEST_F(MenuRulesTest, DeliveryNotesAndStripeDuplicates)
     note.hasParty = true;
     note.deliveryInvoiced = true;
     const QStringList noteRows = render(documentMenuRows(note, {}));
-    EXPECT_EQ(noteRows.mid(0, 3), (QStringList{"# Livraison", "Bon de livraison facturé : la facture en dépend. [off]", "--"}));
-    EXPECT_TRUE(noteRows.contains(QStringLiteral(
-        "Modification verrouillée [off] Un bon de livraison se corrige en l'annulant (remise en stock) puis en livrant à "
-        "nouveau.")));
+    EXPECT_EQ(noteRows.mid(0, 3),
+              (QStringList{"# Livraison", "Bon de livraison facturé : la facture en dépend. [off]", "--"}));
+    EXPECT_TRUE(noteRows.contains(QStringLiteral("Modification verrouillée [off] Un bon de livraison se corrige en "
+                                                 "l'annulant (remise en stock) puis en livrant à "
+                                                 "nouveau.")));
     EXPECT_TRUE(noteRows.filter(QStringLiteral("Modifier")).isEmpty());
     EXPECT_TRUE(noteRows.filter(QStringLiteral("Dupliquer")).isEmpty());
 
@@ -233,6 +240,77 @@ TEST_F(MenuRulesTest, DeliveryNotesAndStripeDuplicates)
               (QStringList{"# Doublon Stripe", "Approuver (garder) [on]", "Rejeter (supprimer) [on]", "--"}));
     stripe.existingDocumentId = 3;
     EXPECT_EQ(render(documentMenuRows(stripe, {})).at(2), QStringLiteral("Fusionner avec existant [on]"));
+}
+
+} // namespace
+} // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+TEST_F(MenuRulesTest, PhoneSheetAgreesWithTheMenu)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(DocumentActionTarget &)> change;
+        DocumentMenuConditions conditions;
+    };
+    const Case cases[] = {
+        {"overdue invoice", [](auto &t) { t.dueDate = QDateTime(QDate(2026, 1, 2), QTime(0, 0)); }, {}},
+        {"offline", [](auto &t) { t.dueDate = QDateTime(QDate(2026, 1, 2), QTime(0, 0)); }, {.networkLock = kOffline}},
+        {"provisional",
+         [](auto &t) { t.isProvisional = true; },
+         {.networkLock = kProvisional, .pdfLock = kProvisional}},
+        {"paid",
+         [](auto &t) {
+             t.status = QStringLiteral("paid");
+             t.remaining = 0;
+             t.canDelete = false;
+         },
+         {}},
+        {"purchase credit note",
+         [](auto &t) {
+             t.type = &Meta::purchases();
+             t.total = -50;
+             t.remaining = -50;
+         },
+         {}},
+        {"trashed", [](auto &t) { t.trashed = true; }, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentActionTarget t = invoice();
+        c.change(t);
+        std::map<DocumentMenuAction, const DocumentMenuRow *> menu;
+        const auto menuRows = documentMenuRows(t, c.conditions);
+        for (const auto &row : menuRows)
+            if (row.kind == DocumentMenuRow::Kind::item && row.action != DocumentMenuAction::none)
+                menu[row.action] = &row;
+        const auto groups = documentActionGroupRows(t, c.conditions);
+        if (t.trashed) {
+            ASSERT_EQ(groups.size(), 2u);
+            EXPECT_EQ(groups[0].title, QStringLiteral("Corbeille"));
+            EXPECT_EQ(groups[1].title, QStringLiteral("Danger"));
+        }
+        int compared = 0;
+        for (const auto &group : groups) {
+            for (const auto &row : group.items) {
+                const auto found = menu.find(row.action);
+                if (row.action == DocumentMenuAction::none || found == menu.end())
+                    continue;
+                SCOPED_TRACE(row.label.toStdString());
+                ++compared;
+                EXPECT_EQ(row.enabled, found->second->enabled);
+                if (c.conditions.networkLock && !row.enabled && found->second->hint == *c.conditions.networkLock) {
+                    EXPECT_EQ(row.hint, *c.conditions.networkLock);
+                }
+            }
+        }
+        // Every action of the menu has its twin in the sheet, except the menu's own view of
+        // the delivery note's cancel (a danger entry there too).
+        EXPECT_GE(compared, int(menu.size()) - 1);
+    }
 }
 
 } // namespace

@@ -22,7 +22,10 @@ protected:
         DocumentPdfCache::clear();
         DocumentActionsFixture::TearDown();
     }
-    QString media(const QString &name) const { return server.baseUrlText() + QStringLiteral("/media/documents/") + name; }
+    QString media(const QString &name) const
+    {
+        return server.baseUrlText() + QStringLiteral("/media/documents/") + name;
+    }
 };
 
 TEST_F(DocumentPdfTest, CacheKeepsSixByInsertionAndNoFailure)
@@ -70,7 +73,8 @@ TEST_F(DocumentPdfTest, LoadingFollowsTheTargetAndNeverAsksForAProvisionalOne)
         {"provisional", true, QStringLiteral("2-facture.pdf"), 200, false, 0,
          QStringLiteral("Document provisoire : disponible après validation par le serveur")},
         {"no address", false, QString(), 200, false, 0, QStringLiteral("Aucun PDF disponible pour ce document.")},
-        {"missing file", false, QStringLiteral("2-absent.pdf"), 404, false, 1, QStringLiteral("Téléchargement impossible.")},
+        {"missing file", false, QStringLiteral("2-absent.pdf"), 404, false, 1,
+         QStringLiteral("Téléchargement impossible.")},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

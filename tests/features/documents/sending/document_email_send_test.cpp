@@ -1,5 +1,7 @@
 #include "features/documents/actions/document_actions_fixture.h"
 #include "features/documents/sending/document_send_sheet.h"
+#include "features/documents/sending/signature_request.h"
+#include "ui/components/text_field.h"
 
 #include <QApplication>
 
@@ -25,7 +27,8 @@ TEST_F(EmailSendTest, ChecksBeforeTheSendAndTheServersAnswer)
         QString toast;
     };
     const Row rows[] = {
-        {"sent", &Meta::invoices(), nullptr, false, std::nullopt, true, 1, 0, 1, QStringLiteral("E-mail envoyé au client.")},
+        {"sent", &Meta::invoices(), nullptr, false, std::nullopt, true, 1, 0, 1,
+         QStringLiteral("E-mail envoyé au client.")},
         {"provisional", &Meta::invoices(), [](auto &t) { t.isProvisional = true; }, false, std::nullopt, false, 0, 0, 0,
          QStringLiteral("Document provisoire : disponible après validation par le serveur")},
         {"bank block on an invoice", &Meta::invoices(), nullptr, true, std::nullopt, false, 0, 1, 0, QString()},
@@ -78,14 +81,6 @@ protected:
         DocumentActionsFixture::SetUp();
     }
     DocumentSendSheet *sheet() const { return window->findChild<DocumentSendSheet *>(); }
-    bool waitFor(const std::function<bool()> &done, int ms = 5000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
-    }
 };
 
 TEST_F(PhoneSendSheetTest, TwoTapsSendOnceAndClosingMidSendToastsOnce)
@@ -129,6 +124,70 @@ TEST_F(PhoneSendSheetTest, FailureStaysInTheSheetUntilItCloses)
     ASSERT_TRUE(waitFor([&result] { return result.has_value(); }));
     EXPECT_EQ(result, std::optional<bool>(false));
     EXPECT_EQ(toasts(), QStringList{QStringLiteral("L'envoi a échoué.")});
+}
+
+} // namespace
+} // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+using SignatureTest = DocumentActionsFixture;
+
+TEST_F(SignatureTest, RequestSendsTheTrimmedFieldsOnceConfirmed)
+{
+    struct Row
+    {
+        const char *name;
+        QString email, phone, message;
+        bool confirm;
+        bool result;
+        size_t posts;
+        const char *body;
+        QString toast;
+    };
+    const Row rows[] = {
+        {"all fields", QStringLiteral(" jan@dupont.be "), QStringLiteral(" +32 470 12 34 56"), QStringLiteral("Merci !  "),
+         true, true, 1, R"({"email":"jan@dupont.be","phone":"+32 470 12 34 56","message":"Merci !"})",
+         QStringLiteral("Demande de signature envoyée au client.")},
+        {"e-mail only", QStringLiteral("jan@dupont.be"), QString(), QStringLiteral("   "), true, true, 1,
+         R"({"email":"jan@dupont.be"})", QStringLiteral("Demande de signature envoyée au client.")},
+        {"refused without address", QString(), QString(), QString(), true, false, 1, R"({"email":""})",
+         QStringLiteral("L'e-mail du signataire est requis.")},
+        {"cancelled", QStringLiteral("jan@dupont.be"), QString(), QString(), false, false, 0, "", QString()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.clearJournal();
+        PvToast::discardAll();
+        ASSERT_TRUE(waitFor([this] { return window->findChild<SignatureRequestForm *>() == nullptr; }));
+        DocumentActionTarget t = seeded(Meta::estimates());
+        std::optional<bool> result;
+        auto drive = [](QWidget *w, DocumentActionTarget target, std::optional<bool> *out) -> QCoro::Task<void> {
+            *out = co_await requestSignature(w, target);
+        };
+        auto running = drive(window.get(), t, &result);
+        ASSERT_TRUE(waitFor([this] { return window->findChild<SignatureRequestForm *>() != nullptr; }));
+        auto *form = window->findChild<SignatureRequestForm *>();
+        form->email()->setText(row.email);
+        form->phone()->setText(row.phone);
+        form->message()->setText(row.message);
+        if (row.confirm) {
+            auto *send = window->findChild<QWidget *>(QStringLiteral("signatureSend"));
+            ASSERT_NE(send, nullptr);
+            QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
+        } else {
+            PvOverlayEntry::popFrom(form, QVariant(false));
+        }
+        ASSERT_TRUE(waitFor([&result] { return result.has_value(); }));
+        EXPECT_EQ(result, std::optional<bool>(row.result));
+        const auto posts = server.journalFor("POST", QStringLiteral("/documents/{id}/signature/request"));
+        ASSERT_EQ(posts.size(), row.posts);
+        if (row.posts) {
+            EXPECT_EQ(Json::parse(posts.front().body.toStdString()).dump(), row.body);
+            EXPECT_EQ(toasts(), QStringList{row.toast});
+        }
+    }
 }
 
 } // namespace

@@ -67,7 +67,8 @@ TEST_F(IbanGuardTest, RefreshTakesOnlyABooleanFlag)
 TEST_F(IbanGuardTest, AnAnswerArrivingAfterTheSessionEndedIsDropped)
 {
     answer = Json::parse(R"({"sales_send_blocked": true})");
-    server.addFault("GET", QStringLiteral("/shop/bank-accounts"), StandinFault::delayed(std::chrono::milliseconds(200)));
+    server.addFault("GET", QStringLiteral("/shop/bank-accounts"),
+                    StandinFault::delayed(std::chrono::milliseconds(200)));
     IbanGuard &guard = IbanGuard::instance();
     auto refreshing = guard.refresh(*client);
     // Sign-out (or a company switch) clears the session state while the request is out.

@@ -55,28 +55,7 @@ protected:
         PvThemeHost::instance().apply(false);
         DocumentActionsFixture::TearDown();
     }
-    static QString shot(const QString &name)
-    {
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/documents_shots");
-        QDir().mkpath(path);
-        return QDir(path).filePath(name + QStringLiteral(".png"));
-    }
-    void paintBackground()
-    {
-        window->setAutoFillBackground(true);
-        QPalette palette = window->palette();
-        palette.setColor(QPalette::Window, PvTheme::of(window.get()).background);
-        window->setPalette(palette);
-    }
     DocumentSendSheet *sheet() const { return window->findChild<DocumentSendSheet *>(); }
-    bool waitFor(const std::function<bool()> &done, int ms = 5000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
-    }
 };
 
 struct Look
@@ -132,14 +111,16 @@ TEST_F(SendScreens, SendSheetReadyFailedAndSent)
         options.subtitle = t.number;
         options.preview = t;
         options.recipient = *t.partyEmail;
-        options.message = QStringLiteral("Vérifiez le document avant l'envoi à compta@brasserie-dupont.be. L'e-mail sera "
-                                         "envoyé immédiatement au destinataire.");
+        options.message =
+            QStringLiteral("Vérifiez le document avant l'envoi à compta@brasserie-dupont.be. L'e-mail sera "
+                           "envoyé immédiatement au destinataire.");
         // The first attempt is refused, the second goes through.
         int attempt = 0;
         options.onSend = [&attempt]() -> QCoro::Task<DocumentSendOutcome> {
             ++attempt;
             if (attempt == 1)
-                co_return DocumentSendOutcome{false, QStringLiteral("Adresse e-mail du client refusée."), PvToastType::error};
+                co_return DocumentSendOutcome{false, QStringLiteral("Adresse e-mail du client refusée."),
+                                              PvToastType::error};
             co_return DocumentSendOutcome{true, QStringLiteral("E-mail envoyé"), PvToastType::success};
         };
         std::optional<bool> result;
@@ -150,16 +131,19 @@ TEST_F(SendScreens, SendSheetReadyFailedAndSent)
         ASSERT_TRUE(waitFor([this] { return sheet() != nullptr; }));
         sheet()->setPreview(page);
         QTest::qWait(40);
-        EXPECT_TRUE(window->grab().toImage().save(shot(QStringLiteral("send_sheet_ready_") + QString::fromLatin1(look.name))));
+        EXPECT_TRUE(
+            window->grab().toImage().save(shot(QStringLiteral("send_sheet_ready_") + QString::fromLatin1(look.name))));
         sheet()->send();
         ASSERT_TRUE(waitFor([this] { return sheet()->sendError().has_value(); }));
         QTest::qWait(40);
-        EXPECT_TRUE(window->grab().toImage().save(shot(QStringLiteral("send_sheet_error_") + QString::fromLatin1(look.name))));
+        EXPECT_TRUE(
+            window->grab().toImage().save(shot(QStringLiteral("send_sheet_error_") + QString::fromLatin1(look.name))));
         sheet()->send();
         ASSERT_TRUE(waitFor([this] { return sheet()->isSent(); }));
         EXPECT_DOUBLE_EQ(sheet()->successProgress(), 1.0);
         QTest::qWait(40);
-        EXPECT_TRUE(window->grab().toImage().save(shot(QStringLiteral("send_sheet_sent_") + QString::fromLatin1(look.name))));
+        EXPECT_TRUE(
+            window->grab().toImage().save(shot(QStringLiteral("send_sheet_sent_") + QString::fromLatin1(look.name))));
         ASSERT_TRUE(waitFor([&result] { return result.has_value(); }));
         EXPECT_EQ(result, std::optional<bool>(true));
         EXPECT_EQ(attempt, 2);
