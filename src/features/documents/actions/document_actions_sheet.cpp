@@ -32,6 +32,7 @@ namespace {
 constexpr int kRowMinHeight = 56;
 constexpr int kTile = 40;
 constexpr int kGroupGap = 18;
+constexpr qreal kSheetHeightShare = 0.8;
 
 QColor labelColour(const DocumentMenuRow &row, const PvTheme &theme)
 {
@@ -41,6 +42,38 @@ QColor labelColour(const DocumentMenuRow &row, const PvTheme &theme)
         return QColor::fromRgb(0x04, 0x78, 0x57);
     return theme.text;
 }
+
+// The rounded card of one group, tinted red for the danger group.
+class ActionGroupCard : public QWidget
+{
+public:
+    explicit ActionGroupCard(bool danger)
+        : _danger(danger)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const PvTheme &theme = PvTheme::of(this);
+        QColor fill = theme.surfaceAlt;
+        QColor border = theme.border;
+        if (_danger) {
+            fill = PvFixed::color(theme.isDark ? PvFixed::red600 : PvFixed::red50);
+            if (theme.isDark)
+                fill.setAlphaF(0.15f);
+            border = PvFixed::color(theme.isDark ? PvFixed::red600 : PvFixed::red100);
+        }
+        p.setPen(border);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), PvRadius::rLg, PvRadius::rLg);
+    }
+
+private:
+    bool _danger;
+};
 
 } // namespace
 
@@ -155,10 +188,10 @@ DocumentActionsSheet::DocumentActionsSheet(const DocumentActionTarget &target,
     auto *scroll = new QScrollArea();
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setAttribute(Qt::WA_TranslucentBackground);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     scroll->viewport()->setAutoFillBackground(false);
     auto *body = new QWidget();
-    body->setAttribute(Qt::WA_TranslucentBackground);
+    body->setAutoFillBackground(false);
     auto *list = new QVBoxLayout(body);
     list->setContentsMargins(0, PvSpace::s2, 0, 0);
     list->setSpacing(PvSpace::s1_5);
@@ -174,7 +207,7 @@ DocumentActionsSheet::DocumentActionsSheet(const DocumentActionTarget &target,
                                        }),
                            1);
         list->addLayout(caption);
-        auto *card = new QWidget();
+        auto *card = new ActionGroupCard(group.danger);
         auto *rows = new QVBoxLayout(card);
         rows->setContentsMargins(0, PvSpace::s1, 0, PvSpace::s1);
         rows->setSpacing(0);
@@ -186,8 +219,6 @@ DocumentActionsSheet::DocumentActionsSheet(const DocumentActionTarget &target,
             }));
         list->addWidget(card);
         list->addSpacing(kGroupGap - PvSpace::s1_5);
-        _cards.append(card);
-        _dangerCards.append(group.danger);
     }
     list->addStretch();
     scroll->setWidget(body);
@@ -195,32 +226,6 @@ DocumentActionsSheet::DocumentActionsSheet(const DocumentActionTarget &target,
 }
 
 QList<DocumentActionRow *> DocumentActionsSheet::rows() const { return findChildren<DocumentActionRow *>(); }
-
-void DocumentActionsSheet::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const PvTheme &theme = PvTheme::of(this);
-    for (int i = 0; i < _cards.size(); ++i) {
-        QWidget *card = _cards[i];
-        if (!card->isVisible())
-            continue;
-        const QRect box(card->mapTo(this, QPoint(0, 0)), card->size());
-        if (!rect().intersects(box))
-            continue;
-        QColor fill = theme.surfaceAlt;
-        QColor border = theme.border;
-        if (_dangerCards[i]) {
-            fill = PvFixed::color(theme.isDark ? PvFixed::red600 : PvFixed::red50);
-            if (theme.isDark)
-                fill.setAlphaF(0.15f);
-            border = PvFixed::color(PvFixed::red100);
-        }
-        p.setPen(border);
-        p.setBrush(fill);
-        p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), PvRadius::rLg, PvRadius::rLg);
-    }
-}
 
 QCoro::Task<bool> showDocumentActionsSheet(QWidget *context, DocumentActionTarget target,
                                            std::function<void()> onChanged, bool includeView)
@@ -234,9 +239,13 @@ QCoro::Task<bool> showDocumentActionsSheet(QWidget *context, DocumentActionTarge
     conditions.includeView = includeView;
     // Built once per opening: the groups do not change while the sheet is open.
     auto chosen = std::make_shared<std::optional<DocumentMenuRow>>();
-    std::function<QWidget *()> content = [target, conditions, chosen] {
-        return new DocumentActionsSheet(target, documentActionGroupRows(target, conditions),
-                                        [chosen](const DocumentMenuRow &row) { *chosen = row; });
+    // The sheet opens at most of the window's height; its groups scroll.
+    const int tall = context ? int(context->window()->height() * kSheetHeightShare) : 0;
+    std::function<QWidget *()> content = [target, conditions, chosen, tall] {
+        auto *sheet = new DocumentActionsSheet(target, documentActionGroupRows(target, conditions),
+                                               [chosen](const DocumentMenuRow &row) { *chosen = row; });
+        sheet->setMinimumHeight(tall);
+        return sheet;
     };
     PvAdaptiveSheetOptions options;
     options.maxWidth = 560;

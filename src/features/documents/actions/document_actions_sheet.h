@@ -39,13 +39,6 @@ public:
     DocumentActionsSheet(const DocumentActionTarget &target, std::vector<DocumentActionGroupRows> groups,
                          std::function<void(const DocumentMenuRow &)> onChosen, QWidget *parent = nullptr);
     QList<DocumentActionRow *> rows() const;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    QList<QWidget *> _cards;
-    QList<bool> _dangerCards;
 };
 
 // Opens the phone's actions sheet; true when an entry was chosen (its action
