@@ -134,3 +134,41 @@ TEST(SafePdfFileName, PlainNamesEndingInPdf)
 
 } // namespace
 } // namespace pv::documents
+
+#include "features/documents/pdf/pdf_page_renderer.h"
+#include "standin_document_action_routes.h"
+
+#include <QFile>
+
+namespace pv::documents {
+namespace {
+
+// Resident memory of this process in bytes (Linux).
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
+}
+
+TEST(PageRenderer, AHugePageAtThreeHundredPercentStaysWithinTheCap)
+{
+    // A poster page of 2 × 2.8 m: unbounded, 300 % would ask for 1.9 GB of pixels.
+    const PdfPageRenderer renderer(standinGeneratedPdf(1, "Affiche", QSizeF(5669, 7937)));
+    ASSERT_TRUE(renderer.isValid());
+    const qint64 before = residentBytes();
+    const QImage page = renderer.render(0, 3.0);
+    const qint64 after = residentBytes();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_LE(qint64(page.width()) * page.height(), kMaxPagePixels);
+    EXPECT_NEAR(qreal(page.width()) / page.height(), 5669.0 / 7937.0, 0.01);
+    // The page keeps its paper white where nothing is drawn.
+    EXPECT_EQ(page.pixelColor(page.width() / 2, page.height() / 2), QColor(Qt::white));
+    ASSERT_GT(before, 0);
+    EXPECT_LT(after - before, qint64(200) << 20);
+}
+
+} // namespace
+} // namespace pv::documents
