@@ -1,5 +1,7 @@
 #include "core/files/pdf_bytes.h"
 
+#include "core/files/private_temp_dir.h"
+
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"
 #include "core/api/api_texts.h"
@@ -110,7 +112,7 @@ void setFileOpener(FileOpener replacement)
 
 QString openPdfBytes(const QByteArray &bytes, const QString &fileName)
 {
-    const QString path = safeFilePath(QDir::tempPath(), fileName, QStringLiteral("document.pdf"));
+    const QString path = safeFilePath(privateTempDir(), fileName, QStringLiteral("document.pdf"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error(("cannot write " + path).toStdString());

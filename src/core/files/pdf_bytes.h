@@ -32,7 +32,7 @@ QCoro::Task<QByteArray> fetchPdfBytes(QString address);
 using FileOpener = std::function<bool(const QUrl &)>;
 void setFileOpener(FileOpener opener);
 
-// Writes `bytes` into the temporary folder under the plain form of
+// Writes `bytes` into the process's private temporary folder under the plain form of
 // `fileName` (an existing file is replaced) and opens it. Returns the path.
 // Throws std::runtime_error when the file cannot be written or opened.
 QString openPdfBytes(const QByteArray &bytes, const QString &fileName);

@@ -331,8 +331,11 @@ QCoro::Task<PeppolRetryResult> DocumentsRepository::peppolRetryRequest(Request r
 
 QCoro::Task<Json> DocumentsRepository::sendEmailData(QString typeSlug, qint64 shopId, QString token)
 {
-    return _get(QStringLiteral("/documents/") + seg(typeSlug) + QStringLiteral("/send-email/") + seg(shopId)
-                + QLatin1Char('/') + seg(token));
+    // A GET that sends an e-mail: never answered from, nor kept in, the device's copy.
+    auto pending = api().getConditional(QStringLiteral("/documents/") + seg(typeSlug) + QStringLiteral("/send-email/")
+                                        + seg(shopId) + QLatin1Char('/') + seg(token));
+    const ApiConditional answer = co_await std::move(pending);
+    co_return answer.json;
 }
 
 QCoro::Task<ApiAck> DocumentsRepository::sendReminder(qint64 id, Json body)

@@ -1,5 +1,6 @@
 #include "core/api/api_exception.h"
 #include "core/files/pdf_bytes.h"
+#include "core/files/private_temp_dir.h"
 #include "standin_server.h"
 #include "support/run_task.h"
 
@@ -109,7 +110,7 @@ TEST_F(PdfBytesTest, OnlyWebAddressesAreFetched)
     QFile::remove(local);
 }
 
-TEST(OpenPdfBytes, WritesOnlyIntoTheTemporaryFolderAndReplaces)
+TEST(OpenPdfBytes, WritesOnlyIntoThePrivateTemporaryFolderAndReplaces)
 {
     QList<QUrl> opened;
     setFileOpener([&](const QUrl &url) {
@@ -119,7 +120,11 @@ TEST(OpenPdfBytes, WritesOnlyIntoTheTemporaryFolderAndReplaces)
     const QString first = openPdfBytes("one", "../../etc/Facture 12.pdf");
     const QString second = openPdfBytes("two", "../../etc/Facture 12.pdf");
     EXPECT_EQ(first, second);
-    EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(privateTempDir()).absoluteFilePath());
+    // The folder is this process's own, below the system's temporary folder, closed to others.
+    EXPECT_TRUE(QFileInfo(privateTempDir()).absoluteFilePath().startsWith(QFileInfo(QDir::tempPath()).absoluteFilePath()));
+    EXPECT_EQ(QFileInfo(privateTempDir()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
     QFile file(first);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("two"));

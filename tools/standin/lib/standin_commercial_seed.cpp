@@ -1,6 +1,7 @@
 #include "standin_commercial_seed.h"
 
 #include "standin_commercial_routes.h"
+#include "standin_document_action_routes.h"
 #include "standin_server.h"
 
 namespace pv {
@@ -56,6 +57,7 @@ void standinSeedCommercialDemo(StandinServer &server)
     fill(server, "store-locations", {Json{{"id", 1}, {"name", "Atelier de Namur"}, {"city", "Namur"}, {"is_active", true}}});
     fill(server, "warehouses", {Json{{"id", 1}, {"name", "Dépôt principal"}, {"code", "DEP"}, {"is_default", true}}});
     standinInstallCommercialRoutes(server);
+    standinInstallDocumentActionRoutes(server);
 }
 
 } // namespace pv

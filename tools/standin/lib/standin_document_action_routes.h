@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QByteArray>
+#include <QSizeF>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace pv {
+
+class StandinServer;
+
+// Switches of the document action routes that tests and demonstrations turn.
+struct StandinDocumentActions
+{
+    // 0: the server knows "submit-accountant"; 404 or 405: an older server
+    // that only knows "toggle-submitted".
+    int accountantRouteStatus = 0;
+    // 200 sends; 409 "in_progress", 409, 503 or 422 refuse.
+    int peppolSendStatus = 200;
+    // Answer of the e-mail send; none sends and says so.
+    std::optional<Json> emailAnswer;
+    // Status of the generated PDFs under "/media/documents/{name}": 200, 404 or 503.
+    int mediaStatus = 200;
+    std::set<qint64> submitted;
+    std::set<qint64> peppolSent;
+};
+
+// Generated document PDFs (public, like stored media), e-mail sending by public token, accountant transmission (with
+// its older route), Peppol sending and "mark-paid" with the settled balance. Installs over the generic document
+// actions; uses the "documents" collection.
+// A valid PDF of `pages` A4 pages, each carrying `title` and its page number.
+QByteArray standinGeneratedPdf(int pages, const QByteArray &title, QSizeF pagePoints = QSizeF(595, 842));
+
+std::shared_ptr<StandinDocumentActions> standinInstallDocumentActionRoutes(StandinServer &server);
+
+} // namespace pv
