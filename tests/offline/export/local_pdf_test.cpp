@@ -77,7 +77,7 @@ QString decodeQr(const QImage &page)
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                                 int(grey.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
-    return result.isValid() ? QString::fromStdWString(result.text()) : QString();
+    return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
 
 // ISO 13616 check: the IBAN moved and read as a number modulo 97 gives 1.
@@ -274,7 +274,7 @@ TEST(LocalPdf, WalletBarcodeIsReadableFromThePage)
                                 int(grey.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::Code128));
     ASSERT_TRUE(result.isValid());
-    EXPECT_EQ(QString::fromStdWString(result.text()), QStringLiteral("PV-000123"));
+    EXPECT_EQ(QString::fromStdString(result.text()), QStringLiteral("PV-000123"));
 }
 
 TEST(LocalPdf, BuiltInFacesFoldToLatin1)
