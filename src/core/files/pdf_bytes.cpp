@@ -108,6 +108,11 @@ void setFileOpener(FileOpener replacement)
     opener() = std::move(replacement);
 }
 
+bool openLocalFile(const QString &path)
+{
+    return opener() && opener()(QUrl::fromLocalFile(path));
+}
+
 QString openPdfBytes(const QByteArray &bytes, const QString &fileName)
 {
     const QString path = safeFilePath(QDir::tempPath(), fileName, QStringLiteral("document.pdf"));

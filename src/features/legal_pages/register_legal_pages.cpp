@@ -1,0 +1,26 @@
+#include "features/legal_pages/register_legal_pages.h"
+
+#include "core/async/detach.h"
+#include "features/legal_pages/legal_acceptance_gate.h"
+#include "ui/navigation/page_registry.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace pv::legal_pages {
+
+void registerLegalPagesPages(PageRegistry &registry)
+{
+    registry.addPageObserver([](QWidget *page, const QString &location) {
+        // After the page is on screen, never inside the build that showed it.
+        QPointer<QWidget> guard(page);
+        QTimer::singleShot(0, page, [guard, location] {
+            if (guard)
+                detach(LegalAcceptanceGate::instance().maybePrompt(guard, location, LegalGateDeps::fromRoot()),
+                       QStringLiteral("legal gate"));
+        });
+    });
+}
+
+} // namespace pv::legal_pages
