@@ -82,6 +82,14 @@ AuthRegisterScreen::AuthRegisterScreen(AuthDeps deps, std::function<void()> onRe
     PvSelectOptions selectOptions;
     selectOptions.placeholder = QStringLiteral("Sélectionnez un pays");
     selectOptions.searchable = true;
+    // The box wears the sign-in screens' glass look in both themes, like the
+    // fields around it, instead of the theme's input colours.
+    selectOptions.boxLook = PvSelectBoxLook{
+        .fill = [](bool focused, bool hovered) { return AuthTone::field(focused, hovered); },
+        .border = [](bool focused) { return AuthTone::fieldBorder(focused); },
+        .text = AuthTone::on(0.95),
+        .faint = AuthTone::on(0.55),
+    };
     _country = new PvSelect(register_detail::countryItems(_controller->countries()), QVariant(_controller->selected().id),
                             [controller](std::optional<QVariant> value) {
                                 if (controller && value)

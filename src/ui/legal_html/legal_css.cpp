@@ -84,11 +84,17 @@ bool isBorderStyleWord(const QString &word)
 
 } // namespace
 
-std::optional<QString> CssDeclarations::get(const QString &property) const
+std::optional<QString> CssDeclarations::get(QStringView property) const
 {
-    for (const auto &[key, value] : m_entries)
-        if (key == property)
-            return value;
+    if (const QString *value = find(property))
+        return *value;
+    return std::nullopt;
+}
+
+std::optional<QString> CssDeclarations::get(QLatin1StringView property) const
+{
+    if (const QString *value = find(property))
+        return *value;
     return std::nullopt;
 }
 

@@ -17,14 +17,26 @@ namespace pv {
 class CssDeclarations
 {
 public:
-    std::optional<QString> get(const QString &property) const;
-    bool has(const QString &property) const { return get(property).has_value(); }
+    std::optional<QString> get(QStringView property) const;
+    std::optional<QString> get(QLatin1StringView property) const;
+    std::optional<QString> get(const char *property) const { return get(QLatin1StringView(property)); }
+    std::optional<QString> get(const QString &property) const { return get(QStringView(property)); }
+    bool has(const char *property) const { return find(QLatin1StringView(property)) != nullptr; }
+    bool has(const QString &property) const { return find(QStringView(property)) != nullptr; }
     void set(const QString &property, const QString &value);
     void merge(const CssDeclarations &other);
     const std::vector<std::pair<QString, QString>> &entries() const { return m_entries; }
     bool operator==(const CssDeclarations &) const = default;
 
 private:
+    template<typename Name>
+    const QString *find(Name property) const
+    {
+        for (const auto &entry : m_entries)
+            if (entry.first == property)
+                return &entry.second;
+        return nullptr;
+    }
     std::vector<std::pair<QString, QString>> m_entries;
 };
 

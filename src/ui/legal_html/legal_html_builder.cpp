@@ -314,11 +314,13 @@ LegalItemPtr LegalHtmlBuilder::box(const LegalHtmlNode &node, const CssDeclarati
             const QString trimmed = radiusValue->trimmed();
             const QString firstPart = trimmed.section(QLatin1Char('/'), 0, 0);
             const QStringList words = splitWords(firstPart);
-            auto r = words.isEmpty() ? std::nullopt : cssLength(words.first(), em, 100);
-            if (trimmed.endsWith(QLatin1Char('%')) && r && *r >= 50)
+            qreal r = 0;
+            if (!words.isEmpty())
+                r = cssLength(words.first(), em, 100).value_or(0);
+            if (trimmed.endsWith(QLatin1Char('%')) && r >= 50)
                 r = 9999;
-            if (r && *r > 0)
-                boxItem->radius = std::min<qreal>(*r, 9999);
+            if (r > 0)
+                boxItem->radius = std::min<qreal>(r, 9999);
         }
         if (const auto shadows = boxShadows(css.get("box-shadow"), em))
             boxItem->shadows = *shadows;
@@ -558,16 +560,26 @@ void LegalHtmlBuilder::inlineContent(const LegalHtmlNode &node, const LegalCtx &
 
 void LegalHtmlBuilder::addText(const QString &text, const LegalCtx &ctx, Run &run)
 {
-    static const QRegularExpression spaces(QStringLiteral("[ \\t\\n\\r\\f]+"));
     QString t;
     if (ctx.preserveWhitespace) {
         t = text;
         m_skipLeadingSpace = t.endsWith(QLatin1Char('\n'));
     } else {
-        t = text;
-        t.replace(spaces, QStringLiteral(" "));
-        if (m_skipLeadingSpace && t.startsWith(QLatin1Char(' ')))
-            t.remove(0, 1);
+        // Runs of space, tab, line feed, carriage return and form feed become
+        // one space (no-break spaces stay).
+        t.reserve(text.size());
+        bool inRun = false;
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f') {
+                if (!inRun && !(t.isEmpty() && m_skipLeadingSpace))
+                    t += QLatin1Char(' ');
+                inRun = true;
+            } else {
+                t += c;
+                inRun = false;
+            }
+        }
         if (t.isEmpty())
             return;
         m_skipLeadingSpace = t.endsWith(QLatin1Char(' '));

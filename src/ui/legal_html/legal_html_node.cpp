@@ -148,6 +148,19 @@ std::unique_ptr<LegalHtmlNode> LegalHtmlNode::textNode(QString text)
     return node;
 }
 
+QString LegalHtmlNode::attribute(QLatin1StringView name) const
+{
+    for (const auto &[key, value] : attributes)
+        if (key == name)
+            return value;
+    return {};
+}
+
+bool LegalHtmlNode::hasAttribute(QLatin1StringView name) const
+{
+    return std::any_of(attributes.begin(), attributes.end(), [&](const auto &p) { return p.first == name; });
+}
+
 QString LegalHtmlNode::attribute(const QString &name) const
 {
     for (const auto &[key, value] : attributes)

@@ -28,7 +28,11 @@ public:
 
     bool isText() const { return m_isText; }
     // The value of an attribute, or a null string when absent.
+    QString attribute(QLatin1StringView name) const;
     QString attribute(const QString &name) const;
+    QString attribute(const char *name) const { return attribute(QLatin1StringView(name)); }
+    bool hasAttribute(QLatin1StringView name) const;
+    bool hasAttribute(const char *name) const { return hasAttribute(QLatin1StringView(name)); }
     bool hasAttribute(const QString &name) const;
     // The text of the node and of all its descendants, concatenated as is.
     QString textContent() const;
