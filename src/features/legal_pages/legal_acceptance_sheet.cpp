@@ -119,16 +119,14 @@ LegalAcceptanceSheet::LegalAcceptanceSheet(LegalTermsStatus status, bool blockin
                                 [](const PvTheme &t) { return PvText::xs(t.textMuted); }, 0, footer);
     boxColumn->addWidget(_hint);
     footerLayout->addLayout(boxColumn, 1);
-    footerLayout->addSpacing(20);
     if (_blocking) {
         _secondary = PvButton::secondary(QStringLiteral("Se déconnecter"), [this] { detach(signOut(), QStringLiteral("legal sign-out")); });
     } else {
         _secondary = PvButton::secondary(QStringLiteral("Annuler"), [this] { PvOverlayEntry::popFrom(this, std::nullopt); });
     }
-    footerLayout->addWidget(_secondary);
-    footerLayout->addSpacing(10);
     _accept = new PvButton(QStringLiteral("J'accepte les conditions générales"), {},
                            {.size = PvButtonSize::md, .icon = PvIconData{0xE5CA}});
+    footerLayout->addWidget(_secondary);
     footerLayout->addWidget(_accept);
     outer->addWidget(footer);
 
@@ -152,8 +150,23 @@ void LegalAcceptanceSheet::resizeEvent(QResizeEvent *event)
     if (auto *footer = findChild<QWidget *>(QStringLiteral("legalSheetFooter"))) {
         auto *layout = static_cast<QBoxLayout *>(footer->layout());
         const bool wide = width() >= kWideFrom;
+        // Wide: box, cancel or sign out, accept in one row. Narrow: box, then
+        // accept over the other button, both at full width.
+        layout->removeWidget(_secondary);
+        layout->removeWidget(_accept);
+        while (layout->count() > 1)
+            delete layout->takeAt(1);
         layout->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
         layout->setContentsMargins(wide ? 28 : 16, 14, wide ? 28 : 16, 14);
+        if (QLayout *column = _scroll->widget() ? _scroll->widget()->layout() : nullptr)
+            column->setContentsMargins(wide ? 28 : 16, 20, wide ? 28 : 16, 28);
+        const QSizePolicy::Policy h = wide ? QSizePolicy::Preferred : QSizePolicy::Expanding;
+        _accept->setSizePolicy(h, QSizePolicy::Fixed);
+        _secondary->setSizePolicy(h, QSizePolicy::Fixed);
+        layout->addSpacing(wide ? 20 : 12);
+        layout->addWidget(wide ? _secondary : _accept);
+        layout->addSpacing(wide ? 10 : 8);
+        layout->addWidget(wide ? _accept : _secondary);
     }
 }
 
