@@ -28,7 +28,7 @@ namespace pv::legal_pages {
 
 namespace {
 
-constexpr int kWideFrom = 760;
+constexpr int kSheetWideFrom = 760;
 
 // The reading progress over the top edge of the texts.
 class SheetProgress : public QWidget
@@ -149,7 +149,7 @@ void LegalAcceptanceSheet::resizeEvent(QResizeEvent *event)
     _progressBar->raise();
     if (auto *footer = findChild<QWidget *>(QStringLiteral("legalSheetFooter"))) {
         auto *layout = static_cast<QBoxLayout *>(footer->layout());
-        const bool wide = width() >= kWideFrom;
+        const bool wide = width() >= kSheetWideFrom;
         // Wide: box, cancel or sign out, accept in one row. Narrow: box, then
         // accept over the other button, both at full width.
         layout->removeWidget(_secondary);

@@ -2,6 +2,8 @@
 
 #include "core/async/detach.h"
 #include "features/legal_pages/legal_acceptance_gate.h"
+#include "features/legal_pages/legal_page_info.h"
+#include "features/legal_pages/legal_reader_page.h"
 #include "ui/navigation/page_registry.h"
 
 #include <QPointer>
@@ -12,6 +14,12 @@ namespace pv::legal_pages {
 
 void registerLegalPagesPages(PageRegistry &registry)
 {
+    for (const LegalPageInfo &info : legalPages()) {
+        const QString slug = info.slug;
+        registry.addPage(info.path(), [slug](const PageRequest &request) -> QWidget * {
+            return new LegalReaderPage(slug, LegalGateDeps::fromRoot(), request.go);
+        });
+    }
     registry.addPageObserver([](QWidget *page, const QString &location) {
         // After the page is on screen, never inside the build that showed it.
         QPointer<QWidget> guard(page);

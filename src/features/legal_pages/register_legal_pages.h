@@ -6,7 +6,8 @@ class PageRegistry;
 
 namespace pv::legal_pages {
 
-// The terms gate, checked whenever the application shows a page.
+// The readers of the legal documents, and the terms gate checked whenever
+// the application shows a page.
 void registerLegalPagesPages(PageRegistry &registry);
 
 } // namespace pv::legal_pages

@@ -1,5 +1,4 @@
-#include "features/legal_pages/legal_acceptance_gate.h"
-#include "features/legal_pages/legal_acceptance_sheet.h"
+#include "features/legal_pages/legal_fixture.h"
 
 #include "data/repositories/legal_repository.h"
 #include "offline/network/network_status.h"
@@ -21,45 +20,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class LegalGateTest : public test::SignedInFixture
-{
-protected:
-    void SetUp() override
-    {
-        SignedInFixture::SetUp();
-        PvMotion::setReduced(true);
-        PvThemeHost::instance().apply(false);
-        standinInstallCommercialRoutes(server);
-        legal = std::make_unique<LegalRepository>(*client);
-        legal->setPreferenceStore(prefs.get());
-        window = std::make_unique<QWidget>();
-        window->resize(1200, 900);
-        window->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        legal.reset();
-        SignedInFixture::TearDown();
-    }
-    LegalGateDeps deps()
-    {
-        return {.session = session.get(), .legal = legal.get(), .network = network, .isDemo = &LegalAcceptanceGate::defaultIsDemo};
-    }
-    LegalAcceptanceSheet *sheet() const { return window->findChild<LegalAcceptanceSheet *>(); }
-    bool waitForSheet()
-    {
-        return QTest::qWaitFor([this] { return sheet() && sheet()->isVisible(); }, 10000);
-    }
-    void prompt() { (void)LegalAcceptanceGate::instance().maybePrompt(window.get(), QStringLiteral("/app/dashboard"), deps()); }
+using LegalGate = LegalFixture;
 
-    std::unique_ptr<LegalRepository> legal;
-    std::unique_ptr<QWidget> window;
-    QPointer<NetworkStatus> network;
-};
-
-TEST_F(LegalGateTest, AsksOncePerUserAndRunAndABlockingSheetIgnoresEscape)
+TEST_F(LegalGate, AsksOncePerUserAndRunAndABlockingSheetIgnoresEscape)
 {
     prompt(); // signed out: nothing, and the user is not marked as examined
     signIn();
@@ -77,7 +40,7 @@ TEST_F(LegalGateTest, AsksOncePerUserAndRunAndABlockingSheetIgnoresEscape)
     EXPECT_TRUE(sheet()->isVisible());
 }
 
-TEST_F(LegalGateTest, SubmitStaysOffUntilTheReaderIsWithin24PxOfTheEnd)
+TEST_F(LegalGate, SubmitStaysOffUntilTheReaderIsWithin24PxOfTheEnd)
 {
     signIn();
     prompt();
@@ -103,7 +66,7 @@ TEST_F(LegalGateTest, SubmitStaysOffUntilTheReaderIsWithin24PxOfTheEnd)
     }
 }
 
-TEST_F(LegalGateTest, AnAcceptanceRefusedWith503StaysPendingAndIsSentWhenTheConnectionReturns)
+TEST_F(LegalGate, AnAcceptanceRefusedWith503StaysPendingAndIsSentWhenTheConnectionReturns)
 {
     test::FakeClock clock;
     auto status = std::make_unique<NetworkStatus>();
