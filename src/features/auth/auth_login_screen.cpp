@@ -6,6 +6,7 @@
 #include "features/auth/auth_pages.h"
 #include "features/auth/auth_screen_kit.h"
 #include "features/auth/widgets/auth_error_banner.h"
+#include "features/auth/widgets/auth_language_pills.h"
 #include "features/auth/widgets/auth_flash.h"
 #include "features/auth/widgets/social_login_block.h"
 #include "theme/auth_tone.h"
@@ -99,6 +100,8 @@ AuthLoginScreen::AuthLoginScreen(AuthDeps deps, AuthLoginCallbacks callbacks, QW
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    v->addSpacing(16);
+    v->addWidget(new AuthLanguagePills(form));
     layout->addWidget(new PvAuthScaffold(form, authBrandingOptions()));
 
     connect(_controller, &AuthLoginController::changed, this, &AuthLoginScreen::_sync);

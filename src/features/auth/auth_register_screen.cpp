@@ -8,6 +8,7 @@
 #include "features/auth/auth_register_controller.h"
 #include "features/auth/auth_screen_kit.h"
 #include "features/auth/widgets/auth_error_banner.h"
+#include "features/auth/widgets/auth_language_pills.h"
 #include "theme/auth_tone.h"
 #include "ui/components/auth.h"
 #include "ui/components/label.h"
@@ -148,6 +149,8 @@ AuthRegisterScreen::AuthRegisterScreen(AuthDeps deps, std::function<void()> onRe
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    v->addSpacing(16);
+    v->addWidget(new AuthLanguagePills(form));
     layout->addWidget(new PvAuthScaffold(form, authBrandingOptions()));
 
     connect(_controller, &AuthRegisterController::changed, this, &AuthRegisterScreen::_sync);
