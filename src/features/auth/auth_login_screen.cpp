@@ -6,6 +6,7 @@
 #include "features/auth/auth_pages.h"
 #include "features/auth/auth_screen_kit.h"
 #include "features/auth/widgets/auth_error_banner.h"
+#include "features/auth/signup_choice_sheet.h"
 #include "features/auth/widgets/auth_language_pills.h"
 #include "features/auth/widgets/auth_flash.h"
 #include "features/auth/widgets/social_login_block.h"
@@ -92,10 +93,17 @@ AuthLoginScreen::AuthLoginScreen(AuthDeps deps, AuthLoginCallbacks callbacks, QW
     }));
     v->addWidget(new AuthCardFooter({{pv::tr(QStringLiteral("Pas encore de compte ?")),
                                       pv::tr(QStringLiteral("S'inscrire")), [this] {
-                                          if (_callbacks.onGoToRegister)
-                                              _callbacks.onGoToRegister();
-                                          else
-                                              authReplace(this, AuthPages::registerAccount(_deps));
+                                          // First how to start: an account, or the accountant's invitation.
+                                          QPointer<AuthLoginScreen> self(this);
+                                          detach(showSignupChoiceSheet(this, [self] {
+                                                     if (!self)
+                                                         return;
+                                                     if (self->_callbacks.onGoToRegister)
+                                                         self->_callbacks.onGoToRegister();
+                                                     else
+                                                         authReplace(self, AuthPages::registerAccount(self->_deps));
+                                                 }),
+                                                 QStringLiteral("sign-up choice"));
                                       }}}));
 
     auto *layout = new QVBoxLayout(this);
