@@ -7,6 +7,7 @@
 #include "features/auth/auth_pages.h"
 #include "features/auth/auth_register_controller.h"
 #include "features/auth/auth_screen_kit.h"
+#include "features/auth/terms_of_sale.h"
 #include "features/auth/widgets/auth_error_banner.h"
 #include "features/auth/widgets/auth_language_pills.h"
 #include "theme/auth_tone.h"
@@ -125,11 +126,8 @@ AuthRegisterScreen::AuthRegisterScreen(AuthDeps deps, std::function<void()> onRe
     v->addWidget(_terms);
     auto *termsLink = new QHBoxLayout;
     termsLink->setContentsMargins(26, 0, 0, 0);
-    termsLink->addWidget(new AuthTextLink(pv::tr(QStringLiteral("Conditions Générales de Vente")), [] {
-        const QUrl site = WebAddresses::publicSiteBase();
-        if (!site.isEmpty())
-            detach(UrlLauncher::open(WebAddresses::join(site, QStringLiteral("/fr/conditions-generales-vente"))),
-                   QStringLiteral("terms page"));
+    termsLink->addWidget(new AuthTextLink(pv::tr(QStringLiteral("Conditions Générales de Vente")), [this] {
+        detach(openTermsOfSale(), QStringLiteral("terms of sale"));
     }, {.size = 13, .weight = 500, .underline = true}));
     termsLink->addStretch(1);
     v->addLayout(termsLink);
@@ -176,6 +174,17 @@ void AuthRegisterScreen::_sync()
     _terms->setValue(_controller->form().accepted);
     _banner->setMessage(_controller->error());
     _submit->setLoading(_controller->busy());
+}
+
+QCoro::Task<void> AuthRegisterScreen::openTermsOfSale()
+{
+    QPointer<AuthRegisterScreen> self(this);
+    const bool accepted = co_await showCgvModal(this);
+    // Accepting in the dialog ticks the form's box; closing leaves it as it was.
+    if (accepted && self && self->_controller) {
+        self->_controller->setAccepted(true);
+        self->_terms->setValue(true);
+    }
 }
 
 } // namespace pv::auth
