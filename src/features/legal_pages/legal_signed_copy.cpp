@@ -125,7 +125,7 @@ QString LegalSignedCopy::fileName(const LegalAcceptance &acceptance)
 
 QString LegalSignedCopy::buildHtml(const LegalAcceptance &a, const QList<LegalDocument> &documents, const QString &email)
 {
-    const QString title = tr(QStringLiteral("Conditions générales acceptées"));
+    const QString title = pv::tr(QStringLiteral("Conditions générales acceptées"));
     QString h;
     h += QStringLiteral("<!doctype html><html lang=\"") + esc(a.locale) + QStringLiteral("\"><head><meta charset=\"utf-8\">");
     // Nothing in the receipt may run or reach the network once opened.
@@ -136,13 +136,13 @@ QString LegalSignedCopy::buildHtml(const LegalAcceptance &a, const QList<LegalDo
         + QStringLiteral("</style></head><body><div class=\"wrap\">");
     h += QStringLiteral("<div class=\"head\"><h1>") + esc(title) + QStringLiteral("</h1>");
     h += QStringLiteral("<p>")
-        + esc(tr(QStringLiteral("Accepté le {date} (version du {version})"),
+        + esc(pv::tr(QStringLiteral("Accepté le {date} (version du {version})"),
                  {{"date", legalDateText(a.acceptedAt, true)}, {"version", legalDateText(a.versionDate)}}))
         + QStringLiteral("</p></div>");
-    h += QStringLiteral("<div class=\"card sign\"><h3 style=\"margin-top:0\">") + esc(tr(QStringLiteral("Signature")))
+    h += QStringLiteral("<div class=\"card sign\"><h3 style=\"margin-top:0\">") + esc(pv::tr(QStringLiteral("Signature")))
         + QStringLiteral("</h3><table>");
     const auto row = [&](const QString &label, const QString &value) {
-        h += QStringLiteral("<tr><td>") + esc(tr(label)) + QStringLiteral("</td><td>") + value + QStringLiteral("</td></tr>");
+        h += QStringLiteral("<tr><td>") + esc(pv::tr(label)) + QStringLiteral("</td><td>") + value + QStringLiteral("</td></tr>");
     };
     row(QStringLiteral("Nom complet"), QStringLiteral("<strong>") + esc(a.fullName) + QStringLiteral("</strong>"));
     row(QStringLiteral("E-mail"), esc(email));
@@ -153,7 +153,7 @@ QString LegalSignedCopy::buildHtml(const LegalAcceptance &a, const QList<LegalDo
     row(QStringLiteral("Date d'acceptation"), esc(legalDateText(a.acceptedAt, true)));
     if (a.userAgent && !a.userAgent->isEmpty())
         row(QStringLiteral("Appareil"), esc(*a.userAgent));
-    h += QStringLiteral("<tr><td>") + esc(tr(QStringLiteral("Signature"))) + QStringLiteral("</td><td>");
+    h += QStringLiteral("<tr><td>") + esc(pv::tr(QStringLiteral("Signature"))) + QStringLiteral("</td><td>");
     const QString signature = a.signaturePngBase64.value_or(QString()).trimmed();
     if (isPlainBase64(signature))
         h += QStringLiteral("<img alt=\"signature\" src=\"data:image/png;base64,") + signature + QStringLiteral("\">");
@@ -161,10 +161,10 @@ QString LegalSignedCopy::buildHtml(const LegalAcceptance &a, const QList<LegalDo
         h += QStringLiteral("<span class=\"typed\">") + esc(a.fullName) + QStringLiteral("</span>");
     h += QStringLiteral("</td></tr></table>");
     h += QStringLiteral("<p style=\"font-size:12px;color:#9ca3af;margin-bottom:0\">")
-        + esc(tr(QStringLiteral("J'ai lu et j'accepte les conditions générales"))) + QStringLiteral(".</p></div>");
+        + esc(pv::tr(QStringLiteral("J'ai lu et j'accepte les conditions générales"))) + QStringLiteral(".</p></div>");
     for (const LegalDocument &doc : documents) {
         h += QStringLiteral("<div class=\"card doc\"><h1 class=\"doc-title\">") + esc(doc.title) + QStringLiteral("</h1>");
-        h += QStringLiteral("<div class=\"meta\">") + esc(tr(QStringLiteral("Date de dernière mise à jour"))) + QStringLiteral(" : ")
+        h += QStringLiteral("<div class=\"meta\">") + esc(pv::tr(QStringLiteral("Date de dernière mise à jour"))) + QStringLiteral(" : ")
             + esc(legalDateText(doc.updatedAt)) + QStringLiteral("</div>");
         h += legalInertHtml(doc.content) + QStringLiteral("</div>");
     }

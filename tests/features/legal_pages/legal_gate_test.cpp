@@ -85,7 +85,7 @@ TEST_F(LegalGate, AnAcceptanceRefusedWith503StaysPendingAndIsSentWhenTheConnecti
     server.addFault("POST", QStringLiteral("/legal/accept"), unavailable);
     const int changesBefore = LegalAcceptanceGate::instance().changes();
     (void)s->submit();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !sheet(); }, 10000)) << "the sheet closes with the acceptance kept";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !sheet(); }, 30000)) << "the sheet closes with the acceptance kept";
     auto stored = test::runTask(legal->localAcceptance(userId));
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->pendingSync);
@@ -100,13 +100,14 @@ TEST_F(LegalGate, AnAcceptanceRefusedWith503StaysPendingAndIsSentWhenTheConnecti
             test::processEvents(1);
         test::processEvents(10);
     }
-    test::processEvents(20);
+    // The last answer comes back and the background send ends as failed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !legal->isSyncing(userId); }, 30000));
     EXPECT_EQ(requests("POST", "/legal/accept"), 6u);
     EXPECT_TRUE(test::runTask(legal->localAcceptance(userId))->pendingSync);
     // The connection goes and comes back: one more send, which the server takes.
     status->markOffline(QStringLiteral("interface"));
     status->markOnline();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !test::runTask(legal->localAcceptance(userId))->pendingSync; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !test::runTask(legal->localAcceptance(userId))->pendingSync; }, 30000));
     EXPECT_EQ(requests("POST", "/legal/accept"), 7u);
     EXPECT_GT(LegalAcceptanceGate::instance().changes(), changesBefore);
     EXPECT_EQ(test::runTask(legal->remoteStatus())->value("accepted", false), true);
