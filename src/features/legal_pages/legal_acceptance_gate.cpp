@@ -9,6 +9,7 @@
 #include "data/repositories/repositories.h"
 #include "features/legal_pages/legal_acceptance_sheet.h"
 #include "features/legal_pages/legal_signed_copy.h"
+#include "offline/controller/offline_controller.h"
 #include "offline/network/network_status.h"
 #include "ui/components/icon.h"
 #include "ui/components/modal.h"
@@ -34,6 +35,9 @@ LegalGateDeps LegalGateDeps::fromRoot()
     if (Repositories *repos = Repositories::of(nullptr))
         deps.legal = repos->legal.get();
     deps.session = AppSession::of(nullptr);
+    // The connection as the offline mode follows it, once that has started.
+    if (OfflineController *offline = OfflineController::current())
+        deps.network = &offline->network();
     deps.isDemo = &LegalAcceptanceGate::defaultIsDemo;
     return deps;
 }
