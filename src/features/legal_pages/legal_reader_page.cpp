@@ -26,6 +26,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace pv::legal_pages {
 
@@ -274,13 +275,22 @@ void LegalReaderPage::goTo(int entry)
     if (!_model || entry < 0 || entry >= _model->toc.size())
         return;
     _active = entry;
-    auto *view = qobject_cast<LegalHtmlView *>(_view.data());
-    if (view && _scroll) {
+    const auto scrollToHeading = [this, entry] {
+        auto *view = qobject_cast<LegalHtmlView *>(_view.data());
+        if (!view || !_scroll || !_model || entry >= _model->toc.size())
+            return;
         if (const auto top = view->anchorTop(_model->toc[entry].key)) {
             const QPoint inContent = view->mapTo(_scroll->widget(), QPoint(0, *top));
             _scroll->verticalScrollBar()->setValue(inContent.y());
         }
+    };
+    if (_tocOpen) {
+        // The folded list changes the column: scroll once it is laid out again.
+        _tocOpen = false;
+        rebuild();
+        QTimer::singleShot(0, this, scrollToHeading);
     }
+    scrollToHeading();
     for (int i = 0; i < _tocRows.size(); ++i) {
         static_cast<TocRow *>(_tocRows[i])->active = i == _active;
         _tocRows[i]->update();
@@ -340,12 +350,28 @@ QWidget *LegalReaderPage::tocList()
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(12, 14, 12, 14);
     column->setSpacing(2);
-    auto *title = new PvLabel(pv::tr(QStringLiteral("Sommaire")).toUpper(), [](const PvTheme &t) {
-        return PvText::sans(11, t.accent, {.weight = 800, .letterSpacing = 0.9});
-    }, 1, card);
-    column->addWidget(title);
-    column->addSpacing(6);
     _tocRows.clear();
+    if (!_wide) {
+        // Narrow: a folding list under one header row.
+        auto *toggle = new PvButton(_tocOpen ? QStringLiteral("Masquer le sommaire") : QStringLiteral("Voir le sommaire"),
+                                    [this] {
+                                        _tocOpen = !_tocOpen;
+                                        rebuild();
+                                    },
+                                    {.variant = PvButtonVariant::ghost, .size = PvButtonSize::sm,
+                                     .icon = PvIconData{0xF03A, PvIconData::Font::faSolid},
+                                     .trailingIcon = PvIconData{_tocOpen ? 0xF077u : 0xF078u, PvIconData::Font::faSolid}});
+        column->addWidget(toggle, 0, Qt::AlignLeft);
+        if (!_tocOpen)
+            return card;
+        column->addSpacing(6);
+    } else {
+        auto *title = new PvLabel(pv::tr(QStringLiteral("Sommaire")).toUpper(), [](const PvTheme &t) {
+            return PvText::sans(11, t.accent, {.weight = 800, .letterSpacing = 0.9});
+        }, 1, card);
+        column->addWidget(title);
+        column->addSpacing(6);
+    }
     for (int i = 0; i < _model->toc.size(); ++i) {
         auto *row = new TocRow(_model->toc[i], [this, i] { goTo(i); }, card);
         row->active = i == _active;

@@ -68,6 +68,7 @@ private:
     int _active = 0;
     qreal _progress = 0;
     bool _wide = true;
+    bool _tocOpen = false;
     QVBoxLayout *_root = nullptr;
     QWidget *_content = nullptr;
     QScrollArea *_scroll = nullptr;
