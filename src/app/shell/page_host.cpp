@@ -8,6 +8,7 @@
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/label.h"
+#include "ui/navigation/page_registry.h"
 #include "ui/navigation/pv_deferred.h"
 
 #include <QVBoxLayout>
@@ -76,6 +77,8 @@ void PageHost::_show(const QString &location)
     _page = next;
     _shown = location;
     emit pageShown(location);
+    for (const PageRegistry::PageObserver &observer : _registry.pageObservers())
+        observer(next, location);
 }
 
 } // namespace pv

@@ -110,6 +110,11 @@ void setFileOpener(FileOpener replacement)
     opener() = std::move(replacement);
 }
 
+bool openLocalFile(const QString &path)
+{
+    return opener() && opener()(QUrl::fromLocalFile(path));
+}
+
 QString openPdfBytes(const QByteArray &bytes, const QString &fileName)
 {
     const QString path = safeFilePath(privateTempDir(), fileName, QStringLiteral("document.pdf"));

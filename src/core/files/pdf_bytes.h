@@ -31,6 +31,8 @@ QCoro::Task<QByteArray> fetchPdfBytes(QString address);
 // Who opens a local file with its default application; tests replace it.
 using FileOpener = std::function<bool(const QUrl &)>;
 void setFileOpener(FileOpener opener);
+// Opens a file the application wrote itself with its default application.
+bool openLocalFile(const QString &path);
 
 // Writes `bytes` into the process's private temporary folder under the plain form of
 // `fileName` (an existing file is replaced) and opens it. Returns the path.

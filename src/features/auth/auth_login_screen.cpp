@@ -6,6 +6,8 @@
 #include "features/auth/auth_pages.h"
 #include "features/auth/auth_screen_kit.h"
 #include "features/auth/widgets/auth_error_banner.h"
+#include "features/auth/signup_choice_sheet.h"
+#include "features/auth/widgets/auth_language_pills.h"
 #include "features/auth/widgets/auth_flash.h"
 #include "features/auth/widgets/social_login_block.h"
 #include "theme/auth_tone.h"
@@ -91,14 +93,23 @@ AuthLoginScreen::AuthLoginScreen(AuthDeps deps, AuthLoginCallbacks callbacks, QW
     }));
     v->addWidget(new AuthCardFooter({{pv::tr(QStringLiteral("Pas encore de compte ?")),
                                       pv::tr(QStringLiteral("S'inscrire")), [this] {
-                                          if (_callbacks.onGoToRegister)
-                                              _callbacks.onGoToRegister();
-                                          else
-                                              authReplace(this, AuthPages::registerAccount(_deps));
+                                          // First how to start: an account, or the accountant's invitation.
+                                          QPointer<AuthLoginScreen> self(this);
+                                          detach(showSignupChoiceSheet(this, [self] {
+                                                     if (!self)
+                                                         return;
+                                                     if (self->_callbacks.onGoToRegister)
+                                                         self->_callbacks.onGoToRegister();
+                                                     else
+                                                         authReplace(self, AuthPages::registerAccount(self->_deps));
+                                                 }),
+                                                 QStringLiteral("sign-up choice"));
                                       }}}));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    v->addSpacing(16);
+    v->addWidget(new AuthLanguagePills(form));
     layout->addWidget(new PvAuthScaffold(form, authBrandingOptions()));
 
     connect(_controller, &AuthLoginController::changed, this, &AuthLoginScreen::_sync);

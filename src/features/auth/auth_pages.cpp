@@ -5,6 +5,7 @@
 #include "features/auth/auth_password_screens.h"
 #include "features/auth/auth_register_screen.h"
 #include "features/auth/auth_reset_link.h"
+#include "features/auth/auth_splash.h"
 #include "features/auth/auth_two_factor_screen.h"
 #include "features/auth/auth_verify_screen.h"
 #include "ui/navigation/page_registry.h"
@@ -44,6 +45,7 @@ std::function<void()> goTo(const PageRequest &request, const QString &location)
 void registerAuthPages(PageRegistry &registry)
 {
     using pages_detail::goTo;
+    registry.addPage(QStringLiteral("/splash"), [](const PageRequest &) -> QWidget * { return new AuthSplashScreen; });
     registry.addPage(QStringLiteral("/login"), [](const PageRequest &request) {
         AuthLoginCallbacks callbacks;
         callbacks.onLoggedIn = goTo(request, QStringLiteral("/dashboard"));

@@ -7,7 +7,9 @@
 #include "features/auth/auth_pages.h"
 #include "features/auth/auth_register_controller.h"
 #include "features/auth/auth_screen_kit.h"
+#include "features/auth/terms_of_sale.h"
 #include "features/auth/widgets/auth_error_banner.h"
+#include "features/auth/widgets/auth_language_pills.h"
 #include "theme/auth_tone.h"
 #include "ui/components/auth.h"
 #include "ui/components/label.h"
@@ -82,6 +84,14 @@ AuthRegisterScreen::AuthRegisterScreen(AuthDeps deps, std::function<void()> onRe
     PvSelectOptions selectOptions;
     selectOptions.placeholder = QStringLiteral("Sélectionnez un pays");
     selectOptions.searchable = true;
+    // The box wears the sign-in screens' glass look in both themes, like the
+    // fields around it, instead of the theme's input colours.
+    selectOptions.boxLook = PvSelectBoxLook{
+        .fill = [](bool focused, bool hovered) { return AuthTone::field(focused, hovered); },
+        .border = [](bool focused) { return AuthTone::fieldBorder(focused); },
+        .text = AuthTone::on(0.95),
+        .faint = AuthTone::on(0.55),
+    };
     _country = new PvSelect(register_detail::countryItems(_controller->countries()), QVariant(_controller->selected().id),
                             [controller](std::optional<QVariant> value) {
                                 if (controller && value)
@@ -116,11 +126,8 @@ AuthRegisterScreen::AuthRegisterScreen(AuthDeps deps, std::function<void()> onRe
     v->addWidget(_terms);
     auto *termsLink = new QHBoxLayout;
     termsLink->setContentsMargins(26, 0, 0, 0);
-    termsLink->addWidget(new AuthTextLink(pv::tr(QStringLiteral("Conditions Générales de Vente")), [] {
-        const QUrl site = WebAddresses::publicSiteBase();
-        if (!site.isEmpty())
-            detach(UrlLauncher::open(WebAddresses::join(site, QStringLiteral("/fr/conditions-generales-vente"))),
-                   QStringLiteral("terms page"));
+    termsLink->addWidget(new AuthTextLink(pv::tr(QStringLiteral("Conditions Générales de Vente")), [this] {
+        detach(openTermsOfSale(), QStringLiteral("terms of sale"));
     }, {.size = 13, .weight = 500, .underline = true}));
     termsLink->addStretch(1);
     v->addLayout(termsLink);
@@ -140,6 +147,8 @@ AuthRegisterScreen::AuthRegisterScreen(AuthDeps deps, std::function<void()> onRe
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    v->addSpacing(16);
+    v->addWidget(new AuthLanguagePills(form));
     layout->addWidget(new PvAuthScaffold(form, authBrandingOptions()));
 
     connect(_controller, &AuthRegisterController::changed, this, &AuthRegisterScreen::_sync);
@@ -165,6 +174,17 @@ void AuthRegisterScreen::_sync()
     _terms->setValue(_controller->form().accepted);
     _banner->setMessage(_controller->error());
     _submit->setLoading(_controller->busy());
+}
+
+QCoro::Task<void> AuthRegisterScreen::openTermsOfSale()
+{
+    QPointer<AuthRegisterScreen> self(this);
+    const bool accepted = co_await showCgvModal(this);
+    // Accepting in the dialog ticks the form's box; closing leaves it as it was.
+    if (accepted && self && self->_controller) {
+        self->_controller->setAccepted(true);
+        self->_terms->setValue(true);
+    }
 }
 
 } // namespace pv::auth

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include "features/auth/auth_deps.h"
 
 #include <QMap>
@@ -30,6 +32,8 @@ public:
     PvAuthTextField *field(const QString &key) const { return _fields.value(key); }
     PvAuthButton *submitButton() const { return _submit; }
     AuthErrorBanner *errorBanner() const { return _banner; }
+    // The terms-of-sale dialog; accepting there ticks the terms box.
+    QCoro::Task<void> openTermsOfSale();
 
 private:
     void _sync();

@@ -395,7 +395,13 @@ void PvSelect::paintBox()
     const QPainterPath path = pvRoundedPath(QRectF(_box->rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2), radius);
     if (rowHeight && !t.isDark && !phone)
         pvPaintShadow(p, path, PvFixed::color(PvFixed::shadowSmall), {0, 1}, 2);
-    p.fillPath(path, (*_look)(0, phone ? pvMobileFormFill(t, enabled) : enabled ? t.inputFill : t.surfaceAlt));
+    const bool focused = _open || _box->hasFocus();
+    if (_options.boxLook && _options.error.isEmpty())
+        border = _options.boxLook->border(focused);
+    QColor fill = phone ? pvMobileFormFill(t, enabled) : enabled ? t.inputFill : t.surfaceAlt;
+    if (_options.boxLook)
+        fill = _options.boxLook->fill(focused, _hover->hovered());
+    p.fillPath(path, (*_look)(0, fill));
     if (border.isValid()) {
         p.setPen(QPen((*_look)(1, border), bw));
         p.drawPath(path);
@@ -421,7 +427,9 @@ void PvSelect::paintBox()
         pvPaintIcon(p, clear, PvIcons::close, 14, t.textFaint);
         right = clear.left() - 4;
     }
-    const QColor ink = item ? (enabled ? t.text : t.textMuted) : t.textFaint;
+    QColor ink = item ? (enabled ? t.text : t.textMuted) : t.textFaint;
+    if (_options.boxLook)
+        ink = item && enabled ? _options.boxLook->text : _options.boxLook->faint;
     const PvTextStyle style = phone ? PvText::poppins({.color = ink, .letterSpacing = -0.2, .size = 15.5}) : PvText::sm(ink);
     pvDrawText(p, QRectF(x, 0, std::max<qreal>(0, right - x - 4), _box->height()), style,
                item ? item->name : pv::tr(_options.placeholder));
@@ -430,7 +438,7 @@ void PvSelect::paintBox()
     p.translate(_box->width() - 10 - 9, cy);
     if (_open)
         p.rotate(180);
-    pvPaintIcon(p, QRectF(-9, -9, 18, 18), PvIcons::expandMore, 18, t.textFaint);
+    pvPaintIcon(p, QRectF(-9, -9, 18, 18), PvIcons::expandMore, 18, _options.boxLook ? _options.boxLook->faint : t.textFaint);
     p.restore();
 }
 

@@ -34,6 +34,16 @@ struct PvSelectItem
     std::function<QWidget *()> subtitleWidget;
 };
 
+// Colours of the closed box where a screen has its own look (the sign-in
+// screens' glass fields); the menu keeps the theme's.
+struct PvSelectBoxLook
+{
+    std::function<QColor(bool focused, bool hovered)> fill;
+    std::function<QColor(bool focused)> border;
+    QColor text;
+    QColor faint;
+};
+
 struct PvSelectOptions
 {
     QString label; // French source texts from here to `error`
@@ -54,6 +64,7 @@ struct PvSelectOptions
     // Creates an option from the typed query; none when nothing was created.
     std::function<QCoro::Task<std::optional<QVariant>>(QString)> onCreate;
     std::function<QString(const QString &)> createLabel;
+    std::optional<PvSelectBoxLook> boxLook;
 };
 
 // Indices of the items a query keeps: all for a blank query, else those whose

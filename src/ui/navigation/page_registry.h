@@ -53,6 +53,11 @@ public:
     bool addPage(const QString &pattern, PageFactory factory);
     bool addModule(const QString &module, ModuleLoader loader);
     void addSidebarEntry(SidebarEntry entry);
+    // Told of every page the application shows (the page, its location):
+    // checks that follow the user through the application (the terms gate).
+    using PageObserver = std::function<void(QWidget *page, const QString &location)>;
+    void addPageObserver(PageObserver observer) { _observers.append(std::move(observer)); }
+    const QList<PageObserver> &pageObservers() const { return _observers; }
 
     const PageFactory *page(const QString &pattern) const;
     const ModuleLoader *module(const QString &module) const;
@@ -63,6 +68,7 @@ private:
     std::map<QString, PageFactory> _pages;
     std::map<QString, ModuleLoader> _modules;
     QList<SidebarEntry> _sidebar;
+    QList<PageObserver> _observers;
 };
 
 using PageRegistration = void (*)(PageRegistry &registry);

@@ -1,5 +1,10 @@
 #include "core/links/activation_qr.h"
 #include "core/links/web_addresses.h"
+#include "features/auth/activation_qr_scan.h"
+#include "platform/channels/method_channel.h"
+#include "support/run_task.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -52,3 +57,65 @@ TEST(ActivationQr, CodesAndActivationAddress)
 
 } // namespace
 } // namespace pv::test
+
+namespace pv::auth {
+namespace {
+
+// The camera reader is the host program's: without it a scan says
+// "unsupported"; its refusals and answers map as the callers expect.
+TEST(ActivationQrScan, AnswersAndFailuresOfTheHostReader)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<QCoro::Task<Json>(MethodCall)> host; // none: no reader at all
+        std::optional<QString> text;
+        QString failure;
+    };
+    const auto answering = [](Json value) {
+        return [value](MethodCall) -> QCoro::Task<Json> { co_return value; };
+    };
+    const auto refusing = [](const char *code) {
+        return [code](MethodCall) -> QCoro::Task<Json> {
+            throw PlatformException(QString::fromLatin1(code), QStringLiteral("x"));
+            co_return Json();
+        };
+    };
+    const std::vector<Row> rows = {
+        {"no reader", {}, std::nullopt, QStringLiteral("unsupported")},
+        {"code read", answering(Json("https://pelvaro.be/activate/AB12CD3")), QStringLiteral("https://pelvaro.be/activate/AB12CD3"), {}},
+        {"cancelled", answering(Json()), std::nullopt, {}},
+        {"denied", refusing("denied"), std::nullopt, QStringLiteral("denied")},
+        {"busy", refusing("busy"), std::nullopt, QStringLiteral("unsupported")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        resetMethodChannels();
+        MethodCall seen;
+        MethodChannel host(QStringLiteral("pelvaro/qr_scanner"), ChannelSide::Host);
+        if (row.host)
+            host.setMethodCallHandler([&seen, handler = row.host](MethodCall call) {
+                seen = call;
+                return handler(call);
+            });
+        QString failure;
+        std::optional<QString> text;
+        test::runTask([](QString *failure, std::optional<QString> *text) -> QCoro::Task<void> {
+            try {
+                *text = co_await scanActivationQr(QStringLiteral("Visez le code"), QStringLiteral("Annuler"));
+            } catch (const ActivationQrException &error) {
+                *failure = error.code();
+            }
+        }(&failure, &text));
+        EXPECT_EQ(failure, row.failure);
+        EXPECT_EQ(text, row.text);
+        if (row.host) {
+            EXPECT_EQ(seen.method, QStringLiteral("scan"));
+            EXPECT_EQ(seen.arguments.value("hint", ""), "Visez le code");
+        }
+    }
+    resetMethodChannels();
+}
+
+} // namespace
+} // namespace pv::auth

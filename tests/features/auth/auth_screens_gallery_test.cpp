@@ -10,6 +10,9 @@
 #include "theme/pv_theme_host.h"
 #include "ui/components/label.h"
 #include "ui/components/motion.h"
+#include "ui/components/select.h"
+
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QDir>
@@ -105,3 +108,42 @@ TEST(AuthScreensGallery, RendersWithoutClippedText)
 
 } // namespace
 } // namespace pv::test
+
+namespace pv {
+namespace {
+
+// The country box of the sign-up form wears the same glass as the fields
+// around it in both themes: never the light theme's white input.
+TEST(AuthScreensGallery, CountrySelectMatchesTheGlassFields)
+{
+    PvMotion::setReduced(true);
+    QTemporaryDir dir;
+    QSettings prefs(dir.filePath("prefs.ini"), QSettings::IniFormat);
+    auth::AuthDeps deps{.prefs = &prefs};
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        PvThemeHost::instance().apply(dark);
+        auth::AuthRegisterScreen screen(deps, {}, {});
+        screen.resize(1280, 800);
+        screen.show();
+        QApplication::processEvents();
+        auto *select = screen.findChild<PvSelect *>();
+        ASSERT_TRUE(select);
+        const QImage image = screen.grab().toImage();
+        const QPoint inside = select->mapTo(&screen, QPoint(select->width() - 60, select->height() / 2));
+        const QColor box = image.pixelColor(inside);
+        EXPECT_LT(box.lightnessF(), 0.5) << qPrintable(box.name());
+        // The same fill as the phone field under it, within a few steps.
+        QLineEdit *phone = nullptr;
+        for (QLineEdit *edit : screen.findChildren<QLineEdit *>())
+            if (edit->placeholderText().contains(QStringLiteral("470")))
+                phone = edit;
+        ASSERT_TRUE(phone);
+        const QColor field = image.pixelColor(phone->mapTo(&screen, QPoint(phone->width() - 30, phone->height() / 2)));
+        EXPECT_NEAR(box.lightnessF(), field.lightnessF(), 0.08) << qPrintable(box.name() + QLatin1Char(' ') + field.name());
+    }
+    PvThemeHost::instance().apply(false);
+}
+
+} // namespace
+} // namespace pv

@@ -698,6 +698,37 @@ void installLegal(StandinServer &server, const std::shared_ptr<CommercialState> 
         state->acceptances[request.userId] = record;
         return ok(Json{{"signed_pdf_url", record["signed_pdf_url"]}});
     });
+    // The public terms texts, on the API root (outside the mobile base).
+    const struct
+    {
+        const char *kind;
+        const char *title;
+        const char *subject;
+    } texts[] = {{"terms_of_service", "Conditions générales d'utilisation", "l'utilisation de l'application"},
+                 {"terms_of_sale", "Conditions générales de vente", "la vente des abonnements"}};
+    for (const auto &text : texts) {
+        const std::string subject = text.subject;
+        std::string html = "<h2><span class=\"section-num\">1</span> Objet</h2><p>Les présentes conditions régissent " + subject
+            + " Pelvaro par l'entreprise cliente, ci-après <strong>l'utilisateur</strong>.</p>"
+              "<div class=\"highlight-box\">En cochant la case d'acceptation, l'utilisateur reconnaît avoir lu l'ensemble des "
+              "conditions.</div><h3>Définitions</h3><ul><li>Service : l'application et ses mises à jour ;</li><li>Compte : "
+              "l'accès personnel de l'utilisateur.</li></ul><h2><span class=\"section-num\">2</span> Prix et paiement</h2>"
+              "<table><tr><th>Formule</th><th>Prix</th></tr><tr><td>Mensuelle</td><td>19 &euro; HTVA</td></tr><tr><td>Annuelle"
+              "</td><td>190 &euro; HTVA</td></tr></table><p>Les factures sont payables à 30 jours.</p><h2><span "
+              "class=\"section-num\">3</span> Données personnelles</h2><p>Les données sont traitées conformément au RGPD. "
+              "Voir la <a href=\"/app/legal/cookie_policy\">politique de confidentialité</a>.</p><h2><span "
+              "class=\"section-num\">4</span> Droit applicable</h2><p>Le droit belge est seul applicable ; les tribunaux de "
+              "Bruxelles sont compétents.</p>";
+        server.addWebRoute("GET", QStringLiteral("/api/legal/") + QLatin1String(text.kind),
+                           [kind = std::string(text.kind), title = std::string(text.title), html](const StandinRequest &) {
+                               Json legal = Json::object();
+                               legal["type"] = kind;
+                               legal["title"] = title;
+                               legal["content"] = html;
+                               legal["updated_at"] = kCurrent;
+                               return StandinResponse::json(200, Json{{"legal", legal}});
+                           });
+    }
     server.addRoute("GET", QStringLiteral("/legal/status"), [state](const StandinRequest &request) {
         Json answer = Json::object();
         const auto found = state->acceptances.find(request.userId);

@@ -1,0 +1,240 @@
+#include "features/auth/signup_choice_sheet.h"
+
+#include "core/async/detach.h"
+#include "core/i18n/pv_i18n.h"
+#include "core/links/activation_qr.h"
+#include "core/links/url_launcher.h"
+#include "features/auth/activation_qr_scan.h"
+#include "theme/pv_fixed_colors.h"
+#include "theme/pv_text.h"
+#include "theme/pv_theme.h"
+#include "ui/components/button.h"
+#include "ui/components/empty_state.h"
+#include "ui/components/icon.h"
+#include "ui/components/label.h"
+#include "ui/components/modal.h"
+#include "ui/components/overlay_host.h"
+#include "ui/components/paint_utils.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace pv::auth {
+
+namespace {
+
+// A tappable card: icon tile, title over an optional second line, chevron.
+class ChoiceRow : public QWidget
+{
+public:
+    ChoiceRow(PvIconData icon, QColor tone, QString title, QString detail, std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent)
+        , _icon(icon)
+        , _tone(tone)
+        , _title(std::move(title))
+        , _detail(std::move(detail))
+        , _onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(_title);
+        setFixedHeight(_detail.isEmpty() ? 66 : 72);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const PvTheme &t = PvTheme::of(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        QColor line = t.text;
+        line.setAlphaF(0.10f);
+        p.setPen(QPen(line, 1));
+        p.drawPath(card);
+        const QRectF tile(14, (height() - 42) / 2.0, 42, 42);
+        QColor tint = _tone;
+        tint.setAlphaF(0.12f);
+        QPainterPath tilePath;
+        tilePath.addRoundedRect(tile, 13, 13);
+        p.fillPath(tilePath, tint);
+        pvPaintIcon(p, tile, _icon, 17, _tone);
+        const qreal x = tile.right() + 12;
+        const qreal w = width() - x - 36;
+        QColor secondary = t.text;
+        secondary.setAlphaF(0.66f);
+        if (_detail.isEmpty()) {
+            pvDrawText(p, QRectF(x, 0, w, height()), PvText::sans(15, t.text, {.weight = 700}), _title);
+        } else {
+            pvDrawText(p, QRectF(x, height() / 2.0 - 20, w, 20), PvText::sans(15, t.text, {.weight = 700}), _title);
+            pvDrawText(p, QRectF(x, height() / 2.0, w, 20), PvText::sans(12.5, secondary, {.height = 1.3}), _detail);
+        }
+        pvPaintIcon(p, QRectF(width() - 30, (height() - 16) / 2.0, 16, 16), PvIcons::chevronRight, 12, secondary);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
+            _onTap();
+    }
+
+private:
+    PvIconData _icon;
+    QColor _tone;
+    QString _title;
+    QString _detail;
+    std::function<void()> _onTap;
+};
+
+} // namespace
+
+SignupChoiceSheet::SignupChoiceSheet(std::function<void()> onRegister, QWidget *parent)
+    : QWidget(parent)
+    , _onRegister(std::move(onRegister))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 8, 20, 16);
+    build();
+    rebuild();
+}
+
+void SignupChoiceSheet::setInvited(bool invited)
+{
+    _invited = invited;
+    _error.clear();
+    rebuild();
+}
+
+void SignupChoiceSheet::chooseRegister()
+{
+    const auto onRegister = _onRegister;
+    PvOverlayEntry::popFrom(this, std::nullopt);
+    if (onRegister)
+        onRegister();
+}
+
+QCoro::Task<void> SignupChoiceSheet::scan()
+{
+    QPointer<SignupChoiceSheet> self(this);
+    _error.clear();
+    rebuild();
+    std::optional<QString> text;
+    QString failure;
+    try {
+        text = co_await scanActivationQr(pv::tr(QStringLiteral("Placez le QR code de votre courrier dans le cadre")),
+                                         pv::tr(QStringLiteral("Annuler")));
+    } catch (const ActivationQrException &error) {
+        failure = error.code();
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        _error = failure == QLatin1String("denied")
+            ? pv::tr(QStringLiteral("Autorisez l’appareil photo dans les réglages pour scanner le QR code."))
+            : pv::tr(QStringLiteral("Le scanner n’est pas disponible sur cet appareil."));
+        rebuild();
+        co_return;
+    }
+    if (!text)
+        co_return;
+    const std::optional<QString> token = ActivationQr::tokenFrom(*text);
+    if (!token) {
+        _error = pv::tr(QStringLiteral("Ce QR code n’est pas un QR code d’activation Pelvaro."));
+        rebuild();
+        co_return;
+    }
+    co_await UrlLauncher::open(ActivationQr::activationUrl(*token));
+    if (self)
+        PvOverlayEntry::popFrom(self, std::nullopt);
+}
+
+void SignupChoiceSheet::build()
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    column->setSpacing(0);
+    _startArt = new PvFloatingArt(QStringLiteral("inbox"), 120, this);
+    _invitedArt = new PvFloatingArt(QStringLiteral("customers"), 120, this);
+    column->addWidget(_startArt, 0, Qt::AlignHCenter);
+    column->addWidget(_invitedArt, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    _title = PvLabel::translated(QStringLiteral("Créer votre compte Pelvaro"), [](const PvTheme &t) {
+        return PvText::poppins({.color = t.text, .letterSpacing = -0.3, .size = 20, .weight = 700});
+    }, 0, this);
+    _title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(_title);
+    column->addSpacing(6);
+    const auto secondary = [](const PvTheme &t) {
+        QColor c = t.text;
+        c.setAlphaF(0.66f);
+        return PvText::sans(13.5, c, {.height = 1.4});
+    };
+    _startLine = PvLabel::translated(QStringLiteral("Comment souhaitez-vous commencer ?"), secondary, 0, this);
+    _invitedLine = PvLabel::translated(QStringLiteral("Votre cabinet vous a envoyé un e-mail ou un courrier avec un QR code. "
+                                                      "Scannez-le ou ouvrez le lien de l’e-mail : votre entreprise est déjà prête."),
+                                       secondary, 0, this);
+    for (PvLabel *line : {_startLine, _invitedLine}) {
+        line->setAlignment(Qt::AlignHCenter);
+        column->addWidget(line);
+    }
+    column->addSpacing(16);
+    QPointer<SignupChoiceSheet> self(this);
+
+    _startChoices = new QWidget(this);
+    auto *start = new QVBoxLayout(_startChoices);
+    start->setContentsMargins(0, 0, 0, 0);
+    start->setSpacing(10);
+    start->addWidget(new ChoiceRow(PvIconData{0xF01C, PvIconData::Font::faSolid}, PvFixed::color(PvFixed::sky500),
+                                   pv::tr(QStringLiteral("Recevoir mes factures Peppol")),
+                                   pv::tr(QStringLiteral("Réception Peppol, prête pour votre comptable")),
+                                   [self] { if (self) self->chooseRegister(); }, _startChoices));
+    start->addWidget(new ChoiceRow(PvIconData{0xF508, PvIconData::Font::faSolid}, PvFixed::color(PvFixed::emerald500),
+                                   pv::tr(QStringLiteral("Mon comptable m’a invité")), {},
+                                   [self] { if (self) self->setInvited(true); }, _startChoices));
+    column->addWidget(_startChoices);
+
+    _invitedChoices = new QWidget(this);
+    auto *invited = new QVBoxLayout(_invitedChoices);
+    invited->setContentsMargins(0, 0, 0, 0);
+    invited->setSpacing(0);
+    invited->addWidget(new PvButton(QStringLiteral("Scanner le QR code du courrier"),
+                                    [self] { if (self) detach(self->scan(), QStringLiteral("activation scan")); },
+                                    {.size = PvButtonSize::lg, .icon = PvIconData{0xF029, PvIconData::Font::faSolid}, .fullWidth = true, .pill = true}));
+    invited->addSpacing(10);
+    invited->addWidget(PvButton::secondary(QStringLiteral("Créer mon compte avec l’e-mail de l’invitation"),
+                                           [self] { if (self) self->chooseRegister(); },
+                                           {.size = PvButtonSize::lg, .fullWidth = true, .pill = true}));
+    _errorLabel = new PvLabel(QString(), [](const PvTheme &) { return PvText::sans(12.5, PvFixed::color(PvFixed::red500)); }, 0,
+                              _invitedChoices);
+    _errorLabel->setAlignment(Qt::AlignHCenter);
+    _errorLabel->setContentsMargins(0, 10, 0, 0);
+    invited->addWidget(_errorLabel);
+    invited->addSpacing(6);
+    invited->addWidget(new PvButton(QStringLiteral("Retour"), [self] { if (self) self->setInvited(false); },
+                                    {.variant = PvButtonVariant::ghost, .size = PvButtonSize::md}),
+                       0, Qt::AlignHCenter);
+    column->addWidget(_invitedChoices);
+}
+
+void SignupChoiceSheet::rebuild()
+{
+    _startArt->setVisible(!_invited);
+    _invitedArt->setVisible(_invited);
+    _title->setVisible(!_invited);
+    _startLine->setVisible(!_invited);
+    _invitedLine->setVisible(_invited);
+    _startChoices->setVisible(!_invited);
+    _invitedChoices->setVisible(_invited);
+    _errorLabel->setText(_error);
+    _errorLabel->setVisible(!_error.isEmpty());
+    updateGeometry();
+    emit changed();
+}
+
+QCoro::Task<void> showSignupChoiceSheet(QWidget *context, std::function<void()> onRegister)
+{
+    auto *sheet = new SignupChoiceSheet(std::move(onRegister));
+    co_await showPvBottomSheet(context, sheet, {});
+}
+
+} // namespace pv::auth

@@ -1,0 +1,128 @@
+#include "features/auth/signup_choice_sheet.h"
+
+#include "core/i18n/pv_i18n.h"
+#include "core/links/activation_qr.h"
+#include "core/links/url_launcher.h"
+#include "core/links/web_addresses.h"
+#include "platform/channels/method_channel.h"
+#include "support/run_task.h"
+#include "ui/components/motion.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace pv::auth {
+namespace {
+
+// The invitation mode scans the letter's QR code: a product activation link
+// opens in the browser and closes the sheet; anything else stays in the
+// sheet as an error line, which "Retour" clears.
+TEST(SignupChoiceSheet, InvitationScanOutcomes)
+{
+    PvMotion::setReduced(true);
+    ActivationQr::setProductDomain(QStringLiteral("pelvaro.be"));
+    ASSERT_TRUE(WebAddresses::setWebBase(QUrl(QStringLiteral("https://app.pelvaro.be"))));
+    QList<QUrl> opened;
+    UrlLauncher::setBackend([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    struct Row
+    {
+        const char *name;
+        std::optional<Json> answer; // none: no scanner; a "denied" text: the camera is refused
+        QString error;
+        bool opens;
+    };
+    const std::vector<Row> rows = {
+        {"no scanner", std::nullopt, QStringLiteral("Le scanner n’est pas disponible sur cet appareil."), false},
+        {"camera refused", Json("denied"), QStringLiteral("Autorisez l’appareil photo dans les réglages pour scanner le QR code."), false},
+        {"other site", Json("https://evil.example/activate/AB12CD3"), QStringLiteral("Ce QR code n’est pas un QR code d’activation Pelvaro."), false},
+        {"cancelled", Json(), QString(), false},
+        {"activation", Json("https://pelvaro.be/activate/ab12cd3"), QString(), true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        resetMethodChannels();
+        opened.clear();
+        MethodChannel host(QStringLiteral("pelvaro/qr_scanner"), ChannelSide::Host);
+        if (row.answer) {
+            const Json answer = *row.answer;
+            host.setMethodCallHandler([answer](MethodCall) -> QCoro::Task<Json> {
+                if (answer == Json("denied"))
+                    throw PlatformException(QStringLiteral("denied"), QStringLiteral("x"));
+                co_return answer;
+            });
+        }
+        int registered = 0;
+        QWidget window;
+        window.resize(800, 700);
+        window.show();
+        (void)showSignupChoiceSheet(&window, [&registered] { ++registered; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<SignupChoiceSheet *>(); }, 3000));
+        QPointer<SignupChoiceSheet> sheet = window.findChild<SignupChoiceSheet *>();
+        EXPECT_FALSE(sheet->invited());
+        sheet->setInvited(true);
+        test::runTask(sheet->scan());
+        test::processEvents(10);
+        EXPECT_EQ(opened.size(), row.opens ? 1 : 0);
+        if (row.opens) {
+            EXPECT_EQ(opened.first().toString(), QStringLiteral("https://app.pelvaro.be/activate/AB12CD3"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet || !sheet->isVisible(); }, 3000)) << "the sheet closes";
+            continue;
+        }
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->error(), row.error);
+        sheet->setInvited(false);
+        EXPECT_TRUE(sheet->error().isEmpty());
+        sheet->setInvited(true);
+        EXPECT_TRUE(sheet->error().isEmpty());
+        sheet->chooseRegister();
+        EXPECT_EQ(registered, 1);
+    }
+    resetMethodChannels();
+    UrlLauncher::setBackend({});
+}
+
+} // namespace
+} // namespace pv::auth
+
+#include "theme/pv_fonts.h"
+#include "theme/pv_theme_host.h"
+
+#include <QDir>
+
+namespace pv::auth {
+namespace {
+
+// Both modes of the sheet, light and dark, wide and narrow (gallery_auth/).
+TEST(SignupChoiceSheet, Gallery)
+{
+    PvMotion::setReduced(true);
+    PvFonts::loadBundled();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery_auth");
+    QDir().mkpath(folder);
+    for (const bool dark : {false, true}) {
+        PvThemeHost::instance().apply(dark);
+        for (const auto &[name, size] : {std::pair{QStringLiteral("wide"), QSize(1280, 800)}, std::pair{QStringLiteral("narrow"), QSize(390, 844)}}) {
+            for (const bool invited : {false, true}) {
+                QWidget window;
+                window.resize(size);
+                window.show();
+                (void)showSignupChoiceSheet(&window, [] {});
+                ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<SignupChoiceSheet *>(); }, 3000));
+                window.findChild<SignupChoiceSheet *>()->setInvited(invited);
+                QTest::qWait(30);
+                const QString file = QStringLiteral("signup_choice_%1_%2_%3.png")
+                                         .arg(invited ? QStringLiteral("invited") : QStringLiteral("start"), name,
+                                              dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                EXPECT_TRUE(window.grab().save(QDir(folder).filePath(file)));
+            }
+        }
+    }
+    PvThemeHost::instance().apply(false);
+}
+
+} // namespace
+} // namespace pv::auth
