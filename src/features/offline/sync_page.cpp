@@ -23,6 +23,7 @@
 #include "ui/components/loaders.h"
 #include "ui/components/modal.h"
 #include "ui/components/toast.h"
+#include "ui/views/layout/layout_primitives.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
