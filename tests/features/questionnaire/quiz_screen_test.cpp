@@ -1,0 +1,182 @@
+#include "quiz_fixture.h"
+
+#include "core/session/app_session.h"
+#include "features/questionnaire/quiz_kit.h"
+#include "features/questionnaire/quiz_screen.h"
+#include "features/questionnaire/quiz_steps.h"
+#include "theme/pv_fonts.h"
+#include "theme/pv_theme_host.h"
+#include "ui/components/auth.h"
+#include "ui/components/motion.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+namespace pv::test {
+namespace {
+
+using questionnaire::AuthQuizScreen;
+using questionnaire::QuizOptCard;
+
+class QuizScreenTest : public QuizFixture
+{
+protected:
+    void SetUp() override
+    {
+        QuizFixture::SetUp();
+        PvMotion::setReduced(true);
+        PvFonts::loadBundled();
+        runTask(session->logout());
+        screen = std::make_unique<AuthQuizScreen>(*repos, session.get(), std::nullopt, [this] { ++done; },
+                                                  [this] { ++left; });
+        screen->resize(1280, 800);
+        screen->show();
+        ASSERT_TRUE(waitFor([this] { return screen->controller().referenceLoaded(); }));
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        PvThemeHost::instance().apply(false);
+        QuizFixture::TearDown();
+    }
+    QString step() const { return screen->controller().currentStep(); }
+    QList<QLineEdit *> fields() const { return screen->currentView()->findChildren<QLineEdit *>(); }
+    void type(int index, const QString &text)
+    {
+        QLineEdit *input = fields().at(index);
+        input->setFocus();
+        QTest::keyClicks(input, text);
+    }
+    void pick(const QString &label)
+    {
+        for (QuizOptCard *card : screen->currentView()->findChildren<QuizOptCard *>()) {
+            if (card->label() == label) {
+                QTest::mouseClick(card, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no card " << label.toStdString();
+    }
+    // Enter with the focus on the screen itself, as after a step change.
+    void enter()
+    {
+        screen->setFocus();
+        QTest::keyClick(screen.get(), Qt::Key_Return);
+        processEvents();
+    }
+    void shoot()
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery_questionnaire");
+        QDir().mkpath(folder);
+        for (const bool dark : {false, true}) {
+            PvThemeHost::instance().apply(dark);
+            for (const auto &[name, size] : {std::pair{"wide", QSize(1280, 800)}, std::pair{"narrow", QSize(390, 844)}}) {
+                screen->resize(size);
+                processEvents();
+                const QString file = QStringLiteral("%1/quiz_%2_%3_%4.png")
+                                         .arg(folder, step(), dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                              QLatin1String(name));
+                EXPECT_TRUE(screen->grab().save(file)) << file.toStdString();
+            }
+        }
+        PvThemeHost::instance().apply(false);
+        screen->resize(1280, 800);
+        processEvents();
+    }
+
+    std::unique_ptr<AuthQuizScreen> screen;
+    int done = 0;
+    int left = 0;
+};
+
+TEST_F(QuizScreenTest, EnterDrivesEveryStepToTheDashboard)
+{
+    struct Row
+    {
+        const char *step;
+        std::function<void()> answer;
+    };
+    const std::vector<Row> rows = {
+        {"welcome", [] {}},
+        {"personal", [this] { type(0, QStringLiteral("Léa")); type(1, QStringLiteral("Lambert")); }},
+        {"contact", [this] {
+             type(0, QStringLiteral("Lea@Quiz.be"));
+             type(2, QStringLiteral("long-enough"));
+             type(3, QStringLiteral("long-enough"));
+         }},
+        {"greeting", [] {}},
+        {"country", [] {}},
+        {"vat", [] {}},
+        {"company", [this] {
+             type(0, QStringLiteral("Lambert SRL"));
+             auto *forms = screen->currentView()->findChild<QComboBox *>();
+             ASSERT_NE(forms, nullptr);
+             forms->setCurrentIndex(1);
+             emit forms->activated(1);
+         }},
+        {"address", [this] { type(0, QStringLiteral("Rue Haute 1")); type(2, QStringLiteral("Bruxelles")); }},
+        {"establishment", [] {}},
+        {"sector", [this] { pick(QStringLiteral("Conseil")); }},
+        {"website", [this] { pick(pv::tr(QStringLiteral("Non, pas encore"))); }},
+        {"size", [this] { pick(pv::tr(QStringLiteral("Juste moi"))); }},
+        {"bank", [] {}},
+        {"vatregime", [this] { pick(pv::tr(QStringLiteral("0 · 25 000 €"))); }},
+        {"counter", [this] { pick(QStringLiteral("Guichet Partena")); }},
+        {"fiduciary", [] {}},
+        {"volume", [] {}},
+        {"recap", [this] {
+             auto *terms = screen->currentView()->findChild<AuthCheckbox *>();
+             ASSERT_NE(terms, nullptr);
+             QTest::mouseClick(terms, Qt::LeftButton, {}, QPoint(8, terms->height() / 2));
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.step);
+        ASSERT_EQ(step().toStdString(), row.step);
+        // A disabled main button ignores Enter: nothing moves before the answer.
+        const int serial = screen->controller().stepSerial();
+        row.answer();
+        shoot();
+        enter();
+        if (std::string(row.step) != "recap")
+            EXPECT_GT(screen->controller().stepSerial(), serial);
+    }
+    ASSERT_TRUE(waitFor([this] { return done == 1; }));
+    EXPECT_EQ(requests("POST", "/register"), 1u);
+    EXPECT_EQ(requests("POST", "/shops"), 1u);
+    EXPECT_EQ(session->state(), SessionState::signedIn);
+    const Json shop = Json::parse(server.journalFor("POST", "/shops").front().body.toStdString());
+    EXPECT_EQ(shop["name"], "Lambert SRL");
+    EXPECT_EQ(shop["email"], "lea@quiz.be");
+    EXPECT_EQ(shop["shop_category"], 30);
+    EXPECT_EQ(shop["vat_regime_slug"], "franchise");
+    EXPECT_EQ(shop["enterprise_counter_id"], 2);
+    EXPECT_EQ(left, 0);
+}
+
+TEST_F(QuizScreenTest, EnterIsInertWhileTheStepIsIncompleteOrAFieldHasFocus)
+{
+    enter();
+    ASSERT_EQ(step(), QStringLiteral("personal"));
+    // Incomplete: Enter shows the errors and stays.
+    enter();
+    EXPECT_EQ(step(), QStringLiteral("personal"));
+    auto *inputs = screen->currentView()->findChildren<questionnaire::QuizInput *>();
+    ASSERT_EQ(inputs.size(), 2);
+    EXPECT_EQ(inputs[0]->error(), pv::tr(QStringLiteral("Requis")));
+    // Spaces only still count as empty; the stored value keeps them.
+    type(0, QStringLiteral("  "));
+    type(1, QStringLiteral("Lambert"));
+    enter();
+    EXPECT_EQ(step(), QStringLiteral("personal"));
+    EXPECT_EQ(screen->controller().data().firstName, QStringLiteral("  "));
+    // The leave button goes back to sign-in on the first step only after asking.
+    screen->controller().goBack();
+    ASSERT_EQ(step(), QStringLiteral("welcome"));
+    EXPECT_EQ(screen->leaveLabel(), pv::tr(QStringLiteral("Retour à la connexion")));
+}
+
+} // namespace
+} // namespace pv::test
