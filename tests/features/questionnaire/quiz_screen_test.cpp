@@ -1,5 +1,6 @@
 #include "quiz_fixture.h"
 
+#include "core/i18n/pv_i18n.h"
 #include "core/session/app_session.h"
 #include "features/questionnaire/quiz_kit.h"
 #include "features/questionnaire/quiz_screen.h"
@@ -100,7 +101,7 @@ TEST_F(QuizScreenTest, EnterDrivesEveryStepToTheDashboard)
     };
     const std::vector<Row> rows = {
         {"welcome", [] {}},
-        {"personal", [this] { type(0, QStringLiteral("Léa")); type(1, QStringLiteral("Lambert")); }},
+        {"personal", [this] { type(0, QStringLiteral("Lea")); type(1, QStringLiteral("Lambert")); }},
         {"contact", [this] {
              type(0, QStringLiteral("Lea@Quiz.be"));
              type(2, QStringLiteral("long-enough"));
@@ -140,8 +141,9 @@ TEST_F(QuizScreenTest, EnterDrivesEveryStepToTheDashboard)
         row.answer();
         shoot();
         enter();
-        if (std::string(row.step) != "recap")
+        if (std::string(row.step) != "recap") {
             EXPECT_GT(screen->controller().stepSerial(), serial);
+        }
     }
     ASSERT_TRUE(waitFor([this] { return done == 1; }));
     EXPECT_EQ(requests("POST", "/register"), 1u);
@@ -163,7 +165,7 @@ TEST_F(QuizScreenTest, EnterIsInertWhileTheStepIsIncompleteOrAFieldHasFocus)
     // Incomplete: Enter shows the errors and stays.
     enter();
     EXPECT_EQ(step(), QStringLiteral("personal"));
-    auto *inputs = screen->currentView()->findChildren<questionnaire::QuizInput *>();
+    const auto inputs = screen->currentView()->findChildren<questionnaire::QuizInput *>();
     ASSERT_EQ(inputs.size(), 2);
     EXPECT_EQ(inputs[0]->error(), pv::tr(QStringLiteral("Requis")));
     // Spaces only still count as empty; the stored value keeps them.
