@@ -7,6 +7,7 @@
 #include "ui/components/auth.h"
 #include "ui/components/toast.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -295,7 +296,7 @@ public:
         : QuizStep(controller)
         , _onDone(std::move(onDone))
     {
-        auto *title = new QLabel(QStringLiteral("🎉 ") + pv::tr(QStringLiteral("Tout est prêt !")), this);
+        auto *title = new QLabel(pv::tr(QStringLiteral("Tout est prêt !")), this);
         title->setAlignment(Qt::AlignCenter);
         title->setStyleSheet(QStringLiteral("color:%1;font-size:21px;font-weight:900;").arg(QuizStyle::css(QuizStyle::lightViolet())));
         column()->addWidget(title);
@@ -344,11 +345,20 @@ public:
         }
         QuizController *ctl = &c();
         _terms = new AuthCheckbox(d.acceptTerms, [ctl](bool on) { ctl->update([on](QuizData &data) { data.acceptTerms = on; }); },
-                                  pv::tr(QStringLiteral("J'accepte")) + pv::tr(QStringLiteral(" les "))
-                                      + pv::tr(QStringLiteral("Conditions Générales de Vente"))
-                                      + pv::tr(QStringLiteral(" et les Conditions Générales d'Utilisation de Pelvaro.")),
-                                  12.8, 16, QuizStyle::success(), false, this);
-        column()->addWidget(_terms);
+                                  {}, 12.8, 16, QuizStyle::success(), false, this);
+        const QString sentence = pv::tr(QStringLiteral("J'accepte")) + pv::tr(QStringLiteral(" les "))
+                                 + pv::tr(QStringLiteral("Conditions Générales de Vente"))
+                                 + pv::tr(QStringLiteral(" et les Conditions Générales d'Utilisation de Pelvaro."));
+        _terms->setAccessibleName(sentence);
+        auto *termsRow = new QWidget(this);
+        auto *termsLayout = new QHBoxLayout(termsRow);
+        termsLayout->setContentsMargins(0, 0, 0, 0);
+        termsLayout->setSpacing(10);
+        termsLayout->addWidget(_terms, 0, Qt::AlignTop);
+        auto *termsText = quizHint(sentence, termsRow);
+        termsText->setStyleSheet(QStringLiteral("color:%1;font-size:12.8px;").arg(QuizStyle::css(AuthTone::on(0.8))));
+        termsLayout->addWidget(termsText, 1);
+        column()->addWidget(termsRow);
         _termsHint = quizHint(QString(), this);
         column()->addWidget(_termsHint);
         addNext([this] { _submit(); }, pv::tr(QStringLiteral("Créer mon espace Pelvaro")));

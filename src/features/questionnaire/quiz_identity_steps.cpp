@@ -337,7 +337,6 @@ public:
     explicit GreetingStep(QuizController &controller)
         : QuizStep(controller)
     {
-        column()->addWidget(centred(QStringLiteral("👋"), QStringLiteral("font-size:29px;"), this));
         column()->addWidget(centred(pv::tr(QStringLiteral("Bienvenue")) + QLatin1Char(' ')
                                         + c().data().firstName.trimmed() + QStringLiteral(" !"),
                                     QStringLiteral("color:white;font-size:24px;font-weight:700;"), this));

@@ -54,9 +54,13 @@ AuthQuizScreen::AuthQuizScreen(Repositories &repositories, AppSession *session, 
     outer->addWidget(_top);
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    // The backdrop painted by the screen shows through the scrolling area.
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;border:none;}"
+                                          "#qt_scrollarea_viewport{background:transparent;}"
+                                          "#quizHolder{background:transparent;}"));
     _scroll->viewport()->setAutoFillBackground(false);
     auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("quizHolder"));
     holder->setAutoFillBackground(false);
     auto *centre = new QHBoxLayout(holder);
     centre->setContentsMargins(16, 16, 16, 24);
