@@ -85,13 +85,13 @@ DemoBubble::DemoBubble(DemoController &demo, QWidget *parent)
     secondary.variant = PvButtonVariant::secondary;
     PvButtonOptions main = small;
     main.color = QColor::fromRgba(PvFixed::deepPurple);
-    _skip = new PvButton(QStringLiteral("Passer"), [ctl] { detach(ctl->stopTour(true), QStringLiteral("tour stop")); },
+    _skip = new PvButton(PV_TR_NOOP(QStringLiteral("Passer")), [ctl] { detach(ctl->stopTour(true), QStringLiteral("tour stop")); },
                          quiet, this);
-    _previous = new PvButton(QStringLiteral("Précédent"), run(&DemoController::previous), secondary, this);
-    _next = new PvButton(QStringLiteral("Suivant"), run(&DemoController::next), main, this);
+    _previous = new PvButton(PV_TR_NOOP(QStringLiteral("Précédent")), run(&DemoController::previous), secondary, this);
+    _next = new PvButton(PV_TR_NOOP(QStringLiteral("Suivant")), run(&DemoController::next), main, this);
     _next->setAccessibleName(pv::tr(QStringLiteral("Suivant")));
     PvButtonOptions closeLook = quiet;
-    closeLook.tooltip = QStringLiteral("Quitter la visite (Échap)");
+    closeLook.tooltip = PV_TR_NOOP(QStringLiteral("Quitter la visite (Échap)"));
     _close = new PvButton(QStringLiteral("✕"), [ctl] { detach(ctl->stopTour(true), QStringLiteral("tour stop")); },
                           closeLook, this);
     _close->setAccessibleName(pv::tr(QStringLiteral("Quitter la visite")));
@@ -155,7 +155,7 @@ void DemoBubble::refresh()
                                 ? std::function<void()>([ctl] { detach(ctl->previous(), QStringLiteral("tour move")); })
                                 : std::function<void()>());
     _next->setLabel(step->nextLabel ? *step->nextLabel
-                                    : (_demo.isLastStep() ? QStringLiteral("Terminer") : QStringLiteral("Suivant")));
+                                    : (_demo.isLastStep() ? PV_TR_NOOP(QStringLiteral("Terminer")) : PV_TR_NOOP(QStringLiteral("Suivant"))));
     _next->setOnPressed(!busy ? std::function<void()>([ctl] { detach(ctl->next(), QStringLiteral("tour move")); })
                               : std::function<void()>());
     _close->setOnPressed(!busy || _demo.interruptible()

@@ -180,17 +180,17 @@ void DemoEntryPage::_buildGate()
         PvButtonOptions stay;
         stay.variant = PvButtonVariant::secondary;
         QPointer<DemoEntryPage> self(this);
-        layout->addWidget(new PvButton(QStringLiteral("Rester connecté"), [self] {
+        layout->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Rester connecté")), [self] {
             if (self && self->window() != self && self->parentWidget())
                 self->close();
         }, stay, card));
         PvButtonOptions go;
         go.variant = PvButtonVariant::gradient;
         go.pill = true;
-        layout->addWidget(new PvButton(QStringLiteral("Passer en mode démo"),
+        layout->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Passer en mode démo")),
                                        [demo] { detach(demo->enterDemo(), QStringLiteral("demo entry")); }, go, card));
     } else if (_shows == Shows::unavailable) {
-        layout->addWidget(new PvButton(QStringLiteral("Réessayer"),
+        layout->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Réessayer")),
                                        [demo] { detach(demo->enterDemo(), QStringLiteral("demo entry")); }, {}, card));
     }
     auto *centre = static_cast<QVBoxLayout *>(outer);
@@ -302,6 +302,8 @@ void DemoEntryPage::_buildLauncher()
         auto *grid = new QGridLayout;
         grid->setSpacing(16);
         const int columns = width() >= 1000 ? 3 : (width() >= 640 ? 2 : 1);
+        for (int c = 0; c < columns; ++c)
+            grid->setColumnStretch(c, 1);
         int i = 0;
         for (const DemoTour &tour : list) {
             auto *card = new QFrame(content);
@@ -325,8 +327,8 @@ void DemoEntryPage::_buildLauncher()
                                        QStringLiteral("color:%1;font-size:11px;").arg(theme.accent.name()), card));
             const bool isRunning = running == tour.id;
             const DemoTour started = tour;
-            auto *launch = new PvButton(isRunning ? QStringLiteral("En cours…")
-                                                  : (seen ? QStringLiteral("Relancer") : QStringLiteral("Lancer")),
+            auto *launch = new PvButton(isRunning ? PV_TR_NOOP(QStringLiteral("En cours…"))
+                                                  : (seen ? PV_TR_NOOP(QStringLiteral("Relancer")) : PV_TR_NOOP(QStringLiteral("Lancer"))),
                                         isRunning ? std::function<void()>()
                                                   : std::function<void()>([demo, started] {
                                                         detach(demo->startTour(started), QStringLiteral("tour start"));
@@ -344,7 +346,7 @@ void DemoEntryPage::_buildLauncher()
                                QStringLiteral("color:%1;font-size:15px;font-weight:700;").arg(theme.text.name()), content));
         column->addWidget(text(pv::tr(QStringLiteral("Essayez un autre mot, par exemple « facture », « TVA » ou « banque ».")),
                                QStringLiteral("color:%1;").arg(theme.textMuted.name()), content));
-        column->addWidget(new PvButton(QStringLiteral("Effacer la recherche"), [self] {
+        column->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Effacer la recherche")), [self] {
             if (self)
                 QTimer::singleShot(0, self, [self] {
                     if (self)
@@ -363,7 +365,7 @@ void DemoEntryPage::_buildLauncher()
                                  QStringLiteral("color:%1;font-size:12.5px;").arg(theme.textSecondary.name()), footer));
     PvButtonOptions outline;
     outline.variant = PvButtonVariant::outline;
-    footerLayout->addWidget(new PvButton(QStringLiteral("Réinitialiser les données de démo"), [self, demo] {
+    footerLayout->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Réinitialiser les données de démo")), [self, demo] {
         const auto reset = [](QPointer<DemoEntryPage> page, QPointer<DemoController> controller) -> QCoro::Task<void> {
             PvConfirmOptions options;
             options.message = pv::tr(QStringLiteral("Supprime les clients, fournisseurs et documents marqués « (démo) » créés pendant "
@@ -383,7 +385,7 @@ void DemoEntryPage::_buildLauncher()
         };
         detach(reset(self, QPointer<DemoController>(demo)), QStringLiteral("demo reset"));
     }, outline, footer));
-    footerLayout->addWidget(new PvButton(QStringLiteral("Quitter la démo"),
+    footerLayout->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Quitter la démo")),
                                          [demo] { detach(demo->exitDemo(), QStringLiteral("demo exit")); }, {}, footer));
     column->addWidget(footer);
     column->addStretch();
