@@ -445,7 +445,7 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
         row["id"] = rowId;
         row["company"] = name;
         row["display_name"] = name;
-        row.erase("company_identification");
+        row["company_identification"] = nullptr;
         customers.insert(row);
     }
     return userId;
