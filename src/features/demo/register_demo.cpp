@@ -3,6 +3,8 @@
 #include "core/process/process_state.h"
 #include "core/session/app_session.h"
 #include "data/repositories/repositories.h"
+#include "features/common/demo/demo_target_registry.h"
+#include "features/demo/demo_banner.h"
 #include "features/demo/demo_controller.h"
 #include "features/demo/demo_entry_page.h"
 #include "features/demo/demo_overlay.h"
@@ -41,6 +43,14 @@ void installDemo(const DemoInstall &install)
     DemoController::setInstance(demo);
     demo->load();
     new DemoOverlay(*demo, install.window);
+}
+
+QWidget *makeDemoBanner(bool compact, QWidget *parent)
+{
+    DemoController *demo = DemoController::instance();
+    if (!demo || !demo->active())
+        return nullptr;
+    return new PvDemoTarget(QStringLiteral("shell.demoBanner"), new DemoBanner(*demo, compact), parent);
 }
 
 QString runtimeDemoEmail(const QSettings *prefs)

@@ -26,6 +26,10 @@ struct DemoInstall
 };
 // Creates the one demo controller and its overlay; call once the window exists.
 void installDemo(const DemoInstall &install);
+// The demo banner for the top of the shell's pages while demo mode is on
+// (`compact` on phones), wrapped as the tours' target "shell.demoBanner";
+// none when demo mode is off.
+QWidget *makeDemoBanner(bool compact, QWidget *parent = nullptr);
 // The demonstration account's e-mail from the run-time configuration (empty: none).
 QString runtimeDemoEmail(const QSettings *prefs);
 

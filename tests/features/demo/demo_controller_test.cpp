@@ -1,5 +1,7 @@
 #include "demo_fixture.h"
 
+#include "core/i18n/pv_i18n.h"
+
 #include "core/async/detach.h"
 
 namespace pv::test {

@@ -1,5 +1,7 @@
 #include "demo_fixture.h"
 
+#include "core/i18n/pv_i18n.h"
+
 #include "features/common/demo/demo_tour_registry.h"
 #include "features/demo/demo_entry_page.h"
 #include "theme/pv_fonts.h"
