@@ -3,6 +3,7 @@
 #include "features/questionnaire/quiz_controller.h"
 #include "features/questionnaire/quiz_kit.h"
 #include "features/questionnaire/quiz_steps.h"
+#include "features/questionnaire/quiz_web_handoff.h"
 #include "features/questionnaire/vat_formats.h"
 
 #include <QComboBox>
@@ -10,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace pv::questionnaire {
@@ -67,8 +70,38 @@ public:
                                       false, [ctl](bool on) { ctl->update([on](QuizData &d) { d.waitlistOptIn = on; }); },
                                       this);
         column()->addWidget(_waitlist);
-        _waitHint = quizHint(pv::tr(QStringLiteral("Disponible sur le web pour l'instant")), this);
-        column()->addWidget(_waitHint);
+        // The waiting list: kept in the answers, handed over to the web application.
+        _waitForm = new QWidget(this);
+        auto *form = new QVBoxLayout(_waitForm);
+        form->setContentsMargins(0, 0, 0, 0);
+        form->setSpacing(8);
+        _waitCountry = quizCombo(_waitForm);
+        _waitCountry->setAccessibleName(pv::tr(QStringLiteral("Sélectionnez un pays...")));
+        connect(_waitCountry, &QComboBox::activated, this, [this, ctl](int index) {
+            const QVariant id = _waitCountry->itemData(index);
+            ctl->update([id](QuizData &d) {
+                d.waitlistCountryId = id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+            });
+        });
+        form->addWidget(_waitCountry);
+        QuizInput::Options email;
+        email.label = pv::tr(QStringLiteral("Email *"));
+        email.placeholder = QStringLiteral("prenom@exemple.be");
+        email.lowercase = true;
+        email.onChanged = [ctl](const QString &text) { ctl->update([&](QuizData &d) { d.waitlistEmail = text; }); };
+        _waitEmail = new QuizInput(email, _waitForm);
+        form->addWidget(_waitEmail);
+        QuizInput::Options company;
+        company.label = pv::tr(QStringLiteral("Entreprise"));
+        company.placeholder = pv::tr(QStringLiteral("Ex: Mon Entreprise SRL"));
+        company.value = c().data().waitlistCompany;
+        company.onChanged = [ctl](const QString &text) { ctl->update([&](QuizData &d) { d.waitlistCompany = text; }); };
+        form->addWidget(new QuizInput(company, _waitForm));
+        QPointer<QWidget> self(this);
+        _waitButton = new QuizNextButton(c(), pv::tr(QStringLiteral("M'inscrire sur la liste d'attente")),
+                                         [self] { openQuizOnWeb(self, true); }, true, _waitForm);
+        form->addWidget(_waitButton);
+        column()->addWidget(_waitForm);
         addNext({});
         addBack();
         refresh();
@@ -93,7 +126,23 @@ public:
         _cards->setVisible(!only);
         _cards->refresh();
         _waitlist->setValue(d.waitlistOptIn);
-        _waitHint->setVisible(d.waitlistOptIn);
+        _waitForm->setVisible(d.waitlistOptIn);
+        if (d.waitlistOptIn) {
+            if (_waitCountry->count() == 0) {
+                _waitCountry->addItem(pv::tr(QStringLiteral("Sélectionnez un pays...")), QVariant());
+                QSet<qint64> offered;
+                for (const Country &country : c().appCountries())
+                    offered.insert(country.id);
+                for (const Country &country : c().countries()) {
+                    if (!country.appEnabled && !offered.contains(country.id))
+                        _waitCountry->addItem(country.name, country.id);
+                }
+            }
+            const int at = d.waitlistCountryId ? _waitCountry->findData(*d.waitlistCountryId) : 0;
+            _waitCountry->setCurrentIndex(std::max(at, 0));
+            // An empty waiting-list e-mail shows the account's own again.
+            _waitEmail->follow(d.waitlistEmail.isEmpty() ? d.email : d.waitlistEmail);
+        }
         QuizController *ctl = &c();
         _next->setVisible(!d.waitlistOptIn);
         _next->setAction(!d.waitlistOptIn && d.appCountryId ? std::function<void()>([ctl] { ctl->goNext(); })
@@ -104,7 +153,10 @@ private:
     QLabel *_box;
     CardList *_cards;
     QuizToggleRow *_waitlist;
-    QLabel *_waitHint;
+    QWidget *_waitForm;
+    QComboBox *_waitCountry;
+    QuizInput *_waitEmail;
+    QuizNextButton *_waitButton;
 };
 
 class VatStep : public QuizStep

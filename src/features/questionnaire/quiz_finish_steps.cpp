@@ -4,6 +4,7 @@
 #include "features/questionnaire/quiz_controller.h"
 #include "features/questionnaire/quiz_kit.h"
 #include "features/questionnaire/quiz_steps.h"
+#include "features/questionnaire/quiz_web_handoff.h"
 #include "ui/components/auth.h"
 #include "ui/components/toast.h"
 
@@ -368,6 +369,10 @@ public:
         _error->setAlignment(Qt::AlignCenter);
         _error->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(QuizStyle::css(QuizStyle::errorInk())));
         column()->addWidget(_error);
+        QPointer<QWidget> self(this);
+        _web = new QuizNextButton(c(), pv::tr(QStringLiteral("Terminer sur le web")), [self] { openQuizOnWeb(self, false); },
+                                  false, this);
+        column()->addWidget(_web);
         addBack(pv::tr(QStringLiteral("Modifier")));
         refresh();
     }
@@ -377,6 +382,12 @@ public:
         _next->setBusy(c().submitting());
         _error->setText(c().submitError().value_or(QString()));
         _error->setVisible(c().submitError().has_value());
+        // Once the account exists (or without a session) the web application
+        // can finish; its button is then the one Enter runs.
+        const bool web = c().submitError().has_value() && (c().accountCreated() || !c().session());
+        _web->setVisible(web);
+        if (web)
+            _web->setAction([self = QPointer<QWidget>(this)] { openQuizOnWeb(self, false); });
     }
 
 private:
@@ -411,6 +422,7 @@ private:
     AuthCheckbox *_terms;
     QLabel *_termsHint;
     QLabel *_error;
+    QuizNextButton *_web;
 };
 
 } // namespace

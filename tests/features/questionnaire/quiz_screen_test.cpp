@@ -1,6 +1,8 @@
 #include "quiz_fixture.h"
 
 #include "core/i18n/pv_i18n.h"
+#include "core/links/url_launcher.h"
+#include "core/links/web_addresses.h"
 #include "core/session/app_session.h"
 #include "features/questionnaire/quiz_kit.h"
 #include "features/questionnaire/quiz_screen.h"
@@ -178,6 +180,66 @@ TEST_F(QuizScreenTest, EnterIsInertWhileTheStepIsIncompleteOrAFieldHasFocus)
     screen->controller().goBack();
     ASSERT_EQ(step(), QStringLiteral("welcome"));
     EXPECT_EQ(screen->leaveLabel(), pv::tr(QStringLiteral("Retour à la connexion")));
+}
+
+TEST_F(QuizScreenTest, WaitingListAndAFailedFinishHandOverToTheWeb)
+{
+    QList<QUrl> opened;
+    UrlLauncher::setBackend([&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    ASSERT_TRUE(WebAddresses::setWebBase(QUrl(QStringLiteral("https://app.pelvaro.example"))));
+    const QUrl quizOnWeb(QStringLiteral("https://app.pelvaro.example/registration/quiz"));
+    for (int i = 0; i < 4; ++i)
+        screen->controller().goNext();
+    ASSERT_EQ(step(), QStringLiteral("country"));
+    screen->controller().update([](questionnaire::QuizData &d) {
+        d.email = QStringLiteral("lea@quiz.be");
+        d.waitlistOptIn = true;
+    });
+    const int serial = screen->controller().stepSerial();
+    enter();
+    EXPECT_EQ(screen->controller().stepSerial(), serial); // Enter is inert on the waiting list
+    const auto buttons = screen->currentView()->findChildren<questionnaire::QuizNextButton *>();
+    questionnaire::QuizNextButton *waitlist = nullptr;
+    for (auto *button : buttons) {
+        if (button->isVisible() && button->isEnabledAction())
+            waitlist = button;
+    }
+    ASSERT_NE(waitlist, nullptr);
+    waitlist->click();
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened.first(), quizOnWeb);
+    const auto emails = screen->currentView()->findChildren<QLineEdit *>();
+    EXPECT_TRUE(std::any_of(emails.begin(), emails.end(), [](QLineEdit *e) { return e->text() == QStringLiteral("lea@quiz.be"); }));
+
+    // A company creation that fails after the account exists: the web finishes.
+    screen->controller().update([](questionnaire::QuizData &d) {
+        d.waitlistOptIn = false;
+        d.firstName = QStringLiteral("Lea");
+        d.lastName = QStringLiteral("Lambert");
+        d.email = QStringLiteral("web@quiz.be");
+        d.password = d.passwordConfirmation = QStringLiteral("long-enough");
+        d.companyName = QStringLiteral("Lambert SRL");
+        d.legalFormId = 1;
+        d.companyEmail = QStringLiteral("web@quiz.be");
+        d.acceptTerms = true;
+    });
+    server.accounts().signup.shopFailures = 1;
+    for (int guard = 0; step() != QLatin1String("recap") && guard < 30; ++guard)
+        screen->controller().goNext();
+    ASSERT_EQ(step(), QStringLiteral("recap"));
+    enter();
+    ASSERT_TRUE(waitFor([this] { return screen->controller().submitError().has_value(); }));
+    processEvents();
+    EXPECT_TRUE(screen->controller().accountCreated());
+    enter();
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened.last(), quizOnWeb);
+    EXPECT_EQ(requests("POST", "/shops"), 1u);
+    EXPECT_EQ(done, 0);
+    UrlLauncher::setBackend(nullptr);
 }
 
 } // namespace
