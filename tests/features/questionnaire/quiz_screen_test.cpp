@@ -185,6 +185,15 @@ TEST_F(QuizScreenTest, EnterIsInertWhileTheStepIsIncompleteOrAFieldHasFocus)
 TEST_F(QuizScreenTest, WaitingListAndAFailedFinishHandOverToTheWeb)
 {
     QList<QUrl> opened;
+    // The opener and the web base go back to their defaults whatever happens below.
+    struct Restore
+    {
+        ~Restore()
+        {
+            UrlLauncher::setBackend(nullptr);
+            WebAddresses::setWebBase(QUrl());
+        }
+    } restore;
     UrlLauncher::setBackend([&opened](const QUrl &url) {
         opened.append(url);
         return true;
@@ -239,7 +248,6 @@ TEST_F(QuizScreenTest, WaitingListAndAFailedFinishHandOverToTheWeb)
     EXPECT_EQ(opened.last(), quizOnWeb);
     EXPECT_EQ(requests("POST", "/shops"), 1u);
     EXPECT_EQ(done, 0);
-    UrlLauncher::setBackend(nullptr);
 }
 
 } // namespace
