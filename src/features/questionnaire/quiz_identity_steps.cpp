@@ -1,3 +1,5 @@
+#include "core/async/detach.h"
+#include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
 #include "features/questionnaire/questionnaire_style.h"
 #include "features/questionnaire/quiz_controller.h"
@@ -30,21 +32,30 @@ QLabel *centred(const QString &text, const QString &css, QWidget *parent)
     return label;
 }
 
-struct LanguageRow
+struct LanguageChoice
 {
     const char *code;
     const char *name;
+    int greeting;
 };
-constexpr LanguageRow kLanguages[] = {{"fr", "Français"}, {"nl", "Nederlands"}, {"en", "English"}, {"de", "Deutsch"}};
+// Names and greetings are shown as written, in every language.
+constexpr LanguageChoice kLanguages[] = {
+    {"fr", "Français", 0}, {"en", "English", 1}, {"nl", "Nederlands", 2}, {"de", "Deutsch", 2}};
+constexpr const char *kGreetings[] = {"Bonjour", "Hello", "Hallo", "Hola", "Ciao", "Olá",
+                                      "こんにちは", "مرحبا", "Привет", "Merhaba", "안녕하세요", "Hej"};
+constexpr int kGreetingCount = int(std::size(kGreetings));
 
 class WelcomeStep : public QuizStep
 {
 public:
     explicit WelcomeStep(QuizController &controller)
         : QuizStep(controller)
+        , _rotation(Clock::instance().createTimer())
     {
-        column()->addWidget(centred(pv::tr(QStringLiteral("Bonjour")),
-                                    QStringLiteral("color:white;font-size:44px;font-weight:800;"), this));
+        _greeting = centred(QString::fromUtf8(kGreetings[0]), QStringLiteral("color:white;font-size:44px;font-weight:800;"),
+                            this);
+        _greeting->setObjectName(QStringLiteral("quiz-greeting"));
+        column()->addWidget(_greeting);
         column()->addWidget(centred(pv::tr(QStringLiteral("Bienvenue sur ")) + pv::tr(QStringLiteral("Pelvaro")),
                                     QStringLiteral("color:%1;font-size:14.4px;").arg(QuizStyle::css(AuthTone::on(0.6))),
                                     this));
@@ -54,15 +65,11 @@ public:
         auto *grid = new QGridLayout;
         grid->setSpacing(8);
         int i = 0;
-        for (const LanguageRow &row : kLanguages) {
+        for (const LanguageChoice &row : kLanguages) {
             const QString code = QString::fromLatin1(row.code);
-            QuizController *ctl = &c();
-            auto *card = new QuizOptCard(QString::fromUtf8(row.name), {}, c().data().languageCode == code, [ctl, code] {
-                ctl->update([code](QuizData &d) {
-                    d.languageCode = code;
-                    d.languageId = languageIdOf(code);
-                });
-            }, this);
+            const int greeting = row.greeting;
+            auto *card = new QuizOptCard(QString::fromUtf8(row.name), {}, c().data().languageCode == code,
+                                         [this, code, greeting] { _pick(code, greeting); }, this);
             _cards.append({card, code});
             grid->addWidget(card, i / 2, i % 2);
             ++i;
@@ -74,6 +81,12 @@ public:
                                     this));
         QuizController *ctl = &c();
         addNext([ctl] { ctl->goNext(); }, pv::tr(QStringLiteral("C'est parti")));
+        // The greeting turns through the words until a language is picked.
+        connect(_rotation.get(), &Timer::timeout, this, [this] {
+            if (!_picked)
+                _show((_index + 1) % kGreetingCount);
+        });
+        _rotation->start(std::chrono::milliseconds(1600));
     }
     void refresh() override
     {
@@ -82,7 +95,28 @@ public:
     }
 
 private:
+    void _show(int index)
+    {
+        _index = index;
+        _greeting->setText(QString::fromUtf8(kGreetings[index]));
+    }
+    void _pick(const QString &code, int greeting)
+    {
+        _picked = true;
+        _rotation->stop();
+        _show(greeting);
+        c().update([code](QuizData &d) {
+            d.languageCode = code;
+            d.languageId = languageIdOf(code);
+        });
+        detach(PvI18n::instance().setLanguage(code), QStringLiteral("questionnaire language"));
+    }
+
+    std::unique_ptr<Timer> _rotation;
+    QLabel *_greeting;
     QList<QPair<QuizOptCard *, QString>> _cards;
+    int _index = 0;
+    bool _picked = false;
 };
 
 // Personal, contact, company and address: fields, then "Continuer" which shows

@@ -1,6 +1,7 @@
 #include "quiz_fixture.h"
 
 #include "core/i18n/pv_i18n.h"
+#include "core/i18n/pv_i18n.h"
 #include "core/links/url_launcher.h"
 #include "core/links/web_addresses.h"
 #include "core/session/app_session.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace pv::test {
@@ -180,6 +182,35 @@ TEST_F(QuizScreenTest, EnterIsInertWhileTheStepIsIncompleteOrAFieldHasFocus)
     screen->controller().goBack();
     ASSERT_EQ(step(), QStringLiteral("welcome"));
     EXPECT_EQ(screen->leaveLabel(), pv::tr(QStringLiteral("Retour à la connexion")));
+}
+
+TEST_F(QuizScreenTest, WelcomeGreetingTurnsUntilALanguageIsPicked)
+{
+    PvI18n::instance().setPreferenceStore(prefs.get());
+    struct Reset
+    {
+        ~Reset() { PvI18n::instance().resetToSource(); }
+    } reset;
+    auto *greeting = screen->currentView()->findChild<QLabel *>(QStringLiteral("quiz-greeting"));
+    ASSERT_NE(greeting, nullptr);
+    const QStringList expected = {QStringLiteral("Bonjour"), QStringLiteral("Hello"), QStringLiteral("Hallo"),
+                                  QStringLiteral("Hola")};
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(greeting->text(), expected[i]);
+        elapse(std::chrono::milliseconds(1600));
+    }
+    for (int i = 4; i < 12; ++i)
+        elapse(std::chrono::milliseconds(1600));
+    EXPECT_EQ(greeting->text(), QStringLiteral("Bonjour")); // twelve words, then again
+    pick(QStringLiteral("Deutsch"));
+    EXPECT_EQ(greeting->text(), QStringLiteral("Hallo"));
+    EXPECT_EQ(screen->controller().data().languageCode, QStringLiteral("de"));
+    EXPECT_EQ(screen->controller().data().languageId, 3);
+    ASSERT_TRUE(waitFor([] { return PvI18n::instance().language() == QLatin1String("de"); }));
+    EXPECT_EQ(pv::tr(QStringLiteral("Continuer")), QStringLiteral("Weiter"));
+    elapse(std::chrono::milliseconds(3200));
+    EXPECT_EQ(greeting->text(), QStringLiteral("Hallo")); // the rotation stopped for good
 }
 
 TEST_F(QuizScreenTest, WaitingListAndAFailedFinishHandOverToTheWeb)
