@@ -8,6 +8,7 @@
 #include "features/demo/demo_controller.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_theme.h"
+#include "ui/components/overlay_host.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -60,6 +61,9 @@ DemoOverlay::DemoOverlay(DemoController &demo, QWidget *window)
     if (window) {
         window->installEventFilter(this);
         setGeometry(window->rect());
+        // Above the window's dialogs and sheets too.
+        if (PvOverlayHost *host = PvOverlayHost::of(window))
+            host->addTopLayer(this);
     }
     connect(&_demo, &DemoController::changed, this, &DemoOverlay::_onDemo);
     _onDemo();
