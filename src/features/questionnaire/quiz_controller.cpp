@@ -6,6 +6,7 @@
 #include "data/repositories/bank_repository.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/json/json_helpers.h"
+#include "core/session/app_session.h"
 #include "data/repositories/reference_repository.h"
 #include "data/repositories/repositories.h"
 #include "features/common/phone/phone_numbers.h"
