@@ -49,6 +49,8 @@ TEST(RedirectRules, SingleEvaluations)
     employee.employeeOnly = true;
     RedirectInputs pin = signedIn();
     pin.appLockNeedsSetup = true;
+    RedirectInputs noCompany = signedIn();
+    noCompany.needsCompany = true;
     const Row rows[] = {
         {"gallery goes home", signedIn(), "/pv-gallery", "/dashboard"},
         {"gallery even signed out", with(S::signedOut), "/pv-gallery", "/dashboard"},
@@ -89,6 +91,11 @@ TEST(RedirectRules, SingleEvaluations)
         {"root lands home", signedIn(), "/", "/dashboard"},
         {"login lands home", signedIn(), "/login", "/dashboard"},
         {"unknown page stays", signedIn(), "/no/such/page", nullptr},
+        {"questionnaire stays once signed in", signedIn(), "/registration/quiz", nullptr},
+        {"signed out questionnaire", with(S::signedOut), "/registration/quiz?ref=abc", nullptr},
+        {"no company: sign-in lands on the questionnaire", noCompany, "/login", "/registration/quiz"},
+        {"no company: root too", noCompany, "/", "/registration/quiz"},
+        {"no company: an ordinary page stays", noCompany, "/dashboard", nullptr},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);

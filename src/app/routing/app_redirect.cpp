@@ -19,6 +19,17 @@ bool isDemoUser(const AppSession &session, const QString &demoEmail)
     return QString::fromStdString(it->get<std::string>()).toLower() == demoEmail.toLower();
 }
 
+bool needsCompany(const AppSession &session)
+{
+    if (session.state() != SessionState::signedIn)
+        return false;
+    // Only an explicit empty list counts: a profile that does not list its
+    // companies is not asked to create one.
+    const Json &user = session.user();
+    const auto it = user.find("shops");
+    return it != user.end() && it->is_array() && it->empty();
+}
+
 Router::Redirect makeAppRedirect(AppSession &session, SplashGate &splash, RouterGates &gates, QString demoEmail,
                                  std::shared_ptr<RedirectMemory> memory)
 {
@@ -39,6 +50,7 @@ Router::Redirect makeAppRedirect(AppSession &session, SplashGate &splash, Router
         inputs.onboardingDue = g->onboardingDue();
         inputs.employeeOnly = g->employeeOnly();
         inputs.demoUser = isDemoUser(*sessionRef, demoEmail);
+        inputs.needsCompany = needsCompany(*sessionRef);
         inputs.takeAfterUnlockRoute = [g] { return g->takeAfterUnlockRoute(); };
         inputs.rememberAuthorizeRequest = [g](std::optional<QString> request) {
             g->rememberAuthorizeRequest(std::move(request));

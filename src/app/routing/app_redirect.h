@@ -23,5 +23,7 @@ std::unique_ptr<Router> buildAppRouter(AppSession &session, SplashGate &splash, 
 
 // True when the session is signed in as the demonstration account.
 bool isDemoUser(const AppSession &session, const QString &demoEmail);
+// The signed-in user's profile lists an empty set of companies.
+bool needsCompany(const AppSession &session);
 
 } // namespace pv

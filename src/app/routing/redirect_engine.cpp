@@ -214,13 +214,22 @@ std::optional<QString> RedirectEngine::evaluate(const QString &location, const R
     if (mySpace)
         return QString::fromLatin1(kHome);
 
-    // 21. Ordinary pages.
+    // 21. Ordinary pages. The questionnaire stays open once it has signed the
+    // new account in: it still has the company to create.
+    const QString quiz = QStringLiteral("/registration/quiz");
+    if (path == quiz)
+        return std::nullopt;
     const bool entryPath = path.isEmpty() || isOnboardingPath(path) || isPublicPage(path)
                            || isOneOf(path, {"/pin-setup", "/splash", "/login", "/locked", "/"});
     if (!entryPath)
         return std::nullopt;
 
-    // 22, 23. A signed-in user on an entry or gate page lands.
+    // 22, 23. A signed-in user on an entry or gate page lands; one without a
+    // company lands on the questionnaire.
+    if (inputs.needsCompany) {
+        memory.pending.reset();
+        return quiz;
+    }
     return land(memory, memory.pending);
 }
 

@@ -25,6 +25,9 @@ struct RedirectInputs
     bool employeeOnly = false;
     // The signed-in user is the demonstration account.
     bool demoUser = false;
+    // The signed-in user's profile lists no company yet: signing in leads to
+    // the sign-up questionnaire, which creates one.
+    bool needsCompany = false;
     // The route the app lock remembered for after unlocking (taken once).
     std::function<std::optional<QString>()> takeAfterUnlockRoute;
     // The assistant-login request: remembered (none forgets it) and taken.

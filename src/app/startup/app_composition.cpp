@@ -23,6 +23,7 @@
 #include "app/shell/shell_controller.h"
 #include "app/shell/shell_upward.h"
 #include "app/startup/feature_registrations.h"
+#include "features/demo/register_demo.h"
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
 #include "core/async/exception_text.h"
@@ -359,7 +360,13 @@ QCoro::Task<void> AppComposition::start()
     }
     detach(_session->restore(), QStringLiteral("session restore"));
     detach(_shell->load(), QStringLiteral("shell load"));
+    _demoEmail = demo::runtimeDemoEmail(&_settings);
     _buildRouter();
+    Router *router = _router.get();
+    demo::installDemo({.window = _window.get(),
+                       .go = [router](const QString &location) { router->go(location); },
+                       .location = [router] { return router->currentLocation(); },
+                       .prefs = &_settings});
     _bridge->start();
     detach(_desktop->start(), QStringLiteral("desktop app"));
     detach(PushService::consumeTap(), QStringLiteral("push tap"));

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QString>
+// The phone helpers live in the shared kit; the sign-up questionnaire uses them too.
+#include "features/common/phone/phone_numbers.h"
 
 namespace pv::auth {
 
-// The international dialling code of a country ("BE" → "32"); empty when unknown.
-QString dialOf(const QString &countryCode);
-// A typed phone number in E.164 form for the country: the digits only, a
-// leading "00" or "+" taken as international, else the national trunk "0"
-// dropped after the country's code. Empty when the text holds no digit.
-QString toE164(const QString &countryCode, const QString &typed);
+using pv::phone::dialOf;
+using pv::phone::toE164;
 
 } // namespace pv::auth

@@ -116,6 +116,8 @@ void installAccountRoutes(StandinServer &server)
         user["last_name"] = textOf(body, "last_name").toStdString();
         user["phone"] = textOf(body, "phone").toStdString();
         user["email_verified_at"] = nullptr;
+        // A new account has no company until the questionnaire creates one.
+        user["shops"] = Json::array();
         const qint64 id = self->addUser(user, password);
         if (self->accounts().registerGivesToken)
             return StandinResponse::json(201, signedIn(*self, id));

@@ -81,6 +81,7 @@ void StandinServer::installBuiltInRoutes()
 
     installSyncRoutes(*this);
     installAccountRoutes(*this);
+    installSignupRoutes(*this);
     installShellRoutes(*this);
     installBrandRoutes(*this);
     installNotificationRoutes(*this);

@@ -437,6 +437,17 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
     standinSeedCommercialDemo(server);
     standinSeedFinance(server);
     standinSeedNotifications(server);
+    // What an interrupted tour left behind (the demo reset deletes it), and a
+    // customer whose name only looks like it (the reset must spare it).
+    for (const auto &[rowId, name] : {std::pair<qint64, const char *>{9001, "Atelier Test (démo)"},
+                                      std::pair<qint64, const char *>{9002, "Maison Dupuis (Démo)"}}) {
+        Json row = customerRows.front();
+        row["id"] = rowId;
+        row["company"] = name;
+        row["display_name"] = name;
+        row["company_identification"] = nullptr;
+        customers.insert(row);
+    }
     return userId;
 }
 

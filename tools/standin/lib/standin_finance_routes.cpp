@@ -212,7 +212,7 @@ void installBank(StandinServer &server)
             }
         }
         return ok(Json{{"success", true}, {"bank", nullptr}, {"bank_code", code}});
-    });
+    }, StandinAccess::Public); // asked during sign-up, before any account exists
 
     auto pending = std::make_shared<QSet<QString>>();
     server.addRoute("POST", QStringLiteral("/bank-sync/connect"), [pending](const StandinRequest &request) {

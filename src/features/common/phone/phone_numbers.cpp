@@ -1,8 +1,8 @@
-#include "features/auth/phone_numbers.h"
+#include "features/common/phone/phone_numbers.h"
 
 #include <QHash>
 
-namespace pv::auth {
+namespace pv::phone {
 
 QString dialOf(const QString &countryCode)
 {
@@ -42,4 +42,4 @@ QString toE164(const QString &countryCode, const QString &typed)
     return QLatin1Char('+') + dial + digits;
 }
 
-} // namespace pv::auth
+} // namespace pv::phone

@@ -1,0 +1,285 @@
+#include "quiz_fixture.h"
+
+#include "core/i18n/pv_i18n.h"
+#include "core/i18n/pv_i18n.h"
+#include "core/links/url_launcher.h"
+#include "core/links/web_addresses.h"
+#include "core/session/app_session.h"
+#include "features/questionnaire/quiz_kit.h"
+#include "features/questionnaire/quiz_screen.h"
+#include "features/questionnaire/quiz_steps.h"
+#include "theme/pv_fonts.h"
+#include "theme/pv_theme_host.h"
+#include "ui/components/auth.h"
+#include "ui/components/motion.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace pv::test {
+namespace {
+
+using questionnaire::AuthQuizScreen;
+using questionnaire::QuizOptCard;
+
+class QuizScreenTest : public QuizFixture
+{
+protected:
+    void SetUp() override
+    {
+        QuizFixture::SetUp();
+        PvMotion::setReduced(true);
+        PvFonts::loadBundled();
+        runTask(session->logout());
+        screen = std::make_unique<AuthQuizScreen>(*repos, session.get(), std::nullopt, [this] { ++done; },
+                                                  [this] { ++left; });
+        screen->resize(1280, 800);
+        screen->show();
+        ASSERT_TRUE(waitFor([this] { return screen->controller().referenceLoaded(); }));
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        PvThemeHost::instance().apply(false);
+        QuizFixture::TearDown();
+    }
+    QString step() const { return screen->controller().currentStep(); }
+    QList<QLineEdit *> fields() const { return screen->currentView()->findChildren<QLineEdit *>(); }
+    void type(int index, const QString &text)
+    {
+        QLineEdit *input = fields().at(index);
+        input->setFocus();
+        QTest::keyClicks(input, text);
+    }
+    void pick(const QString &label)
+    {
+        for (QuizOptCard *card : screen->currentView()->findChildren<QuizOptCard *>()) {
+            if (card->label() == label) {
+                QTest::mouseClick(card, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no card " << label.toStdString();
+    }
+    // Enter with the focus on the screen itself, as after a step change.
+    void enter()
+    {
+        screen->setFocus();
+        QTest::keyClick(screen.get(), Qt::Key_Return);
+        processEvents();
+    }
+    void shoot()
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery_questionnaire");
+        QDir().mkpath(folder);
+        for (const bool dark : {false, true}) {
+            PvThemeHost::instance().apply(dark);
+            for (const auto &[name, size] : {std::pair{"wide", QSize(1280, 800)}, std::pair{"narrow", QSize(390, 844)}}) {
+                screen->resize(size);
+                processEvents();
+                const QString file = QStringLiteral("%1/quiz_%2_%3_%4.png")
+                                         .arg(folder, step(), dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                              QLatin1String(name));
+                EXPECT_TRUE(screen->grab().save(file)) << file.toStdString();
+            }
+        }
+        PvThemeHost::instance().apply(false);
+        screen->resize(1280, 800);
+        processEvents();
+    }
+
+    std::unique_ptr<AuthQuizScreen> screen;
+    int done = 0;
+    int left = 0;
+};
+
+TEST_F(QuizScreenTest, EnterDrivesEveryStepToTheDashboard)
+{
+    struct Row
+    {
+        const char *step;
+        std::function<void()> answer;
+    };
+    const std::vector<Row> rows = {
+        {"welcome", [] {}},
+        {"personal", [this] { type(0, QStringLiteral("Lea")); type(1, QStringLiteral("Lambert")); }},
+        {"contact", [this] {
+             type(0, QStringLiteral("Lea@Quiz.be"));
+             type(2, QStringLiteral("long-enough"));
+             type(3, QStringLiteral("long-enough"));
+         }},
+        {"greeting", [] {}},
+        {"country", [] {}},
+        {"vat", [] {}},
+        {"company", [this] {
+             type(0, QStringLiteral("Lambert SRL"));
+             auto *forms = screen->currentView()->findChild<QComboBox *>();
+             ASSERT_NE(forms, nullptr);
+             forms->setCurrentIndex(1);
+             emit forms->activated(1);
+         }},
+        {"address", [this] { type(0, QStringLiteral("Rue Haute 1")); type(2, QStringLiteral("Bruxelles")); }},
+        {"establishment", [] {}},
+        {"sector", [this] { pick(QStringLiteral("Conseil")); }},
+        {"website", [this] { pick(pv::tr(QStringLiteral("Non, pas encore"))); }},
+        {"size", [this] { pick(pv::tr(QStringLiteral("Juste moi"))); }},
+        {"bank", [] {}},
+        {"vatregime", [this] { pick(pv::tr(QStringLiteral("0 · 25 000 €"))); }},
+        {"counter", [this] { pick(QStringLiteral("Guichet Partena")); }},
+        {"fiduciary", [] {}},
+        {"volume", [] {}},
+        {"recap", [this] {
+             auto *terms = screen->currentView()->findChild<AuthCheckbox *>();
+             ASSERT_NE(terms, nullptr);
+             QTest::mouseClick(terms, Qt::LeftButton, {}, QPoint(8, terms->height() / 2));
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.step);
+        ASSERT_EQ(step().toStdString(), row.step);
+        // A disabled main button ignores Enter: nothing moves before the answer.
+        const int serial = screen->controller().stepSerial();
+        row.answer();
+        shoot();
+        enter();
+        if (std::string(row.step) != "recap") {
+            EXPECT_GT(screen->controller().stepSerial(), serial);
+        }
+    }
+    ASSERT_TRUE(waitFor([this] { return done == 1; }));
+    EXPECT_EQ(requests("POST", "/register"), 1u);
+    EXPECT_EQ(requests("POST", "/shops"), 1u);
+    EXPECT_EQ(session->state(), SessionState::signedIn);
+    const Json shop = Json::parse(server.journalFor("POST", "/shops").front().body.toStdString());
+    EXPECT_EQ(shop["name"], "Lambert SRL");
+    EXPECT_EQ(shop["email"], "lea@quiz.be");
+    EXPECT_EQ(shop["shop_category"], 30);
+    EXPECT_EQ(shop["vat_regime_slug"], "franchise");
+    EXPECT_EQ(shop["enterprise_counter_id"], 2);
+    EXPECT_EQ(left, 0);
+}
+
+TEST_F(QuizScreenTest, EnterIsInertWhileTheStepIsIncompleteOrAFieldHasFocus)
+{
+    enter();
+    ASSERT_EQ(step(), QStringLiteral("personal"));
+    // Incomplete: Enter shows the errors and stays.
+    enter();
+    EXPECT_EQ(step(), QStringLiteral("personal"));
+    const auto inputs = screen->currentView()->findChildren<questionnaire::QuizInput *>();
+    ASSERT_EQ(inputs.size(), 2);
+    EXPECT_EQ(inputs[0]->error(), pv::tr(QStringLiteral("Requis")));
+    // Spaces only still count as empty; the stored value keeps them.
+    type(0, QStringLiteral("  "));
+    type(1, QStringLiteral("Lambert"));
+    enter();
+    EXPECT_EQ(step(), QStringLiteral("personal"));
+    EXPECT_EQ(screen->controller().data().firstName, QStringLiteral("  "));
+    // The leave button goes back to sign-in on the first step only after asking.
+    screen->controller().goBack();
+    ASSERT_EQ(step(), QStringLiteral("welcome"));
+    EXPECT_EQ(screen->leaveLabel(), pv::tr(QStringLiteral("Retour à la connexion")));
+}
+
+TEST_F(QuizScreenTest, WelcomeGreetingTurnsUntilALanguageIsPicked)
+{
+    PvI18n::instance().setPreferenceStore(prefs.get());
+    struct Reset
+    {
+        ~Reset() { PvI18n::instance().resetToSource(); }
+    } reset;
+    auto *greeting = screen->currentView()->findChild<QLabel *>(QStringLiteral("quiz-greeting"));
+    ASSERT_NE(greeting, nullptr);
+    const QStringList expected = {QStringLiteral("Bonjour"), QStringLiteral("Hello"), QStringLiteral("Hallo"),
+                                  QStringLiteral("Hola")};
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(greeting->text(), expected[i]);
+        elapse(std::chrono::milliseconds(1600));
+    }
+    for (int i = 4; i < 12; ++i)
+        elapse(std::chrono::milliseconds(1600));
+    EXPECT_EQ(greeting->text(), QStringLiteral("Bonjour")); // twelve words, then again
+    pick(QStringLiteral("Deutsch"));
+    EXPECT_EQ(greeting->text(), QStringLiteral("Hallo"));
+    EXPECT_EQ(screen->controller().data().languageCode, QStringLiteral("de"));
+    EXPECT_EQ(screen->controller().data().languageId, 3);
+    ASSERT_TRUE(waitFor([] { return PvI18n::instance().language() == QLatin1String("de"); }));
+    EXPECT_EQ(pv::tr(QStringLiteral("Continuer")), QStringLiteral("Weiter"));
+    elapse(std::chrono::milliseconds(3200));
+    EXPECT_EQ(greeting->text(), QStringLiteral("Hallo")); // the rotation stopped for good
+}
+
+TEST_F(QuizScreenTest, WaitingListAndAFailedFinishHandOverToTheWeb)
+{
+    QList<QUrl> opened;
+    // The opener and the web base go back to their defaults whatever happens below.
+    struct Restore
+    {
+        ~Restore()
+        {
+            UrlLauncher::setBackend(nullptr);
+            WebAddresses::setWebBase(QUrl());
+        }
+    } restore;
+    UrlLauncher::setBackend([&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    ASSERT_TRUE(WebAddresses::setWebBase(QUrl(QStringLiteral("https://app.pelvaro.example"))));
+    const QUrl quizOnWeb(QStringLiteral("https://app.pelvaro.example/registration/quiz"));
+    for (int i = 0; i < 4; ++i)
+        screen->controller().goNext();
+    ASSERT_EQ(step(), QStringLiteral("country"));
+    screen->controller().update([](questionnaire::QuizData &d) {
+        d.email = QStringLiteral("lea@quiz.be");
+        d.waitlistOptIn = true;
+    });
+    const int serial = screen->controller().stepSerial();
+    enter();
+    EXPECT_EQ(screen->controller().stepSerial(), serial); // Enter is inert on the waiting list
+    const auto buttons = screen->currentView()->findChildren<questionnaire::QuizNextButton *>();
+    questionnaire::QuizNextButton *waitlist = nullptr;
+    for (auto *button : buttons) {
+        if (button->isVisible() && button->isEnabledAction())
+            waitlist = button;
+    }
+    ASSERT_NE(waitlist, nullptr);
+    waitlist->click();
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened.first(), quizOnWeb);
+    const auto emails = screen->currentView()->findChildren<QLineEdit *>();
+    EXPECT_TRUE(std::any_of(emails.begin(), emails.end(), [](QLineEdit *e) { return e->text() == QStringLiteral("lea@quiz.be"); }));
+
+    // A company creation that fails after the account exists: the web finishes.
+    screen->controller().update([](questionnaire::QuizData &d) {
+        d.waitlistOptIn = false;
+        d.firstName = QStringLiteral("Lea");
+        d.lastName = QStringLiteral("Lambert");
+        d.email = QStringLiteral("web@quiz.be");
+        d.password = d.passwordConfirmation = QStringLiteral("long-enough");
+        d.companyName = QStringLiteral("Lambert SRL");
+        d.legalFormId = 1;
+        d.companyEmail = QStringLiteral("web@quiz.be");
+        d.acceptTerms = true;
+    });
+    server.accounts().signup.shopFailures = 1;
+    for (int guard = 0; step() != QLatin1String("recap") && guard < 30; ++guard)
+        screen->controller().goNext();
+    ASSERT_EQ(step(), QStringLiteral("recap"));
+    enter();
+    ASSERT_TRUE(waitFor([this] { return screen->controller().submitError().has_value(); }));
+    processEvents();
+    EXPECT_TRUE(screen->controller().accountCreated());
+    enter();
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened.last(), quizOnWeb);
+    EXPECT_EQ(requests("POST", "/shops"), 1u);
+    EXPECT_EQ(done, 0);
+}
+
+} // namespace
+} // namespace pv::test
