@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace pv {
+
+// The fixed parts around the navigation list. Each follows the rail
+// progress: its leading picture slides to the centre of the rail and its
+// one-line texts fade out.
+
+// The logo tile and wordmark; a tap folds or unfolds the sidebar.
+class SidebarBrand : public QWidget
+{
+public:
+    SidebarBrand(std::function<void()> onTap, QWidget *parent = nullptr);
+    void setRailProgress(qreal t);
+    void setTapAction(std::function<void()> onTap) { _onTap = std::move(onTap); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::function<void()> _onTap;
+    qreal _t = 0;
+};
+
+// The entry of the universal search, with its shortcut chip.
+class SidebarSearchEntry : public QWidget
+{
+public:
+    SidebarSearchEntry(std::function<void()> onTap, QWidget *parent = nullptr);
+    void setRailProgress(qreal t);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *) override;
+    void leaveEvent(QEvent *) override;
+
+private:
+    std::function<void()> _onTap;
+    qreal _t = 0;
+    bool _hover = false;
+};
+
+// The current company and the signed-in user, at the foot of the panel.
+class SidebarAccountBlock : public QWidget
+{
+public:
+    explicit SidebarAccountBlock(QWidget *parent = nullptr);
+    void setRailProgress(qreal t);
+    void setAccount(const QString &company, const QString &user);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString _company;
+    QString _user;
+    qreal _t = 0;
+};
+
+} // namespace pv
