@@ -80,7 +80,12 @@ AppSidebar::AppSidebar(ShellController &shell, Actions actions, QWidget *parent)
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The wheel scrolls; a bar would eat the rail's narrow width.
+    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel shows through the list.
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     _scroll->viewport()->setAutoFillBackground(false);
+    _scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     _list = new QWidget;
     _list->setObjectName(QStringLiteral("pv-sidebar-list"));
     _list->setAutoFillBackground(false);
@@ -88,6 +93,7 @@ AppSidebar::AppSidebar(ShellController &shell, Actions actions, QWidget *parent)
     _listLayout->setContentsMargins(0, PvSpace::s2, 0, PvSpace::s4);
     _listLayout->setSpacing(PvSpace::s0_5);
     _scroll->setWidget(_list);
+    _list->setAutoFillBackground(false); // the panel shows through
     outer->addWidget(_scroll, 1);
 
     _account = new SidebarAccountBlock(this);
@@ -383,6 +389,7 @@ void AppSidebar::_rebuild()
     // Rows of slugs that left the tree go; every other row is the same widget.
     for (auto it = _rows.begin(); it != _rows.end();) {
         if (!usedRows.contains(it.key())) {
+            it.value()->hide();
             it.value()->deleteLater();
             it = _rows.erase(it);
         } else {
@@ -391,6 +398,7 @@ void AppSidebar::_rebuild()
     }
     for (auto it = _subRows.begin(); it != _subRows.end();) {
         if (!usedSubs.contains(it.key())) {
+            it.value()->hide();
             it.value()->deleteLater();
             it = _subRows.erase(it);
         } else {
@@ -399,6 +407,7 @@ void AppSidebar::_rebuild()
     }
     for (auto it = _headers.begin(); it != _headers.end();) {
         if (!usedHeaders.contains(it.key())) {
+            it.value()->hide();
             it.value()->deleteLater();
             it = _headers.erase(it);
         } else {

@@ -163,6 +163,12 @@ void SidebarNavItem::leaveEvent(QEvent *)
     emit hoverChanged(false);
 }
 
+// Taken here so that the press does not travel up as a click outside a flyout.
+void SidebarNavItem::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 void SidebarNavItem::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
@@ -248,6 +254,11 @@ void SidebarSubItem::leaveEvent(QEvent *)
 {
     _hover = false;
     update();
+}
+
+void SidebarSubItem::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
 }
 
 void SidebarSubItem::mouseReleaseEvent(QMouseEvent *event)

@@ -46,7 +46,10 @@ std::optional<QString> searchDeepLinkPath(const SearchItem &item, const SearchRo
     const QUrl link(*item.deepLink, QUrl::StrictMode);
     if (!link.isValid() || link.scheme() != QLatin1String("pelvaro"))
         return std::nullopt;
-    const QStringList segments = link.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // Split before decoding, so an encoded "/" stays inside its segment.
+    QStringList segments;
+    for (const QString &raw : link.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        segments.append(QUrl::fromPercentEncoding(raw.toUtf8()));
     const std::optional<QString> first = segments.isEmpty() ? std::nullopt : std::optional<QString>(segments.first());
     std::optional<qint64> id = item.intId();
     if (!id && !segments.isEmpty())

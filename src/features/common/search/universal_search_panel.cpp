@@ -173,7 +173,8 @@ void drawSpans(QPainter &p, const QRectF &box, const QList<SearchSpan> &spans, c
             w = metrics.horizontalAdvance(text);
         }
         if (span.marked) {
-            p.fillRect(QRectF(x, box.top() + 1, w, box.height() - 2), highlight);
+            const qreal h = metrics.height();
+            p.fillRect(QRectF(x, box.center().y() - h / 2, w, h), highlight);
         }
         p.setFont(font);
         p.setPen(style.color);
@@ -443,16 +444,32 @@ UniversalSearchPanel::UniversalSearchPanel(UniversalSearchController &controller
     fieldLayout->addWidget(close);
     outer->addWidget(fieldRow);
 
-    _chips = new QWidget(this);
+    // The chips scroll sideways when they do not fit.
+    auto *chipScroll = new QScrollArea(this);
+    chipScroll->setObjectName(QStringLiteral("pv-search-chips"));
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setFixedHeight(28 + PvSpace::s1 + PvSpace::s2);
+    chipScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    _chips = new QWidget;
+    _chips->setStyleSheet(QStringLiteral("background: transparent;"));
     _chipsLayout = new QHBoxLayout(_chips);
     _chipsLayout->setContentsMargins(PvSpace::s4, PvSpace::s1, PvSpace::s4, PvSpace::s2);
     _chipsLayout->setSpacing(PvSpace::s1_5);
-    outer->addWidget(_chips);
+    _chipsLayout->setSizeConstraint(QLayout::SetMinimumSize);
+    chipScroll->setWidget(_chips);
+    _chips->setAutoFillBackground(false);
+    chipScroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(chipScroll);
 
     _scroll = new QScrollArea(this);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    _scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(_scroll, 1);
 
     auto *footer = new QWidget(this);
@@ -465,15 +482,20 @@ UniversalSearchPanel::UniversalSearchPanel(UniversalSearchController &controller
     _count->setObjectName(QStringLiteral("pv-search-count"));
     footerLayout->addWidget(_count);
     footerLayout->addStretch(1);
+    _hints = new QWidget(footer);
+    auto *hintsLayout = new QHBoxLayout(_hints);
+    hintsLayout->setContentsMargins(0, 0, 0, 0);
+    hintsLayout->setSpacing(PvSpace::s1_5);
+    footerLayout->addWidget(_hints);
     const std::pair<const char *, const char *> hints[] = {
         {"↑↓", PV_TR_NOOP("naviguer")}, {"↵", PV_TR_NOOP("ouvrir")}, {"⇥", PV_TR_NOOP("types")},
         {"esc", PV_TR_NOOP("fermer")}};
     for (const auto &[key, word] : hints) {
-        footerLayout->addWidget(new PvKbd(QString::fromUtf8(key), footer));
-        auto *label = new QLabel(pv::tr(QString::fromUtf8(word)), footer);
+        hintsLayout->addWidget(new PvKbd(QString::fromUtf8(key), _hints));
+        auto *label = new QLabel(pv::tr(QString::fromUtf8(word)), _hints);
         label->setTextFormat(Qt::PlainText);
-        footerLayout->addWidget(label);
-        footerLayout->addSpacing(PvSpace::s1);
+        hintsLayout->addWidget(label);
+        hintsLayout->addSpacing(PvSpace::s1);
     }
     outer->addWidget(footer);
 
@@ -665,6 +687,15 @@ void UniversalSearchPanel::_rebuildBody()
     }
     layout->addStretch(1);
     _scroll->setWidget(body);
+    body->setAutoFillBackground(false); // the panel shows through
+
+}
+
+void UniversalSearchPanel::resizeEvent(QResizeEvent *event)
+{
+    // Narrow windows keep the count; the key hints need a keyboard's room.
+    _hints->setVisible(width() >= 560);
+    QWidget::resizeEvent(event);
 }
 
 bool UniversalSearchPanel::eventFilter(QObject *watched, QEvent *event)

@@ -61,6 +61,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -77,6 +78,7 @@ private:
     QHBoxLayout *_chipsLayout = nullptr;
     QScrollArea *_scroll = nullptr;
     QLabel *_count = nullptr;
+    QWidget *_hints = nullptr;
     QList<QWidget *> _rows;
     QString _chipsKey;
     const void *_shownResult = nullptr;
