@@ -6,9 +6,11 @@
 #include "app/shell/sidebar/app_sidebar.h"
 #include "app/shell/sidebar/sidebar_flyouts.h"
 #include "app/shell/sidebar/sidebar_install.h"
+#include "app/shell/sidebar/sidebar_menus.h"
 #include "app/shell/sidebar/sidebar_rows.h"
 #include "features/common/search/universal_search_panel.h"
 #include "shell_controller_fixture.h"
+#include "standin_search_routes.h"
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/motion.h"
@@ -279,6 +281,67 @@ TEST_F(AppSidebarTest, SidebarFlyoutMenuPickNavigates)
     EXPECT_FALSE(sidebar->flyouts().shownSlug().has_value());
 }
 
+// The simplified switch of the user menu shows the new value at once and
+// flips back when the server refuses the save; an accepted save simplifies
+// the tree.
+TEST_F(AppSidebarTest, SidebarMenusSimplifiedSwitchFlipsBackOnRefusal)
+{
+    struct Row
+    {
+        const char *name;
+        bool refuse;
+        bool shown;
+        bool simplified;
+    };
+    const Row rows[] = {{"refused", true, false, false}, {"accepted", false, true, true}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        standinSearchControl(server).refuseProfileUpdate = row.refuse;
+        sidebar->openUserMenu();
+        QApplication::processEvents();
+        auto *simplified = frame->window()->findChild<SidebarSimplifiedRow *>();
+        ASSERT_NE(simplified, nullptr);
+        EXPECT_FALSE(simplified->value());
+        simplified->change(true);
+        EXPECT_TRUE(simplified->value());
+        const size_t before = requests("POST", QStringLiteral("/user/profile/update"));
+        ASSERT_TRUE(test::TaskRunner::waitUntil([&] {
+            return requests("GET", QStringLiteral("/user/profile")) > 0
+                   && requests("POST", QStringLiteral("/user/profile/update")) >= before
+                   && simplified->value() == row.shown && shell->tree().model()->simplified == row.simplified;
+        }));
+        QTest::qWait(50);
+        EXPECT_EQ(simplified->value(), row.shown);
+        EXPECT_EQ(shell->tree().model()->simplified, row.simplified);
+        EXPECT_EQ(sidebar->row(QStringLiteral("catalogue")) != nullptr, !row.simplified);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(simplified, &escape);
+        QApplication::processEvents();
+    }
+}
+
+// The company menu lists the user's companies, the current one chosen; a
+// pick of the other switches and opens the dashboard.
+TEST_F(AppSidebarTest, SidebarMenusCompanyPickSwitchesAndGoesHome)
+{
+    const PvMenuEntries entries = sidebarShopMenu(*shell, [this](const QString &l) { router->go(l); });
+    QStringList names;
+    std::function<void()> pickOther;
+    for (const PvMenuEntry &entry : entries) {
+        if (const auto *item = std::get_if<PvMenuItem>(&entry)) {
+            names << item->label + (item->selected ? QStringLiteral("*") : QString());
+            if (item->label == QLatin1String("Conseil Dupont"))
+                pickOther = item->onTap;
+        }
+    }
+    EXPECT_EQ(names, QStringList({QStringLiteral("Menuiserie Dupont*"), QStringLiteral("Conseil Dupont"),
+                                  QStringLiteral("Nouvelle entreprise"), QStringLiteral("Paramètres de l'entreprise")}));
+    ASSERT_TRUE(pickOther);
+    pickOther();
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] { return router->currentLocation() == QLatin1String("/dashboard"); }));
+    EXPECT_EQ(shell->currentShopId(), 43);
+}
+
 // The frame with its sidebar, in both themes and widths, open and folded,
 // with a flyout, for review.
 TEST_F(AppSidebarTest, Shots)
@@ -302,6 +365,15 @@ TEST_F(AppSidebarTest, Shots)
         sidebar->flyouts().show(QStringLiteral("catalogue"), std::nullopt, true);
         shoot(QStringLiteral("sidebar_flyout_%1_wide").arg(theme));
         sidebar->flyouts().remove();
+        shell->toggleSidebar();
+        for (int i = 0; i < 30; ++i)
+            advance(16ms);
+        sidebar->openUserMenu();
+        shoot(QStringLiteral("sidebar_user_menu_%1_wide").arg(theme));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        if (QWidget *focus = QApplication::focusWidget())
+            QApplication::sendEvent(focus, &escape);
+        QApplication::processEvents();
     }
 }
 

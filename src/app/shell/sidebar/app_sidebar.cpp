@@ -4,6 +4,7 @@
 #include "app/shell/shell_controller.h"
 #include "app/shell/sidebar/sidebar_chrome.h"
 #include "app/shell/sidebar/sidebar_flyouts.h"
+#include "app/shell/sidebar/sidebar_menus.h"
 #include "app/shell/sidebar/sidebar_rows.h"
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
@@ -96,8 +97,18 @@ AppSidebar::AppSidebar(ShellController &shell, Actions actions, QWidget *parent)
     _list->setAutoFillBackground(false); // the panel shows through
     outer->addWidget(_scroll, 1);
 
-    _account = new SidebarAccountBlock(this);
-    outer->addWidget(_account);
+    auto *foot = new QWidget(this);
+    foot->setObjectName(QStringLiteral("pv-sidebar-foot"));
+    auto *footLayout = new QVBoxLayout(foot);
+    footLayout->setContentsMargins(0, PvSpace::s1, 0, 0);
+    footLayout->setSpacing(0);
+    _shopBlock = new SidebarAccountBlock(0xF077, [this] { openShopMenu(); }, foot);
+    _shopBlock->setObjectName(QStringLiteral("pv-sidebar-shop"));
+    _userBlock = new SidebarAccountBlock(0xF142, [this] { openUserMenu(); }, foot);
+    _userBlock->setObjectName(QStringLiteral("pv-sidebar-user"));
+    footLayout->addWidget(_shopBlock);
+    footLayout->addWidget(_userBlock);
+    outer->addWidget(foot);
 
     SidebarFlyouts::Hooks hooks;
     hooks.canFlyout = [this] {
@@ -195,7 +206,8 @@ void AppSidebar::_setProgress(qreal t)
     _t = t;
     static_cast<SidebarBrand *>(_brand)->setRailProgress(t);
     static_cast<SidebarSearchEntry *>(_search)->setRailProgress(t);
-    static_cast<SidebarAccountBlock *>(_account)->setRailProgress(t);
+    static_cast<SidebarAccountBlock *>(_shopBlock)->setRailProgress(t);
+    static_cast<SidebarAccountBlock *>(_userBlock)->setRailProgress(t);
     for (SidebarNavItem *row : std::as_const(_rows))
         row->setRailProgress(t);
     for (SidebarSectionHeader *header : std::as_const(_headers))
@@ -277,7 +289,9 @@ void AppSidebar::_rebuild()
     if (!_shell)
         return;
     _model = _shell->tree().model();
-    static_cast<SidebarAccountBlock *>(_account)->setAccount(_shell->shopName(), _shell->displayName());
+    static_cast<SidebarAccountBlock *>(_shopBlock)->setAccount(_shell->shopName(), pv::tr(QStringLiteral("Principal")));
+    static_cast<SidebarAccountBlock *>(_userBlock)->setAccount(_shell->displayName(),
+                                                               _shell->roleLabel().value_or(_shell->email()));
     const bool folded = collapsed();
     QList<QWidget *> order;
     QSet<QString> usedRows;
@@ -426,6 +440,30 @@ void AppSidebar::_rebuild()
     }
     _listLayout->addStretch(1);
     _scroll->verticalScrollBar()->setValue(scroll);
+}
+
+void AppSidebar::openShopMenu()
+{
+    if (!_shell)
+        return;
+    PvDropdownOptions options;
+    options.width = collapsed() ? 240 : 228;
+    options.placement = collapsed() ? PvPopoverPlacement::automatic : PvPopoverPlacement::above;
+    options.maxHeight = 420;
+    detach(PvDropdownMenu::show(_shopBlock, sidebarShopMenu(*_shell, _actions.go), options),
+           QStringLiteral("company menu"));
+}
+
+void AppSidebar::openUserMenu()
+{
+    if (!_shell)
+        return;
+    PvDropdownOptions options;
+    options.width = collapsed() ? 240 : 228;
+    options.placement = collapsed() ? PvPopoverPlacement::automatic : PvPopoverPlacement::above;
+    options.maxHeight = 560;
+    detach(PvDropdownMenu::show(_userBlock, sidebarUserMenu(*_shell, _actions.go), options),
+           QStringLiteral("user menu"));
 }
 
 void AppSidebar::paintEvent(QPaintEvent *)

@@ -57,6 +57,11 @@ public:
     SidebarSectionHeader *header(const QString &key) const { return _headers.value(key); }
     SidebarFlyouts &flyouts() const { return *_flyouts; }
     bool isOpen(const QString &slug) const;
+    QWidget *shopBlock() const { return _shopBlock; }
+    QWidget *userBlock() const { return _userBlock; }
+    // Opens the company or the user menu as a tap on its block does.
+    void openShopMenu();
+    void openUserMenu();
     // Navigates to a node as a tap would.
     void navigate(const SidebarNode &node);
 
@@ -89,7 +94,8 @@ private:
     QScrollArea *_scroll = nullptr;
     QWidget *_list = nullptr;
     QVBoxLayout *_listLayout = nullptr;
-    QWidget *_account = nullptr;
+    QWidget *_shopBlock = nullptr;
+    QWidget *_userBlock = nullptr;
     QHash<QString, SidebarNavItem *> _rows;
     QHash<QString, SidebarSubItem *> _subRows; // "parent/child"
     QHash<QString, SidebarSectionHeader *> _headers;

@@ -156,11 +156,13 @@ void SidebarSearchEntry::leaveEvent(QEvent *)
     update();
 }
 
-SidebarAccountBlock::SidebarAccountBlock(QWidget *parent)
+SidebarAccountBlock::SidebarAccountBlock(char32_t trailing, std::function<void()> onTap, QWidget *parent)
     : QWidget(parent)
+    , _trailing(trailing)
+    , _onTap(std::move(onTap))
 {
-    setFixedHeight(52);
-    setObjectName(QStringLiteral("pv-sidebar-account"));
+    setFixedHeight(48);
+    setCursor(Qt::PointingHandCursor);
 }
 
 void SidebarAccountBlock::setRailProgress(qreal t)
@@ -169,10 +171,11 @@ void SidebarAccountBlock::setRailProgress(qreal t)
     update();
 }
 
-void SidebarAccountBlock::setAccount(const QString &company, const QString &user)
+void SidebarAccountBlock::setAccount(const QString &title, const QString &line)
 {
-    _company = company;
-    _user = user;
+    _title = title;
+    _line = line;
+    setAccessibleName(title);
     update();
 }
 
@@ -181,17 +184,46 @@ void SidebarAccountBlock::paintEvent(QPaintEvent *)
     const PvTheme &theme = PvTheme::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRectF(PvSpace::s2, 0, width() - 2 * PvSpace::s2, 1), theme.sidebarDivider);
-    const QRectF avatar(sidebarLerp(PvSpace::s2, (width() - 34) / 2.0, _t), (height() - 34) / 2.0 + 1, 34, 34);
+    if (_hover) {
+        p.setPen(QPen(theme.accentBorder, 1));
+        p.setBrush(theme.accentSoft);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 2.5, -0.5, -2.5), PvRadius::rLg, PvRadius::rLg);
+    }
+    const QRectF avatar(sidebarLerp(PvSpace::s1, (width() - 36) / 2.0, _t), (height() - 36) / 2.0, 36, 36);
     p.setPen(Qt::NoPen);
     p.setBrush(theme.accentSoft);
     p.drawRoundedRect(avatar, PvRadius::rMd, PvRadius::rMd);
     p.setFont(PvText::xs(theme.accentInk, 700).font());
     p.setPen(theme.accentInk);
-    p.drawText(avatar, Qt::AlignCenter, initialsOf(_company));
-    const qreal right = std::max<qreal>(0, width() - kTextLeft - PvSpace::s2);
-    paintFadingText(p, QRectF(kTextLeft + 4, 8, right, 18), _company, PvText::sm(theme.text, 600), _t);
-    paintFadingText(p, QRectF(kTextLeft + 4, 27, right, 16), _user, PvText::xs(theme.textMuted), _t);
+    p.drawText(avatar, Qt::AlignCenter, initialsOf(_title));
+    const qreal slot = std::max<qreal>(0, width() - kTextLeft - 20 - PvSpace::s1);
+    paintFadingText(p, QRectF(kTextLeft + 2, 6, slot, 18), _title, PvText::sm(theme.text, 600), _t);
+    paintFadingText(p, QRectF(kTextLeft + 2, 25, slot, 16), _line, PvText::xs(theme.textMuted), _t);
+    const qreal opacity = sidebarTextOpacity(_t);
+    if (opacity > 0) {
+        p.setOpacity(opacity);
+        pvPaintIcon(p, QRectF(width() - 20, (height() - 16) / 2.0, 16, 16),
+                    PvIconData{_trailing, PvIconData::Font::faSolid}, 11, _hover ? theme.accent : theme.textMuted);
+    }
+}
+
+void SidebarAccountBlock::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (_onTap && event->button() == Qt::LeftButton)
+        _onTap();
+}
+
+void SidebarAccountBlock::enterEvent(QEnterEvent *)
+{
+    _hover = true;
+    update();
+}
+
+void SidebarAccountBlock::leaveEvent(QEvent *)
+{
+    _hover = false;
+    update();
 }
 
 } // namespace pv

@@ -45,21 +45,29 @@ private:
     bool _hover = false;
 };
 
-// The current company and the signed-in user, at the foot of the panel.
+// A block at the foot of the panel (the company, the user): a picture with
+// initials, a title over a line, and a trailing glyph; a tap opens its menu.
 class SidebarAccountBlock : public QWidget
 {
 public:
-    explicit SidebarAccountBlock(QWidget *parent = nullptr);
+    SidebarAccountBlock(char32_t trailing, std::function<void()> onTap, QWidget *parent = nullptr);
     void setRailProgress(qreal t);
-    void setAccount(const QString &company, const QString &user);
+    void setAccount(const QString &title, const QString &line);
+    const QString &title() const { return _title; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *) override;
+    void leaveEvent(QEvent *) override;
 
 private:
-    QString _company;
-    QString _user;
+    char32_t _trailing;
+    std::function<void()> _onTap;
+    QString _title;
+    QString _line;
     qreal _t = 0;
+    bool _hover = false;
 };
 
 } // namespace pv

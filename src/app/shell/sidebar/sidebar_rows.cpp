@@ -329,7 +329,7 @@ void SidebarSectionHeader::paintEvent(QPaintEvent *)
     p.drawText(box, Qt::AlignLeft | Qt::AlignBottom,
                QFontMetricsF(font).elidedText(pv::tr(_label).toUpper(), Qt::ElideRight, box.width()));
     p.save();
-    p.translate(width() - 16, height() - 15);
+    p.translate(width() - 16, height() - 11);
     p.rotate(_folded ? 0 : 90);
     pvPaintIcon(p, QRectF(-6, -6, 12, 12), PvIconData{0xF054, PvIconData::Font::faSolid}, 9, theme.textFaint);
     p.restore();
