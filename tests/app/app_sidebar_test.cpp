@@ -3,6 +3,8 @@
 #include "app/shell/app_shell.h"
 #include "app/shell/page_host.h"
 #include "app/shell/shell_page_transition.h"
+#include "app/navigation/plus_menu_order.h"
+#include "app/shell/mobile/plus_menu_page.h"
 #include "app/shell/sidebar/app_sidebar.h"
 #include "app/shell/sidebar/sidebar_flyouts.h"
 #include "app/shell/sidebar/sidebar_install.h"
@@ -374,6 +376,38 @@ TEST_F(AppSidebarTest, Shots)
         if (QWidget *focus = QApplication::focusWidget())
             QApplication::sendEvent(focus, &escape);
         QApplication::processEvents();
+    }
+}
+
+// The phone plus menu over the same tree: the dashboard first, the menu's
+// own entries, large-screen pages left out; the suggested dock until the user
+// chose one; a tile opens its page. Shots at 390x844 in both themes.
+TEST_F(AppSidebarTest, PlusMenuTilesDockAndShots)
+{
+    PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());
+    QStringList went;
+    PlusMenuPage page(*shell, {[&](const QString &l) { went << l; }, {}});
+    page.resize(390, 844);
+    page.show();
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] { return !page.dock().isEmpty(); }));
+    EXPECT_EQ(page.dock(), QStringList({QStringLiteral("dashboard"), QStringLiteral("documents"),
+                                        QStringLiteral("transactions"), QStringLiteral("scan")}));
+    EXPECT_TRUE(page.currentOrder().startsWith(QStringLiteral("scan")));
+    EXPECT_FALSE(page.currentOrder().contains(QStringLiteral("fixed-charges")));
+    EXPECT_FALSE(page.currentOrder().contains(QStringLiteral("dashboard")));
+    QWidget *customers = pvFindTourTarget(&page, QStringLiteral("plus.customers"));
+    ASSERT_NE(customers, nullptr);
+    QTest::mouseClick(customers, Qt::LeftButton);
+    // A parent tile opens nothing by itself; a leaf opens its page.
+    EXPECT_TRUE(went.isEmpty());
+    QTest::mouseClick(pvFindTourTarget(&page, QStringLiteral("plus.suppliers")), Qt::LeftButton);
+    EXPECT_EQ(went, QStringList({QStringLiteral("/suppliers")}));
+    QDir().mkpath(QStringLiteral("shots"));
+    for (bool dark : {false, true}) {
+        PvThemeHost::instance().apply(dark);
+        QApplication::processEvents();
+        EXPECT_TRUE(page.grab().toImage().save(
+            QStringLiteral("shots/plus_menu_%1_narrow.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
     }
 }
 

@@ -7,6 +7,8 @@
 #include "app/shell/sidebar/sidebar_menus.h"
 #include "app/shell/sidebar/sidebar_rows.h"
 #include "core/async/detach.h"
+#include "core/badges/menu_badges.h"
+#include "core/counts/unread_counts.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/links/url_launcher.h"
 #include "theme/pv_radius.h"
@@ -289,6 +291,7 @@ void AppSidebar::_rebuild()
     if (!_shell)
         return;
     _model = _shell->tree().model();
+    _followBadges();
     static_cast<SidebarAccountBlock *>(_shopBlock)->setAccount(_shell->shopName(), pv::tr(QStringLiteral("Principal")));
     static_cast<SidebarAccountBlock *>(_userBlock)->setAccount(_shell->displayName(),
                                                                _shell->roleLabel().value_or(_shell->email()));
@@ -330,6 +333,7 @@ void AppSidebar::_rebuild()
         const bool open = !folded && node.hasChildren() && isOpen(node.slug);
         row->setOpen(open);
         row->setRailProgress(_t);
+        row->setBadge(sidebarBadgeText(node));
         order.append(row);
         if (!open)
             return;
@@ -357,6 +361,9 @@ void AppSidebar::_rebuild()
             }
             pvMarkTourTarget(sub, QStringLiteral("sidebar.") + child.slug);
             sub->setNode(child);
+            SidebarNode own = child;
+            own.children.clear();
+            sub->setBadge(sidebarBadgeText(own));
             sub->setActive(!child.external && child.isActive(_location));
             order.append(sub);
         }
@@ -440,6 +447,19 @@ void AppSidebar::_rebuild()
     }
     _listLayout->addStretch(1);
     _scroll->verticalScrollBar()->setValue(scroll);
+}
+
+void AppSidebar::_followBadges()
+{
+    // The badge services start after the sidebar; follow them once they run.
+    if (MenuBadges *badges = MenuBadges::current(); badges && badges != _badges) {
+        _badges = badges;
+        connect(badges, &MenuBadges::changed, this, &AppSidebar::_rebuild, Qt::QueuedConnection);
+    }
+    if (UnreadCounts *counts = UnreadCounts::current(); counts && counts != _counts) {
+        _counts = counts;
+        connect(counts, &UnreadCounts::changed, this, &AppSidebar::_rebuild, Qt::QueuedConnection);
+    }
 }
 
 void AppSidebar::openShopMenu()

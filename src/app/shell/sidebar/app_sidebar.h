@@ -13,7 +13,9 @@ class QVBoxLayout;
 
 namespace pv {
 
+class MenuBadges;
 class PvAnimation;
+class UnreadCounts;
 class ShellController;
 class SidebarDivider;
 class SidebarFlyouts;
@@ -71,6 +73,7 @@ protected:
 
 private:
     void _rebuild();
+    void _followBadges();
     void _applyCollapse(bool animate);
     void _setProgress(qreal t);
     void _onRowTap(const QString &slug);
@@ -101,6 +104,8 @@ private:
     QHash<QString, SidebarSectionHeader *> _headers;
     QList<SidebarDivider *> _dividers;
     SidebarFlyouts *_flyouts = nullptr;
+    QPointer<MenuBadges> _badges;
+    QPointer<UnreadCounts> _counts;
 };
 
 } // namespace pv

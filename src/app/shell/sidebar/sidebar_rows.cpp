@@ -1,5 +1,7 @@
 #include "app/shell/sidebar/sidebar_rows.h"
 
+#include "core/badges/menu_badges.h"
+#include "core/counts/unread_counts.h"
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_radius.h"
 #include "theme/pv_space.h"
@@ -83,12 +85,42 @@ void SidebarNavItem::setRailProgress(qreal t)
     update();
 }
 
-void SidebarNavItem::setCount(int count)
+void SidebarNavItem::setBadge(const QString &text)
 {
-    if (_count != count) {
-        _count = count;
+    if (_badgeText != text) {
+        _badgeText = text;
         update();
     }
+}
+
+void SidebarSubItem::setBadge(const QString &text)
+{
+    if (_badgeText != text) {
+        _badgeText = text;
+        update();
+    }
+}
+
+QString sidebarBadgeText(const SidebarNode &node)
+{
+    std::optional<MenuBadge> badge;
+    if (MenuBadges *badges = MenuBadges::current()) {
+        if (UnreadCounts *counts = UnreadCounts::current()) {
+            QStringList children;
+            for (const SidebarNode &child : node.children)
+                children << child.slug;
+            badge = badges->badgeFor(node.slug, children, *counts);
+        }
+    }
+    if (!badge && node.count > 0)
+        badge = MenuBadge::counted(node.count, std::nullopt);
+    if (!badge)
+        return {};
+    if (badge->tone != MenuBadgeTone::count)
+        return QStringLiteral("!");
+    if (badge->count <= 0)
+        return {};
+    return badge->count > 99 ? QStringLiteral("99+") : QString::number(badge->count);
 }
 
 void SidebarNavItem::paintEvent(QPaintEvent *)
@@ -108,7 +140,7 @@ void SidebarNavItem::paintEvent(QPaintEvent *)
     pvPaintIcon(p, QRectF(iconX, (height() - iconBox) / 2, iconBox, iconBox), _node.icon, kIconSize, iconColor);
 
     // A small dot marks a count on the rail, where the label is gone.
-    if (_t > 0.5 && (_count > 0 || _node.count > 0)) {
+    if (_t > 0.5 && !_badgeText.isEmpty()) {
         p.setPen(Qt::NoPen);
         p.setBrush(theme.negative);
         p.drawEllipse(QPointF(iconX + iconBox, row.top() + 8), 4, 4);
@@ -128,11 +160,9 @@ void SidebarNavItem::paintEvent(QPaintEvent *)
         p.restore();
         right -= 20;
     }
-    const int count = _count > 0 ? _count : _node.count;
-    if (count > 0) {
-        const QString text = count > 99 ? QStringLiteral("99+") : QString::number(count);
-        const qreal w = std::max<qreal>(18, pillWidth(this, text, 10));
-        paintPill(p, QRectF(right - w, (height() - 18) / 2, w, 18), text, theme.negative, theme.inkOnDeep, 10);
+    if (!_badgeText.isEmpty()) {
+        const qreal w = std::max<qreal>(18, pillWidth(this, _badgeText, 10));
+        paintPill(p, QRectF(right - w, (height() - 18) / 2, w, 18), _badgeText, theme.negative, theme.inkOnDeep, 10);
         right -= w + 6;
     }
     if (_node.badge) {
@@ -230,10 +260,9 @@ void SidebarSubItem::paintEvent(QPaintEvent *)
     const QColor ink = lit ? theme.navActiveText : theme.textMuted;
     pvPaintIcon(p, QRectF(indent, (height() - 16) / 2, 16, 16), _node.icon, 12, _node.color.value_or(ink));
     qreal right = width() - PvSpace::s2;
-    if (_node.count > 0) {
-        const QString text = _node.count > 99 ? QStringLiteral("99+") : QString::number(_node.count);
-        const qreal w = std::max<qreal>(17, pillWidth(this, text, 10));
-        paintPill(p, QRectF(right - w, (height() - 17) / 2, w, 17), text, theme.negative, theme.inkOnDeep, 10);
+    if (!_badgeText.isEmpty()) {
+        const qreal w = std::max<qreal>(17, pillWidth(this, _badgeText, 10));
+        paintPill(p, QRectF(right - w, (height() - 17) / 2, w, 17), _badgeText, theme.negative, theme.inkOnDeep, 10);
         right -= w + 6;
     }
     const PvTextStyle style = PvText::xs(ink, _active ? 500 : 400).withSize(12);

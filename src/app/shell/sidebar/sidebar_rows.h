@@ -29,8 +29,9 @@ public:
     void setOpen(bool open);
     bool open() const { return _open; }
     void setRailProgress(qreal t);
-    // The count shown at the right; 0 hides it.
-    void setCount(int count);
+    // The pill shown at the right: a count, or "!" for a warning; empty hides it.
+    void setBadge(const QString &text);
+    const QString &badge() const { return _badgeText; }
     QSize sizeHint() const override { return QSize(200, kHeight); }
 
 signals:
@@ -51,7 +52,7 @@ private:
     bool _open = false;
     bool _hover = false;
     qreal _t = 0;
-    int _count = 0;
+    QString _badgeText;
 };
 
 // One child entry, inline under its parent or in a flyout menu.
@@ -63,6 +64,7 @@ public:
     SidebarSubItem(bool inFlyout, QWidget *parent = nullptr);
 
     void setNode(const SidebarNode &node);
+    void setBadge(const QString &text);
     const SidebarNode &node() const { return _node; }
     void setActive(bool active);
     bool active() const { return _active; }
@@ -84,7 +86,12 @@ private:
     bool _inFlyout;
     bool _active = false;
     bool _hover = false;
+    QString _badgeText;
 };
+
+// The pill text of an entry: the badge service's badge of the slug and its
+// children, else the node's own count; empty for none.
+QString sidebarBadgeText(const SidebarNode &node);
 
 // The title of a section; a tap folds or unfolds it. Folds away with the
 // rail progress.
