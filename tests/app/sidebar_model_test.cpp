@@ -356,6 +356,66 @@ TEST_F(SidebarModelTest, ActiveMatchingAndColours)
     EXPECT_EQ(sidebarDisplayLabel(QStringLiteral(" Clients ")), QStringLiteral(" Clients "));
 }
 
+// A customisation moves, hides, renames and orders entries in the tree; the
+// editor lists what the user hid, user sections even empty, and the CODA
+// shortcut where the treasury group is.
+TEST_F(SidebarModelTest, CustomisationInTheTreeAndTheEditor)
+{
+    auto c = controller(fixtureCatalogue());
+    SidebarCustomization custom;
+    custom = custom.withSections({SidebarCustomSection{-2, QStringLiteral("Mes favoris"), {}, QStringLiteral("#10B981"), 101},
+                                  SidebarCustomSection{5, QStringLiteral("Vide"), {}, {}, 100}});
+    SidebarItemCustomization moved;
+    moved.sectionKey = QStringLiteral("custom_-2");
+    moved.label = QStringLiteral("Mes clients");
+    custom = custom.withItem(QStringLiteral("customers"), moved);
+    SidebarItemCustomization hidden;
+    hidden.hidden = true;
+    custom = custom.withItem(QStringLiteral("vat"), hidden);
+    SidebarItemCustomization unknownSection;
+    unknownSection.sectionKey = QStringLiteral("custom_99");
+    custom = custom.withItem(QStringLiteral("agenda"), unknownSection);
+    custom = custom.withItem(QStringLiteral("peppol-inbox"), SidebarItemCustomization{});
+    EXPECT_FALSE(custom.items.contains(QStringLiteral("peppol-inbox")));
+    c->setCustomization(std::make_shared<SidebarCustomization>(custom));
+
+    const SidebarModel &model = *c->model();
+    QStringList keys;
+    for (const SidebarSection &section : model.sections)
+        keys << section.key;
+    // Catalogue sections, then the user's, then the others; "Vide" has no
+    // entry and shows no section; VAT is hidden, so no listings either.
+    EXPECT_EQ(keys, QStringList({QStringLiteral("sales"), QStringLiteral("custom_-2"), QStringLiteral("productivity")}));
+    ASSERT_EQ(model.sections.size(), 3);
+    EXPECT_EQ(model.sections[1].label, QStringLiteral("Mes favoris"));
+    EXPECT_EQ(model.sections[1].color, QColor::fromRgba(0xFF10B981));
+    EXPECT_EQ(slugs(model.sections[1].nodes), QStringList({QStringLiteral("customers")}));
+    EXPECT_EQ(model.sections[1].nodes[0].label, QStringLiteral("Mes clients"));
+    // An unknown user section leaves the agenda in its own.
+    EXPECT_EQ(slugs(model.sections[2].nodes), QStringList({QStringLiteral("site-internet"), QStringLiteral("agenda")}));
+    EXPECT_EQ(find(model, QStringLiteral("vat")), nullptr);
+
+    SidebarContext context;
+    context.bankSync = true;
+    c->update(context);
+    const QList<SidebarEditorSection> editor = c->editorSections(custom);
+    QStringList groups;
+    for (const SidebarEditorSection &section : editor)
+        groups << section.key + QLatin1Char(':') + QString::number(section.items.size());
+    EXPECT_EQ(groups, QStringList({QStringLiteral("__top__:2"), QStringLiteral("sales:2"), QStringLiteral("accounting:1"),
+                                   QStringLiteral("custom_5:0"), QStringLiteral("custom_-2:1")}));
+    EXPECT_TRUE(editor[0].isTop());
+    EXPECT_EQ(editor[0].items.last().slug, QStringLiteral("bank-sync-shortcut"));
+    EXPECT_TRUE(editor[0].items.last().synthetic);
+    EXPECT_EQ(editor[4].customId(), -2);
+    EXPECT_EQ(editor[1].customId(), std::nullopt);
+    EXPECT_TRUE(editor[2].items[0].hidden);
+    EXPECT_TRUE(editor[2].allHidden());
+    EXPECT_FALSE(editor[3].allHidden());
+    EXPECT_EQ(editor[0].items[0].id, 1);
+    EXPECT_EQ(editor[2].items[0].label, QStringLiteral("L vat"));
+}
+
 // The catalogue shipped with the application: it loads, every internal route
 // has a page, and every icon name has a glyph in its style's font.
 TEST(SidebarAsset, ShippedCatalogueLoadsWithPagesAndGlyphs)

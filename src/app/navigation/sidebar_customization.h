@@ -52,4 +52,41 @@ struct SidebarCustomization
 };
 using SidebarCustomizationPtr = std::shared_ptr<const SidebarCustomization>;
 
+// One entry as the sidebar editor shows it.
+struct SidebarEditorItem
+{
+    QString slug;
+    std::optional<int> id;
+    QString label;
+    QString defaultLabel;
+    std::optional<QString> icon;
+    std::optional<QString> color;
+    bool hidden = false;
+    std::optional<QString> defaultSection;
+    bool lockIcon = false;
+    bool lockColor = false;
+    bool lockLabel = false;
+    bool lockSection = false;
+    bool lockHide = false;
+    bool synthetic = false;
+};
+
+// One group of the sidebar editor.
+struct SidebarEditorSection
+{
+    QString key;
+    QString label;
+    QList<SidebarEditorItem> items;
+    bool custom = false;
+
+    bool isTop() const { return key == QLatin1String("__top__"); }
+    std::optional<int> customId() const;
+    // Every entry hidden or unhideable (and at least one entry).
+    bool allHidden() const;
+    bool hasLockedItem() const;
+};
+
+// The menu identifier of a slug in the built-in table, or none.
+std::optional<int> sidebarMenuId(const QString &slug);
+
 } // namespace pv

@@ -151,14 +151,81 @@ bool SidebarTreeController::_hiddenByUser(const SidebarTreeItem &item) const
 
 std::optional<QString> SidebarTreeController::_sectionOf(const SidebarTreeItem &item) const
 {
+    return _sectionOf(item, _custom());
+}
+
+std::optional<QString> SidebarTreeController::_sectionOf(const SidebarTreeItem &item,
+                                                         const SidebarCustomization &custom) const
+{
     if (item.lockSection)
         return item.defaultSection;
-    const std::optional<QString> key = _custom().item(item.slug).sectionKey;
+    const std::optional<QString> key = custom.item(item.slug).sectionKey;
     if (!key || *key == QLatin1String("__top__"))
         return item.defaultSection;
     if (!key->startsWith(QLatin1String("custom_")))
         return key;
-    return _custom().section(*key) ? key : item.defaultSection;
+    return custom.section(*key) ? key : item.defaultSection;
+}
+
+QList<SidebarEditorSection> SidebarTreeController::editorSections(const SidebarCustomization &custom) const
+{
+    QList<std::pair<int, const SidebarTreeItem *>> items;
+    for (const SidebarTreeItem &item : _catalogue.items) {
+        if (_visible(item))
+            items.append({custom.item(item.slug).order.value_or(item.defaultOrder), &item});
+    }
+    sortByOrder(items);
+    SidebarEditorSection top{QStringLiteral("__top__"), pv::tr(QStringLiteral("Items principaux")), {}, false};
+    QStringList filled;
+    QHash<QString, QList<SidebarEditorItem>> groups;
+    for (const auto &[order, item] : items) {
+        const SidebarItemCustomization settings = custom.item(item->slug);
+        SidebarEditorItem entry;
+        entry.slug = item->slug;
+        entry.id = custom.ids.contains(item->slug) ? std::optional<int>(custom.ids.value(item->slug))
+                                                   : sidebarMenuId(item->slug);
+        entry.defaultLabel = sidebarDisplayLabel(item->labelFr);
+        entry.label = sidebarDisplayLabel(settings.label.value_or(item->labelFr));
+        entry.icon = settings.icon ? settings.icon : item->defaultIcon;
+        entry.color = settings.color ? settings.color : item->defaultColor;
+        entry.hidden = settings.hidden;
+        entry.defaultSection = item->defaultSection;
+        entry.lockIcon = item->lockIcon;
+        entry.lockColor = item->lockColor;
+        entry.lockLabel = item->lockLabel;
+        entry.lockSection = item->lockSection;
+        entry.lockHide = item->lockHide;
+        const std::optional<QString> section = _sectionOf(*item, custom);
+        if (!section) {
+            top.items.append(entry);
+            continue;
+        }
+        if (!groups.contains(*section))
+            filled.append(*section);
+        groups[*section].append(entry);
+    }
+    if (_context.bankSync) {
+        SidebarEditorItem coda;
+        coda.slug = QStringLiteral("bank-sync-shortcut");
+        coda.label = coda.defaultLabel = pv::tr(QStringLiteral("CODA"));
+        coda.icon = QStringLiteral("fa-solid fa-building-columns");
+        coda.defaultSection = QStringLiteral("treasury");
+        coda.synthetic = true;
+        if (groups.contains(QStringLiteral("treasury")))
+            groups[QStringLiteral("treasury")].prepend(coda);
+        else
+            top.items.append(coda);
+    }
+    QList<SidebarEditorSection> out;
+    if (!top.items.isEmpty())
+        out.append(top);
+    for (const QString &key : _catalogue.sectionOrder) {
+        if (!groups.value(key).isEmpty())
+            out.append(SidebarEditorSection{key, _sectionLabel(key), groups.value(key), false});
+    }
+    for (const SidebarCustomSection &section : custom.sortedSections())
+        out.append(SidebarEditorSection{section.key(), section.label, groups.value(section.key()), true});
+    return out;
 }
 
 int SidebarTreeController::_orderOf(const SidebarTreeItem &item) const

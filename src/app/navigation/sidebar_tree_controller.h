@@ -66,6 +66,9 @@ public:
     int rebuilds() const { return _rebuilds; }
     void dispose();
 
+    // The catalogue laid out for the sidebar editor under `customization`.
+    QList<SidebarEditorSection> editorSections(const SidebarCustomization &customization) const;
+
     static SidebarModel applyPeppolFirst(const SidebarModel &model, int count);
     static bool insertBeforeAgenda(QList<SidebarNode> &nodes, const SidebarNode &node);
 
@@ -78,6 +81,7 @@ private:
     bool _visible(const SidebarTreeItem &item) const;
     bool _hiddenByUser(const SidebarTreeItem &item) const;
     std::optional<QString> _sectionOf(const SidebarTreeItem &item) const;
+    std::optional<QString> _sectionOf(const SidebarTreeItem &item, const SidebarCustomization &custom) const;
     int _orderOf(const SidebarTreeItem &item) const;
     std::optional<SidebarNode> _topNode(const SidebarTreeItem &item) const;
     SidebarNode _leaf(const SidebarTreeItem &item) const;
