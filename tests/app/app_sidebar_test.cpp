@@ -283,6 +283,30 @@ TEST_F(AppSidebarTest, SidebarFlyoutMenuPickNavigates)
     EXPECT_FALSE(sidebar->flyouts().shownSlug().has_value());
 }
 
+// The search entry of the sidebar and Ctrl+Shift+F open the universal
+// search; the shortcut closes it again.
+TEST_F(AppSidebarTest, SearchEntryAndShortcutOpenTheUniversalSearch)
+{
+    frame->activateWindow();
+    QWidget *entry = pvFindTourTarget(sidebar, QStringLiteral("globalSearch.field"));
+    ASSERT_NE(entry, nullptr);
+    tap(entry);
+    ASSERT_TRUE(UniversalSearchOpen::instance().value());
+    auto *field = frame->findChild<QLineEdit *>(QStringLiteral("pv-search-field"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(pvTourTargetOf(field), QStringLiteral("globalSearch.field"));
+    closeUniversalSearch();
+    QApplication::processEvents();
+    EXPECT_FALSE(UniversalSearchOpen::instance().value());
+    QTest::keyClick(frame.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(UniversalSearchOpen::instance().value());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.get(), Qt::Key_F,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(UniversalSearchOpen::instance().value());
+}
+
 // The simplified switch of the user menu shows the new value at once and
 // flips back when the server refuses the save; an accepted save simplifies
 // the tree.
