@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/permissions/shop_permissions.h"
 #include "core/text/key_labels.h"
+#include "theme/pv_nav_palette.h"
 #include "ui/components/fa_icons.h"
 
 #include <QFile>
@@ -353,7 +354,7 @@ std::optional<SidebarNode> SidebarTreeController::_websiteNode() const
         return std::nullopt;
     SidebarNode node = treeNode(QStringLiteral("site-internet"), pv::tr(QStringLiteral("Site internet")),
                                 "fa-solid fa-globe", QStringLiteral("/web-studio"));
-    node.color = QColor::fromRgba(0xFF0EA5E9);
+    node.color = QColor::fromRgba(PvNavPalette::websiteEntry);
     return node;
 }
 

@@ -104,6 +104,11 @@ AppSidebar::AppSidebar(ShellController &shell, Actions actions, QWidget *parent)
     auto *footLayout = new QVBoxLayout(foot);
     footLayout->setContentsMargins(0, PvSpace::s1, 0, 0);
     footLayout->setSpacing(0);
+    _assistant = new SidebarAssistantEntry([this] {
+        if (_shell)
+            _shell->toggleIntelligence();
+    }, foot);
+    footLayout->addWidget(_assistant);
     _shopBlock = new SidebarAccountBlock(0xF077, [this] { openShopMenu(); }, foot);
     _shopBlock->setObjectName(QStringLiteral("pv-sidebar-shop"));
     _userBlock = new SidebarAccountBlock(0xF142, [this] { openUserMenu(); }, foot);
@@ -208,6 +213,7 @@ void AppSidebar::_setProgress(qreal t)
     _t = t;
     static_cast<SidebarBrand *>(_brand)->setRailProgress(t);
     static_cast<SidebarSearchEntry *>(_search)->setRailProgress(t);
+    static_cast<SidebarAssistantEntry *>(_assistant)->setRailProgress(t);
     static_cast<SidebarAccountBlock *>(_shopBlock)->setRailProgress(t);
     static_cast<SidebarAccountBlock *>(_userBlock)->setRailProgress(t);
     for (SidebarNavItem *row : std::as_const(_rows))
@@ -292,6 +298,8 @@ void AppSidebar::_rebuild()
         return;
     _model = _shell->tree().model();
     _followBadges();
+    _assistant->setVisible(!_inDrawer);
+    static_cast<SidebarAssistantEntry *>(_assistant)->setOpen(_shell->assistantOpen());
     static_cast<SidebarAccountBlock *>(_shopBlock)->setAccount(_shell->shopName(), pv::tr(QStringLiteral("Principal")));
     static_cast<SidebarAccountBlock *>(_userBlock)->setAccount(_shell->displayName(),
                                                                _shell->roleLabel().value_or(_shell->email()));

@@ -60,6 +60,7 @@ public:
     SidebarFlyouts &flyouts() const { return *_flyouts; }
     bool isOpen(const QString &slug) const;
     QWidget *shopBlock() const { return _shopBlock; }
+    QWidget *assistantEntry() const { return _assistant; }
     QWidget *userBlock() const { return _userBlock; }
     // Opens the company or the user menu as a tap on its block does.
     void openShopMenu();
@@ -97,6 +98,7 @@ private:
     QScrollArea *_scroll = nullptr;
     QWidget *_list = nullptr;
     QVBoxLayout *_listLayout = nullptr;
+    QWidget *_assistant = nullptr;
     QWidget *_shopBlock = nullptr;
     QWidget *_userBlock = nullptr;
     QHash<QString, SidebarNavItem *> _rows;

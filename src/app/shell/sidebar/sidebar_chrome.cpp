@@ -7,6 +7,7 @@
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/icon.h"
+#include "widgets/plasma_orb.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -154,6 +155,88 @@ void SidebarSearchEntry::leaveEvent(QEvent *)
 {
     _hover = false;
     update();
+}
+
+SidebarAssistantEntry::SidebarAssistantEntry(std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent)
+    , _onTap(std::move(onTap))
+{
+    setObjectName(QStringLiteral("pv-sidebar-assistant"));
+    setFixedHeight(44);
+    setCursor(Qt::PointingHandCursor);
+    _orb = new PlasmaOrb(30, {}, 1.0, 0.9, this);
+    _orb->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _place();
+}
+
+void SidebarAssistantEntry::setRailProgress(qreal t)
+{
+    _t = t;
+    _place();
+    update();
+}
+
+void SidebarAssistantEntry::setOpen(bool open)
+{
+    if (_open != open) {
+        _open = open;
+        _light();
+    }
+}
+
+void SidebarAssistantEntry::_light()
+{
+    const bool lit = _open || _hover;
+    _orb->setSpeed(lit ? 1.6 : 1.0);
+    _orb->setGlow(lit ? 1.4 : 0.9);
+    update();
+}
+
+void SidebarAssistantEntry::_place()
+{
+    const qreal x = sidebarLerp(PvSpace::s1, (width() - 36) / 2.0, _t);
+    _orb->setGeometry(int(x + 3), (height() - 30) / 2, 30, 30);
+}
+
+void SidebarAssistantEntry::resizeEvent(QResizeEvent *)
+{
+    _place();
+}
+
+void SidebarAssistantEntry::paintEvent(QPaintEvent *)
+{
+    const PvTheme &theme = PvTheme::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (_open || _hover) {
+        p.setPen(QPen(theme.accentBorder, 1));
+        p.setBrush(theme.accentSoft);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), PvRadius::rLg, PvRadius::rLg);
+    }
+    const qreal slot = std::max<qreal>(0, width() - kTextLeft - PvSpace::s2);
+    paintFadingText(p, QRectF(kTextLeft + 2, 5, slot, 18), pv::tr(QStringLiteral("Pelvaro Intelligence")),
+                    PvText::sm(theme.text, 600), _t);
+    paintFadingText(p, QRectF(kTextLeft + 2, 23, slot, 16), pv::tr(QStringLiteral("Assistant IA")),
+                    PvText::xs(theme.textMuted), _t);
+}
+
+void SidebarAssistantEntry::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (_onTap && event->button() == Qt::LeftButton)
+        _onTap();
+}
+
+void SidebarAssistantEntry::enterEvent(QEnterEvent *)
+{
+    _hover = true;
+    _light();
+}
+
+void SidebarAssistantEntry::leaveEvent(QEvent *)
+{
+    _hover = false;
+    _light();
 }
 
 SidebarAccountBlock::SidebarAccountBlock(char32_t trailing, std::function<void()> onTap, QWidget *parent)

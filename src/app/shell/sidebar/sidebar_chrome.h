@@ -45,6 +45,36 @@ private:
     bool _hover = false;
 };
 
+class PlasmaOrb;
+
+// The assistant entry: the orb and "Pelvaro Intelligence"; a tap opens or
+// closes the docked assistant. Lit while hovered or while the assistant is open.
+class SidebarAssistantEntry : public QWidget
+{
+public:
+    SidebarAssistantEntry(std::function<void()> onTap, QWidget *parent = nullptr);
+    void setRailProgress(qreal t);
+    void setOpen(bool open);
+    PlasmaOrb *orb() const { return _orb; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *) override;
+    void leaveEvent(QEvent *) override;
+
+private:
+    void _place();
+    void _light();
+
+    std::function<void()> _onTap;
+    PlasmaOrb *_orb = nullptr;
+    qreal _t = 0;
+    bool _open = false;
+    bool _hover = false;
+};
+
 // A block at the foot of the panel (the company, the user): a picture with
 // initials, a title over a line, and a trailing glyph; a tap opens its menu.
 class SidebarAccountBlock : public QWidget

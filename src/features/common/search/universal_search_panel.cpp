@@ -5,6 +5,7 @@
 #include "core/process/process_state.h"
 #include "features/common/search/search_text.h"
 #include "features/common/search/universal_search_controller.h"
+#include "theme/pv_nav_palette.h"
 #include "theme/pv_radius.h"
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
@@ -31,9 +32,9 @@ namespace pv {
 
 namespace {
 
-constexpr QRgb kSearchIndigo = 0xFF6366F1;
-constexpr QRgb kSearchViolet = 0xFF8B5CF6;
-constexpr QRgb kSearchPink = 0xFFEC4899;
+constexpr QRgb kSearchIndigo = PvNavPalette::searchIndigo;
+constexpr QRgb kSearchViolet = PvNavPalette::searchViolet;
+constexpr QRgb kSearchPink = PvNavPalette::searchTagPink;
 
 QPointer<PvOverlayEntry> &openSearchEntry()
 {
@@ -262,7 +263,7 @@ protected:
             right = pill.left() - PvSpace::s2;
         }
         const qreal left = tile.right() + PvSpace::s3;
-        QColor highlight = dark ? QColor::fromRgba(0xFFF59E0B) : QColor::fromRgba(0xFFFEF3C7);
+        QColor highlight = QColor::fromRgba(dark ? PvNavPalette::searchHighlightDark : PvNavPalette::searchHighlightLight);
         if (dark)
             highlight.setAlphaF(0.35);
         const qreal top = _item.subtitle ? 7 : 0;
@@ -597,7 +598,7 @@ void UniversalSearchPanel::_rebuildBody()
         PvEmptyStateOptions o;
         o.compact = true;
         o.message = QStringLiteral("Vérifiez votre connexion puis réessayez.");
-        o.iconColor = QColor::fromRgba(0xFFEF4444);
+        o.iconColor = QColor::fromRgba(PvNavPalette::searchFailure);
         layout->addWidget(new PvEmptyState(PvIconData{0xF071, PvIconData::Font::faSolid},
                                            QStringLiteral("La recherche a échoué"), o, body));
     } else if (!result) {
