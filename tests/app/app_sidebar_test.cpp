@@ -4,6 +4,7 @@
 #include "app/shell/page_host.h"
 #include "app/shell/shell_page_transition.h"
 #include "app/navigation/plus_menu_order.h"
+#include "app/navigation/plus_nav.h"
 #include "app/shell/mobile/plus_menu_page.h"
 #include "app/shell/sidebar/app_sidebar.h"
 #include "app/shell/sidebar/sidebar_flyouts.h"
@@ -426,6 +427,7 @@ TEST_F(AppSidebarTest, PlusMenuTilesDockAndShots)
     EXPECT_TRUE(went.isEmpty());
     QTest::mouseClick(pvFindTourTarget(&page, QStringLiteral("plus.suppliers")), Qt::LeftButton);
     EXPECT_EQ(went, QStringList({QStringLiteral("/suppliers")}));
+    EXPECT_TRUE(PlusNav::instance().isPushed(QStringLiteral("/suppliers")));
     QDir().mkpath(QStringLiteral("shots"));
     for (bool dark : {false, true}) {
         PvThemeHost::instance().apply(dark);

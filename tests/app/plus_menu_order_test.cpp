@@ -1,4 +1,5 @@
 #include "app/navigation/plus_menu_order.h"
+#include "app/navigation/plus_nav.h"
 #include "support/run_task.h"
 
 #include <QSettings>
@@ -100,6 +101,29 @@ TEST(PlusMenuOrder, DockEditsAndOrderMoves)
               L({"dashboard", "f", "pv-teams", "agenda", "d", "e"}));
     EXPECT_EQ(applyPlusOrder(L({"dashboard", "d", "e", "pv-teams"}), L({"d"}), self),
               L({"dashboard", "d", "e", "pv-teams"}));
+}
+
+// The page opened from the plus menu, whatever its query or trailing slash;
+// never the dashboard.
+TEST(PlusNav, MarkedPageMatchesItsPathOnly)
+{
+    PlusNav &nav = PlusNav::instance();
+    EXPECT_EQ(nav.mark(QStringLiteral("/settings/shop/edit?section=signature")), QStringLiteral("/settings/shop/edit"));
+    struct Row
+    {
+        const char *location;
+        bool pushed;
+    };
+    const Row rows[] = {{"/settings/shop/edit/", true}, {"/settings/shop/edit?section=logo", true},
+                        {"/settings", false}, {"/settings/shop", false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.location);
+        EXPECT_EQ(nav.isPushed(QString::fromLatin1(row.location)), row.pushed);
+    }
+    nav.mark(QStringLiteral("/dashboard"));
+    EXPECT_FALSE(nav.isPushed(QStringLiteral("/dashboard")));
+    nav.clear();
+    EXPECT_FALSE(nav.pushedPath().has_value());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/shell/mobile/plus_menu_page.h"
 
 #include "app/navigation/plus_menu_order.h"
+#include "app/navigation/plus_nav.h"
 #include "app/navigation/sidebar_tree_controller.h"
 #include "app/shell/shell_controller.h"
 #include "app/shell/sidebar/sidebar_rows.h"
@@ -168,7 +169,10 @@ void PlusMenuPage::_open(const SidebarNode &node)
 {
     if (_actions.close)
         _actions.close();
-    if (node.route && _actions.go)
+    if (!node.route)
+        return;
+    PlusNav::instance().mark(*node.route);
+    if (_actions.go)
         _actions.go(*node.route);
 }
 
