@@ -80,3 +80,31 @@ function(pv_bundle_country_names target)
     message(STATUS "CLDR region names not found in .deps/npm: country labels know five countries")
   endif()
 endfunction()
+
+# pv_generate_icon_tables(TARGET)
+# Generates the icon name tables of TARGET from the bundled icon font's
+# metadata (.deps/npm): every icon name with its code point and styles, and
+# the sidebar's icon catalogue. Without the metadata both tables are empty and
+# names resolve to the default glyph.
+function(pv_generate_icon_tables target)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(out "${CMAKE_BINARY_DIR}/generated/icons")
+  set(meta "${PROJECT_SOURCE_DIR}/.deps/npm/node_modules/@fortawesome/fontawesome-free/metadata/icon-families.json")
+  set(names "${PROJECT_SOURCE_DIR}/assets/data/sidebar_icon_names.txt")
+  set(script "${PROJECT_SOURCE_DIR}/cmake/gen_fa_icons.py")
+  set(deps "${script}" "${names}")
+  if(EXISTS "${meta}")
+    list(APPEND deps "${meta}")
+  else()
+    message(STATUS "icons: font metadata not installed (run scripts/setup); icon names resolve to the default glyph")
+  endif()
+  file(MAKE_DIRECTORY "${out}")
+  add_custom_command(
+    OUTPUT "${out}/fa_icon_table.inc" "${out}/sidebar_icon_catalog.inc"
+    COMMAND Python3::Interpreter "${script}" "${meta}" "${names}" "${out}/fa_icon_table.inc" "${out}/sidebar_icon_catalog.inc"
+    DEPENDS ${deps}
+    COMMENT "Generating icon name tables"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out}/fa_icon_table.inc" "${out}/sidebar_icon_catalog.inc")
+  target_include_directories(${target} PRIVATE "${out}")
+endfunction()

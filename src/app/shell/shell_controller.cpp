@@ -2,6 +2,7 @@
 #include "core/json/json_helpers.h"
 
 #include "app/shell/shell_upward.h"
+#include "app/navigation/sidebar_tree_controller.h"
 #include "core/api/api_client.h"
 #include "core/api/api_exception.h"
 #include "core/async/detach.h"
@@ -54,6 +55,7 @@ ShellController::ShellController(Deps deps, QObject *parent)
     connect(&_storeSav, &ServerFlags::changed, this, &ShellController::_notify);
     connect(&_quoteRequests, &ServerFlags::changed, this, &ShellController::_notify);
     connect(&_teams, &ServerFlags::changed, this, &ShellController::_notify);
+    _createTree();
 }
 
 ShellController::~ShellController() = default;
@@ -201,6 +203,9 @@ QCoro::Task<void> ShellController::load()
         const QStringList sections = DeviceScopedPrefs::getStringList(*_prefs, QStringLiteral("pelvaro_sidebar_sections")).value_or(QStringList());
         _collapsedSections = QSet<QString>(sections.begin(), sections.end());
     }
+    co_await _tree->load();
+    if (!self)
+        co_return;
     _pushTreeContext();
     if (_session.state() == SessionState::signedIn)
         co_await refresh();
@@ -388,11 +393,6 @@ void ShellController::_syncLanguageFromProfile()
         code = PvI18n::codeForLanguageId(_session.user()["language_id"]);
     if (code && *code != PvI18n::instance().language())
         detach(PvI18n::instance().setLanguage(*code), QStringLiteral("language"));
-}
-
-void ShellController::_pushTreeContext()
-{
-    _upward->pushTreeContext();
 }
 
 void ShellController::_onSession()

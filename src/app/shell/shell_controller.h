@@ -22,6 +22,7 @@ class AppSession;
 class QuoteRequestsFlags;
 class Repositories;
 class ShellUpward;
+class SidebarTreeController;
 class StoreSavFlags;
 class TeamsFlags;
 class Timer;
@@ -163,6 +164,9 @@ public:
     // The application came back to the foreground.
     void resumed();
 
+    // ---- Navigation tree -------------------------------------------------------
+    SidebarTreeController &tree() const { return *_tree; }
+
 private:
     // Runs one server step: a 401 ends in the session's expiry check, other
     // failures are logged with `label`. Never throws.
@@ -176,6 +180,7 @@ private:
     void _onSession();
     void _syncLanguageFromProfile();
     void _pushTreeContext();
+    void _createTree();
     void _applySavedExpanded();
     void _startPoll();
     bool _snoozed(const char *keyBase) const;
@@ -192,6 +197,7 @@ private:
     QSettings *_prefs;
     std::unique_ptr<ShellUpward> _inertUpward;
     ShellUpward *_upward;
+    std::unique_ptr<SidebarTreeController> _tree;
 
     std::optional<UserProfile> _profile;
     bool _profileSettled = false;

@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/startup/offline_desktop_sync_status.h"
+#include "app/shell/sidebar/sidebar_install.h"
 #include "app/startup/push_tap_router.h"
 #include "app/routing/app_redirect.h"
 #include "app/routing/app_routes.h"
@@ -428,6 +429,7 @@ void AppComposition::_showRoot()
             marksPin->place();
         });
     });
+    installShellNavigation(*_frame, *_shell, *_router, *_pageHost, *_api, &_settings);
     QPointer<SplashGate> splash(_splash.get());
     _gate = new AppStatusGate(_frame, *_status, AppUpdateService::instance(),
                               [splash] { return splash && splash->ready(); }, _splash.get());

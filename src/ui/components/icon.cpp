@@ -17,6 +17,8 @@ QFont pvIconFont(const PvIconData &icon, qreal pixelSize)
         return PvFonts::fontAwesome(PvFonts::IconStyle::solid, px);
     case PvIconData::Font::faRegular:
         return PvFonts::fontAwesome(PvFonts::IconStyle::regular, px);
+    case PvIconData::Font::faBrands:
+        return PvFonts::fontAwesome(PvFonts::IconStyle::brands, px);
     case PvIconData::Font::material:
         break;
     }

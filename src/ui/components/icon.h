@@ -12,7 +12,7 @@ namespace pv {
 // One glyph of a bundled icon font.
 struct PvIconData
 {
-    enum class Font { faSolid, faRegular, material };
+    enum class Font { faSolid, faRegular, material, faBrands };
     char32_t codePoint = 0;
     Font font = Font::material;
 

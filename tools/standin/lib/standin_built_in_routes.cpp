@@ -2,6 +2,7 @@
 #include "standin_app_status_routes.h"
 #include "standin_brand_routes.h"
 #include "standin_server.h"
+#include "standin_search_routes.h"
 #include "standin_shell_routes.h"
 #include "standin_notification_routes.h"
 #include "standin_sync_routes.h"
@@ -86,6 +87,7 @@ void StandinServer::installBuiltInRoutes()
     installBrandRoutes(*this);
     installNotificationRoutes(*this);
     installAppStatusRoutes(*this);
+    installSearchRoutes(*this);
 }
 
 } // namespace pv

@@ -1,5 +1,6 @@
 #include "standin_shell_routes.h"
 
+#include "standin_search_routes.h"
 #include "standin_server.h"
 
 namespace pv {
@@ -44,6 +45,8 @@ void installProfile(StandinServer &server)
     });
     // Only the fields the application edits are taken.
     server.addRoute("POST", QStringLiteral("/user/profile/update"), [&server](const StandinRequest &request) {
+        if (standinSearchControl(server).refuseProfileUpdate)
+            return StandinResponse::failure(422, QStringLiteral("Profil non modifié."));
         Json &user = *server.user(request.userId);
         const Json body = request.jsonObject();
         for (const char *key : {"language_id", "simplified_mode", "first_name", "last_name", "phone"}) {

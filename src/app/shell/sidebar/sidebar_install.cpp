@@ -1,0 +1,113 @@
+#include "app/shell/sidebar/sidebar_install.h"
+
+#include "app/routing/app_routes.h"
+#include "app/routing/router.h"
+#include "app/shell/app_shell.h"
+#include "app/shell/page_host.h"
+#include "app/shell/sidebar/app_sidebar.h"
+
+#include "core/async/detach.h"
+#include "features/common/search/universal_search_panel.h"
+#include "ui/navigation/overlay_counters.h"
+
+#include <QEvent>
+#include <QShortcut>
+#include <QLayout>
+#include <QPointer>
+
+namespace pv {
+
+namespace {
+
+// Tells the sidebar whether its slot sits in the phone drawer.
+class SlotWatcher : public QObject
+{
+public:
+    SlotWatcher(AppSidebar *sidebar, QWidget *slot)
+        : QObject(slot)
+        , _sidebar(sidebar)
+        , _slot(slot)
+    {
+        slot->installEventFilter(this);
+        sync();
+    }
+    void sync()
+    {
+        if (_sidebar && _slot)
+            _sidebar->setInDrawer(_slot->parentWidget()
+                                  && _slot->parentWidget()->objectName() == QLatin1String("pv-shell-drawer"));
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            sync();
+        return false;
+    }
+
+private:
+    QPointer<AppSidebar> _sidebar;
+    QPointer<QWidget> _slot;
+};
+
+} // namespace
+
+AppSidebar *installAppSidebar(AppShell &frame, ShellController &shell, Router &router, PageHost &pages,
+                              std::function<void()> openSearch)
+{
+    QPointer<Router> go(&router);
+    QPointer<AppShell> shellFrame(&frame);
+    AppSidebar::Actions actions;
+    actions.go = [go](const QString &location) {
+        if (go)
+            go->go(location);
+    };
+    actions.openSearch = std::move(openSearch);
+    actions.onNavigate = [shellFrame] {
+        if (shellFrame)
+            shellFrame->openDrawer(false);
+    };
+    auto *sidebar = new AppSidebar(shell, std::move(actions), frame.sidebarSlot());
+    frame.sidebarSlot()->layout()->addWidget(sidebar);
+    sidebar->setLocation(pages.shownLocation());
+    QObject::connect(&pages, &PageHost::pageShown, sidebar, &AppSidebar::setLocation);
+    new SlotWatcher(sidebar, frame.sidebarSlot());
+    return sidebar;
+}
+
+AppSidebar *installShellNavigation(AppShell &frame, ShellController &shell, Router &router, PageHost &pages,
+                                   ApiClient &api, QSettings *preferences)
+{
+    QPointer<Router> go(&router);
+    QPointer<AppShell> where(&frame);
+    UniversalSearchDeps deps;
+    deps.api = &api;
+    deps.preferences = preferences;
+    deps.routing.isImplemented = [](const QString &location) { return AppRoutes::isImplemented(location); };
+    deps.routing.pathFor = [](const QString &path) { return AppRoutes::pathFor(path); };
+    deps.routing.go = [go](const QString &location) {
+        if (go)
+            go->go(location);
+    };
+    auto open = [where, deps] {
+        if (where)
+            detach(showUniversalSearch(where, deps), QStringLiteral("universal search"));
+    };
+    AppSidebar *sidebar = installAppSidebar(frame, shell, router, pages, open);
+    // The shortcut opens and closes the panel; other overlays keep it away.
+    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), &frame);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, &frame, [open] {
+        if (UniversalSearchOpen::instance().value()) {
+            closeUniversalSearch();
+            return;
+        }
+        if (PvOverlayCounters::instance().overlayDepth() > 0)
+            return;
+        open();
+    });
+    return sidebar;
+}
+
+} // namespace pv

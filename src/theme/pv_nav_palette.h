@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+
+namespace pv {
+
+// The fixed looks of the navigation: the universal search's chosen chip,
+// selection bar, tag mark and highlights, the assistant orb's plasma and the
+// dots loader. The same in both themes unless named for one.
+struct PvNavPalette
+{
+    static constexpr QRgb searchIndigo = 0xFF6366F1;
+    static constexpr QRgb searchViolet = 0xFF8B5CF6;
+    static constexpr QRgb searchTagPink = 0xFFEC4899;
+    static constexpr QRgb searchFailure = 0xFFEF4444;
+    static constexpr QRgb searchHighlightLight = 0xFFFEF3C7;
+    static constexpr QRgb searchHighlightDark = 0xFFF59E0B; // at 35 %
+    static constexpr QRgb websiteEntry = 0xFF0EA5E9;
+
+    static constexpr QRgb orbDisc = 0xFF3A0F65;
+    static constexpr QRgb orbGlow = 0xFFB13BD9;
+    static constexpr QRgb orbPink = 0xFFFF45A4;
+    static constexpr QRgb orbViolet = 0xFF8B5CF6;
+    static constexpr QRgb orbIndigo = 0xFF6366F1;
+    static constexpr QRgb dots[4] = {0xFFFF2DAF, 0xFFFF7A2F, 0xFF8B5CF6, 0xFF22D3EE};
+};
+
+} // namespace pv

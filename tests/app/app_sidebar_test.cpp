@@ -1,0 +1,441 @@
+#include "app/navigation/sidebar_tree_controller.h"
+#include "app/routing/router.h"
+#include "app/shell/app_shell.h"
+#include "app/shell/page_host.h"
+#include "app/shell/shell_page_transition.h"
+#include "app/navigation/plus_menu_order.h"
+#include "app/navigation/plus_nav.h"
+#include "app/shell/mobile/plus_menu_page.h"
+#include "app/shell/sidebar/app_sidebar.h"
+#include "app/shell/sidebar/sidebar_flyouts.h"
+#include "app/shell/sidebar/sidebar_install.h"
+#include "app/shell/sidebar/sidebar_menus.h"
+#include "app/shell/sidebar/sidebar_rows.h"
+#include "features/common/search/universal_search_panel.h"
+#include "shell_controller_fixture.h"
+#include "standin_search_routes.h"
+#include "theme/pv_fonts.h"
+#include "theme/pv_theme_host.h"
+#include "ui/components/motion.h"
+#include "ui/components/overlay_host.h"
+#include "ui/navigation/page_registry.h"
+#include "ui/navigation/tour_targets.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace pv {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Counts the keys that reach it.
+class KeySink : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        ++keys;
+        event->accept();
+    }
+};
+
+// The shell with its sidebar over a signed-in user of the stand-in.
+class AppSidebarTest : public test::ShellControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellControllerFixture::SetUp();
+        PvFonts::loadBundled();
+        PvMotion::setReduced(false);
+        route("GET", QStringLiteral("/document-types"),
+              Json{{"data", Json::array({Json{{"id", 1}, {"slug", "invoices"}, {"name", "Factures"}},
+                                         Json{{"id", 2}, {"slug", "estimates"}, {"name", "Devis"}},
+                                         Json{{"id", 3}, {"slug", "purchases"}, {"name", "Achats"}}})}});
+        start();
+        router = std::make_unique<Router>([](const QString &) { return std::optional<QString>(); });
+        router->go(QStringLiteral("/customers"));
+        pages = new PageHost(*router, registry);
+        frame = std::make_unique<AppShell>(*shell, pages);
+        sidebar = installShellNavigation(*frame, *shell, *router, *pages, *client, prefs.get());
+        resizeTo(QSize(1280, 800));
+    }
+    void TearDown() override
+    {
+        closeUniversalSearch();
+        QApplication::processEvents();
+        frame.reset();
+        router.reset();
+        PvThemeHost::instance().apply(false);
+        ShellControllerFixture::TearDown();
+    }
+    void resizeTo(const QSize &size)
+    {
+        frame->resize(size);
+        frame->show();
+        QApplication::processEvents();
+        test::FakeClock::settle();
+    }
+    void advance(std::chrono::milliseconds by)
+    {
+        clock.advance(by);
+        QApplication::processEvents();
+    }
+    // Folds the sidebar to its rail and lets the motion end.
+    void collapse()
+    {
+        if (shell->sidebarExpanded())
+            shell->toggleSidebar();
+        for (int i = 0; i < 30; ++i)
+            advance(16ms);
+        ASSERT_EQ(sidebar->railProgress(), 1.0);
+    }
+    void hover(QWidget *row, bool enter)
+    {
+        if (enter) {
+            QEnterEvent event(QPointF(5, 5), QPointF(5, 5), row->mapToGlobal(QPointF(5, 5)));
+            QApplication::sendEvent(row, &event);
+        } else {
+            QEvent event(QEvent::Leave);
+            QApplication::sendEvent(row, &event);
+        }
+    }
+    void tap(QWidget *widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
+        QApplication::processEvents();
+    }
+    void shoot(const QString &name)
+    {
+        QDir().mkpath(QStringLiteral("shots"));
+        for (int i = 0; i < 30; ++i)
+            advance(16ms);
+        EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral("shots/%1.png").arg(name)));
+    }
+
+    PageRegistry registry;
+    std::unique_ptr<Router> router;
+    PageHost *pages = nullptr;
+    std::unique_ptr<AppShell> frame;
+    AppSidebar *sidebar = nullptr;
+};
+
+// The parent of the page shown opens by itself; once the user closed it, it
+// stays closed while the location stays inside it.
+TEST_F(AppSidebarTest, ParentClosedByTheUserStaysClosedInsideItsPages)
+{
+    ASSERT_NE(sidebar->row(QStringLiteral("customers")), nullptr);
+    EXPECT_TRUE(sidebar->isOpen(QStringLiteral("customers")));
+    EXPECT_NE(sidebar->subRow(QStringLiteral("customers"), QStringLiteral("customer-list")), nullptr);
+    EXPECT_TRUE(sidebar->subRow(QStringLiteral("customers"), QStringLiteral("customer-list"))->active());
+    EXPECT_FALSE(sidebar->isOpen(QStringLiteral("catalogue")));
+
+    tap(sidebar->row(QStringLiteral("customers")));
+    struct Row
+    {
+        const char *location;
+        bool open;
+    };
+    const Row rows[] = {{"/customers", false}, {"/customer-groups", false}, {"/customers/3", false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.location);
+        router->go(QString::fromLatin1(row.location));
+        QApplication::processEvents();
+        EXPECT_EQ(sidebar->location(), QString::fromLatin1(row.location));
+        EXPECT_EQ(sidebar->isOpen(QStringLiteral("customers")), row.open);
+        EXPECT_EQ(sidebar->subRow(QStringLiteral("customers"), QStringLiteral("customer-list")), nullptr);
+    }
+    // A tap on a leaf moves the router; the catalogue's second parent opens by a tap.
+    tap(sidebar->row(QStringLiteral("dashboard")));
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/dashboard"));
+    EXPECT_TRUE(sidebar->row(QStringLiteral("dashboard"))->active());
+    tap(sidebar->row(QStringLiteral("catalogue")));
+    EXPECT_TRUE(sidebar->isOpen(QStringLiteral("catalogue")));
+    tap(sidebar->subRow(QStringLiteral("catalogue"), QStringLiteral("catalogue-products")));
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/products"));
+}
+
+// A tree notification keeps every row widget, the scroll position and the
+// tour marks; the documents group follows the company's types.
+TEST_F(AppSidebarTest, NotificationKeepsTheSameRowWidgets)
+{
+    QHash<QString, QWidget *> before;
+    for (const char *slug : {"dashboard", "documents", "customers", "peppol-inbox", "agenda", "data-export"}) {
+        QWidget *row = sidebar->row(QString::fromLatin1(slug));
+        ASSERT_NE(row, nullptr) << slug;
+        before.insert(QString::fromLatin1(slug), row);
+    }
+    const int rebuilds = shell->tree().rebuilds();
+    SidebarContext context = shell->tree().context();
+    context.peppolPending = 4;
+    shell->tree().update(context);
+    QApplication::processEvents();
+    EXPECT_EQ(shell->tree().rebuilds(), rebuilds + 1);
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(sidebar->row(it.key()), it.value());
+        EXPECT_EQ(pvTourTargetOf(it.value()), QStringLiteral("sidebar.") + it.key());
+    }
+    EXPECT_EQ(sidebar->row(QStringLiteral("peppol-inbox"))->node().count, 4);
+    EXPECT_EQ(pvFindTourTarget(frame.get(), QStringLiteral("sidebar.dashboard")), sidebar->row(QStringLiteral("dashboard")));
+    tap(sidebar->row(QStringLiteral("documents")));
+    ASSERT_NE(sidebar->subRow(QStringLiteral("documents"), QStringLiteral("documents-estimates")), nullptr);
+    EXPECT_EQ(sidebar->subRow(QStringLiteral("documents"), QStringLiteral("documents-purchases")), nullptr);
+}
+
+// Flyouts of the rail: 140 ms on an entry, 220 ms on a parent, 60 ms from
+// one entry to the next, hidden 160 ms after the pointer left.
+TEST_F(AppSidebarTest, SidebarFlyoutDelaysOnTheFakeClock)
+{
+    collapse();
+    SidebarFlyouts &flyouts = sidebar->flyouts();
+    struct Row
+    {
+        const char *slug;
+        std::chrono::milliseconds delay;
+    };
+    const Row rows[] = {{"dashboard", 140ms}, {"catalogue", 220ms}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.slug);
+        QWidget *entry = sidebar->row(QString::fromLatin1(row.slug));
+        ASSERT_NE(entry, nullptr);
+        hover(entry, true);
+        advance(row.delay - 1ms);
+        EXPECT_FALSE(flyouts.shownSlug().has_value());
+        advance(1ms);
+        EXPECT_EQ(flyouts.shownSlug(), QString::fromLatin1(row.slug));
+        ASSERT_NE(flyouts.entry(), nullptr);
+        EXPECT_TRUE(flyouts.entry()->isVisible());
+        // Moving on to the next entry: the flyout follows after 60 ms.
+        hover(entry, false);
+        QWidget *next = sidebar->row(QStringLiteral("messenger"));
+        hover(next, true);
+        advance(59ms);
+        EXPECT_EQ(flyouts.shownSlug(), QString::fromLatin1(row.slug));
+        advance(1ms);
+        EXPECT_EQ(flyouts.shownSlug(), QStringLiteral("messenger"));
+        hover(next, false);
+        advance(159ms);
+        EXPECT_TRUE(flyouts.shownSlug().has_value());
+        advance(1ms);
+        EXPECT_FALSE(flyouts.shownSlug().has_value());
+    }
+    // A tap pins a parent's menu; leaving does not close it, a second tap does.
+    QWidget *catalogue = sidebar->row(QStringLiteral("catalogue"));
+    tap(catalogue);
+    EXPECT_TRUE(flyouts.pinned());
+    hover(catalogue, false);
+    advance(500ms);
+    EXPECT_EQ(flyouts.shownSlug(), QStringLiteral("catalogue"));
+    EXPECT_TRUE(flyouts.pinned());
+    tap(catalogue);
+    EXPECT_FALSE(flyouts.shownSlug().has_value());
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/customers"));
+}
+
+// Escape is taken only while a flyout shows; otherwise it reaches the page.
+TEST_F(AppSidebarTest, SidebarFlyoutEscapeConsumedOnlyWhileShown)
+{
+    collapse();
+    auto *sink = new KeySink(frame->page());
+    sink->setFocusPolicy(Qt::StrongFocus);
+    sink->show();
+    struct Row
+    {
+        const char *name;
+        bool withFlyout;
+        int reached;
+    };
+    const Row rows[] = {{"with a flyout", true, 0}, {"without", false, 1}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        sink->keys = 0;
+        if (row.withFlyout) {
+            sidebar->flyouts().show(QStringLiteral("catalogue"), std::nullopt, true);
+            ASSERT_TRUE(sidebar->flyouts().shownSlug().has_value());
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(sink, &press);
+        EXPECT_EQ(sink->keys, row.reached);
+        EXPECT_FALSE(sidebar->flyouts().shownSlug().has_value());
+    }
+}
+
+// A pick in a parent's menu navigates and closes the menu.
+TEST_F(AppSidebarTest, SidebarFlyoutMenuPickNavigates)
+{
+    collapse();
+    sidebar->flyouts().show(QStringLiteral("catalogue"), std::nullopt, true);
+    ASSERT_NE(sidebar->flyouts().entry(), nullptr);
+    const QList<SidebarSubItem *> items = sidebar->flyouts().entry()->findChildren<SidebarSubItem *>();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_TRUE(items.first()->inFlyout());
+    tap(items.first());
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/products"));
+    EXPECT_FALSE(sidebar->flyouts().shownSlug().has_value());
+}
+
+// The search entry of the sidebar and Ctrl+Shift+F open the universal
+// search; the shortcut closes it again.
+TEST_F(AppSidebarTest, SearchEntryAndShortcutOpenTheUniversalSearch)
+{
+    frame->activateWindow();
+    QWidget *entry = pvFindTourTarget(sidebar, QStringLiteral("globalSearch.field"));
+    ASSERT_NE(entry, nullptr);
+    tap(entry);
+    ASSERT_TRUE(UniversalSearchOpen::instance().value());
+    auto *field = frame->findChild<QLineEdit *>(QStringLiteral("pv-search-field"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(pvTourTargetOf(field), QStringLiteral("globalSearch.field"));
+    closeUniversalSearch();
+    QApplication::processEvents();
+    EXPECT_FALSE(UniversalSearchOpen::instance().value());
+    QTest::keyClick(frame.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(UniversalSearchOpen::instance().value());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.get(), Qt::Key_F,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(UniversalSearchOpen::instance().value());
+}
+
+// The simplified switch of the user menu shows the new value at once and
+// flips back when the server refuses the save; an accepted save simplifies
+// the tree.
+TEST_F(AppSidebarTest, SidebarMenusSimplifiedSwitchFlipsBackOnRefusal)
+{
+    struct Row
+    {
+        const char *name;
+        bool refuse;
+        bool shown;
+        bool simplified;
+    };
+    const Row rows[] = {{"refused", true, false, false}, {"accepted", false, true, true}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        standinSearchControl(server).refuseProfileUpdate = row.refuse;
+        sidebar->openUserMenu();
+        QApplication::processEvents();
+        auto *simplified = frame->window()->findChild<SidebarSimplifiedRow *>();
+        ASSERT_NE(simplified, nullptr);
+        EXPECT_FALSE(simplified->value());
+        simplified->change(true);
+        EXPECT_TRUE(simplified->value());
+        const size_t before = requests("POST", QStringLiteral("/user/profile/update"));
+        ASSERT_TRUE(test::TaskRunner::waitUntil([&] {
+            return requests("GET", QStringLiteral("/user/profile")) > 0
+                   && requests("POST", QStringLiteral("/user/profile/update")) >= before
+                   && simplified->value() == row.shown && shell->tree().model()->simplified == row.simplified;
+        }));
+        QTest::qWait(50);
+        EXPECT_EQ(simplified->value(), row.shown);
+        EXPECT_EQ(shell->tree().model()->simplified, row.simplified);
+        EXPECT_EQ(sidebar->row(QStringLiteral("catalogue")) != nullptr, !row.simplified);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(simplified, &escape);
+        QApplication::processEvents();
+    }
+}
+
+// The company menu lists the user's companies, the current one chosen; a
+// pick of the other switches and opens the dashboard.
+TEST_F(AppSidebarTest, SidebarMenusCompanyPickSwitchesAndGoesHome)
+{
+    const PvMenuEntries entries = sidebarShopMenu(*shell, [this](const QString &l) { router->go(l); });
+    QStringList names;
+    std::function<void()> pickOther;
+    for (const PvMenuEntry &entry : entries) {
+        if (const auto *item = std::get_if<PvMenuItem>(&entry)) {
+            names << item->label + (item->selected ? QStringLiteral("*") : QString());
+            if (item->label == QLatin1String("Conseil Dupont"))
+                pickOther = item->onTap;
+        }
+    }
+    EXPECT_EQ(names, QStringList({QStringLiteral("Menuiserie Dupont*"), QStringLiteral("Conseil Dupont"),
+                                  QStringLiteral("Nouvelle entreprise"), QStringLiteral("Paramètres de l'entreprise")}));
+    ASSERT_TRUE(pickOther);
+    pickOther();
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] { return router->currentLocation() == QLatin1String("/dashboard"); }));
+    EXPECT_EQ(shell->currentShopId(), 43);
+}
+
+// The frame with its sidebar, in both themes and widths, open and folded,
+// with a flyout, for review.
+TEST_F(AppSidebarTest, Shots)
+{
+    for (bool dark : {false, true}) {
+        PvThemeHost::instance().apply(dark);
+        const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        if (!shell->sidebarExpanded())
+            shell->toggleSidebar();
+        for (const QSize &size : {QSize(1280, 800), QSize(390, 844)}) {
+            resizeTo(size);
+            if (size.width() < 600)
+                frame->openDrawer(true);
+            shoot(QStringLiteral("sidebar_expanded_%1_%2").arg(theme, size.width() > 600 ? QStringLiteral("wide")
+                                                                                          : QStringLiteral("narrow")));
+            frame->openDrawer(false);
+        }
+        resizeTo(QSize(1280, 800));
+        collapse();
+        shoot(QStringLiteral("sidebar_collapsed_%1_wide").arg(theme));
+        sidebar->flyouts().show(QStringLiteral("catalogue"), std::nullopt, true);
+        shoot(QStringLiteral("sidebar_flyout_%1_wide").arg(theme));
+        sidebar->flyouts().remove();
+        shell->toggleSidebar();
+        for (int i = 0; i < 30; ++i)
+            advance(16ms);
+        sidebar->openUserMenu();
+        shoot(QStringLiteral("sidebar_user_menu_%1_wide").arg(theme));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        if (QWidget *focus = QApplication::focusWidget())
+            QApplication::sendEvent(focus, &escape);
+        QApplication::processEvents();
+    }
+}
+
+// The phone plus menu over the same tree: the dashboard first, the menu's
+// own entries, large-screen pages left out; the suggested dock until the user
+// chose one; a tile opens its page. Shots at 390x844 in both themes.
+TEST_F(AppSidebarTest, PlusMenuTilesDockAndShots)
+{
+    PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());
+    QStringList went;
+    PlusMenuPage page(*shell, {[&](const QString &l) { went << l; }, {}});
+    page.resize(390, 844);
+    page.show();
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] { return !page.dock().isEmpty(); }));
+    EXPECT_EQ(page.dock(), QStringList({QStringLiteral("dashboard"), QStringLiteral("documents"),
+                                        QStringLiteral("transactions"), QStringLiteral("scan")}));
+    EXPECT_TRUE(page.currentOrder().startsWith(QStringLiteral("scan")));
+    EXPECT_FALSE(page.currentOrder().contains(QStringLiteral("fixed-charges")));
+    EXPECT_FALSE(page.currentOrder().contains(QStringLiteral("dashboard")));
+    QWidget *customers = pvFindTourTarget(&page, QStringLiteral("plus.customers"));
+    ASSERT_NE(customers, nullptr);
+    QTest::mouseClick(customers, Qt::LeftButton);
+    // A parent tile opens nothing by itself; a leaf opens its page.
+    EXPECT_TRUE(went.isEmpty());
+    QTest::mouseClick(pvFindTourTarget(&page, QStringLiteral("plus.suppliers")), Qt::LeftButton);
+    EXPECT_EQ(went, QStringList({QStringLiteral("/suppliers")}));
+    EXPECT_TRUE(PlusNav::instance().isPushed(QStringLiteral("/suppliers")));
+    QDir().mkpath(QStringLiteral("shots"));
+    for (bool dark : {false, true}) {
+        PvThemeHost::instance().apply(dark);
+        QApplication::processEvents();
+        EXPECT_TRUE(page.grab().toImage().save(
+            QStringLiteral("shots/plus_menu_%1_narrow.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+    }
+}
+
+} // namespace
+} // namespace pv
