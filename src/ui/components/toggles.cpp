@@ -107,7 +107,6 @@ PvSwitch::PvSwitch(bool value, std::function<void(bool)> onChanged, PvSwitchOpti
     _knob->setValue(value ? 1 : 0);
     connect(_knob, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     setActive(bool(_onChanged));
-    setAccessibleDescription(value ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
 void PvSwitch::setValue(bool value)

@@ -154,6 +154,9 @@ class PvSelectCard : public QWidget
 public:
     PvSelectCard(const QString &title, bool selected, PvSelectCardOptions options = {}, QWidget *parent = nullptr);
     void setSelected(bool selected);
+    bool isSelected() const { return _selected; }
+    const QString &title() const { return _title; }             // French source text
+    const QString &description() const { return _options.description; }
     bool isActive() const { return _options.enabled && _options.onTap; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -1,0 +1,257 @@
+#include "ui/accessibility/pv_accessible.h"
+
+#include "core/i18n/pv_i18n.h"
+#include "core/process/process_state.h"
+#include "ui/accessibility/pv_accessible_catalog.h"
+#include "ui/accessibility/pv_table_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+namespace pv {
+
+namespace {
+
+constexpr const char *kSpeakFor = "pvAccessibleFor";
+
+struct Described
+{
+    PvA11yDescriber describe;
+    std::function<void(QWidget *)> press;
+};
+
+QHash<QString, Described> &catalog()
+{
+    static QHash<QString, Described> entries;
+    return entries;
+}
+
+bool &installed()
+{
+    static bool done = false;
+    return done;
+}
+
+QAccessible::Role qtRole(PvA11yRole role)
+{
+    switch (role) {
+    case PvA11yRole::button: return QAccessible::Button;
+    case PvA11yRole::checkBox: return QAccessible::CheckBox;
+    case PvA11yRole::radioButton: return QAccessible::RadioButton;
+    // Qt knows no switch role; a two-state box is what readers announce best.
+    case PvA11yRole::toggleSwitch: return QAccessible::CheckBox;
+    case PvA11yRole::pageTabList: return QAccessible::PageTabList;
+    case PvA11yRole::editableText: return QAccessible::EditableText;
+    case PvA11yRole::comboBox: return QAccessible::ComboBox;
+    case PvA11yRole::statusText: return QAccessible::StaticText;
+    case PvA11yRole::alert: return QAccessible::AlertMessage;
+    case PvA11yRole::dialog: return QAccessible::Dialog;
+    case PvA11yRole::table: return QAccessible::Table;
+    }
+    return QAccessible::Client;
+}
+
+// One interface for every described control: the widget's class answers
+// through its describer, asked afresh on each question.
+// QAccessibleWidget is its own action interface: the press replaces its actions.
+class PvDescribedAccessible : public QAccessibleWidget
+{
+public:
+    PvDescribedAccessible(QWidget *widget, Described described, QWidget *subject)
+        : QAccessibleWidget(widget), _d(std::move(described)), _subject(subject)
+    {
+    }
+
+    PvA11yInfo info() const
+    {
+        if (!_subject)
+            return PvA11yInfo{.disabled = true};
+        return _d.describe(_subject);
+    }
+
+    QAccessible::Role role() const override { return qtRole(info().role); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const PvA11yInfo i = info();
+        switch (t) {
+        // The live description wins: a name set once would stay in the
+        // language of its day.
+        case QAccessible::Name:
+            return i.name.isEmpty() ? widget()->accessibleName() : i.name;
+        case QAccessible::Description:
+            return i.description.isEmpty() ? widget()->accessibleDescription() : i.description;
+        case QAccessible::Value:
+            return i.value;
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const PvA11yInfo i = info();
+        s.checkable = i.checkable;
+        s.checked = i.checked && !i.mixed;
+        s.checkStateMixed = i.mixed;
+        s.disabled = s.disabled || i.disabled;
+        s.readOnly = i.readOnly;
+        s.hasPopup = i.hasPopup;
+        s.invalid = i.invalid;
+        if (i.disabled)
+            s.focusable = s.focusable && widget()->focusPolicy() != Qt::NoFocus;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        const PvA11yInfo i = info();
+        if (!i.pressable || i.disabled)
+            return {};
+        return {i.checkable ? toggleAction() : pressAction()};
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (!actionNames().contains(name))
+            return;
+        QWidget *w = _subject;
+        if (!w)
+            return;
+        if (_d.press) {
+            _d.press(w);
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(widget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(widget(), &release);
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    Described _d;
+    QPointer<QWidget> _subject; // the widget described: itself, or the control it is part of
+};
+
+QAccessibleInterface *pvAccessibleFactory(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("pv::PvDataTable"))
+        return pvCreateTableAccessible(widget);
+    if (const auto it = catalog().constFind(className); it != catalog().constEnd())
+        return new PvDescribedAccessible(widget, *it, widget);
+    // A focusable part asks once, under its own most derived class.
+    if (className != QLatin1String(widget->metaObject()->className()))
+        return nullptr;
+    auto *owner = qobject_cast<QWidget *>(widget->property(kSpeakFor).value<QObject *>());
+    if (!owner)
+        return nullptr;
+    if (const auto it = catalog().constFind(QLatin1String(owner->metaObject()->className())); it != catalog().constEnd())
+        return new PvDescribedAccessible(widget, *it, owner);
+    return nullptr;
+}
+
+const ProcessReset accessibilityReset("pvEnsureAccessibility factory", [] {
+    if (installed())
+        QAccessible::removeFactory(pvAccessibleFactory);
+    installed() = false;
+    catalog().clear();
+});
+
+} // namespace
+
+void pvEnsureAccessibility()
+{
+    if (installed())
+        return;
+    installed() = true;
+    QAccessible::installFactory(pvAccessibleFactory);
+    pvRegisterAccessibleCatalog();
+}
+
+void pvDescribeAccessible(const char *className, PvA11yDescriber describe, std::function<void(QWidget *)> press)
+{
+    catalog().insert(QString::fromLatin1(className), Described{std::move(describe), std::move(press)});
+}
+
+void pvSpeakFor(QWidget *part, QWidget *owner)
+{
+    if (part)
+        part->setProperty(kSpeakFor, QVariant::fromValue<QObject *>(owner));
+}
+
+namespace {
+class PvAccessibleTextBinder : public QObject
+{
+public:
+    PvAccessibleTextBinder(QWidget *w, std::function<QString()> name, std::function<QString()> description)
+        : QObject(w), _w(w), _name(std::move(name)), _description(std::move(description))
+    {
+        setObjectName(QStringLiteral("pvAccessibleText"));
+        connect(&PvI18n::instance(), &PvI18n::changed, this, &PvAccessibleTextBinder::apply);
+        apply();
+    }
+    void apply()
+    {
+        if (_name)
+            _w->setAccessibleName(_name());
+        if (_description)
+            _w->setAccessibleDescription(_description());
+    }
+
+private:
+    QWidget *_w;
+    std::function<QString()> _name;
+    std::function<QString()> _description;
+};
+
+PvAccessibleTextBinder *textBinderOf(QWidget *widget)
+{
+    for (QObject *child : widget->children())
+        if (auto *binder = dynamic_cast<PvAccessibleTextBinder *>(child))
+            return binder;
+    return nullptr;
+}
+} // namespace
+
+void pvBindAccessibleText(QWidget *widget, std::function<QString()> name, std::function<QString()> description)
+{
+    if (!widget)
+        return;
+    delete textBinderOf(widget);
+    new PvAccessibleTextBinder(widget, std::move(name), std::move(description));
+}
+
+void pvRefreshAccessibleText(QWidget *widget)
+{
+    if (!widget)
+        return;
+    if (auto *binder = textBinderOf(widget))
+        binder->apply();
+}
+
+void pvNotifyAccessibleChange(QWidget *widget)
+{
+    if (!widget || !QAccessible::isActive())
+        return;
+    QAccessibleEvent name(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent state(widget, changed);
+    QAccessible::updateAccessibility(&state);
+}
+
+} // namespace pv

@@ -1,0 +1,169 @@
+#include "ui/accessibility/pv_accessible_catalog.h"
+
+#include "core/i18n/pv_i18n.h"
+#include "ui/accessibility/pv_accessible.h"
+#include "ui/accessibility/pv_announcer.h"
+#include "ui/components/badge.h"
+#include "ui/components/button.h"
+#include "ui/components/modal.h"
+#include "ui/components/period_button.h"
+#include "ui/components/select.h"
+#include "ui/components/tabs.h"
+#include "ui/components/toggles.h"
+
+#include <QAbstractButton>
+
+namespace pv {
+
+namespace {
+
+QString translated(const QString &french) { return french.isEmpty() ? QString() : pv::tr(french); }
+
+template<typename W>
+void describe(std::function<PvA11yInfo(const W *)> fn, std::function<void(QWidget *)> press = {})
+{
+    pvDescribeAccessible(W::staticMetaObject.className(),
+                         [fn](const QWidget *w) { return fn(static_cast<const W *>(w)); }, std::move(press));
+}
+
+// The real buttons press through Qt, so that clicked and the groups follow.
+void clickButton(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        b->click();
+}
+
+PvA11yInfo choice(PvA11yRole role, const PvChoiceBase *c, bool checked)
+{
+    PvA11yInfo i;
+    i.role = role;
+    i.name = translated(c->label());
+    i.description = translated(c->description());
+    i.checkable = true;
+    i.checked = checked;
+    i.disabled = !c->isActive();
+    i.pressable = true;
+    return i;
+}
+
+template<typename Tabs>
+PvA11yInfo tabList(const Tabs *t, int selected, bool active)
+{
+    PvA11yInfo i;
+    i.role = PvA11yRole::pageTabList;
+    const auto &tabs = t->tabs();
+    if (selected >= 0 && selected < int(tabs.size()))
+        i.value = translated(tabs[size_t(selected)].label);
+    i.disabled = !active;
+    return i;
+}
+
+} // namespace
+
+void pvRegisterAccessibleCatalog()
+{
+    describe<PvButton>(
+        [](const PvButton *b) {
+            PvA11yInfo i;
+            i.name = translated(b->label());
+            i.description = b->options().tooltip.isEmpty() ? QString() : translated(b->options().tooltip);
+            i.disabled = !b->isActive();
+            i.pressable = true;
+            return i;
+        },
+        clickButton);
+    describe<PvIconButton>(
+        [](const PvIconButton *b) {
+            PvA11yInfo i;
+            i.name = translated(b->tooltipKey());
+            i.disabled = !b->isActive();
+            i.pressable = true;
+            return i;
+        },
+        clickButton);
+    describe<PvSquareIconButton>([](const PvSquareIconButton *b) {
+        PvA11yInfo i;
+        i.name = b->toolTip();
+        i.disabled = b->focusPolicy() == Qt::NoFocus;
+        i.pressable = true;
+        return i;
+    });
+    describe<PvSwitch>([](const PvSwitch *s) { return choice(PvA11yRole::toggleSwitch, s, s->value()); });
+    describe<PvCheckbox>([](const PvCheckbox *c) {
+        PvA11yInfo i = choice(PvA11yRole::checkBox, c, c->value().value_or(false));
+        i.mixed = !c->value().has_value();
+        return i;
+    });
+    describe<PvRadio>([](const PvRadio *r) { return choice(PvA11yRole::radioButton, r, r->isSelected()); });
+    describe<PvSelectCard>([](const PvSelectCard *c) {
+        PvA11yInfo i;
+        i.role = PvA11yRole::radioButton;
+        i.name = translated(c->title());
+        i.description = translated(c->description());
+        i.checkable = true;
+        i.checked = c->isSelected();
+        i.disabled = !c->isActive();
+        i.pressable = true;
+        return i;
+    });
+    describe<PvTabs>([](const PvTabs *t) { return tabList(t, t->selected(), t->focusPolicy() != Qt::NoFocus); });
+    describe<PvUnderlineTabs>(
+        [](const PvUnderlineTabs *t) { return tabList(t, t->selected(), t->focusPolicy() != Qt::NoFocus); });
+    describe<PvChipGroup>([](const PvChipGroup *g) {
+        PvA11yInfo i;
+        i.role = PvA11yRole::pageTabList;
+        const int at = g->selectedIndex();
+        if (at >= 0)
+            i.value = translated(g->chipOptions()[size_t(at)].label);
+        i.disabled = g->focusPolicy() == Qt::NoFocus;
+        return i;
+    });
+    describe<PvSelect>([](const PvSelect *s) {
+        PvA11yInfo i;
+        i.role = PvA11yRole::comboBox;
+        i.name = translated(s->options().label.isEmpty() ? s->options().placeholder : s->options().label);
+        i.value = s->chosen() ? s->chosen()->name : QString();
+        i.description = translated(s->options().error.isEmpty() ? s->options().helper : s->options().error);
+        i.invalid = !s->options().error.isEmpty();
+        i.disabled = !s->isEnabledSelect();
+        i.hasPopup = true;
+        i.pressable = true;
+        return i;
+    });
+    describe<PvBadge>([](const PvBadge *b) {
+        PvA11yInfo i;
+        i.role = PvA11yRole::statusText;
+        i.name = b->label();
+        return i;
+    });
+    describe<PvCountBadge>([](const PvCountBadge *b) {
+        PvA11yInfo i;
+        i.role = PvA11yRole::statusText;
+        i.name = b->text();
+        return i;
+    });
+    describe<PvBanner>([](const PvBanner *b) {
+        PvA11yInfo i;
+        i.role = b->variant() == PvBannerVariant::danger ? PvA11yRole::alert : PvA11yRole::statusText;
+        i.name = translated(b->title());
+        i.description = translated(b->message());
+        return i;
+    });
+    describe<PvModalPanel>([](const PvModalPanel *m) {
+        PvA11yInfo i;
+        i.role = PvA11yRole::dialog;
+        i.name = translated(m->options().title);
+        i.description = translated(m->options().subtitle);
+        return i;
+    });
+    describe<PvBottomSheet>([](const PvBottomSheet *m) {
+        PvA11yInfo i;
+        i.role = PvA11yRole::dialog;
+        i.name = translated(m->options().title);
+        i.description = translated(m->options().subtitle);
+        return i;
+    });
+    pvDescribeAnnouncerRegion();
+}
+
+} // namespace pv
