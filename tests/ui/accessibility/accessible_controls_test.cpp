@@ -12,6 +12,7 @@
 #include "ui/components/toggles.h"
 
 #include <QAccessible>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <functional>
 
@@ -268,6 +269,58 @@ TEST_F(AccessibleTest, ButtonsAreQtButtonsWithClickedShortcutsAndGroups)
     QTest::keyClick(window.get(), Qt::Key_Space, Qt::AltModifier);
     settle();
     EXPECT_EQ(terms, 0);
+}
+
+TEST_F(AccessibleTest, ChoicesAreCheckableButtonsThatFollowTheOwnersValue)
+{
+    // Three radios kept by their owner, also in an exclusive Qt group.
+    std::optional<QVariant> chosen = QVariant(1);
+    QList<PvRadio *> radios;
+    QButtonGroup group;
+    const auto choose = [&](QVariant v) {
+        chosen = v;
+        for (PvRadio *r : radios)
+            r->setGroupValue(v);
+    };
+    for (int i = 1; i <= 3; ++i) {
+        radios << static_cast<PvRadio *>(place(new PvRadio(i, chosen, choose, QStringLiteral("Devis")), 10 + 40 * i));
+        group.addButton(radios.last());
+    }
+    QList<bool> toggles;
+    QObject::connect(radios[1], &QAbstractButton::toggled, [&](bool on) { toggles << on; });
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        int checked; // index of the checked radio
+    };
+    const std::vector<Step> steps = {
+        {"at rest", [] {}, 0},
+        {"a click asks the owner, who checks it", [&] { click(radios[1]); }, 1},
+        {"Space on the third", [&] {
+             radios[2]->setFocus();
+             key(Qt::Key_Space);
+         }, 2},
+        {"the group checks the first", [&] { radios[0]->setChecked(true); }, 0},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        settle();
+        for (int i = 0; i < radios.size(); ++i) {
+            EXPECT_EQ(radios[i]->isChecked(), i == step.checked) << "radio " << i;
+            EXPECT_EQ(radios[i]->isSelected(), i == step.checked) << "radio " << i;
+        }
+        EXPECT_EQ(group.checkedButton(), radios[step.checked]);
+    }
+    EXPECT_EQ(toggles, (QList<bool>{true, false}));
+
+    // A switch whose owner refuses the change stays as it was.
+    auto *locked = static_cast<PvSwitch *>(place(new PvSwitch(false, [](bool) {}), 200));
+    click(locked);
+    EXPECT_FALSE(locked->isChecked());
+    EXPECT_FALSE(locked->value());
 }
 
 } // namespace
