@@ -53,6 +53,7 @@ QAccessible::Role qtRole(PvA11yRole role)
     case PvA11yRole::alert: return QAccessible::AlertMessage;
     case PvA11yRole::dialog: return QAccessible::Dialog;
     case PvA11yRole::table: return QAccessible::Table;
+    case PvA11yRole::menuItem: return QAccessible::MenuItem;
     }
     return QAccessible::Client;
 }

@@ -10,7 +10,7 @@ namespace pv {
 // What assistive technology is told about a painted control. Kept free of the
 // QAccessible headers so that widgets and their owners can include it cheaply.
 enum class PvA11yRole { button, checkBox, radioButton, toggleSwitch, pageTabList, editableText, comboBox, statusText,
-                        alert, dialog, table };
+                        alert, dialog, table, menuItem };
 
 struct PvA11yInfo
 {

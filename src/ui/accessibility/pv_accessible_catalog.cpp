@@ -3,10 +3,12 @@
 #include "core/i18n/pv_i18n.h"
 #include "ui/accessibility/pv_accessible.h"
 #include "ui/accessibility/pv_announcer.h"
+#include "ui/components/auth.h"
 #include "ui/components/badge.h"
 #include "ui/components/button.h"
 #include "ui/components/modal.h"
 #include "ui/components/period_button.h"
+#include "ui/components/popover.h"
 #include "ui/components/select.h"
 #include "ui/components/tabs.h"
 #include "ui/components/toggles.h"
@@ -161,6 +163,25 @@ void pvRegisterAccessibleCatalog()
         i.role = PvA11yRole::dialog;
         i.name = translated(m->options().title);
         i.description = translated(m->options().subtitle);
+        return i;
+    });
+    describe<PvMenuRow>(
+        [](const PvMenuRow *r) {
+            PvA11yInfo i;
+            i.role = PvA11yRole::menuItem;
+            i.name = translated(r->item().label);
+            i.description = translated(r->item().hint);
+            i.checked = r->item().selected;
+            i.disabled = !r->item().enabled;
+            i.pressable = true;
+            return i;
+        },
+        [](QWidget *w) { static_cast<PvMenuRow *>(w)->tap(); });
+    describe<PvAuthButton>([](const PvAuthButton *b) {
+        PvA11yInfo i;
+        i.name = translated(b->label());
+        i.disabled = !b->isActive();
+        i.pressable = true;
         return i;
     });
     pvDescribeAnnouncerRegion();

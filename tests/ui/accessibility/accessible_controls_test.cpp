@@ -3,9 +3,11 @@
 #include "core/i18n/pv_i18n.h"
 #include "support/run_task.h"
 #include "ui/accessibility/pv_accessible.h"
+#include "ui/components/auth.h"
 #include "ui/components/badge.h"
 #include "ui/components/button.h"
 #include "ui/components/modal.h"
+#include "ui/components/popover.h"
 #include "ui/components/select.h"
 #include "ui/components/tabs.h"
 #include "ui/components/text_field.h"
@@ -126,6 +128,20 @@ std::vector<Spoken> spokenControls()
              return self(new PvModalPanel(new QWidget, {.title = QStringLiteral("Confirmer")}), t);
          },
          QAccessible::Dialog, QAccessible::Name, QStringLiteral("Confirmer")},
+        {"menu row",
+         [=](QWidget *&t) {
+             return self(new PvMenuRow({.label = QStringLiteral("Annuler"), .onTap = [] {}}), t);
+         },
+         QAccessible::MenuItem, QAccessible::Name, QStringLiteral("Annuler")},
+        {"sign-in button", [=](QWidget *&t) { return self(new PvAuthButton(QStringLiteral("Confirmer"), [] {}), t); },
+         QAccessible::Button, QAccessible::Name, QStringLiteral("Confirmer")},
+        {"sign-in field",
+         [](QWidget *&t) {
+             auto *f = new PvAuthTextField({.label = QStringLiteral("Nom")});
+             t = f->input();
+             return f;
+         },
+         QAccessible::EditableText, QAccessible::Name, QStringLiteral("Nom")},
     };
 }
 
