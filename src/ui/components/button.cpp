@@ -288,6 +288,8 @@ void PvButton::paintEvent(QPaintEvent *)
             paintSpinner(box);
         else
             pvPaintIcon(p, box, *_options.icon, s.iconOnly, fg);
+        if (hasFocus())
+            pvPaintFocusRing(p, r, radius, t.focusRing, t.surface);
         return;
     }
     PvTextStyle style = PvText::button(fg, s.label);
@@ -313,12 +315,8 @@ void PvButton::paintEvent(QPaintEvent *)
     x += textW;
     if (_options.trailingIcon)
         pvPaintIcon(p, QRectF(x + 6, cy - s.icon / 2, s.icon, s.icon), *_options.trailingIcon, s.icon, fg);
-    if (hasFocus()) {
-        p.setOpacity(1);
-        p.setPen(QPen(t.focusRing, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(pvRoundedPath(r.adjusted(1, 1, -1, -1), radius));
-    }
+    if (hasFocus())
+        pvPaintFocusRing(p, r, radius, t.focusRing, t.surface);
 }
 
 void PvButton::keyPressEvent(QKeyEvent *event)
@@ -478,12 +476,8 @@ void PvIconButton::paintEvent(QPaintEvent *)
     }
     p.setOpacity(enabled ? 1 : (t.isDark ? 0.7 : 0.4));
     pvPaintIcon(p, rect(), _icon, _options.iconSize.value_or(_options.size * 0.42), _look(2, iconColor));
-    if (hasFocus()) {
-        p.setOpacity(1);
-        p.setPen(QPen(t.focusRing, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-    }
+    if (hasFocus())
+        pvPaintFocusRing(p, r, _options.round ? r.height() / 2 : (_options.size > 32 ? 10 : 8), t.focusRing, t.surface);
 }
 
 void PvIconButton::keyPressEvent(QKeyEvent *event)

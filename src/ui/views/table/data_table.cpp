@@ -1330,12 +1330,7 @@ void PvDataTable::paintRows(QPainter &p, const QRect &dirty)
         }
         if (i == _focused && hasFocus()) {
             // The keyboard's row: the theme's focus ring, inside the row.
-            p.save();
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(t.focusRing, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(pvRoundedPath(rowBox.adjusted(2, 2, -2, -2), PvRadius::rBase));
-            p.restore();
+            pvPaintFocusRing(p, rowBox.adjusted(1, 1, -1, -1), PvRadius::rBase, t.focusRing, fill.isValid() ? fill : t.surface);
             p.setFont(font);
             p.setPen(t.text);
         }
