@@ -10,9 +10,11 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 
 namespace pv {
 
@@ -54,12 +56,87 @@ QAccessible::Role qtRole(PvA11yRole role)
     case PvA11yRole::dialog: return QAccessible::Dialog;
     case PvA11yRole::table: return QAccessible::Table;
     case PvA11yRole::menuItem: return QAccessible::MenuItem;
+    case PvA11yRole::pageTab: return QAccessible::PageTab;
     }
     return QAccessible::Client;
 }
 
 // One interface for every described control: the widget's class answers
 // through its describer, asked afresh on each question.
+class PvDescribedAccessible;
+
+// A painted part of a described control, read live from its description.
+class PvItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    PvItemAccessible(PvDescribedAccessible *owner, int index) : _owner(owner), _index(index) {}
+
+    std::optional<PvA11yItem> item() const;
+    QWidget *control() const;
+
+    bool isValid() const override { return item().has_value(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        QWidget *w = control();
+        return w ? w->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override;
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        const auto i = item();
+        return t == QAccessible::Name && i ? i->name : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        const auto i = item();
+        QWidget *w = control();
+        return i && w ? QRect(w->mapToGlobal(i->rect.topLeft()), i->rect.size()) : QRect();
+    }
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const auto i = item();
+        QWidget *w = control();
+        s.selectable = true;
+        s.selected = i && i->selected;
+        s.checkable = true;
+        s.checked = s.selected;
+        s.invisible = !w || !w->isVisible();
+        s.disabled = !w || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus;
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return state().disabled ? QStringList() : QStringList{pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        const auto i = item();
+        QWidget *w = control();
+        if (name != pressAction() || !i || !w || state().disabled)
+            return;
+        const QPointF at = QRectF(i->rect).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, {}, {});
+        QCoreApplication::sendEvent(w, &release);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    PvDescribedAccessible *_owner;
+    int _index;
+};
+
 // QAccessibleWidget is its own action interface: the press replaces its actions.
 class PvDescribedAccessible : public QAccessibleWidget
 {
@@ -138,10 +215,73 @@ public:
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
+    // Painted parts stand in for child widgets when the control has some.
+    int childCount() const override
+    {
+        const auto items = info().items.size();
+        return items ? int(items) : QAccessibleWidget::childCount();
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (info().items.empty())
+            return QAccessibleWidget::child(index);
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (auto it = _items.constFind(index); it != _items.constEnd())
+            return QAccessible::accessibleInterface(*it);
+        auto *made = new PvItemAccessible(const_cast<PvDescribedAccessible *>(this), index);
+        _items.insert(index, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+    int indexOfChild(const QAccessibleInterface *c) const override
+    {
+        if (info().items.empty())
+            return QAccessibleWidget::indexOfChild(c);
+        for (auto it = _items.constBegin(); it != _items.constEnd(); ++it)
+            if (QAccessible::accessibleInterface(*it) == c)
+                return it.key() < childCount() ? it.key() : -1;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const PvA11yInfo i = info();
+        if (i.items.empty())
+            return QAccessibleWidget::childAt(x, y);
+        const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+        for (size_t n = 0; n < i.items.size(); ++n)
+            if (i.items[n].rect.contains(local))
+                return child(int(n));
+        return nullptr;
+    }
+
+    ~PvDescribedAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(_items))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QWidget *subject() const { return _subject; }
+    PvA11yRole itemRole() const { return info().itemRole; }
+
 private:
+    mutable QHash<int, QAccessible::Id> _items;
     Described _d;
     QPointer<QWidget> _subject; // the widget described: itself, or the control it is part of
 };
+
+std::optional<PvA11yItem> PvItemAccessible::item() const
+{
+    if (!control())
+        return std::nullopt;
+    const PvA11yInfo i = _owner->info();
+    if (_index < 0 || _index >= int(i.items.size()))
+        return std::nullopt;
+    return i.items[size_t(_index)];
+}
+
+QWidget *PvItemAccessible::control() const { return _owner->subject(); }
+QAccessibleInterface *PvItemAccessible::parent() const { return _owner; }
+QAccessible::Role PvItemAccessible::role() const { return qtRole(_owner->itemRole()); }
 
 QAccessibleInterface *pvAccessibleFactory(const QString &className, QObject *object)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
+#include <vector>
 #include <functional>
 
 class QWidget;
@@ -10,7 +12,16 @@ namespace pv {
 // What assistive technology is told about a painted control. Kept free of the
 // QAccessible headers so that widgets and their owners can include it cheaply.
 enum class PvA11yRole { button, checkBox, radioButton, toggleSwitch, pageTabList, editableText, comboBox, statusText,
-                        alert, dialog, table, menuItem };
+                        alert, dialog, table, menuItem, pageTab };
+
+// One painted part of a control that the screen reader meets as a child (a
+// tab of a tab bar, a chip of a chip row); a press clicks its centre.
+struct PvA11yItem
+{
+    QString name; // translated
+    QRect rect;   // in the control's coordinates
+    bool selected = false;
+};
 
 struct PvA11yInfo
 {
@@ -26,6 +37,8 @@ struct PvA11yInfo
     bool hasPopup = false;
     bool invalid = false;
     bool pressable = false; // offers the press (or toggle) action
+    std::vector<PvA11yItem> items;
+    PvA11yRole itemRole = PvA11yRole::pageTab;
 };
 
 // Turns a widget of one class into its description; called on each question

@@ -57,6 +57,8 @@ PvA11yInfo tabList(const Tabs *t, int selected, bool active)
     if (selected >= 0 && selected < int(tabs.size()))
         i.value = translated(tabs[size_t(selected)].label);
     i.disabled = !active;
+    for (size_t n = 0; n < tabs.size(); ++n)
+        i.items.push_back({translated(tabs[n].label), t->tabRect(int(n)).toRect(), int(n) == selected});
     return i;
 }
 
@@ -83,13 +85,15 @@ void pvRegisterAccessibleCatalog()
             return i;
         },
         clickButton);
-    describe<PvSquareIconButton>([](const PvSquareIconButton *b) {
-        PvA11yInfo i;
-        i.name = b->toolTip();
-        i.disabled = b->focusPolicy() == Qt::NoFocus;
-        i.pressable = true;
-        return i;
-    });
+    describe<PvSquareIconButton>(
+        [](const PvSquareIconButton *b) {
+            PvA11yInfo i;
+            i.name = b->toolTip();
+            i.disabled = b->focusPolicy() == Qt::NoFocus;
+            i.pressable = true;
+            return i;
+        },
+        clickButton);
     describe<PvSwitch>([](const PvSwitch *s) { return choice(PvA11yRole::toggleSwitch, s, s->value()); });
     describe<PvCheckbox>([](const PvCheckbox *c) {
         PvA11yInfo i = choice(PvA11yRole::checkBox, c, c->value().value_or(false));
@@ -118,6 +122,10 @@ void pvRegisterAccessibleCatalog()
         if (at >= 0)
             i.value = translated(g->chipOptions()[size_t(at)].label);
         i.disabled = g->focusPolicy() == Qt::NoFocus;
+        i.itemRole = PvA11yRole::radioButton;
+        const auto &chips = g->chipOptions();
+        for (size_t n = 0; n < chips.size(); ++n)
+            i.items.push_back({translated(chips[n].label), g->chipRect(int(n)).toRect(), int(n) == at});
         return i;
     });
     describe<PvSelect>([](const PvSelect *s) {

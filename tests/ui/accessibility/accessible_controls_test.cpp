@@ -287,6 +287,52 @@ TEST_F(AccessibleTest, ButtonsAreQtButtonsWithClickedShortcutsAndGroups)
     EXPECT_EQ(terms, 0);
 }
 
+TEST_F(AccessibleTest, TabsAndChipsShowEachPaintedPartAsAChildThatCanBePressed)
+{
+    std::vector<int> tabPicks;
+    std::vector<int> chipPicks;
+    auto *tabs = place(new PvTabs({{QStringLiteral("Factures")}, {QStringLiteral("Devis")}}, 1,
+                                  [&](int i) { tabPicks.push_back(i); }),
+                       10);
+    auto *chips = place(new PvChipGroup({{1, QStringLiteral("Factures")}, {2, QStringLiteral("Devis")}}, QVariant(2),
+                                        [&](QVariant v) { chipPicks.push_back(v.toInt()); }),
+                        80);
+    struct Row
+    {
+        const char *what;
+        QWidget *widget;
+        QAccessible::Role itemRole;
+        std::vector<int> *picks;
+        int pick; // what pressing the first part reports
+    };
+    const std::vector<Row> rows = {
+        {"tabs", tabs, QAccessible::PageTab, &tabPicks, 0},
+        {"chips", chips, QAccessible::RadioButton, &chipPicks, 1},
+    };
+    language(QStringLiteral("nl"));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        QAccessibleInterface *bar = iface(row.widget);
+        ASSERT_EQ(bar->childCount(), 2);
+        const QStringList names{pv::tr(QStringLiteral("Factures")), pv::tr(QStringLiteral("Devis"))};
+        for (int i = 0; i < 2; ++i) {
+            QAccessibleInterface *part = bar->child(i);
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(part->role(), row.itemRole);
+            EXPECT_EQ(part->text(QAccessible::Name), names[i]);
+            EXPECT_EQ(bool(part->state().selected), i == 1);
+            EXPECT_EQ(part->parent(), bar);
+            EXPECT_EQ(bar->indexOfChild(part), i);
+            EXPECT_TRUE(row.widget->rect().contains(row.widget->mapFromGlobal(part->rect().center())));
+        }
+        QAccessibleActionInterface *press = bar->child(0)->actionInterface();
+        ASSERT_NE(press, nullptr);
+        press->doAction(QAccessibleActionInterface::pressAction());
+        settle();
+        EXPECT_EQ(*row.picks, std::vector<int>{row.pick});
+    }
+}
+
 TEST_F(AccessibleTest, ChoicesAreCheckableButtonsThatFollowTheOwnersValue)
 {
     // Three radios kept by their owner, also in an exclusive Qt group.
