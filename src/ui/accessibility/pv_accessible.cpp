@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -303,9 +304,28 @@ QAccessibleInterface *pvAccessibleFactory(const QString &className, QObject *obj
     return nullptr;
 }
 
+QMetaObject::Connection &languageWatch()
+{
+    static QMetaObject::Connection c;
+    return c;
+}
+
+// A new language renames every described control: screen readers hear of it.
+void announceRenames()
+{
+    if (!QAccessible::isActive())
+        return;
+    for (QWidget *w : QApplication::allWidgets())
+        if (catalog().contains(QLatin1String(w->metaObject()->className()))) {
+            QAccessibleEvent renamed(w, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+}
+
 const ProcessReset accessibilityReset("pvEnsureAccessibility factory", [] {
     if (installed())
         QAccessible::removeFactory(pvAccessibleFactory);
+    QObject::disconnect(languageWatch());
     installed() = false;
     catalog().clear();
 });
@@ -319,6 +339,7 @@ void pvEnsureAccessibility()
     installed() = true;
     QAccessible::installFactory(pvAccessibleFactory);
     pvRegisterAccessibleCatalog();
+    languageWatch() = QObject::connect(&PvI18n::instance(), &PvI18n::changed, &PvI18n::instance(), &announceRenames);
 }
 
 void pvDescribeAccessible(const char *className, PvA11yDescriber describe, std::function<void(QWidget *)> press)

@@ -1,9 +1,13 @@
 #include "ui/components/component_test_support.h"
 
+#include "core/i18n/pv_i18n.h"
+#include "support/run_task.h"
 #include "ui/accessibility/pv_accessible.h"
+#include "ui/accessibility/pv_announcer.h"
 #include "ui/components/button.h"
 #include "ui/views/table/data_table.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -12,6 +16,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <algorithm>
+#include <vector>
 
 namespace pv {
 namespace {
@@ -28,6 +34,18 @@ protected:
             GTEST_SKIP() << "needs the private X server and session bus of the desktop-session run";
         test::WindowTest::SetUp();
         pvEnsureAccessibility();
+    }
+
+    // Qt speaks to the bus once a screen reader shows up: the reader walks
+    // the tree once, then the bridge is waited for.
+    static bool bridgeUp()
+    {
+        (void)read();
+        QElapsedTimer clock;
+        clock.start();
+        while (!QAccessible::isActive() && clock.elapsed() < 10000)
+            QTest::qWait(50);
+        return QAccessible::isActive();
     }
 
     // The reader's JSON, or an error text.
@@ -99,6 +117,51 @@ TEST_F(AccessibleAtSpiTest, AScreenReaderReadsButtonNamesAndTheTablesRowCount)
     const QJsonArray tables = got.first.value(QStringLiteral("tables")).toArray();
     ASSERT_EQ(tables.size(), 1);
     EXPECT_EQ(tables.at(0).toObject().value(QStringLiteral("rows")).toInt(), 1000);
+}
+
+// What a screen reader would be told: the events, recorded while active.
+struct Heard
+{
+    QObject *object;
+    QAccessible::Event type;
+};
+std::vector<Heard> &heardEvents()
+{
+    static std::vector<Heard> events;
+    return events;
+}
+
+// Needs a live accessibility bridge (none on the offscreen platform).
+TEST_F(AccessibleAtSpiTest, ScreenReadersHearOfAlertsAndOfRenamesAfterALanguageChange)
+{
+    auto *save = new PvButton(QStringLiteral("Enregistrer"), [] {}, {}, window.get());
+    save->show();
+    settle();
+    if (!bridgeUp())
+        GTEST_SKIP() << "the accessibility bridge did not come up on this bus";
+    heardEvents().clear();
+    const QAccessible::UpdateHandler before =
+        QAccessible::installUpdateHandler([](QAccessibleEvent *e) { heardEvents().push_back({e->object(), e->type()}); });
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    const auto heard = [](QObject *o, QAccessible::Event type) {
+        return std::any_of(heardEvents().begin(), heardEvents().end(),
+                           [&](const Heard &h) { return h.object == o && h.type == type; });
+    };
+
+    PvAnnouncer::instance().announce(QStringLiteral("Facture envoyée"), PvPoliteness::assertive, window.get());
+    QWidget *region = PvAnnouncer::regionOf(window.get());
+    const bool alerted = heard(region, QAccessible::Alert);
+    const bool renamedRegion = heard(region, QAccessible::NameChanged);
+    test::runTask(PvI18n::instance().setLanguage(QStringLiteral("nl")));
+    const bool renamedButton = heard(save, QAccessible::NameChanged);
+    test::runTask(PvI18n::instance().setLanguage(QStringLiteral("fr")));
+
+    QAccessible::installUpdateHandler(before);
+    QAccessible::setActive(wasActive);
+    EXPECT_TRUE(alerted);
+    EXPECT_TRUE(renamedRegion);
+    EXPECT_TRUE(renamedButton);
 }
 
 } // namespace
