@@ -29,13 +29,13 @@ struct Described
     std::function<void(QWidget *)> press;
 };
 
-QHash<QString, Described> &catalog()
+QHash<QString, Described> &describedClasses()
 {
     static QHash<QString, Described> entries;
     return entries;
 }
 
-bool &installed()
+bool &factoryInstalled()
 {
     static bool done = false;
     return done;
@@ -291,7 +291,7 @@ QAccessibleInterface *pvAccessibleFactory(const QString &className, QObject *obj
     auto *widget = static_cast<QWidget *>(object);
     if (className == QLatin1String("pv::PvDataTable"))
         return pvCreateTableAccessible(widget);
-    if (const auto it = catalog().constFind(className); it != catalog().constEnd())
+    if (const auto it = describedClasses().constFind(className); it != describedClasses().constEnd())
         return new PvDescribedAccessible(widget, *it, widget);
     // A focusable part asks once, under its own most derived class.
     if (className != QLatin1String(widget->metaObject()->className()))
@@ -299,7 +299,7 @@ QAccessibleInterface *pvAccessibleFactory(const QString &className, QObject *obj
     auto *owner = qobject_cast<QWidget *>(widget->property(kSpeakFor).value<QObject *>());
     if (!owner)
         return nullptr;
-    if (const auto it = catalog().constFind(QLatin1String(owner->metaObject()->className())); it != catalog().constEnd())
+    if (const auto it = describedClasses().constFind(QLatin1String(owner->metaObject()->className())); it != describedClasses().constEnd())
         return new PvDescribedAccessible(widget, *it, owner);
     return nullptr;
 }
@@ -316,27 +316,27 @@ void announceRenames()
     if (!QAccessible::isActive())
         return;
     for (QWidget *w : QApplication::allWidgets())
-        if (catalog().contains(QLatin1String(w->metaObject()->className()))) {
+        if (describedClasses().contains(QLatin1String(w->metaObject()->className()))) {
             QAccessibleEvent renamed(w, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&renamed);
         }
 }
 
 const ProcessReset accessibilityReset("pvEnsureAccessibility factory", [] {
-    if (installed())
+    if (factoryInstalled())
         QAccessible::removeFactory(pvAccessibleFactory);
     QObject::disconnect(languageWatch());
-    installed() = false;
-    catalog().clear();
+    factoryInstalled() = false;
+    describedClasses().clear();
 });
 
 } // namespace
 
 void pvEnsureAccessibility()
 {
-    if (installed())
+    if (factoryInstalled())
         return;
-    installed() = true;
+    factoryInstalled() = true;
     QAccessible::installFactory(pvAccessibleFactory);
     pvRegisterAccessibleCatalog();
     languageWatch() = QObject::connect(&PvI18n::instance(), &PvI18n::changed, &PvI18n::instance(), &announceRenames);
@@ -344,7 +344,7 @@ void pvEnsureAccessibility()
 
 void pvDescribeAccessible(const char *className, PvA11yDescriber describe, std::function<void(QWidget *)> press)
 {
-    catalog().insert(QString::fromLatin1(className), Described{std::move(describe), std::move(press)});
+    describedClasses().insert(QString::fromLatin1(className), Described{std::move(describe), std::move(press)});
 }
 
 void pvSpeakFor(QWidget *part, QWidget *owner)

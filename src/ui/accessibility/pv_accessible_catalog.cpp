@@ -19,28 +19,28 @@ namespace pv {
 
 namespace {
 
-QString translated(const QString &french) { return french.isEmpty() ? QString() : pv::tr(french); }
+QString spokenText(const QString &french) { return french.isEmpty() ? QString() : pv::tr(french); }
 
 template<typename W>
-void describe(std::function<PvA11yInfo(const W *)> fn, std::function<void(QWidget *)> press = {})
+void describeClass(std::function<PvA11yInfo(const W *)> fn, std::function<void(QWidget *)> press = {})
 {
     pvDescribeAccessible(W::staticMetaObject.className(),
                          [fn](const QWidget *w) { return fn(static_cast<const W *>(w)); }, std::move(press));
 }
 
 // The real buttons press through Qt, so that clicked and the groups follow.
-void clickButton(QWidget *w)
+void pressQtButton(QWidget *w)
 {
     if (auto *b = qobject_cast<QAbstractButton *>(w))
         b->click();
 }
 
-PvA11yInfo choice(PvA11yRole role, const PvChoiceBase *c, bool checked)
+PvA11yInfo choiceInfo(PvA11yRole role, const PvChoiceBase *c, bool checked)
 {
     PvA11yInfo i;
     i.role = role;
-    i.name = translated(c->label());
-    i.description = translated(c->description());
+    i.name = spokenText(c->label());
+    i.description = spokenText(c->description());
     i.checkable = true;
     i.checked = checked;
     i.disabled = !c->isActive();
@@ -49,16 +49,16 @@ PvA11yInfo choice(PvA11yRole role, const PvChoiceBase *c, bool checked)
 }
 
 template<typename Tabs>
-PvA11yInfo tabList(const Tabs *t, int selected, bool active)
+PvA11yInfo tabListInfo(const Tabs *t, int selected, bool active)
 {
     PvA11yInfo i;
     i.role = PvA11yRole::pageTabList;
     const auto &tabs = t->tabs();
     if (selected >= 0 && selected < int(tabs.size()))
-        i.value = translated(tabs[size_t(selected)].label);
+        i.value = spokenText(tabs[size_t(selected)].label);
     i.disabled = !active;
     for (size_t n = 0; n < tabs.size(); ++n)
-        i.items.push_back({translated(tabs[n].label), t->tabRect(int(n)).toRect(), int(n) == selected});
+        i.items.push_back({spokenText(tabs[n].label), t->tabRect(int(n)).toRect(), int(n) == selected});
     return i;
 }
 
@@ -66,26 +66,26 @@ PvA11yInfo tabList(const Tabs *t, int selected, bool active)
 
 void pvRegisterAccessibleCatalog()
 {
-    describe<PvButton>(
+    describeClass<PvButton>(
         [](const PvButton *b) {
             PvA11yInfo i;
-            i.name = translated(b->label());
-            i.description = b->options().tooltip.isEmpty() ? QString() : translated(b->options().tooltip);
+            i.name = spokenText(b->label());
+            i.description = b->options().tooltip.isEmpty() ? QString() : spokenText(b->options().tooltip);
             i.disabled = !b->isActive();
             i.pressable = true;
             return i;
         },
-        clickButton);
-    describe<PvIconButton>(
+        pressQtButton);
+    describeClass<PvIconButton>(
         [](const PvIconButton *b) {
             PvA11yInfo i;
-            i.name = translated(b->tooltipKey());
+            i.name = spokenText(b->tooltipKey());
             i.disabled = !b->isActive();
             i.pressable = true;
             return i;
         },
-        clickButton);
-    describe<PvSquareIconButton>(
+        pressQtButton);
+    describeClass<PvSquareIconButton>(
         [](const PvSquareIconButton *b) {
             PvA11yInfo i;
             i.name = b->toolTip();
@@ -93,101 +93,101 @@ void pvRegisterAccessibleCatalog()
             i.pressable = true;
             return i;
         },
-        clickButton);
-    describe<PvSwitch>([](const PvSwitch *s) { return choice(PvA11yRole::toggleSwitch, s, s->value()); });
-    describe<PvCheckbox>([](const PvCheckbox *c) {
-        PvA11yInfo i = choice(PvA11yRole::checkBox, c, c->value().value_or(false));
+        pressQtButton);
+    describeClass<PvSwitch>([](const PvSwitch *s) { return choiceInfo(PvA11yRole::toggleSwitch, s, s->value()); });
+    describeClass<PvCheckbox>([](const PvCheckbox *c) {
+        PvA11yInfo i = choiceInfo(PvA11yRole::checkBox, c, c->value().value_or(false));
         i.mixed = !c->value().has_value();
         return i;
     });
-    describe<PvRadio>([](const PvRadio *r) { return choice(PvA11yRole::radioButton, r, r->isSelected()); });
-    describe<PvSelectCard>([](const PvSelectCard *c) {
+    describeClass<PvRadio>([](const PvRadio *r) { return choiceInfo(PvA11yRole::radioButton, r, r->isSelected()); });
+    describeClass<PvSelectCard>([](const PvSelectCard *c) {
         PvA11yInfo i;
         i.role = PvA11yRole::radioButton;
-        i.name = translated(c->title());
-        i.description = translated(c->description());
+        i.name = spokenText(c->title());
+        i.description = spokenText(c->description());
         i.checkable = true;
         i.checked = c->isSelected();
         i.disabled = !c->isActive();
         i.pressable = true;
         return i;
     });
-    describe<PvTabs>([](const PvTabs *t) { return tabList(t, t->selected(), t->focusPolicy() != Qt::NoFocus); });
-    describe<PvUnderlineTabs>(
-        [](const PvUnderlineTabs *t) { return tabList(t, t->selected(), t->focusPolicy() != Qt::NoFocus); });
-    describe<PvChipGroup>([](const PvChipGroup *g) {
+    describeClass<PvTabs>([](const PvTabs *t) { return tabListInfo(t, t->selected(), t->focusPolicy() != Qt::NoFocus); });
+    describeClass<PvUnderlineTabs>(
+        [](const PvUnderlineTabs *t) { return tabListInfo(t, t->selected(), t->focusPolicy() != Qt::NoFocus); });
+    describeClass<PvChipGroup>([](const PvChipGroup *g) {
         PvA11yInfo i;
         i.role = PvA11yRole::pageTabList;
         const int at = g->selectedIndex();
         if (at >= 0)
-            i.value = translated(g->chipOptions()[size_t(at)].label);
+            i.value = spokenText(g->chipOptions()[size_t(at)].label);
         i.disabled = g->focusPolicy() == Qt::NoFocus;
         i.itemRole = PvA11yRole::radioButton;
         const auto &chips = g->chipOptions();
         for (size_t n = 0; n < chips.size(); ++n)
-            i.items.push_back({translated(chips[n].label), g->chipRect(int(n)).toRect(), int(n) == at});
+            i.items.push_back({spokenText(chips[n].label), g->chipRect(int(n)).toRect(), int(n) == at});
         return i;
     });
-    describe<PvSelect>([](const PvSelect *s) {
+    describeClass<PvSelect>([](const PvSelect *s) {
         PvA11yInfo i;
         i.role = PvA11yRole::comboBox;
-        i.name = translated(s->options().label.isEmpty() ? s->options().placeholder : s->options().label);
+        i.name = spokenText(s->options().label.isEmpty() ? s->options().placeholder : s->options().label);
         i.value = s->chosen() ? s->chosen()->name : QString();
-        i.description = translated(s->options().error.isEmpty() ? s->options().helper : s->options().error);
+        i.description = spokenText(s->options().error.isEmpty() ? s->options().helper : s->options().error);
         i.invalid = !s->options().error.isEmpty();
         i.disabled = !s->isEnabledSelect();
         i.hasPopup = true;
         i.pressable = true;
         return i;
     });
-    describe<PvBadge>([](const PvBadge *b) {
+    describeClass<PvBadge>([](const PvBadge *b) {
         PvA11yInfo i;
         i.role = PvA11yRole::statusText;
         i.name = b->label();
         return i;
     });
-    describe<PvCountBadge>([](const PvCountBadge *b) {
+    describeClass<PvCountBadge>([](const PvCountBadge *b) {
         PvA11yInfo i;
         i.role = PvA11yRole::statusText;
         i.name = b->text();
         return i;
     });
-    describe<PvBanner>([](const PvBanner *b) {
+    describeClass<PvBanner>([](const PvBanner *b) {
         PvA11yInfo i;
         i.role = b->variant() == PvBannerVariant::danger ? PvA11yRole::alert : PvA11yRole::statusText;
-        i.name = translated(b->title());
-        i.description = translated(b->message());
+        i.name = spokenText(b->title());
+        i.description = spokenText(b->message());
         return i;
     });
-    describe<PvModalPanel>([](const PvModalPanel *m) {
+    describeClass<PvModalPanel>([](const PvModalPanel *m) {
         PvA11yInfo i;
         i.role = PvA11yRole::dialog;
-        i.name = translated(m->options().title);
-        i.description = translated(m->options().subtitle);
+        i.name = spokenText(m->options().title);
+        i.description = spokenText(m->options().subtitle);
         return i;
     });
-    describe<PvBottomSheet>([](const PvBottomSheet *m) {
+    describeClass<PvBottomSheet>([](const PvBottomSheet *m) {
         PvA11yInfo i;
         i.role = PvA11yRole::dialog;
-        i.name = translated(m->options().title);
-        i.description = translated(m->options().subtitle);
+        i.name = spokenText(m->options().title);
+        i.description = spokenText(m->options().subtitle);
         return i;
     });
-    describe<PvMenuRow>(
+    describeClass<PvMenuRow>(
         [](const PvMenuRow *r) {
             PvA11yInfo i;
             i.role = PvA11yRole::menuItem;
-            i.name = translated(r->item().label);
-            i.description = translated(r->item().hint);
+            i.name = spokenText(r->item().label);
+            i.description = spokenText(r->item().hint);
             i.checked = r->item().selected;
             i.disabled = !r->item().enabled;
             i.pressable = true;
             return i;
         },
         [](QWidget *w) { static_cast<PvMenuRow *>(w)->tap(); });
-    describe<PvAuthButton>([](const PvAuthButton *b) {
+    describeClass<PvAuthButton>([](const PvAuthButton *b) {
         PvA11yInfo i;
-        i.name = translated(b->label());
+        i.name = spokenText(b->label());
         i.disabled = !b->isActive();
         i.pressable = true;
         return i;

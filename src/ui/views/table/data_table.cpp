@@ -7,17 +7,16 @@
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
+#include "ui/accessibility/pv_table_accessible.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/paint_utils.h"
 #include "ui/components/toggles.h"
 #include "ui/components/window_shortcuts.h"
-#include "ui/accessibility/pv_table_accessible.h"
 #include "ui/views/table/column_widths.h"
 #include "ui/views/table/row_menu.h"
 
 #include <QAbstractSpinBox>
-#include <QScrollArea>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -28,6 +27,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
