@@ -609,6 +609,15 @@ PvGallerySheet *PvGallery::makeSheet(const QString &name)
     return nullptr;
 }
 
+std::pair<std::function<void(QWidget *)>, QSize> PvGallery::windowPage(const QString &name)
+{
+    registerOwnPages();
+    for (const auto &p : registry())
+        if (p.name == name)
+            return {p.open, p.windowSize};
+    return {};
+}
+
 QList<PvGallery::Page> PvGallery::render(const QString &folder)
 {
     registerOwnPages();

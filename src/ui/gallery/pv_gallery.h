@@ -85,6 +85,8 @@ public:
     static QStringList pageNames();
     // A fresh sheet of page `name` (the caller owns it); none for overlay pages.
     static PvGallerySheet *makeSheet(const QString &name);
+    // The opener and window size of overlay page `name` (no opener for sheets).
+    static std::pair<std::function<void(QWidget *window)>, QSize> windowPage(const QString &name);
 
     // Writes into `folder` (created when missing); returns the pages written.
     static QList<Page> render(const QString &folder);

@@ -1,6 +1,8 @@
 #include "ui/components/component_test_support.h"
 
 #include "theme/pv_fonts.h"
+#include "ui/components/overlay_host.h"
+#include "ui/components/toast.h"
 #include "ui/gallery/pv_gallery.h"
 #include "ui/views/views_gallery.h"
 
@@ -105,6 +107,68 @@ TEST_F(KeyboardTabOrderTest, EveryDataViewSheetIsWalkedOnceInReadingOrder)
         if (page.sheet)
             stops += walk(page.name, page.sheet());
     EXPECT_GT(stops, 20);
+}
+
+// Overlay pages: the keyboard stays inside the open overlay, visits each of
+// its controls once and comes back to where it started.
+TEST_F(KeyboardTabOrderTest, EveryOverlayPageKeepsTabInsideAndVisitsEachControlOnce)
+{
+    PvFonts::loadBundled();
+    int stopsSeen = 0;
+    for (const QString &name : PvGallery::pageNames()) {
+        const auto [open, size] = PvGallery::windowPage(name);
+        if (!open)
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        QWidget window;
+        window.resize(size);
+        window.show();
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window, 2000);
+        settle();
+        open(&window);
+        settle();
+        PvOverlayEntry *top = PvOverlayHost::of(&window)->top();
+        if (top) {
+            QSet<QWidget *> stops;
+            for (QWidget *w : top->findChildren<QWidget *>())
+                if (tabStop(w, top))
+                    stops.insert(w);
+            QWidget *start = QApplication::focusWidget();
+            if (!stops.isEmpty()) {
+                EXPECT_TRUE(start && (start == top || top->isAncestorOf(start))) << "the overlay did not take the keyboard";
+                if (start && !stops.contains(start)) {
+                    // The overlay itself holds the keyboard: Tab enters its controls.
+                    QTest::keyClick(start, Qt::Key_Tab);
+                    settle();
+                    start = QApplication::focusWidget();
+                    EXPECT_TRUE(start && stops.contains(start)) << "Tab did not reach the overlay's first control";
+                }
+                if (start && stops.contains(start)) {
+                    QList<QWidget *> visited{start};
+                    for (int i = 0; i <= stops.size() + 2; ++i) {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                        settle();
+                        QWidget *now = QApplication::focusWidget();
+                        EXPECT_TRUE(now && top->isAncestorOf(now)) << "Tab left the overlay";
+                        if (!now || now == start)
+                            break;
+                        visited << now;
+                    }
+                    EXPECT_EQ(QApplication::focusWidget(), start) << "Tab never came back to the first control";
+                    const QSet<QWidget *> seen(visited.begin(), visited.end());
+                    EXPECT_EQ(seen.size(), visited.size()) << "a control was visited twice";
+                    EXPECT_EQ(seen, stops) << "visited " << seen.size() << " of " << stops.size();
+                    stopsSeen += int(visited.size());
+                }
+            }
+        }
+        while (PvOverlayEntry *entry = PvOverlayHost::of(&window)->top())
+            entry->pop();
+        PvToast::discardAll();
+        settle();
+    }
+    EXPECT_GT(stopsSeen, 3);
 }
 
 } // namespace
