@@ -13,6 +13,7 @@
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_controller.h"
 #include "theme/pv_theme_host.h"
+#include "ui/accessibility/pv_accessible.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
 
         pv::initBuildLabel(&settings);
         pv::PvFonts::loadBundled();
+        pv::pvEnsureAccessibility();
         pv::SettingsThemePrefs themePrefs(settings);
         pv::PvThemeController theme(&themePrefs);
         pv::PvThemeHost::instance().follow(&theme);

@@ -1,5 +1,7 @@
 #include "ui/components/auth.h"
 
+#include "ui/accessibility/pv_accessible.h"
+
 #include "core/i18n/pv_i18n.h"
 #include "theme/auth_tone.h"
 #include "theme/pv_breakpoint.h"
@@ -89,6 +91,7 @@ PvAuthTextField::PvAuthTextField(PvAuthTextFieldOptions options, QWidget *parent
         row->addSpacing(PvSpace::s4);
     }
     _input = new QLineEdit;
+    pvBindAccessibleText(_input, [this] { return pv::tr(_options.label.isEmpty() ? _options.hint : _options.label); });
     _input->setFrame(false);
     _input->setFont(authText(14).font());
     _input->setPlaceholderText(pv::tr(_options.hint));

@@ -78,6 +78,7 @@ public:
     // None leaves the button faint and deaf to taps until an action returns.
     void setOnPressed(std::function<void()> onPressed);
     bool isActive() const { return _onPressed && !_loading; }
+    const QString &label() const { return _label; } // French source text
     bool isRaised() const;
     qreal contentOpacity() const { return isActive() || _loading ? 1.0 : 0.55; }
     QSize sizeHint() const override;

@@ -1,5 +1,7 @@
 #include "ui/components/badge.h"
 
+#include "ui/accessibility/pv_announcer.h"
+
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_space.h"
@@ -208,7 +210,7 @@ PvBadge *PvStatusBadge::create(const QString &status, PvBadgeSize size, bool sol
 }
 
 PvBanner::PvBanner(const QString &title, PvBannerVariant variant, PvBannerOptions options, QWidget *parent)
-    : QWidget(parent), _variant(variant), _options(std::move(options))
+    : QWidget(parent), _title(title), _variant(variant), _options(std::move(options))
 {
     const bool phone = PvBreakpoint::of(parent) == PvBreakpoint::mobile;
     auto *grid = new QGridLayout(this);
@@ -258,6 +260,17 @@ PvBanner::PvBanner(const QString &title, PvBannerVariant variant, PvBannerOption
     if (_options.action && phone)
         grid->addWidget(_options.action, 1, 0, 1, col);
     connect(&PvThemeHost::instance(), &PvThemeHost::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void PvBanner::showEvent(QShowEvent *event)
+{
+    // An error notice is spoken once, when it first appears.
+    if (_variant == PvBannerVariant::danger && !property("pvAnnounced").toBool()) {
+        setProperty("pvAnnounced", true);
+        const QString message = _options.message.isEmpty() ? QString() : QStringLiteral(". ") + pv::tr(_options.message);
+        PvAnnouncer::instance().announce(pv::tr(_title) + message, PvPoliteness::assertive, this);
+    }
+    QWidget::showEvent(event);
 }
 
 QWidget *PvBanner::closeButton() const { return _close; }

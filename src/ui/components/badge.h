@@ -101,11 +101,18 @@ class PvBanner : public QWidget
 public:
     PvBanner(const QString &title, PvBannerVariant variant, PvBannerOptions options = {}, QWidget *parent = nullptr);
     QWidget *closeButton() const;
+    const QString &title() const { return _title; }
+    const QString &message() const { return _options.message; }
+    PvBannerVariant variant() const { return _variant; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    QString _title;
     PvBannerVariant _variant;
     PvBannerOptions _options;
     PvIconButton *_close = nullptr;

@@ -23,6 +23,10 @@ struct SizeMetrics
     qreal height, padding, label, icon, iconOnly;
 };
 
+// A label as QAbstractButton text: a French "&" stays a character, never a
+// mnemonic that would grab Alt+<next letter>.
+QString pvButtonText(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
 SizeMetrics sizeMetrics(PvButtonSize size)
 {
     switch (size) {
@@ -53,12 +57,14 @@ QLinearGradient horizontal(QRgb a, QRgb b)
 } // namespace
 
 PvButton::PvButton(const QString &label, std::function<void()> onPressed, PvButtonOptions options, QWidget *parent)
-    : QWidget(parent), _label(label), _onPressed(std::move(onPressed)), _options(std::move(options)),
+    : QAbstractButton(parent), _label(label), _onPressed(std::move(onPressed)), _options(std::move(options)),
       _hover(new PvHover(this))
 {
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(label);
-    _hover->setOnTap([this] { activate(); });
+    setText(pvButtonText(pv::tr(label)));
+    // Qt's own click (pointer, Space, shortcut, screen reader) runs the callback.
+    _hover->setTappable(true);
+    connect(this, &QAbstractButton::clicked, this, [this] { activate(); });
     _hover->setEnabled(isActive());
     connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
     connect(&PvI18n::instance(), &PvI18n::changed, this, [this] { setLabel(_label); });
@@ -108,7 +114,7 @@ void PvButton::setLoading(bool loading)
 void PvButton::setLabel(const QString &label)
 {
     _label = label;
-    setAccessibleName(label);
+    setText(pvButtonText(pv::tr(label)));
     updateGeometry();
     update();
 }
@@ -159,7 +165,7 @@ bool PvButton::event(QEvent *event)
             QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, this);
         return true;
     }
-    return QWidget::event(event);
+    return QAbstractButton::event(event);
 }
 
 QSize PvButton::sizeHint() const
@@ -282,6 +288,8 @@ void PvButton::paintEvent(QPaintEvent *)
             paintSpinner(box);
         else
             pvPaintIcon(p, box, *_options.icon, s.iconOnly, fg);
+        if (hasFocus())
+            pvPaintFocusRing(p, r, radius, t.focusRing, t.surface);
         return;
     }
     PvTextStyle style = PvText::button(fg, s.label);
@@ -307,46 +315,56 @@ void PvButton::paintEvent(QPaintEvent *)
     x += textW;
     if (_options.trailingIcon)
         pvPaintIcon(p, QRectF(x + 6, cy - s.icon / 2, s.icon, s.icon), *_options.trailingIcon, s.icon, fg);
-    if (hasFocus()) {
-        p.setOpacity(1);
-        p.setPen(QPen(t.focusRing, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(pvRoundedPath(r.adjusted(1, 1, -1, -1), radius));
-    }
+    if (hasFocus())
+        pvPaintFocusRing(p, r, radius, t.focusRing, t.surface);
 }
 
 void PvButton::keyPressEvent(QKeyEvent *event)
 {
     // Keyboard users reach the button through Tab; Space and Enter press it.
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        activate();
+        if (!event->isAutoRepeat())
+            click();
         event->accept();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
+}
+
+void PvButton::keyReleaseEvent(QKeyEvent *event)
+{
+    // Pressed on the key going down: the release has nothing left to do.
+    if (event->key() == Qt::Key_Space) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyReleaseEvent(event);
 }
 
 void PvButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         update();
-    QWidget::changeEvent(event);
+    QAbstractButton::changeEvent(event);
 }
 
 PvIconButton::PvIconButton(PvIconData icon, std::function<void()> onPressed, PvIconButtonOptions options,
                            QWidget *parent)
-    : QWidget(parent), _icon(icon), _onPressed(std::move(onPressed)), _options(std::move(options)),
+    : QAbstractButton(parent), _icon(icon), _onPressed(std::move(onPressed)), _options(std::move(options)),
       _hover(new PvHover(this))
 {
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
-    if (_onPressed)
-        _hover->setOnTap([this] {
-            auto fn = _onPressed;
-            fn();
-        });
+    _hover->setTappable(true);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!_onPressed)
+            return;
+        auto fn = _onPressed; // the callback may replace or delete the button
+        fn();
+    });
     _hover->setEnabled(bool(_onPressed));
     connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
+    connect(&PvI18n::instance(), &PvI18n::changed, this, [this] { setTooltipText(_options.tooltip); });
     setTooltipText(_options.tooltip);
 }
 
@@ -361,7 +379,6 @@ void PvIconButton::setTooltipText(const QString &french)
 {
     _options.tooltip = french;
     setToolTip(french.isEmpty() ? QString() : pv::tr(french));
-    setAccessibleName(french.isEmpty() ? QString() : pv::tr(french));
 }
 
 namespace {
@@ -459,29 +476,34 @@ void PvIconButton::paintEvent(QPaintEvent *)
     }
     p.setOpacity(enabled ? 1 : (t.isDark ? 0.7 : 0.4));
     pvPaintIcon(p, rect(), _icon, _options.iconSize.value_or(_options.size * 0.42), _look(2, iconColor));
-    if (hasFocus()) {
-        p.setOpacity(1);
-        p.setPen(QPen(t.focusRing, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-    }
+    if (hasFocus())
+        pvPaintFocusRing(p, r, _options.round ? r.height() / 2 : (_options.size > 32 ? 10 : 8), t.focusRing, t.surface);
 }
 
 void PvIconButton::keyPressEvent(QKeyEvent *event)
 {
-    if (_onPressed && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return)) {
-        auto fn = _onPressed;
-        fn();
+    if (_onPressed && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (!event->isAutoRepeat())
+            click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
+}
+
+void PvIconButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyReleaseEvent(event);
 }
 
 void PvIconButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange)
         update();
-    QWidget::changeEvent(event);
+    QAbstractButton::changeEvent(event);
 }
 
 } // namespace pv

@@ -3,6 +3,7 @@
 #include "ui/components/icon.h"
 #include "ui/components/motion.h"
 
+#include <QAbstractButton>
 #include <QLinearGradient>
 #include <QPointer>
 #include <QWidget>
@@ -33,8 +34,9 @@ struct PvButtonOptions
 };
 
 // The one text button of the application. No callback disables it; the label
-// is a French source text translated when shown.
-class PvButton : public QWidget
+// is a French source text translated when shown. A real button to Qt: clicked,
+// shortcuts, button groups and the screen reader's press all reach onPressed.
+class PvButton : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -74,6 +76,7 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -101,8 +104,8 @@ struct PvIconButtonOptions
     bool round = false;
 };
 
-// A square or round icon-only button.
-class PvIconButton : public QWidget
+// A square or round icon-only button; its tooltip is also its spoken name.
+class PvIconButton : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -111,6 +114,8 @@ public:
     ~PvIconButton() override;
     void setIcon(PvIconData icon) { _icon = icon; update(); }
     void setTooltipText(const QString &french);
+    const QString &tooltipKey() const { return _options.tooltip; } // French source text
+    bool isActive() const { return bool(_onPressed); }
     // A count bubble over the top-right corner, 6 px beyond it (none removes it).
     void setBadge(QWidget *badge);
     QWidget *badge() const { return _badge; }
@@ -122,6 +127,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -1,4 +1,6 @@
 #include "ui/components/modal.h"
+
+#include "ui/accessibility/pv_accessible.h"
 #include "ui/components/motion.h"
 
 #include "core/i18n/pv_i18n.h"
@@ -490,6 +492,9 @@ QCoro::Task<std::optional<bool>> showPvConfirm(QWidget *context, QString title, 
     panelOptions.padding = QMargins();
     panelOptions.footer = footer;
     auto *panel = new PvModalPanel(body, panelOptions);
+    // The title and message sit in the body: the screen reader hears them as
+    // the dialog's name and description.
+    pvBindAccessibleText(panel, [title] { return pv::tr(title); }, [message = options.message] { return pv::tr(message); });
     auto pending = pushDialog(context, panel, DialogEntry::Fit::modal, pvModalWidth(PvModalSize::md), 0.9, true);
     std::optional<QVariant> value = co_await std::move(pending);
     if (!value)

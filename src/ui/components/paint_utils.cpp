@@ -64,6 +64,19 @@ QPainterPath pvRoundedPath(const QRectF &rect, qreal radius)
     return path;
 }
 
+void pvPaintFocusRing(QPainter &p, const QRectF &rect, qreal radius, const QColor &ring, const QColor &surface)
+{
+    p.save();
+    p.setOpacity(1);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(surface, 1.5));
+    p.drawPath(pvRoundedPath(rect.adjusted(2.75, 2.75, -2.75, -2.75), std::max<qreal>(0, radius - 2.75)));
+    p.setPen(QPen(ring, 2));
+    p.drawPath(pvRoundedPath(rect.adjusted(1, 1, -1, -1), std::max<qreal>(0, radius - 1)));
+    p.restore();
+}
+
 void pvPaintShadow(QPainter &p, const QPainterPath &path, const QColor &color, QPointF offset, qreal blur, qreal spread)
 {
     if (color.alpha() == 0 || blur <= 0)

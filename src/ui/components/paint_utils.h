@@ -26,6 +26,10 @@ void pvPaintShadow(QPainter &p, const QPainterPath &path, const QColor &color, Q
 // `a` mixed `t` of the way towards `b`.
 QColor pvMix(const QColor &a, const QColor &b, qreal t);
 QColor pvAlpha(QColor c, qreal opacity);
+// The keyboard focus ring inside `rect` (a rounded box of `radius`): the
+// theme's ring colour on the edge over a thin inner line of the surface, so
+// that it stands out on filled and on plain controls alike.
+void pvPaintFocusRing(QPainter &p, const QRectF &rect, qreal radius, const QColor &ring, const QColor &surface);
 // `image` blurred like a Gaussian of `sigma` (three box passes each way).
 QImage pvBlurred(const QImage &image, qreal sigma);
 

@@ -15,18 +15,21 @@ namespace pv {
 
 PvSquareIconButton::PvSquareIconButton(PvIconData icon, const QString &tooltip, std::function<void()> onTap, qreal size,
                                        QWidget *parent)
-    : QWidget(parent), _icon(icon), _onTap(std::move(onTap)), _size(size), _hover(new PvHover(this))
+    : QAbstractButton(parent), _icon(icon), _onTap(std::move(onTap)), _size(size), _hover(new PvHover(this))
 {
     setFixedSize(sizeHint());
-    setToolTip(pv::tr(tooltip));
-    setAccessibleName(pv::tr(tooltip));
+    const auto retip = [this, tooltip] { setToolTip(pv::tr(tooltip)); };
+    retip();
+    connect(&PvI18n::instance(), &PvI18n::changed, this, retip);
     setFocusPolicy(_onTap ? Qt::StrongFocus : Qt::NoFocus);
     _hover->setEnabled(bool(_onTap));
-    if (_onTap)
-        _hover->setOnTap([this] {
-            auto fn = _onTap;
-            fn();
-        });
+    _hover->setTappable(true);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (!_onTap)
+            return;
+        auto fn = _onTap;
+        fn();
+    });
     connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
 }
 
@@ -53,24 +56,33 @@ void PvSquareIconButton::paintEvent(QPaintEvent *)
 void PvSquareIconButton::keyPressEvent(QKeyEvent *event)
 {
     if (_onTap && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
-        auto fn = _onTap;
-        fn();
+        if (!event->isAutoRepeat())
+            click();
         event->accept();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
+}
+
+void PvSquareIconButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyReleaseEvent(event);
 }
 
 void PvSquareIconButton::focusInEvent(QFocusEvent *event)
 {
     update();
-    QWidget::focusInEvent(event);
+    QAbstractButton::focusInEvent(event);
 }
 
 void PvSquareIconButton::focusOutEvent(QFocusEvent *event)
 {
     update();
-    QWidget::focusOutEvent(event);
+    QAbstractButton::focusOutEvent(event);
 }
 
 QList<PvDatePreset> PvPeriodButton::presets()

@@ -7,6 +7,7 @@
 #include "ui/views/date_range/date_range.h"
 
 #include <QPointer>
+#include <QAbstractButton>
 #include <QWidget>
 #include <functional>
 
@@ -16,7 +17,8 @@ class PvHover;
 
 // A square icon button matching the period control's outline and height.
 // Enter or Space runs it while focused; the focused look equals the hovered one.
-class PvSquareIconButton : public QWidget
+// A Qt button: clicked and the screen reader's press run it too.
+class PvSquareIconButton : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -30,6 +32,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 

@@ -242,6 +242,8 @@ QColor PvMenuRow::textColor() const
 
 void PvMenuRow::tap()
 {
+    if (!_item.enabled)
+        return;
     // Copies first: closing the menu schedules this row's deletion.
     const auto onTap = _item.onTap;
     if (_item.closeOnTap)

@@ -105,12 +105,13 @@ public:
     const PvMenuItem &item() const { return _item; }
     QSize sizeHint() const override;
     QColor textColor() const;
+    // Runs the item as a click does (nothing while disabled).
+    void tap();
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    void tap();
     PvMenuItem _item;
     PvHover *_hover;
 };

@@ -1,5 +1,7 @@
 #include "ui/components/select.h"
 
+#include "ui/accessibility/pv_accessible.h"
+
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_control_height.h"
@@ -245,6 +247,7 @@ PvSelect::PvSelect(std::vector<PvSelectItem> items, std::optional<QVariant> valu
     _look = std::make_unique<PvLookTween>(_box);
     _box->setObjectName(QStringLiteral("pvSelectBox"));
     _box->setFocusPolicy(Qt::StrongFocus);
+    pvSpeakFor(_box, this);
     _box->setFixedHeight(int(boxHeight()));
     if (_options.width)
         _box->setFixedWidth(int(*_options.width));

@@ -86,6 +86,7 @@ public:
     void setValue(std::optional<QVariant> value);
     void setItems(std::vector<PvSelectItem> items);
     const std::optional<QVariant> &value() const { return _value; }
+    const PvSelectOptions &options() const { return _options; }
     // The chosen item, or none.
     const PvSelectItem *chosen() const;
     bool isOpen() const { return _open; }

@@ -45,6 +45,7 @@ public:
 
     void setSelected(int index);
     int selected() const { return _selected; }
+    const std::vector<PvTab> &tabs() const { return _tabs; }
     // The box of tab `index` inside the bar.
     QRectF tabRect(int index) const;
     QSize sizeHint() const override;
@@ -76,6 +77,8 @@ class PvUnderlineTabs : public QWidget
 public:
     PvUnderlineTabs(std::vector<PvTab> tabs, int selected, std::function<void(int)> onChanged, QWidget *parent = nullptr);
     void setSelected(int index);
+    int selected() const { return _selected; }
+    const std::vector<PvTab> &tabs() const { return _tabs; }
     QRectF tabRect(int index) const;
     QSize sizeHint() const override;
 
@@ -126,6 +129,9 @@ public:
 
     void setSelected(std::optional<QVariant> selected);
     QRectF chipRect(int index) const;
+    const std::vector<PvChipOption> &chipOptions() const { return _options; }
+    // The chosen chip's index, -1 for none.
+    int selectedIndex() const;
     QSize sizeHint() const override;
 
 protected:
@@ -136,7 +142,6 @@ protected:
 
 private:
     int indexAt(QPointF pos) const;
-    int selectedIndex() const;
 
     std::vector<PvChipOption> _options;
     std::optional<QVariant> _selected;

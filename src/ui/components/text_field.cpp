@@ -8,6 +8,7 @@
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_data.h"
 #include "theme/pv_theme_host.h"
+#include "ui/accessibility/pv_accessible.h"
 #include "ui/components/button.h"
 #include "ui/components/hover.h"
 #include "ui/components/label.h"
@@ -205,6 +206,10 @@ PvTextField::PvTextField(PvTextFieldOptions options, QWidget *parent)
         v->addWidget(new PvFieldLabel(_options.label, _options.required, _options.labelTrailing));
 
     _input = new QLineEdit;
+    // The screen reader meets the inner editor: it carries the field's words.
+    pvBindAccessibleText(
+        _input, [this] { return _options.label.isEmpty() ? pv::tr(_options.hint) : pv::tr(_options.label); },
+        [this] { return _message ? _message->text() : QString(); });
     _input->setAlignment(_options.textAlign);
     if (_options.validator) {
         _options.validator->setParent(_input);
@@ -312,6 +317,7 @@ void PvTextField::updateMessage()
     const QString source = hasError() ? _options.error : _options.helper;
     _message->setText(source.isEmpty() ? QString() : pv::tr(source));
     _message->setVisible(!source.isEmpty());
+    pvRefreshAccessibleText(_input);
     _message->setStyleFn([this](const PvTheme &t) {
         if (hasError())
             return PvText::xs(t.ink(PvFixed::color(PvFixed::red600)));
@@ -404,6 +410,8 @@ PvTextArea::PvTextArea(PvTextAreaOptions options, QWidget *parent)
     if (!_options.label.isEmpty())
         v->addWidget(new PvFieldLabel(_options.label, _options.required));
     _input = new QPlainTextEdit;
+    pvBindAccessibleText(_input, [this] { return _options.label.isEmpty() ? pv::tr(_options.hint) : pv::tr(_options.label); },
+                         [this] { return _options.error.isEmpty() ? pv::tr(_options.helper) : pv::tr(_options.error); });
     _input->setFrameShape(QFrame::NoFrame);
     _input->setPlainText(_options.initialValue);
     _input->setPlaceholderText(pv::tr(_options.hint));

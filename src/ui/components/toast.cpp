@@ -1,5 +1,7 @@
 #include "ui/components/toast.h"
 
+#include "ui/accessibility/pv_announcer.h"
+
 #include "core/clock.h"
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_fixed_colors.h"
@@ -487,6 +489,10 @@ PvToastPtr PvToast::showOn(PvOverlayHost *host, const QString &message, PvToastO
     });
     handle->_timer->start(std::chrono::milliseconds(std::max(0, handle->options.durationMs)));
     g_layer->sync();
+    // Heard as well as seen: errors and warnings interrupt, the rest waits its turn.
+    const bool urgent = handle->options.type == PvToastType::error || handle->options.type == PvToastType::warning;
+    const QString spoken = handle->options.title.isEmpty() ? message : handle->options.title + QStringLiteral(". ") + message;
+    PvAnnouncer::instance().announce(spoken, urgent ? PvPoliteness::assertive : PvPoliteness::polite, host->window());
     for (const PvToastPtr &h : dropped) {
         retireTimers(*h);
         h->_gone.complete(true);

@@ -10,6 +10,7 @@
 #include "ui/components/motion.h"
 #include "ui/components/paint_utils.h"
 
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -20,22 +21,40 @@ constexpr qreal kGap = 12;
 } // namespace
 
 PvChoiceBase::PvChoiceBase(const QString &label, const QString &description, QWidget *parent)
-    : QWidget(parent), _hover(new PvHover(this)), _label(label), _description(description)
+    : QAbstractButton(parent), _hover(new PvHover(this)), _label(label), _description(description)
 {
+    setCheckable(true);
+    _hover->setTappable(true);
     connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
-    connect(&PvI18n::instance(), &PvI18n::changed, this, [this] {
+    const auto retext = [this] {
+        // A French "&" stays a character, never a mnemonic.
+        setText(_label.isEmpty() ? QString() : pv::tr(_label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    };
+    connect(&PvI18n::instance(), &PvI18n::changed, this, [this, retext] {
+        retext();
         updateGeometry();
         update();
     });
+    retext();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(label.isEmpty() ? QString() : pv::tr(label));
+}
+
+void PvChoiceBase::nextCheckState()
+{
+    // An exclusive group that checked another button unchecks this one
+    // through here: that is not the user's click.
+    if (group() && group()->exclusive() && isChecked() && group()->checkedButton() != this) {
+        setChecked(false);
+        return;
+    }
+    if (_active)
+        activate();
 }
 
 void PvChoiceBase::setActive(bool active)
 {
     _active = active;
     _hover->setEnabled(active);
-    _hover->setOnTap(active ? std::function<void()>([this] { activate(); }) : std::function<void()>());
     setFocusPolicy(active ? Qt::StrongFocus : Qt::NoFocus);
 }
 
@@ -93,11 +112,22 @@ void PvChoiceBase::paintEvent(QPaintEvent *)
 void PvChoiceBase::keyPressEvent(QKeyEvent *event)
 {
     if (_active && event->key() == Qt::Key_Space) {
-        activate();
+        if (!event->isAutoRepeat())
+            click();
         event->accept();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
+}
+
+void PvChoiceBase::keyReleaseEvent(QKeyEvent *event)
+{
+    // Pressed on the key going down: the release has nothing left to do.
+    if (event->key() == Qt::Key_Space) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyReleaseEvent(event);
 }
 
 PvSwitch::PvSwitch(bool value, std::function<void(bool)> onChanged, PvSwitchOptions options, QWidget *parent)
@@ -107,7 +137,9 @@ PvSwitch::PvSwitch(bool value, std::function<void(bool)> onChanged, PvSwitchOpti
     _knob->setValue(value ? 1 : 0);
     connect(_knob, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     setActive(bool(_onChanged));
-    setAccessibleDescription(value ? QStringLiteral("on") : QStringLiteral("off"));
+    setChecked(value);
+    // Checked from outside too (a button group): the knob follows.
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) { setValue(on); });
 }
 
 void PvSwitch::setValue(bool value)
@@ -115,6 +147,7 @@ void PvSwitch::setValue(bool value)
     if (_value == value)
         return;
     _value = value;
+    setChecked(value);
     if (value)
         _knob->forward();
     else
@@ -217,11 +250,13 @@ PvCheckbox::PvCheckbox(std::optional<bool> value, std::function<void(std::option
       _options(std::move(options))
 {
     setActive(bool(_onChanged));
+    setChecked(value.value_or(false));
 }
 
 void PvCheckbox::setValue(std::optional<bool> value)
 {
     _value = value;
+    setChecked(value.value_or(false));
     update();
 }
 
@@ -275,11 +310,13 @@ PvRadio::PvRadio(QVariant value, std::optional<QVariant> groupValue, std::functi
       _onChanged(std::move(onChanged)), _size(size)
 {
     setActive(bool(_onChanged));
+    setChecked(_group && *_group == _value);
 }
 
 void PvRadio::setGroupValue(std::optional<QVariant> groupValue)
 {
     _group = std::move(groupValue);
+    setChecked(_group && *_group == _value);
     update();
 }
 
@@ -302,24 +339,33 @@ void PvRadio::activate()
 }
 
 PvSelectCard::PvSelectCard(const QString &title, bool selected, PvSelectCardOptions options, QWidget *parent)
-    : QWidget(parent), _title(title), _selected(selected), _options(std::move(options)), _hover(new PvHover(this))
+    : QAbstractButton(parent), _title(title), _options(std::move(options)), _hover(new PvHover(this))
 {
+    setCheckable(true);
+    setChecked(selected);
     _hover->setEnabled(isActive());
-    if (isActive())
-        _hover->setOnTap([this] {
-            auto fn = _options.onTap;
-            fn();
-        });
+    _hover->setTappable(true);
     setFocusPolicy(isActive() ? Qt::StrongFocus : Qt::NoFocus);
-    setAccessibleName(pv::tr(title));
     connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
     connect(&PvI18n::instance(), &PvI18n::changed, this, qOverload<>(&QWidget::update));
 }
 
 void PvSelectCard::setSelected(bool selected)
 {
-    _selected = selected;
+    setChecked(selected);
     update();
+}
+
+void PvSelectCard::nextCheckState()
+{
+    if (group() && group()->exclusive() && isChecked() && group()->checkedButton() != this) {
+        setChecked(false);
+        return;
+    }
+    if (!isActive())
+        return;
+    auto fn = _options.onTap; // the owner selects, or not
+    fn();
 }
 
 QSize PvSelectCard::sizeHint() const
@@ -342,10 +388,10 @@ void PvSelectCard::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool hovered = _hover->hovered();
-    const qreal bw = _selected ? 2 : 1;
+    const qreal bw = isChecked() ? 2 : 1;
     const QPainterPath frame = pvRoundedPath(QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2), 16);
-    p.fillPath(frame, _look(0, _selected ? t.accentSoft : t.surface));
-    p.setPen(QPen(_look(1, _selected ? PvFixed::color(PvFixed::indigo500) : hovered ? PvFixed::color(PvFixed::indigo300) : t.border), bw));
+    p.fillPath(frame, _look(0, isChecked() ? t.accentSoft : t.surface));
+    p.setPen(QPen(_look(1, isChecked() ? PvFixed::color(PvFixed::indigo500) : hovered ? PvFixed::color(PvFixed::indigo300) : t.border), bw));
     p.drawPath(frame);
     if (!_options.enabled)
         p.setOpacity(0.5);
@@ -358,9 +404,9 @@ void PvSelectCard::paintEvent(QPaintEvent *)
             box = QRectF(x, content.center().y() - 18, 36, 36);
         else
             box = QRectF(content.center().x() - 18, y, 36, 36);
-        const QColor fill = _selected ? (t.isDark ? t.accentSoft : PvFixed::color(PvFixed::indigo100)) : t.surfaceAlt;
+        const QColor fill = isChecked() ? (t.isDark ? t.accentSoft : PvFixed::color(PvFixed::indigo100)) : t.surfaceAlt;
         p.fillPath(pvRoundedPath(box, 36 * 0.3), fill);
-        pvPaintIcon(p, box, *_options.icon, 36 * 0.45, _selected ? t.accent : t.textMuted);
+        pvPaintIcon(p, box, *_options.icon, 36 * 0.45, isChecked() ? t.accent : t.textMuted);
         if (_options.horizontal)
             x += 48;
         else
@@ -370,11 +416,11 @@ void PvSelectCard::paintEvent(QPaintEvent *)
     const qreal right = content.right() - (_options.horizontal && _options.showCheck ? 20 : 0);
     const qreal top = _options.horizontal ? content.center().y() - textH / 2 : y;
     const QRectF titleBox(x, top, right - x, PvText::sm().lineHeightPx());
-    pvDrawText(p, titleBox, PvText::sm(_selected ? t.accentInk : t.text, 600), pv::tr(_title), align);
+    pvDrawText(p, titleBox, PvText::sm(isChecked() ? t.accentInk : t.text, 600), pv::tr(_title), align);
     if (!_options.description.isEmpty())
         pvDrawText(p, QRectF(x, titleBox.bottom() + 2, right - x, PvText::xs().lineHeightPx()), PvText::xs(t.textMuted),
                    pv::tr(_options.description), align);
-    if (_options.showCheck && _selected) {
+    if (_options.showCheck && isChecked()) {
         const QRectF check(content.right() - 18, content.top(), 18, 18);
         QPainterPath dot;
         dot.addEllipse(check);
@@ -385,12 +431,21 @@ void PvSelectCard::paintEvent(QPaintEvent *)
 
 void PvSelectCard::keyPressEvent(QKeyEvent *event)
 {
-    if (isActive() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return)) {
-        auto fn = _options.onTap;
-        fn();
+    if (isActive() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (!event->isAutoRepeat())
+            click();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
+}
+
+void PvSelectCard::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyReleaseEvent(event);
 }
 
 } // namespace pv

@@ -4,6 +4,7 @@
 
 #include "ui/components/icon.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QMargins>
 #include <QVariant>
@@ -17,8 +18,11 @@ class PvAnimation;
 class PvHover;
 
 // Shared frame of the choice controls: optional label and description beside
-// the mark, a tap anywhere toggles, Space toggles while focused.
-class PvChoiceBase : public QWidget
+// the mark, a tap anywhere toggles, Space toggles while focused. Checkable Qt
+// buttons whose checked state follows the owner's value: a click asks the
+// owner (onChanged) and the owner's new value checks the button, so toggled,
+// button groups and the screen reader all see the owner's truth.
+class PvChoiceBase : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -38,6 +42,9 @@ protected:
 
     void paintEvent(QPaintEvent *) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    // A click reports to the owner instead of flipping the state itself.
+    void nextCheckState() override;
 
     PvHover *_hover;
     PvLookTween _look{this}; // border and fill changes ease over 150 ms
@@ -122,7 +129,7 @@ public:
     PvRadio(QVariant value, std::optional<QVariant> groupValue, std::function<void(QVariant)> onChanged,
             const QString &label = {}, const QString &description = {}, qreal size = 16, QWidget *parent = nullptr);
     void setGroupValue(std::optional<QVariant> groupValue);
-    bool isSelected() const { return _group && *_group == _value; }
+    bool isSelected() const { return isChecked(); }
 
 protected:
     QSizeF markSize() const override { return {_size, _size}; }
@@ -147,13 +154,17 @@ struct PvSelectCardOptions
     bool enabled = true;
 };
 
-// A large selectable card with icon, title and description.
-class PvSelectCard : public QWidget
+// A large selectable card with icon, title and description; a checkable Qt
+// button checked while selected.
+class PvSelectCard : public QAbstractButton
 {
     Q_OBJECT
 public:
     PvSelectCard(const QString &title, bool selected, PvSelectCardOptions options = {}, QWidget *parent = nullptr);
     void setSelected(bool selected);
+    bool isSelected() const { return isChecked(); }
+    const QString &title() const { return _title; }             // French source text
+    const QString &description() const { return _options.description; }
     bool isActive() const { return _options.enabled && _options.onTap; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -161,10 +172,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void nextCheckState() override;
 
 private:
     QString _title;
-    bool _selected;
     PvSelectCardOptions _options;
     PvHover *_hover;
     PvLookTween _look{this};

@@ -1,5 +1,6 @@
 // The design-system gallery as a program: writes every control in its states,
 // light and dark, to PNG files and a manifest into the folder it is given.
+#include "ui/accessibility/pv_accessible.h"
 #include "ui/gallery/brand_gallery.h"
 #include "ui/gallery/pv_gallery.h"
 
@@ -13,6 +14,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    pv::pvEnsureAccessibility();
     const QStringList args = QCoreApplication::arguments();
     const QString folder = args.size() > 1 ? args.at(1) : QStringLiteral("gallery");
 #ifdef PV_GALLERY_VIEWS

@@ -445,10 +445,16 @@ PvGallery::Page save(QWidget *page, const QList<Cell> &cells, const QString &fol
                      const QString &theme)
 {
     settle();
-    // Pages show controls at rest, without a focus ring.
-    if (QWidget *focused = QApplication::focusWidget(); focused && focused->window() == page->window()
-        && !qobject_cast<QLineEdit *>(focused))
+    auto *sheet = qobject_cast<PvGallerySheet *>(page);
+    if (QWidget *target = sheet ? sheet->focusTarget() : nullptr) {
+        // A focus page: its control shows the theme's focus ring.
+        QApplication::setActiveWindow(page->window());
+        target->setFocus(Qt::TabFocusReason);
+    } else if (QWidget *focused = QApplication::focusWidget(); focused && focused->window() == page->window()
+               && !qobject_cast<QLineEdit *>(focused)) {
+        // Pages show controls at rest, without a focus ring.
         focused->clearFocus();
+    }
     settle();
     const QImage image = page->grab().toImage();
     PvGallery::Page out;
@@ -592,6 +598,24 @@ QStringList PvGallery::pageNames()
     for (const auto &p : registry())
         names << p.name;
     return names;
+}
+
+PvGallerySheet *PvGallery::makeSheet(const QString &name)
+{
+    registerOwnPages();
+    for (const auto &p : registry())
+        if (p.name == name)
+            return p.sheet ? p.sheet() : nullptr;
+    return nullptr;
+}
+
+std::pair<std::function<void(QWidget *)>, QSize> PvGallery::windowPage(const QString &name)
+{
+    registerOwnPages();
+    for (const auto &p : registry())
+        if (p.name == name)
+            return {p.open, p.windowSize};
+    return {};
 }
 
 QList<PvGallery::Page> PvGallery::render(const QString &folder)

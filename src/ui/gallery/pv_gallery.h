@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -29,6 +30,10 @@ public:
         QWidget *control;
     };
     const QList<Cell> &cells() const { return _cells; }
+    // The page shows this control with the keyboard focus (others show
+    // controls at rest).
+    void focusOn(QWidget *control) { _focus = control; }
+    QWidget *focusTarget() const { return _focus; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -37,6 +42,7 @@ private:
     QGridLayout *_grid;
     QList<Cell> _cells;
     int _count = 0;
+    QPointer<QWidget> _focus;
 };
 
 // Renders every design-system control in its states, in the light and the
@@ -77,6 +83,10 @@ public:
                                    QSize windowSize = QSize(1100, 760));
     // The names registered so far, the controls' own pages included.
     static QStringList pageNames();
+    // A fresh sheet of page `name` (the caller owns it); none for overlay pages.
+    static PvGallerySheet *makeSheet(const QString &name);
+    // The opener and window size of overlay page `name` (no opener for sheets).
+    static std::pair<std::function<void(QWidget *window)>, QSize> windowPage(const QString &name);
 
     // Writes into `folder` (created when missing); returns the pages written.
     static QList<Page> render(const QString &folder);

@@ -8,6 +8,7 @@
 #include "ui/components/bank_marks.h"
 #include "ui/charts/series_chart.h"
 #include "ui/components/button.h"
+#include "ui/components/text_field.h"
 #include "ui/gallery/pv_gallery.h"
 #include "ui/views/api_docs/api_docs.h"
 #include "ui/views/bars/search_bars.h"
@@ -123,6 +124,30 @@ PvGallerySheet *tableSheet()
     empty.columns = {c};
     s->add(QStringLiteral("empty"), sized(new PvDataTable(empty), 480, 300));
     s->add(QStringLiteral("pagination card"), sized(new PaginationCard(5, 25, 480, [](int) {}, [](int) {}), 480));
+    return s;
+}
+
+// The theme's focus ring, on the three things the keyboard lands on most.
+PvGallerySheet *focusSheet(const QString &what)
+{
+    auto *s = new PvGallerySheet(QStringLiteral("Focus clavier"));
+    QWidget *target = nullptr;
+    if (what == QLatin1String("button")) {
+        target = new PvButton(QStringLiteral("Enregistrer"), [] {});
+        s->add(QStringLiteral("button, focused"), target);
+    } else if (what == QLatin1String("field")) {
+        auto *field = new PvTextField({.label = QStringLiteral("Nom"), .hint = QStringLiteral("Atelier Dupont")});
+        field->setFixedWidth(320);
+        s->add(QStringLiteral("field, focused"), field);
+        target = field->input();
+    } else {
+        auto *table = invoiceTable(6);
+        table->setFocusedRow(2);
+        s->add(QStringLiteral("table, third row focused"), sized(table, 900, 380), 2);
+        target = table;
+    }
+    s->focusOn(target);
+    s->setMinimumSize(480, 240); // room around the ring
     return s;
 }
 
@@ -359,6 +384,9 @@ QList<PvViewsGalleryPage> pvViewsGalleryPages()
     QList<PvViewsGalleryPage> pages;
     pages << PvViewsGalleryPage{QStringLiteral("views_table"), tableSheet, nullptr};
     pages << PvViewsGalleryPage{QStringLiteral("views_dates"), datesSheet, nullptr};
+    for (const char *what : {"button", "field", "row"})
+        pages << PvViewsGalleryPage{QStringLiteral("views_focus_") + QLatin1String(what),
+                                    [what] { return focusSheet(QLatin1String(what)); }, nullptr};
     pages << PvViewsGalleryPage{QStringLiteral("views_cards"), cardsSheet, nullptr};
     pages << PvViewsGalleryPage{QStringLiteral("views_charts"), chartsSheet, nullptr};
     pages << PvViewsGalleryPage{QStringLiteral("views_chrome"), chromeSheet, nullptr};

@@ -7,10 +7,12 @@
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
+#include "ui/accessibility/pv_table_accessible.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/paint_utils.h"
 #include "ui/components/toggles.h"
+#include "ui/components/window_shortcuts.h"
 #include "ui/views/table/column_widths.h"
 #include "ui/views/table/row_menu.h"
 
@@ -25,6 +27,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -275,7 +278,8 @@ PvDataTable::PvDataTable(PvDataTableOptions options, QWidget *parent)
       _vbar(new QScrollBar(Qt::Vertical, this)), _hbar(new QScrollBar(Qt::Horizontal, this))
 {
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the table: its rows are driven from the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     _vbar->hide();
     _hbar->hide();
@@ -295,14 +299,34 @@ PvDataTable::PvDataTable(PvDataTableOptions options, QWidget *parent)
         _divider->setAutoFillBackground(false);
         _divider->setFixedHeight(1);
     }
-    // The table answers Ctrl+A (or Cmd+A) wherever the keyboard focus is in
-    // its window, from its creation to its removal.
-    qApp->installEventFilter(this);
     loadWidths();
     rebuild();
 }
 
-PvDataTable::~PvDataTable() { qApp->removeEventFilter(this); }
+PvDataTable::~PvDataTable()
+{
+    if (_shortcutOwner)
+        _shortcutOwner->remove(this);
+}
+
+void PvDataTable::showEvent(QShowEvent *event)
+{
+    // The table answers Ctrl+A (or Cmd+A) wherever the keyboard focus is in
+    // its window, through the window's one shortcut owner; a table moved to
+    // another window registers there.
+    if (auto *shortcuts = PvWindowShortcuts::of(this); shortcuts != _shortcutOwner) {
+        if (_shortcutOwner)
+            _shortcutOwner->remove(this);
+        _shortcutOwner = shortcuts;
+        shortcuts->add(this, QKeySequence::SelectAll, [this] {
+            if (!handlesSelectAll())
+                return false;
+            selectAll();
+            return true;
+        });
+    }
+    QWidget::showEvent(event);
+}
 
 QWidget *PvDataTable::rowsWidget() const { return _rows; }
 QWidget *PvDataTable::headerWidget() const { return _header; }
@@ -317,6 +341,7 @@ void PvDataTable::setRows(QVariantList rows)
     if (_anchor && *_anchor >= _o.rows.size())
         _anchor.reset();
     _hovered = -1;
+    refindFocus();
     rebuild();
 }
 
@@ -383,6 +408,7 @@ void PvDataTable::setOptions(PvDataTableOptions options)
     }
     if (_anchor && *_anchor >= _o.rows.size())
         _anchor.reset();
+    refindFocus();
     if (key != _o.tableKey)
         setTableKey(key);
     else
@@ -427,6 +453,8 @@ void PvDataTable::toggleRow(int index, bool shift)
 {
     if (!_o.selectable || index < 0 || index >= _o.rows.size())
         return;
+    _extending = false;
+    placeFocus(index);
     if (!_o.onSelectionChanged) {
         _anchor = index;
         return;
@@ -471,6 +499,7 @@ void PvDataTable::clickRow(int index, Qt::KeyboardModifiers modifiers)
     if (index < 0 || index >= _o.rows.size())
         return;
     const bool modified = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier);
+    placeFocus(index);
     if (_o.selectable && modified) {
         toggleRow(index, modifiers & Qt::ShiftModifier);
         return;
@@ -948,18 +977,179 @@ bool PvDataTable::handlesSelectAll() const
     return !inTextField(focus);
 }
 
-bool PvDataTable::eventFilter(QObject *watched, QEvent *event)
+std::optional<int> PvDataTable::focusedRow() const
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool command = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-        if (key->key() == Qt::Key_A && command && !key->isAutoRepeat() && handlesSelectAll()
-            && static_cast<QWidget *>(watched)->window() == window()) {
-            selectAll();
-            return true;
-        }
+    return _focused >= 0 && _focused < _o.rows.size() ? std::optional<int>(_focused) : std::nullopt;
+}
+
+int PvDataTable::pageRowCount() const
+{
+    // Inside a scrolling page the table may be taller than what shows.
+    const QRect seen = _rows->visibleRegion().boundingRect();
+    const int height = seen.isEmpty() ? _rows->height() : seen.height();
+    return std::max(1, int(height / _o.rowHeight));
+}
+
+QString PvDataTable::cellText(int rowIndex, int column) const
+{
+    if (rowIndex < 0 || rowIndex >= _o.rows.size() || column < 0 || column >= _visible.size())
+        return {};
+    const PvColumn &c = _visible.at(column);
+    return c.text ? c.text(_o.rows.at(rowIndex)) : QString();
+}
+
+void PvDataTable::updateRow(int index)
+{
+    if (index >= 0)
+        _rows->update(QRect(0, int(index * _o.rowHeight) - _vbar->value(), _rows->width(), int(_o.rowHeight)));
+}
+
+void PvDataTable::placeFocus(int index)
+{
+    if (_o.rows.isEmpty() || _o.loading)
+        return;
+    index = std::clamp(index, 0, int(_o.rows.size()) - 1);
+    const int old = _focused;
+    _focused = index;
+    _focusedKey = keyOf(_o.rows.at(index));
+    updateRow(old);
+    updateRow(index);
+    if (old != index && hasFocus())
+        pvNotifyTableRowFocus(this, index);
+}
+
+void PvDataTable::setFocusedRow(int index, bool extend)
+{
+    if (_o.rows.isEmpty() || _o.loading)
+        return;
+    const int old = _focused;
+    placeFocus(index);
+    index = _focused;
+    if (!extend || !_o.selectable || !_o.onSelectionChanged) {
+        // A plain move starts the next Shift range here.
+        _extending = false;
+        _anchor = index;
+        return;
     }
-    return QWidget::eventFilter(watched, event);
+    // The range runs from the anchor to the focused row, over the selection
+    // that stood when the range began.
+    if (!_extending) {
+        _rangeBase = _o.selected;
+        _extending = true;
+        if (!_anchor || *_anchor >= _o.rows.size())
+            _anchor = old >= 0 && old < _o.rows.size() ? old : index;
+    }
+    PvKeySet next = _rangeBase;
+    for (int i = std::min(*_anchor, index); i <= std::max(*_anchor, index); ++i)
+        next.insert(keyOf(_o.rows.at(i)));
+    auto fn = _o.onSelectionChanged;
+    fn(next);
+}
+
+void PvDataTable::refindFocus()
+{
+    _extending = false;
+    if (_o.rows.isEmpty()) {
+        _focused = -1;
+        return;
+    }
+    if (_focused < 0)
+        return;
+    const QString wanted = PvKeySet::hashKey(_focusedKey);
+    for (int i = 0; i < _o.rows.size(); ++i)
+        if (PvKeySet::hashKey(keyOf(_o.rows.at(i))) == wanted) {
+            _focused = i;
+            return;
+        }
+    // The row left: the focus stays at its place.
+    _focused = std::min(_focused, int(_o.rows.size()) - 1);
+    _focusedKey = keyOf(_o.rows.at(_focused));
+}
+
+void PvDataTable::ensureRowVisible(int index)
+{
+    if (index < 0)
+        return;
+    const int top = int(index * _o.rowHeight);
+    const int bottom = top + int(_o.rowHeight);
+    if (_vbar->isVisible()) {
+        if (top < _vbar->value())
+            _vbar->setValue(top);
+        else if (bottom > _vbar->value() + _rows->height())
+            _vbar->setValue(bottom - _rows->height());
+    }
+    // A table inside a scrolling page brings the row into the page's view.
+    for (QWidget *p = parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(p)) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(area)) {
+                const QRect r = rowRect(index);
+                const QPoint c = mapTo(scroll->widget(), r.center());
+                scroll->ensureVisible(c.x(), c.y(), 0, int(_o.rowHeight));
+            }
+            break;
+        }
+}
+
+void PvDataTable::keyPressEvent(QKeyEvent *event)
+{
+    if (_o.loading || _o.rows.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int last = int(_o.rows.size()) - 1;
+    const int at = focusedRow().value_or(-1);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    std::optional<int> to;
+    switch (event->key()) {
+    case Qt::Key_Down: to = at + 1; break;
+    case Qt::Key_Up: to = std::max(0, at - 1); break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = last; break;
+    case Qt::Key_PageDown: to = std::max(0, at) + pageRowCount(); break;
+    case Qt::Key_PageUp: to = std::max(0, at) - pageRowCount(); break;
+    case Qt::Key_Space:
+        if (_o.selectable && at >= 0 && !event->isAutoRepeat()) {
+            toggleRow(at, false);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (at >= 0 && _o.onRowTap && !event->isAutoRepeat()) {
+            auto fn = _o.onRowTap;
+            fn(_o.rows.at(at));
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!to) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    setFocusedRow(std::clamp(*to, 0, last), shift);
+    ensureRowVisible(_focused);
+    event->accept();
+}
+
+void PvDataTable::focusInEvent(QFocusEvent *event)
+{
+    // The keyboard starts on the first row in view.
+    if (_focused < 0 && !_o.rows.isEmpty() && !_o.loading)
+        placeFocus(visibleRowRange().first);
+    updateRow(_focused);
+    if (_focused >= 0)
+        pvNotifyTableRowFocus(this, _focused);
+    QWidget::focusInEvent(event);
+}
+
+void PvDataTable::focusOutEvent(QFocusEvent *event)
+{
+    updateRow(_focused);
+    QWidget::focusOutEvent(event);
 }
 
 // ---- Painting -----------------------------------------------------------------
@@ -1137,6 +1327,12 @@ void PvDataTable::paintRows(QPainter &p, const QRect &dirty)
                 const QString text = fm.elidedText(col.text(row), Qt::ElideRight, cell.width());
                 p.drawText(cell, int(col.cellAlignment()) | Qt::TextSingleLine, text);
             }
+        }
+        if (i == _focused && hasFocus()) {
+            // The keyboard's row: the theme's focus ring, inside the row.
+            pvPaintFocusRing(p, rowBox.adjusted(1, 1, -1, -1), PvRadius::rBase, t.focusRing, fill.isValid() ? fill : t.surface);
+            p.setFont(font);
+            p.setPen(t.text);
         }
     }
 }

@@ -19,6 +19,7 @@ namespace pv {
 
 class PvDataTableHeader;
 class PvDataTableRows;
+class PvWindowShortcuts;
 
 struct PvDataTableOptions
 {
@@ -126,6 +127,17 @@ public:
     PvMenuEntries rowMenuEntries(int index);
     // Opens the row menu at a global position; nothing when it has no item.
     void openRowMenu(int index, QPoint globalPos);
+    // ---- Keyboard --------------------------------------------------------------
+    // The row the keyboard stands on: Up/Down/Home/End/PageUp/PageDown move
+    // it, Shift extends the selection from the anchor, Space toggles the row,
+    // Enter opens it. It follows its row (by key) when the rows are replaced.
+    std::optional<int> focusedRow() const;
+    void setFocusedRow(int index, bool extend = false);
+    // Rows one PageUp/PageDown moves by: those the table shows at once.
+    int pageRowCount() const;
+    // The text a cell reads out: its column's text (empty for painted-only cells).
+    QString cellText(int rowIndex, int column) const;
+
     // Resizing, as the handle's drag and double click do.
     void beginResize(int column);
     void dragResize(qreal dx);
@@ -141,7 +153,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -160,6 +175,10 @@ private:
     qreal contentHeight() const;
     bool handlesSelectAll() const;
     void setHoveredRow(int index);
+    void ensureRowVisible(int index);
+    void placeFocus(int index); // moves the keyboard's row, anchor and selection untouched
+    void updateRow(int index);
+    void refindFocus();
     void ensureEmpty();
     void paintRows(QPainter &p, const QRect &dirty);
     void paintHeader(QPainter &p);
@@ -171,6 +190,11 @@ private:
     QHash<QString, qreal> _measured;
     std::optional<int> _anchor;
     int _hovered = -1;
+    int _focused = -1;
+    QVariant _focusedKey;
+    PvKeySet _rangeBase; // the selection a Shift range started from
+    bool _extending = false;
+    QPointer<PvWindowShortcuts> _shortcutOwner;
     int _hoveredHeader = -1;
     int _hoveredHandle = -1;
 
