@@ -25,6 +25,7 @@
 #include "app/shell/shell_upward.h"
 #include "app/startup/feature_registrations.h"
 #include "features/demo/register_demo.h"
+#include "features/legal_pages/register_legal_pages.h"
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
 #include "core/async/exception_text.h"
@@ -259,6 +260,11 @@ void AppComposition::_installHooks()
     // Unlocking a stored offline session asks the device's local
     // authentication; where none exists the gate refuses with its reason.
     AppSession::localAuthentication = []() { return BiometricGate::authenticate(); };
+    // The terms gate leaves the demonstration account alone.
+    // The demonstration e-mail is read later in the start-up: asked at each check.
+    legal_pages::setLegalDemoCheck([self = QPointer<AppComposition>(this)] {
+        return self && self->_session && isDemoUser(*self->_session, self->_demoEmail);
+    });
     QPointer<MainWindow> window(_window.get());
     PvErrorScreen::goHome = [window] {
         if (window)

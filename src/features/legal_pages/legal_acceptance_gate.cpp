@@ -24,6 +24,7 @@ namespace pv::legal_pages {
 namespace {
 
 const ProcessReset legalGateReset("LegalAcceptanceGate", [] { LegalAcceptanceGate::instance().reset(); });
+const ProcessReset legalDemoCheckReset("LegalAcceptanceGate::demoCheck", [] { LegalAcceptanceGate::demoCheck = nullptr; });
 
 QString currentLanguage() { return PvI18n::instance().language(); }
 
@@ -38,7 +39,10 @@ LegalGateDeps LegalGateDeps::fromRoot()
     // The connection as the offline mode follows it, once that has started.
     if (OfflineController *offline = OfflineController::current())
         deps.network = &offline->network();
-    deps.isDemo = &LegalAcceptanceGate::defaultIsDemo;
+    if (LegalAcceptanceGate::demoCheck)
+        deps.isDemo = LegalAcceptanceGate::demoCheck;
+    else
+        deps.isDemo = &LegalAcceptanceGate::defaultIsDemo;
     return deps;
 }
 
@@ -47,6 +51,8 @@ LegalAcceptanceGate &LegalAcceptanceGate::instance()
     static LegalAcceptanceGate gate;
     return gate;
 }
+
+std::function<bool(const Json &user)> LegalAcceptanceGate::demoCheck;
 
 bool LegalAcceptanceGate::defaultIsDemo(const Json &) { return false; }
 

@@ -55,8 +55,11 @@ public:
 
     void bumpChanges();
     void setShowing(bool showing) { _showing = showing; }
-    // Until demo mode exists, nobody is a demonstration user by default.
+    // Without the application's test below, nobody is a demonstration user.
     static bool defaultIsDemo(const Json &user);
+    // The application's demonstration-account test, set at start-up (the
+    // demonstration account's e-mail is a run-time setting it alone holds).
+    static std::function<bool(const Json &user)> demoCheck;
     void reset();
 
 signals:

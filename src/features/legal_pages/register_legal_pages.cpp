@@ -31,4 +31,13 @@ void registerLegalPagesPages(PageRegistry &registry)
     });
 }
 
+void setLegalDemoCheck(std::function<bool()> isDemo)
+{
+    if (!isDemo) {
+        LegalAcceptanceGate::demoCheck = nullptr;
+        return;
+    }
+    LegalAcceptanceGate::demoCheck = [isDemo = std::move(isDemo)](const Json &) { return isDemo(); };
+}
+
 } // namespace pv::legal_pages

@@ -1,4 +1,5 @@
 #include "features/legal_pages/legal_fixture.h"
+#include "features/legal_pages/register_legal_pages.h"
 
 #include "data/repositories/legal_repository.h"
 #include "offline/network/network_status.h"
@@ -111,6 +112,24 @@ TEST_F(LegalGate, AnAcceptanceRefusedWith503StaysPendingAndIsSentWhenTheConnecti
     EXPECT_EQ(requests("POST", "/legal/accept"), 7u);
     EXPECT_GT(LegalAcceptanceGate::instance().changes(), changesBefore);
     EXPECT_EQ(test::runTask(legal->remoteStatus())->value("accepted", false), true);
+}
+
+} // namespace
+} // namespace pv::legal_pages
+
+namespace pv::legal_pages {
+namespace {
+
+TEST(LegalDemoCheck, TheApplicationsTestReachesTheGateUntilTheProcessReset)
+{
+    EXPECT_FALSE(LegalGateDeps::fromRoot().isDemo(Json::object())) << "nobody is the demonstration account by default";
+    bool demo = true;
+    setLegalDemoCheck([&demo] { return demo; });
+    EXPECT_TRUE(LegalGateDeps::fromRoot().isDemo(Json::object()));
+    demo = false;
+    EXPECT_FALSE(LegalGateDeps::fromRoot().isDemo(Json::object())) << "asked at each check";
+    setLegalDemoCheck(nullptr);
+    EXPECT_FALSE(LegalGateDeps::fromRoot().isDemo(Json::object()));
 }
 
 } // namespace
