@@ -7,6 +7,7 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <chrono>
 
 namespace pv::test::commercial {
@@ -201,12 +202,15 @@ TEST_F(LegalTest, OneResendPerUserRunsOnTheInjectedClock)
     for (int i = 0; i < 2000 && count("POST", "/legal/accept") < 1; ++i)
         processEvents(5);
     EXPECT_TRUE(legal().isSyncing(1));
-    for (int i = 0; i < 2000 && count("POST", "/legal/accept") < 2; ++i) {
-        clock.advance(1s);
-        processEvents(5);
-    }
+    // The test's clock moves on in real time while both wait, so the 5 s wait
+    // passes however slowly a loaded machine answers.
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&clock] { clock.advance(1s); });
+    ticker.start();
     EXPECT_EQ(run(std::move(first)), LegalSyncResult::synced);
     EXPECT_EQ(run(std::move(second)), LegalSyncResult::synced);
+    ticker.stop();
     EXPECT_EQ(count("POST", "/legal/accept"), 2u);
     EXPECT_FALSE(legal().isSyncing(1));
     // Already sent: a new resend has nothing to do.
