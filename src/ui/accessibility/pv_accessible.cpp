@@ -58,6 +58,7 @@ QAccessible::Role qtRole(PvA11yRole role)
     case PvA11yRole::table: return QAccessible::Table;
     case PvA11yRole::menuItem: return QAccessible::MenuItem;
     case PvA11yRole::pageTab: return QAccessible::PageTab;
+    case PvA11yRole::link: return QAccessible::Link;
     }
     return QAccessible::Client;
 }

@@ -192,6 +192,17 @@ void pvRegisterAccessibleCatalog()
         i.pressable = true;
         return i;
     });
+    describeClass<AuthTextLink>(
+        [](const AuthTextLink *l) {
+            PvA11yInfo i;
+            i.role = PvA11yRole::link;
+            // The link shows its text unchanged, and says it the same way.
+            i.name = l->text();
+            i.disabled = !l->isActive();
+            i.pressable = l->isActive();
+            return i;
+        },
+        [](QWidget *w) { static_cast<AuthTextLink *>(w)->activate(); });
     pvDescribeAnnouncerRegion();
 }
 

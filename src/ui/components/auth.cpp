@@ -328,11 +328,19 @@ void AuthTextLink::paintEvent(QPaintEvent *)
     }
 }
 
+void AuthTextLink::activate()
+{
+    if (!_onTap)
+        return;
+    // A copy: the action may replace this link's screen.
+    auto fn = _onTap;
+    fn();
+}
+
 void AuthTextLink::keyPressEvent(QKeyEvent *event)
 {
     if (_onTap && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
-        auto fn = _onTap;
-        fn();
+        activate();
         return;
     }
     QWidget::keyPressEvent(event);

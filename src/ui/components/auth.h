@@ -116,6 +116,10 @@ public:
                  QWidget *parent = nullptr);
     qreal currentOpacity() const;
     QSize sizeHint() const override;
+    const QString &text() const { return _text; }
+    bool isActive() const { return bool(_onTap); }
+    // What a click, Enter or Space does (the screen reader's press too).
+    void activate();
 
 protected:
     void paintEvent(QPaintEvent *) override;

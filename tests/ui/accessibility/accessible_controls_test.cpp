@@ -142,6 +142,9 @@ std::vector<Spoken> spokenControls()
              return f;
          },
          QAccessible::EditableText, QAccessible::Name, QStringLiteral("Nom")},
+        {"sign-in link",
+         [=](QWidget *&t) { return self(new AuthTextLink(QStringLiteral("Mot de passe oublié ?"), [] {}), t); },
+         QAccessible::Link, QAccessible::Name, QStringLiteral("Mot de passe oublié ?"), false},
     };
 }
 
@@ -227,6 +230,9 @@ TEST_F(AccessibleTest, ThePressActionRunsTheControlAsAClickDoes)
     auto *idle = place(new PvButton(QStringLiteral("Annuler"), nullptr), 60);
     auto *sw = place(new PvSwitch(false, [&](bool v) { toggled = v; }), 110);
     auto *radio = place(new PvRadio(2, QVariant(1), [&](QVariant v) { chosen = v; }, QStringLiteral("Devis")), 160);
+    int forgotten = 0;
+    auto *link = place(new AuthTextLink(QStringLiteral("Mot de passe oublié ?"), [&] { ++forgotten; }), 210);
+    auto *inertLink = place(new AuthTextLink(QStringLiteral("Aide"), nullptr), 260);
 
     struct Row
     {
@@ -239,6 +245,8 @@ TEST_F(AccessibleTest, ThePressActionRunsTheControlAsAClickDoes)
         {"button without action", idle, QString()},
         {"switch", sw, QAccessibleActionInterface::toggleAction()},
         {"radio", radio, QAccessibleActionInterface::toggleAction()},
+        {"link", link, QAccessibleActionInterface::pressAction()},
+        {"link without action", inertLink, QString()},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
@@ -253,6 +261,7 @@ TEST_F(AccessibleTest, ThePressActionRunsTheControlAsAClickDoes)
         settle();
     }
     EXPECT_EQ(saves, 1);
+    EXPECT_EQ(forgotten, 1);
     EXPECT_EQ(toggled, std::optional<bool>(true));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->toInt(), 2);
