@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 namespace pv::test {
@@ -144,6 +145,41 @@ TEST_F(ListPresetsTest, AnUnsentChangeGoesFirstAndTheDevicesVersionWins)
     EXPECT_FALSE(restarted.isDirty("quotes"));
     EXPECT_EQ(PvColumnPreset::fromJson(stored[firstUser].value("quotes")), preset({{"device", true}}));
     EXPECT_EQ(restarted.of("quotes"), preset({{"device", true}}));
+}
+
+TEST_F(ListPresetsTest, AListAskedForBeforeAChangeNeverUndoesItOnceSent)
+{
+    // The full list is held back until the change below is saved and pushed.
+    StandinResponder heldList;
+    server.addAsyncRoute("GET", "/list-presets", [&heldList](const StandinRequest &, StandinResponder respond) {
+        heldList = std::move(respond);
+    });
+    auto opening = presets.open(&page, "suppliers");
+    for (int i = 0; i < 400 && !heldList; ++i)
+        QTest::qWait(5);
+    ASSERT_TRUE(heldList) << "the full load is on its way";
+
+    runTask(presets.save(&page, "suppliers", preset({{"city", true}})));
+    EXPECT_FALSE(presets.isDirty("suppliers")) << "pushed while the list travelled";
+    heldList(StandinResponse::json(200, Json{{"data", Json::object()}})); // answered from before the push
+    runTask(std::move(opening));
+    EXPECT_TRUE(presets.loaded());
+    EXPECT_EQ(presets.of("suppliers"), preset({{"city", true}}));
+
+    // The same for a single key refreshed after the quiet period.
+    StandinResponder heldKey;
+    server.addAsyncRoute("GET", "/list-presets/{key}", [&heldKey](const StandinRequest &, StandinResponder respond) {
+        heldKey = std::move(respond);
+    });
+    clock.advance(std::chrono::seconds(31));
+    auto refreshing = presets.open(&page, "suppliers");
+    for (int i = 0; i < 400 && !heldKey; ++i)
+        QTest::qWait(5);
+    ASSERT_TRUE(heldKey);
+    runTask(presets.save(&page, "suppliers", preset({{"vat", true}})));
+    heldKey(StandinResponse::json(200, Json{{"data", preset({{"city", true}}).toJson()}}));
+    runTask(std::move(refreshing));
+    EXPECT_EQ(presets.of("suppliers"), preset({{"vat", true}}));
 }
 
 TEST_F(ListPresetsTest, ChoosingTheDefaultsRemovesThePresetEverywhere)

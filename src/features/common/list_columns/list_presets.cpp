@@ -87,6 +87,7 @@ void ListPresets::_attach(const QObject *context)
         _presets.clear();
         _dirty.clear();
         _lastFetch.clear();
+        _changedAt.clear();
         _loaded = false;
         _inFlight = SharedTask<void>();
         ++_generation;
@@ -178,6 +179,7 @@ QCoro::Task<void> ListPresets::save(const QObject *context, QString key, PvColum
 {
     _attach(context);
     _presets.insert(key, std::move(preset));
+    _changedAt.insert(key, ++_changeSeq);
     _markDirty(key);
     emit changed();
     _storeCopy();
@@ -189,6 +191,7 @@ QCoro::Task<void> ListPresets::reset(const QObject *context, QString key)
 {
     _attach(context);
     _presets.remove(key);
+    _changedAt.insert(key, ++_changeSeq);
     _markDirty(key);
     emit changed();
     _storeCopy();
@@ -217,10 +220,11 @@ QCoro::Task<void> ListPresets::_refreshKey(QString key, quint64 generation)
     if (!_client || _dirty.contains(key))
         co_return;
     _lastFetch.insert(key, Clock::instance().now());
+    const quint64 asked = _changeSeq;
     try {
         auto pending = _client->get(presetPath(key));
         const Json answer = co_await std::move(pending);
-        if (generation != _generation || _dirty.contains(key))
+        if (generation != _generation || _dirty.contains(key) || _changedSince(key, asked))
             co_return; // another user now, or the local change wins
         const std::optional<PvColumnPreset> preset = PvColumnPreset::fromJson(field(answer, "data"));
         if (!preset) {
@@ -282,6 +286,7 @@ QCoro::Task<void> ListPresets::_fullLoad(quint64 generation)
         }
         if (!_client)
             co_return;
+        const quint64 asked = _changeSeq;
         auto pending = _client->get(QStringLiteral("/list-presets"));
         const Json answer = co_await std::move(pending);
         if (generation != _generation)
@@ -294,7 +299,14 @@ QCoro::Task<void> ListPresets::_fullLoad(quint64 generation)
                     fresh.insert(QString::fromStdString(rawKey), *preset);
             }
         }
-        for (const QString &key : std::as_const(_dirty)) {
+        // Keys still to push, and keys changed here while the answer travelled
+        // (pushed meanwhile, so no longer dirty), keep the local value.
+        QStringList kept = _dirty;
+        for (auto it = _changedAt.constBegin(); it != _changedAt.constEnd(); ++it) {
+            if (it.value() > asked && !kept.contains(it.key()))
+                kept.append(it.key());
+        }
+        for (const QString &key : std::as_const(kept)) {
             if (const std::optional<PvColumnPreset> local = of(key))
                 fresh.insert(key, *local);
             else

@@ -88,6 +88,11 @@ private:
     QMap<QString, PvColumnPreset> _presets;
     QStringList _dirty; // in the order the keys were marked
     QHash<QString, QDateTime> _lastFetch;
+    // When each key was last changed here, on a counter: an answer asked for
+    // before a change never replaces it, even once the change is pushed.
+    quint64 _changeSeq = 0;
+    QHash<QString, quint64> _changedAt;
+    bool _changedSince(const QString &key, quint64 seq) const { return _changedAt.value(key, 0) > seq; }
     bool _loaded = false;
     SharedTask<void> _inFlight;
     quint64 _generation = 0; // moves on with every change of user
