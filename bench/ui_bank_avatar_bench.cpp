@@ -2,6 +2,7 @@
 // grabbed whole, beside the same column of plain labels showing 30-px
 // pixmaps. Runs offscreen.
 #include "theme/pv_theme_host.h"
+#include "widget_bench_main.h"
 #include "ui/components/bank/bank_logo_cache.h"
 #include "ui/components/bank/pv_bank_avatar.h"
 #include "ui/components/motion.h"
@@ -86,13 +87,5 @@ BENCHMARK(BM_QLabel_Column)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pv::PvMotion::setReduced(true);
-    pv::PvThemeHost::instance().apply(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pv::bench::widgetBenchMain(argc, argv);
 }

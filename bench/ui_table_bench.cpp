@@ -2,6 +2,7 @@
 // data: time to the first painted frame, and the cost of one scroll step
 // (three rows) including its repaint. Runs offscreen.
 #include "theme/pv_theme_host.h"
+#include "widget_bench_main.h"
 #include "ui/components/motion.h"
 #include "ui/views/table/data_table.h"
 
@@ -176,13 +177,5 @@ BENCHMARK(BM_QTableView_ScrollStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pv::PvMotion::setReduced(true);
-    pv::PvThemeHost::instance().apply(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pv::bench::widgetBenchMain(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "features/legal_pages/legal_acceptance_sheet.h"
+#include "features/legal_pages/legal_progress_bar.h"
 
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
@@ -30,24 +31,6 @@ namespace {
 
 constexpr int kSheetWideFrom = 760;
 
-// The reading progress over the top edge of the texts.
-class SheetProgress : public QWidget
-{
-public:
-    explicit SheetProgress(QWidget *parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    qreal value = 0;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(QRectF(0, 0, width() * std::clamp<qreal>(value, 0, 1), height()), PvTheme::of(this).accent);
-    }
-};
 
 PvLabel *divider(QWidget *parent)
 {
@@ -104,7 +87,7 @@ LegalAcceptanceSheet::LegalAcceptanceSheet(LegalTermsStatus status, bool blockin
     column->addStretch(1);
     _scroll->setWidget(content);
     outer->addWidget(_scroll, 1);
-    _progressBar = new SheetProgress(this);
+    _progressBar = new LegalProgressBar(this);
     _progressBar->setFixedHeight(3);
 
     auto *footer = new QWidget(this);
@@ -206,7 +189,7 @@ void LegalAcceptanceSheet::setTicked(bool ticked)
 
 void LegalAcceptanceSheet::refresh()
 {
-    static_cast<SheetProgress *>(_progressBar)->value = _progress;
+    static_cast<LegalProgressBar *>(_progressBar)->setValue(_progress);
     _progressBar->update();
     _box->setValue(_ticked);
     _box->setEnabled(_reachedEnd && !_submitting);

@@ -1,4 +1,5 @@
 #include "features/legal_pages/legal_reader_page.h"
+#include "features/legal_pages/legal_progress_bar.h"
 
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
@@ -110,23 +111,6 @@ private:
     std::function<void()> _onClick;
 };
 
-class ReaderProgressBar : public QWidget
-{
-public:
-    explicit ReaderProgressBar(QWidget *parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    qreal value = 0;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(QRectF(0, 0, width() * std::clamp<qreal>(value, 0, 1), height()), PvTheme::of(this).accent);
-    }
-};
 
 PvLabel *text(const QString &value, qreal size, int weight, bool muted, QWidget *parent, int lines = 0)
 {
@@ -323,7 +307,7 @@ void LegalReaderPage::onScroll()
         return;
     _active = active;
     _progress = progress;
-    static_cast<ReaderProgressBar *>(_progressBar)->value = progress;
+    static_cast<LegalProgressBar *>(_progressBar)->setValue(progress);
     _progressBar->update();
     for (int i = 0; i < _tocRows.size(); ++i) {
         static_cast<TocRow *>(_tocRows[i])->active = i == _active;
@@ -555,7 +539,7 @@ void LegalReaderPage::rebuild()
     column->addStretch();
     _scroll->setWidget(body);
     layout->addWidget(_scroll, 1);
-    _progressBar = new ReaderProgressBar(_content);
+    _progressBar = new LegalProgressBar(_content);
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &LegalReaderPage::onScroll);
     _scroll->verticalScrollBar()->setValue(keep);
     emit changed();
