@@ -59,6 +59,8 @@ QAccessible::Role qtRole(PvA11yRole role)
     case PvA11yRole::menuItem: return QAccessible::MenuItem;
     case PvA11yRole::pageTab: return QAccessible::PageTab;
     case PvA11yRole::link: return QAccessible::Link;
+    case PvA11yRole::list: return QAccessible::List;
+    case PvA11yRole::group: return QAccessible::Grouping;
     }
     return QAccessible::Client;
 }

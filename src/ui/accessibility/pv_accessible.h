@@ -12,7 +12,7 @@ namespace pv {
 // What assistive technology is told about a painted control. Kept free of the
 // QAccessible headers so that widgets and their owners can include it cheaply.
 enum class PvA11yRole { button, checkBox, radioButton, toggleSwitch, pageTabList, editableText, comboBox, statusText,
-                        alert, dialog, table, menuItem, pageTab, link };
+                        alert, dialog, table, menuItem, pageTab, link, list, group };
 
 // One painted part of a control that the screen reader meets as a child (a
 // tab of a tab bar, a chip of a chip row); a press clicks its centre.

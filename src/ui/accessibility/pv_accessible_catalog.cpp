@@ -12,8 +12,11 @@
 #include "ui/components/select.h"
 #include "ui/components/tabs.h"
 #include "ui/components/toggles.h"
+#include "ui/views/calendar/range_calendar.h"
+#include "ui/views/date_range/date_range.h"
 
 #include <QAbstractButton>
+#include <QLocale>
 
 namespace pv {
 
@@ -203,6 +206,37 @@ void pvRegisterAccessibleCatalog()
             return i;
         },
         [](QWidget *w) { static_cast<AuthTextLink *>(w)->activate(); });
+    describeClass<PvDateRangeButton>(
+        [](const PvDateRangeButton *b) {
+            PvA11yInfo i;
+            i.name = spokenText(b->options().label);
+            i.value = b->periodText();
+            i.hasPopup = true;
+            i.pressable = true;
+            return i;
+        },
+        [](QWidget *w) { static_cast<PvDateRangeButton *>(w)->openPicker(); });
+    describeClass<PvRangeCalendar>([](const PvRangeCalendar *c) {
+        PvA11yInfo i;
+        i.role = PvA11yRole::list;
+        i.name = pvMonthLabel(c->input().month);
+        i.itemRole = PvA11yRole::button;
+        const auto cells = c->cells();
+        for (int n = 0; n < cells.size(); ++n) {
+            const PvCalendarCell &cell = cells.at(n);
+            const bool chosen = cell.isStart || cell.isEnd || cell.inRange;
+            i.items.push_back({QLocale(pvCalendarLanguage()).toString(cell.day, QLocale::LongFormat),
+                               c->cellRect(n).toRect(), chosen});
+        }
+        return i;
+    });
+    describeClass<PvFloatingNotice>([](const PvFloatingNotice *n) {
+        PvA11yInfo i;
+        i.role = PvA11yRole::group;
+        i.name = spokenText(n->options().title);
+        i.description = spokenText(n->options().message);
+        return i;
+    });
     pvDescribeAnnouncerRegion();
 }
 

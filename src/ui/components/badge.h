@@ -147,6 +147,7 @@ public:
     static PvFloatingNotice *positioned(PvFloatingNotice *notice, QWidget *page);
     QLinearGradient gradient() const;
     QWidget *closeButton() const { return _close; }
+    const PvFloatingNoticeOptions &options() const { return _options; }
 
 protected:
     void paintEvent(QPaintEvent *) override;

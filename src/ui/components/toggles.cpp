@@ -103,9 +103,7 @@ void PvChoiceBase::paintEvent(QPaintEvent *)
     }
     if (hasFocus()) {
         p.setOpacity(1);
-        p.setPen(QPen(t.focusRing, 1.5, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 4, 4);
+        pvPaintFocusRing(p, QRectF(rect()), 4, t.focusRing, t.surface);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/components/tabs.h"
 #include "ui/components/text_field.h"
 #include "ui/components/toggles.h"
+#include "ui/views/date_range/date_range.h"
 
 #include <QAccessible>
 #include <QButtonGroup>
@@ -142,6 +143,14 @@ std::vector<Spoken> spokenControls()
              return f;
          },
          QAccessible::EditableText, QAccessible::Name, QStringLiteral("Nom")},
+        {"floating notice",
+         [=](QWidget *&t) { return self(new PvFloatingNotice({.title = QStringLiteral("Confirmer")}), t); },
+         QAccessible::Grouping, QAccessible::Name, QStringLiteral("Confirmer")},
+        {"period button",
+         [=](QWidget *&t) {
+             return self(new PvDateRangeButton(std::nullopt, [](PvOptionalRange, PvDatePreset) {}), t);
+         },
+         QAccessible::Button, QAccessible::Name, QStringLiteral("Période")},
         {"sign-in link",
          [=](QWidget *&t) { return self(new AuthTextLink(QStringLiteral("Mot de passe oublié ?"), [] {}), t); },
          QAccessible::Link, QAccessible::Name, QStringLiteral("Mot de passe oublié ?"), false},

@@ -2,6 +2,7 @@
 
 #include "core/i18n/pv_i18n.h"
 #include "ui/accessibility/pv_accessible.h"
+#include "ui/components/popover.h"
 #include "ui/components/window_shortcuts.h"
 #include "ui/views/table/data_table.h"
 
@@ -147,6 +148,58 @@ TEST_F(KeyboardTableTest, SpaceHomeAndPageUpWorkFromTheFocusedRow)
         EXPECT_EQ(selectedRows(), step.selected);
     }
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// Shift+F10 and the Menu key open the focused row's menu, as a right click
+// opens the menu of the row under the pointer; F10 alone is left to others.
+TEST_F(KeyboardTableTest, ShiftF10AndTheMenuKeyOpenTheFocusedRowsMenu)
+{
+    table = makeTable(50);
+    QList<int> tapped;
+    PvDataTableOptions o = table->options();
+    o.rowMenu = [&tapped](const QVariant &row) {
+        PvMenuItem item;
+        item.label = QStringLiteral("Dupliquer");
+        item.onTap = [&tapped, at = row.toInt()] { tapped << at; };
+        return PvMenuEntries{item};
+    };
+    table->setOptions(o);
+    table->setFocus();
+    settle();
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    ASSERT_EQ(table->focusedRow(), std::optional<int>(2));
+
+    struct Case
+    {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"F10 alone", Qt::Key_F10, {}, false},
+        {"Ctrl+Shift+F10", Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, false},
+        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, true},
+        {"Menu key", Qt::Key_Menu, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        tapped.clear();
+        press(c.key, c.mods);
+        if (!c.opens) {
+            EXPECT_EQ(top(), nullptr);
+            continue;
+        }
+        ASSERT_NE(top(), nullptr);
+        const auto rows = top()->findChildren<PvMenuRow *>();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0]->item().label, QStringLiteral("Dupliquer"));
+        rows[0]->tap();
+        settle();
+        EXPECT_EQ(top(), nullptr);
+        EXPECT_EQ(tapped, QList<int>{2});
+    }
 }
 
 TEST_F(KeyboardTableTest, TheFocusFollowsItsRowWhenRowsAreReplacedOrLoadedLater)

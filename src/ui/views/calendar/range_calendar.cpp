@@ -7,6 +7,7 @@
 #include "theme/pv_theme.h"
 #include "ui/components/paint_utils.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -142,6 +143,7 @@ PvRangeCalendar::PvRangeCalendar(PvCalendarInput input, QWidget *parent) : QWidg
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PvRangeCalendar::setInput(PvCalendarInput input)
@@ -204,6 +206,78 @@ void PvRangeCalendar::mouseReleaseEvent(QMouseEvent *event)
     if (cells.at(i).disabled || !onTap)
         return;
     onTap(cells.at(i).day);
+}
+
+QDate PvRangeCalendar::keyDay() const
+{
+    const QList<QDate> grid = pvMonthGrid(_in.month);
+    if (_keyDay.isValid() && grid.contains(_keyDay))
+        return _keyDay;
+    // Where a person would start: the chosen start, else today, else the 1st.
+    for (const std::optional<QDate> &day : {_in.start, std::optional<QDate>(_in.today)})
+        if (day && day->isValid() && day->year() == _in.month.year() && day->month() == _in.month.month())
+            return *day;
+    return QDate(_in.month.year(), _in.month.month(), 1);
+}
+
+void PvRangeCalendar::moveKeyDay(QDate to)
+{
+    if (!to.isValid())
+        return;
+    const bool sameMonth = to.year() == _in.month.year() && to.month() == _in.month.month();
+    if (!sameMonth) {
+        if (onMonth) {
+            _keyDay = to;
+            onMonth(to);
+        } else if (pvMonthGrid(_in.month).contains(to)) {
+            _keyDay = to;
+        }
+    } else {
+        _keyDay = to;
+    }
+    update();
+    if (onHover && (!_in.maxDate || keyDay() <= *_in.maxDate))
+        onHover(keyDay());
+}
+
+void PvRangeCalendar::keyPressEvent(QKeyEvent *event)
+{
+    const QDate at = keyDay();
+    QDate to;
+    switch (event->key()) {
+    case Qt::Key_Left: to = at.addDays(-1); break;
+    case Qt::Key_Right: to = at.addDays(1); break;
+    case Qt::Key_Up: to = at.addDays(-7); break;
+    case Qt::Key_Down: to = at.addDays(7); break;
+    case Qt::Key_PageUp: to = at.addMonths(-1); break;
+    case Qt::Key_PageDown: to = at.addMonths(1); break;
+    case Qt::Key_Home: to = at.addDays(1 - at.dayOfWeek()); break;
+    case Qt::Key_End: to = at.addDays(7 - at.dayOfWeek()); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat() && onTap && (!_in.maxDate || at <= *_in.maxDate))
+            onTap(at);
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    moveKeyDay(to);
+    event->accept();
+}
+
+void PvRangeCalendar::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PvRangeCalendar::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void PvRangeCalendar::paintEvent(QPaintEvent *)
@@ -273,6 +347,8 @@ void PvRangeCalendar::paintEvent(QPaintEvent *)
         }
         pvDrawText(p, box, PvText::sans(13, ink, {.weight = weight, .height = 1.0}), QString::number(cell.day.day()),
                    Qt::AlignCenter);
+        if (hasFocus() && cell.day == keyDay())
+            pvPaintFocusRing(p, box, 12, t.focusRing, t.surface);
     }
 }
 

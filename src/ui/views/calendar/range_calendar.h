@@ -67,7 +67,15 @@ public:
 
     std::function<void(QDate)> onTap;
     std::function<void(std::optional<QDate>)> onHover;
+    // Asked to show the month of a day the keyboard moved to; without it the
+    // keyboard stays on the days shown.
+    std::function<void(QDate)> onMonth;
     qreal cellHeight = 42;
+
+    // The day the keyboard stands on: arrows move it by a day or a week,
+    // PageUp/PageDown by a month, Home/End to the week's ends; Space or
+    // Enter chooses it, as a click does.
+    QDate keyDay() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -77,12 +85,17 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     int indexAt(QPointF pos) const;
     qreal gridTop() const;
+    void moveKeyDay(QDate to);
     PvCalendarInput _in;
     int _hovered = -1;
+    QDate _keyDay;
 };
 
 } // namespace pv

@@ -418,6 +418,9 @@ PvDateRangePicker::PvDateRangePicker(PvDateRangePickerOptions options, QWidget *
     in.today = pvToday();
     _calendar = new PvRangeCalendar(in);
     _calendar->onTap = [this](QDate d) { tapDay(d); };
+    _calendar->onMonth = [this](QDate d) {
+        shiftMonth((d.year() - _month.year()) * 12 + d.month() - _month.month());
+    };
     _calendar->onHover = [this](std::optional<QDate> d) {
         // A day keeps the preview; leaving the calendar as a whole clears it.
         if (d)
@@ -609,6 +612,7 @@ PvDateRangeButton::PvDateRangeButton(PvOptionalRange range, std::function<void(P
     connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
     connect(_turn, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PvDateRangeButton::setRange(PvOptionalRange range)
@@ -682,6 +686,43 @@ void PvDateRangeButton::openPicker()
 }
 
 void PvDateRangeButton::paintEvent(QPaintEvent *)
+{
+    paintFace();
+    if (hasFocus()) {
+        QPainter p(this);
+        const PvTheme &t = PvTheme::of(this);
+        pvPaintFocusRing(p, QRectF(rect()), 12, t.focusRing, t.surface);
+    }
+}
+
+void PvDateRangeButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            openPicker();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void PvDateRangeButton::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PvDateRangeButton::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void PvDateRangeButton::paintFace()
 {
     const PvTheme &t = PvTheme::of(this);
     QPainter p(this);

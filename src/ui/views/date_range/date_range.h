@@ -137,6 +137,7 @@ public:
 
     void setRange(PvOptionalRange range);
     const PvOptionalRange &range() const { return _range; }
+    const PvDateRangeButtonOptions &options() const { return _o; }
     bool isOpen() const { return _open; }
     QString periodText() const { return pvFormatRange(_range); }
     void openPicker();
@@ -146,8 +147,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void paintFace();
     PvOptionalRange _range;
     std::function<void(PvOptionalRange, PvDatePreset)> _onChanged;
     PvDateRangeButtonOptions _o;

@@ -1114,6 +1114,17 @@ void PvDataTable::keyPressEvent(QKeyEvent *event)
             return;
         }
         break;
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+        // The keyboard's way to the row menu: the Menu key, or Shift+F10.
+        if (at >= 0 && !event->isAutoRepeat()
+            && (event->key() == Qt::Key_Menu || event->modifiers() == Qt::ShiftModifier)) {
+            const QRect row = rowRect(at);
+            openRowMenu(at, mapToGlobal(QPoint(row.left() + row.width() / 2, row.bottom())));
+            event->accept();
+            return;
+        }
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (at >= 0 && _o.onRowTap && !event->isAutoRepeat()) {
