@@ -215,9 +215,9 @@ QCoro::Task<ApiRawResponse> ApiClient::_exchange(Outgoing outgoing)
     co_return co_await awaitExchange(reply, limits);
 }
 
-QCoro::Task<Json> ApiClient::_decode(ApiRawResponse response)
+QCoro::Task<Json> ApiClient::_decode(ApiRawResponse response, bool offLoop)
 {
-    if (response.body.size() < kWorkerParseBytes)
+    if (!offLoop && response.body.size() < kWorkerParseBytes)
         co_return decodeApiAnswer(response);
     // parseApiBody throws nothing, so the worker's result always comes back.
     QFuture<ApiBody> parsing = QtConcurrent::run([body = response.body] { return parseApiBody(body); });
@@ -361,8 +361,9 @@ QCoro::Task<Json> ApiClient::get(QString path, ApiGetOptions options)
     std::function<QCoro::Task<std::optional<Json>>()> fallback;
     if (_gateway)
         fallback = [this, path, query = options.query] { return _resolveGet(path, query); };
-    std::function<QCoro::Task<Json>()> call = [this, path, query = options.query, timeout = options.timeout] {
-        return _getOnline(path, query, timeout);
+    std::function<QCoro::Task<Json>()> call = [this, path, query = options.query, timeout = options.timeout,
+                                               offLoop = options.parseOffLoop] {
+        return _getOnline(path, query, timeout, offLoop);
     };
     QCoro::Task<Json> guarded = _guard<Json>(std::move(call), std::move(fallback), offlineMessage());
     co_return co_await std::move(guarded);
@@ -380,11 +381,11 @@ QCoro::Task<std::optional<Json>> ApiClient::_resolveGet(QString path, std::optio
 }
 
 QCoro::Task<Json> ApiClient::_getOnline(QString path, std::optional<Json> query,
-                                        std::chrono::milliseconds timeout)
+                                        std::chrono::milliseconds timeout, bool offLoop)
 {
     QPointer<ApiClient> self(this);
     ApiRawResponse response = co_await _send(path, Outgoing{"GET", _uri(path, query), std::nullopt, timeout, {}});
-    Json answer = co_await _decode(std::move(response));
+    Json answer = co_await _decode(std::move(response), offLoop);
     if (self && self->_gateway) {
         try {
             self->_gateway->recordGet(path, query, answer);

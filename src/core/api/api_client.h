@@ -53,8 +53,12 @@ struct ApiGetOptions
     std::optional<Json> query;                      // a map; entries are sent in its order
     std::chrono::milliseconds timeout{25000};
     ReadScope scope;
+    // Parses the answer on a worker whatever its size: for callers that read
+    // many pages in a row (the event loop keeps only the envelope's checks).
+    bool parseOffLoop = false;
 
     ApiGetOptions &withQuery(Json value) { query = std::move(value); return *this; }
+    ApiGetOptions &withParseOffLoop(bool value = true) { parseOffLoop = value; return *this; }
     ApiGetOptions &withTimeout(std::chrono::milliseconds value) { timeout = value; return *this; }
     ApiGetOptions &withScope(ReadScope value) { scope = value; return *this; }
 };
@@ -252,12 +256,13 @@ private:
 
     QCoro::Task<ApiRawResponse> _exchange(Outgoing outgoing);
     // decodeApiAnswer, parsing a large body on a worker.
-    static QCoro::Task<Json> _decode(ApiRawResponse response);
+    static QCoro::Task<Json> _decode(ApiRawResponse response, bool offLoop = false);
     QCoro::Task<ApiRawResponse> _send(QString path, Outgoing outgoing);
     template<typename T>
     QCoro::Task<T> _guard(std::function<QCoro::Task<T>()> call,
                           std::function<QCoro::Task<std::optional<T>>()> fallback, QString message);
-    QCoro::Task<Json> _getOnline(QString path, std::optional<Json> query, std::chrono::milliseconds timeout);
+    QCoro::Task<Json> _getOnline(QString path, std::optional<Json> query, std::chrono::milliseconds timeout,
+                                 bool offLoop = false);
     QCoro::Task<std::optional<Json>> _resolveGet(QString path, std::optional<Json> query);
     QCoro::Task<Json> _write(QByteArray method, QString path, std::optional<QByteArray> body,
                              std::chrono::milliseconds timeout);

@@ -13,6 +13,7 @@
 #include "offline/gateway/offline_device_gateway.h"
 #include "offline/network/network_status.h"
 #include "offline/queue/ops_ledger.h"
+#include "offline/store/sealed_rows.h"
 #include "offline/store/offline_values.h"
 #include "offline/store/sqlite_offline_store.h"
 
@@ -598,20 +599,22 @@ QCoro::Task<bool> OfflineQueue::_sendBatch(std::shared_ptr<SqliteOfflineStore> s
         update.values = Json{{"status", "pending"}};
         updates.push_back(std::move(update));
     }
+    // The batch's server records and results in one durable step. Stopped
+    // before it, the batch stays "sending", goes back to "pending" at the
+    // next load and is sent again under the same client uuids: the server
+    // answers "duplicate" and sends its records again.
+    std::vector<SealedRows> records;
     {
-        auto storing = _flushRecords(store, shop);
-        co_await std::move(storing);
+        auto sealing = _sealRecords(store, shop);
+        records = co_await std::move(sealing);
     }
-    // The batch's results in one durable step. Stopped before it, the batch
-    // stays "sending", goes back to "pending" at the next load and is sent
-    // again under the same client uuids: the server answers "duplicate".
-    auto flushing = _flush(store, std::move(updates));
+    auto flushing = _flush(store, std::move(updates), true, std::move(records));
     co_await std::move(flushing);
     co_return true;
 }
 
 QCoro::Task<void> OfflineQueue::_flush(std::shared_ptr<SqliteOfflineStore> store, std::vector<OpUpdate> updates,
-                                      bool durable)
+                                      bool durable, std::vector<SealedRows> records)
 {
     std::vector<Json> results;
     for (const OpUpdate &update : updates) {
@@ -649,7 +652,9 @@ QCoro::Task<void> OfflineQueue::_flush(std::shared_ptr<SqliteOfflineStore> store
                 update.resultBlob = blobs[next++];
         }
     }
-    _ledger->updateAll(store, updates, durable ? OpsLedger::Sync::Durable : OpsLedger::Sync::Relaxed);
+    _ledger->updateAll(store, updates, durable ? OpsLedger::Sync::Durable : OpsLedger::Sync::Relaxed, records);
+    for (const SealedRows &rows : records)
+        store->entitiesWritten(rows.entity, rows.shopId);
 }
 
 QCoro::Task<void> OfflineQueue::_apply(std::shared_ptr<SqliteOfflineStore> store, qint64 shop, Json result,
@@ -753,6 +758,21 @@ QCoro::Task<void> OfflineQueue::_apply(std::shared_ptr<SqliteOfflineStore> store
                          + logText(messageValue);
     auto logging = _log(store, shop, QStringLiteral("error"), line, QStringLiteral("queue"), logData);
     co_await std::move(logging);
+}
+
+QCoro::Task<std::vector<SealedRows>> OfflineQueue::_sealRecords(std::shared_ptr<SqliteOfflineStore> store,
+                                                                 qint64 shop)
+{
+    std::map<QString, std::vector<Json>> pending;
+    pending.swap(_pendingRecords);
+    std::vector<SealedRows> sealed;
+    for (auto &[table, records] : pending) {
+        auto sealing = store->sealEntities(table, shop, std::move(records));
+        SealedRows rows = co_await std::move(sealing);
+        if (!rows.rows.empty())
+            sealed.push_back(std::move(rows));
+    }
+    co_return sealed;
 }
 
 QCoro::Task<void> OfflineQueue::_flushRecords(std::shared_ptr<SqliteOfflineStore> store, qint64 shop)

@@ -21,6 +21,7 @@ class OfflineDeviceGateway;
 class SqliteOfflineStore;
 class OpsLedger;
 struct OpUpdate;
+struct SealedRows;
 
 // One provisional number that the server replaced by its own.
 struct RenumberEvent
@@ -147,9 +148,11 @@ private:
     QCoro::Task<void> _apply(std::shared_ptr<SqliteOfflineStore> store, qint64 shop, Json result,
                              std::optional<Json> op, int *count, std::vector<OpUpdate> *updates);
     // `durable` false: the change may be lost to a power cut (the "sending" mark).
+    // `records`: the server's copies stored in the same transaction.
     QCoro::Task<void> _flush(std::shared_ptr<SqliteOfflineStore> store, std::vector<OpUpdate> updates,
-                             bool durable = true);
+                             bool durable = true, std::vector<SealedRows> records = {});
     QCoro::Task<void> _flushRecords(std::shared_ptr<SqliteOfflineStore> store, qint64 shop);
+    QCoro::Task<std::vector<SealedRows>> _sealRecords(std::shared_ptr<SqliteOfflineStore> store, qint64 shop);
     QCoro::Task<void> _applyLocal(std::shared_ptr<SqliteOfflineStore> store, qint64 shop, Json result, Json op,
                                   std::optional<qint64> serverId);
     QCoro::Task<void> _log(std::shared_ptr<SqliteOfflineStore> store, qint64 shop, QString level, QString message,

@@ -1,5 +1,6 @@
 #include "offline/queue/ops_ledger.h"
 
+#include "offline/store/sealed_rows.h"
 #include "offline/store/sqlite_json_binding.h"
 #include "offline/store/sqlite_offline_store.h"
 #include "offline/store/sqlite_step_fault.h"
@@ -91,9 +92,9 @@ OpsLedger::Connection &OpsLedger::_connection(const std::shared_ptr<SqliteOfflin
 }
 
 void OpsLedger::updateAll(const std::shared_ptr<SqliteOfflineStore> &store, const std::vector<OpUpdate> &updates,
-                          Sync sync)
+                          Sync sync, const std::vector<SealedRows> &records)
 {
-    if (updates.empty())
+    if (updates.empty() && records.empty())
         return;
     for (const OpUpdate &update : updates) {
         for (auto it = update.values.begin(); it != update.values.end(); ++it) {
@@ -105,6 +106,11 @@ void OpsLedger::updateAll(const std::shared_ptr<SqliteOfflineStore> &store, cons
         Connection &ledger = _connection(store);
         ledger.setDurable(sync == Sync::Durable);
         SQLite::Transaction transaction(*ledger.db, SQLite::TransactionBehavior::IMMEDIATE);
+        if (!records.empty()) {
+            SQLite::Statement &insert = ledger.statement(kInsertSealedRowSql);
+            for (const SealedRows &rows : records)
+                insertSealedRows(insert, rows);
+        }
         for (const OpUpdate &update : updates) {
             std::string sets;
             for (auto it = update.values.begin(); it != update.values.end(); ++it)

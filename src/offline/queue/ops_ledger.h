@@ -11,6 +11,7 @@
 namespace pv {
 
 class SqliteOfflineStore;
+struct SealedRows;
 
 // The steps of the queue that must be one SQLite transaction: taking the next
 // "seq" together with the insert it numbers, and replacing one operation by
@@ -43,9 +44,11 @@ public:
     enum class Sync { Durable, Relaxed };
 
     // Applies every update in one transaction (a row that no longer exists
-    // is skipped). Results must be encrypted already.
+    // is skipped), together with storing `records` (the server's copies the
+    // updates answer for): a crash leaves both or neither. Results must be
+    // encrypted already. The caller tells the store which records changed.
     void updateAll(const std::shared_ptr<SqliteOfflineStore> &store, const std::vector<OpUpdate> &updates,
-                   Sync sync = Sync::Durable);
+                   Sync sync = Sync::Durable, const std::vector<SealedRows> &records = {});
 
     // Inserts `row` (without "seq"; a "create" also without "local_id") with
     // the next "seq" of the whole table; a creation gets "local_id" = -seq.

@@ -7,6 +7,7 @@
 #include "offline/crypto/offline_crypto.h"
 #include "offline/store/offline_store.h"
 #include "offline/store/offline_values.h"
+#include "offline/store/sealed_rows.h"
 #include "offline/store/sqlite_json_binding.h"
 #include "core/json/json_bounds.h"
 
@@ -145,59 +146,6 @@ void ensureFolder(const QString &path)
 {
     if (!QDir().mkpath(path))
         throw OfflineStoreError("dossier hors ligne impossible à créer");
-}
-
-// A record ready for its row: clear keys and the encrypted value.
-struct SealedRow
-{
-    qint64 id = 0;
-    std::string updatedAt;
-    std::string sortKey;
-    std::optional<std::string> typeKey;
-    QByteArray blob;
-};
-
-// The rows of a page, or the refusal met while sealing them (carried back
-// from a worker under its own type).
-struct SealedRows
-{
-    std::vector<SealedRow> rows;
-    std::optional<OfflineCryptoError::Kind> cryptoFailure;
-    bool malformed = false;
-
-    void rethrow() const
-    {
-        if (cryptoFailure)
-            throw OfflineCryptoError(*cryptoFailure, "chiffrement impossible");
-        if (malformed)
-            throw MalformedJsonError("value nested too deep to store");
-    }
-};
-
-SealedRows sealRows(const QString &entity, const QByteArray &key, std::vector<Json> records)
-{
-    SealedRows sealed;
-    sealed.rows.reserve(records.size());
-    try {
-        for (Json &record : records) {
-            SealedRow row;
-            row.id = intOf(record.value("id", Json())).value_or(0);
-            row.updatedAt = OfflineStore::updatedAtOf(record).toStdString();
-            row.sortKey = OfflineStore::sortKeyOf(entity, record).toStdString();
-            if (const std::optional<QString> typeKey = OfflineStore::typeKeyOf(entity, record))
-                row.typeKey = typeKey->toStdString();
-            const std::string plain = boundedJsonText(record);
-            // The clear value is not needed any more: free it as we go.
-            record = Json();
-            row.blob = OfflineCrypto::_enc(key, QByteArray::fromRawData(plain.data(), qsizetype(plain.size())));
-            sealed.rows.push_back(std::move(row));
-        }
-    } catch (const OfflineCryptoError &error) {
-        sealed.cryptoFailure = error.kind();
-    } catch (const MalformedJsonError &) {
-        sealed.malformed = true;
-    }
-    return sealed;
 }
 
 } // namespace
@@ -436,28 +384,28 @@ void SqliteOfflineStore::_dropCache(const QString &entity, qint64 shopId)
 
 // ---- Records -------------------------------------------------------------------------
 
-QCoro::Task<int> SqliteOfflineStore::putEntities(QString entity, qint64 shopId, std::vector<Json> records)
+QCoro::Task<SealedRows> SqliteOfflineStore::sealEntities(QString entity, qint64 shopId, std::vector<Json> records)
 {
-    if (records.empty())
-        co_return 0;
     std::vector<Json> kept;
     kept.reserve(records.size());
     for (Json &record : records) {
         if (record.is_object() && intOf(record.value("id", Json())))
             kept.push_back(std::move(record));
     }
+    SealedRows rows;
+    rows.entity = entity;
+    rows.shopId = shopId;
     if (kept.empty())
-        co_return 0;
+        co_return rows;
     {
         auto checking = _requireWritable();
         co_await std::move(checking);
     }
-    SealedRows rows;
     {
         auto keying = OfflineCrypto::key();
         const QByteArray key = co_await std::move(keying);
         // Writing out, encrypting and keying a page is one worker job; the
-        // event loop keeps only the transaction below.
+        // event loop keeps only the transaction that stores it.
         if (kept.size() < size_t(OfflineCrypto::kWorkerBatch)) {
             rows = sealRows(entity, key, std::move(kept));
         } else {
@@ -466,28 +414,29 @@ QCoro::Task<int> SqliteOfflineStore::putEntities(QString entity, qint64 shopId, 
             rows = co_await job;
         }
     }
+    rows.shopId = shopId;
     rows.rethrow();
+    co_return rows;
+}
+
+void SqliteOfflineStore::entitiesWritten(const QString &entity, qint64 shopId)
+{
+    _dropCache(entity, shopId);
+}
+
+QCoro::Task<int> SqliteOfflineStore::putEntities(QString entity, qint64 shopId, std::vector<Json> records)
+{
+    if (records.empty())
+        co_return 0;
+    auto sealing = sealEntities(entity, shopId, std::move(records));
+    const SealedRows rows = co_await std::move(sealing);
+    if (rows.rows.empty())
+        co_return 0;
     guarded([&] {
         SQLite::Database &db = _database();
         SQLite::Transaction transaction(db);
-        SQLite::Statement insert(db, "INSERT OR REPLACE INTO entities (entity, shop_id, id, updated_at, sort_key, "
-                                     "type_key, blob) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        const std::string entityText = text(entity);
-        for (const SealedRow &row : rows.rows) {
-            insert.reset();
-            insert.clearBindings();
-            insert.bind(1, entityText);
-            insert.bind(2, static_cast<int64_t>(shopId));
-            insert.bind(3, static_cast<int64_t>(row.id));
-            insert.bind(4, row.updatedAt);
-            insert.bind(5, row.sortKey);
-            if (row.typeKey)
-                insert.bind(6, *row.typeKey);
-            else
-                insert.bind(6);
-            bindBlob(insert, 7, row.blob);
-            insert.exec();
-        }
+        SQLite::Statement insert(db, kInsertSealedRowSql);
+        insertSealedRows(insert, rows);
         transaction.commit();
     });
     _dropCache(entity, shopId);

@@ -22,6 +22,8 @@ class Database;
 
 namespace pv {
 
+struct SealedRows;
+
 // The store cannot serve: its file is damaged, truncated, written by another
 // program, or a write was refused. The message never holds stored values.
 class OfflineStoreError : public std::runtime_error
@@ -97,6 +99,11 @@ public:
 
     // ---- Records -----------------------------------------------------------------
     QCoro::Task<int> putEntities(QString entity, qint64 shopId, std::vector<Json> records);
+    // The first half of putEntities: records without an id are left out, the
+    // rest encrypted. For a writer that stores them in a transaction of its
+    // own and then calls entitiesWritten.
+    QCoro::Task<SealedRows> sealEntities(QString entity, qint64 shopId, std::vector<Json> records);
+    void entitiesWritten(const QString &entity, qint64 shopId);
     QCoro::Task<void> deleteEntities(QString entity, qint64 shopId, QList<qint64> ids);
     QCoro::Task<std::optional<Json>> getEntity(QString entity, qint64 shopId, qint64 id);
     QCoro::Task<OfflineRecords> allEntities(QString entity, qint64 shopId);

@@ -559,7 +559,8 @@ QCoro::Task<SyncEngine::PageFetch> SyncEngine::_fetchPage(QString kind, Json que
             if (now > idleFrom)
                 _idlePauses += std::chrono::nanoseconds(now - idleFrom);
         }
-        auto asking = _api.get(QStringLiteral("/sync/") + kind, ApiGetOptions().withQuery(std::move(query)));
+        auto asking = _api.get(QStringLiteral("/sync/") + kind,
+                               ApiGetOptions().withQuery(std::move(query)).withParseOffLoop());
         page.answer = co_await std::move(asking);
     } catch (const ApiException &error) {
         page.refused = error;
