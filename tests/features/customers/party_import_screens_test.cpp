@@ -309,8 +309,17 @@ TEST_F(PartyImportWizardScreens, ShowsEveryStepAtNarrowWidths)
         shoot(QStringLiteral("2_preview"));
         click(child<QWidget>("pv-import-start"));
         ASSERT_TRUE(waitUntil([&] { return body->run().step() == PartyImportRun::Step::running && body->run().done() >= 4; }));
+        // Nothing on the dialog or the sheet offers to close it meanwhile.
+        const auto closers = [&] {
+            int shown = 0;
+            for (PvIconButton *button : window->findChildren<PvIconButton *>())
+                shown += button->isVisible() && !body->isAncestorOf(button) ? 1 : 0;
+            return shown;
+        };
+        EXPECT_EQ(closers(), 0);
         shoot(QStringLiteral("3_running"));
         ASSERT_TRUE(waitUntil([&] { return body->run().step() == PartyImportRun::Step::done; }));
+        EXPECT_EQ(closers(), 1);
         shoot(QStringLiteral("4_done"));
         click(child<QWidget>("pv-import-close"));
         EXPECT_TRUE(runTask(std::move(closed)));

@@ -4,6 +4,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "features/customers/shared/party_export.h"
 #include "platform/files/file_picker.h"
+#include "ui/components/button.h"
 #include "ui/components/modal.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/toast.h"
@@ -84,6 +85,14 @@ void PartyImportBody::lockClosing(bool locked)
         if (auto *panel = qobject_cast<PvModalPanel *>(w)) {
             if (QWidget *button = panel->closeButton())
                 button->setVisible(!locked);
+            break;
+        }
+        // On a phone the wizard is a sheet, whose only icon button outside
+        // the wizard is its close button.
+        if (auto *sheet = qobject_cast<PvBottomSheet *>(w)) {
+            for (PvIconButton *button : sheet->findChildren<PvIconButton *>())
+                if (!isAncestorOf(button))
+                    button->setVisible(!locked);
             break;
         }
     }

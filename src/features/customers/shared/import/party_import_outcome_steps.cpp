@@ -72,6 +72,9 @@ public:
         v->addWidget(_bar);
         v->addWidget(PvLabel::translated(PV_TR_NOOP(QStringLiteral("Ne fermez pas cette fenêtre pendant l'import.")),
                                          [](const PvTheme &t) { return PvText::s13(t.textMuted); }, 0));
+        // Centred in the panel, which keeps the preview's height.
+        v->insertStretch(0, 1);
+        v->addStretch(1);
     }
     void refresh() override
     {
@@ -177,6 +180,8 @@ public:
             }
             ll->addStretch(1);
             box->setWidget(lines);
+            lines->setAutoFillBackground(false); // setWidget turns it on
+            box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
             box->setMinimumHeight(std::min(kFailuresMaxHeight, lines->sizeHint().height()));
             v->addWidget(box);
         }
@@ -195,6 +200,9 @@ public:
         auto *close = new PvButton(PV_TR_NOOP(QStringLiteral("Fermer")), [target] { target->close(); }, primary);
         close->setObjectName(QStringLiteral("pv-import-close"));
         buttons.append(close);
+        // The panel keeps the height of the longer steps before: the
+        // buttons stay at its foot.
+        v->addStretch(1);
         v->addWidget(importFooter(buttons));
     }
 };

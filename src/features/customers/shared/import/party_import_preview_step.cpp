@@ -26,6 +26,7 @@ namespace party_import_preview {
 constexpr int kMaxPreviewRows = 300;
 constexpr int kRowsBoxMaxHeight = 320;
 constexpr int kLineColumnWidth = 56;
+constexpr int kCounterWidth = 112;
 
 // A bordered box in the surface colour.
 class Boxed : public QWidget
@@ -64,6 +65,7 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(PvSpace::s2, PvSpace::s3, PvSpace::s2, PvSpace::s3);
         v->setSpacing(PvSpace::s0_5);
+        setFixedWidth(kCounterWidth);
         _value = new PvLabel(QStringLiteral("0"), [tone](const PvTheme &t) { return PvText::xl(tone.value_or(t.textMuted)); });
         _value->setAlignment(Qt::AlignHCenter);
         v->addWidget(_value);
@@ -133,8 +135,9 @@ public:
                         1);
         v->addLayout(head);
 
-        auto *counters = new QHBoxLayout;
-        counters->setSpacing(PvSpace::s2);
+        auto *countersBox = new QWidget;
+        auto *counters = new PvFlowLayout(countersBox, PvSpace::s2, PvSpace::s2);
+        counters->setContentsMargins(0, 0, 0, 0);
         const struct
         {
             ImportAction action;
@@ -150,9 +153,9 @@ public:
         for (const auto &k : kinds) {
             auto *counter = new Counter(QString::fromUtf8(k.label), k.tone ? std::optional<QColor>(PvFixed::color(*k.tone)) : std::nullopt);
             _counters.push_back({k.action, counter});
-            counters->addWidget(counter, 1);
+            counters->addWidget(counter);
         }
-        v->addLayout(counters);
+        v->addWidget(countersBox);
 
         v->addWidget(PvLabel::translated(PV_TR_NOOP(QStringLiteral("Colonnes reconnues")), [](const PvTheme &t) { return PvText::sm(t.text, 600); }));
         auto *columns = new QWidget;
@@ -177,15 +180,24 @@ public:
 
         PvCheckboxOptions check;
         check.label = PV_TR_NOOP(QStringLiteral("Mettre à jour les fiches existantes"));
-        check.description = body.kind() == PartyKind::customer
-                                ? PV_TR_NOOP(QStringLiteral("Un client déjà présent (même ID, numéro de TVA, e-mail ou code client) est complété : seuls ses champs vides sont remplis. Décochez pour ignorer ces doublons."))
-                                : PV_TR_NOOP(QStringLiteral("Un fournisseur déjà présent (même ID, numéro de TVA, e-mail ou nom) est mis à jour avec les valeurs du fichier. Décochez pour ignorer ces doublons."));
         PartyImportBody *target = &body;
         _update = new PvCheckbox(body.run().updateExisting(), [target](std::optional<bool> value) {
             target->run().setUpdateExisting(value.value_or(true));
         }, check);
         _update->setObjectName(QStringLiteral("pv-import-update-existing"));
-        v->addWidget(_update);
+        auto *choice = new QVBoxLayout;
+        choice->setSpacing(PvSpace::s0_5);
+        choice->addWidget(_update, 0, Qt::AlignLeft);
+        // The explanation wraps under the box (the box's own description
+        // stays on one line).
+        auto *explain = PvLabel::translated(body.kind() == PartyKind::customer
+                                                ? PV_TR_NOOP(QStringLiteral("Un client déjà présent (même ID, numéro de TVA, e-mail ou code client) est complété : seuls ses champs vides sont remplis. Décochez pour ignorer ces doublons."))
+                                                : PV_TR_NOOP(QStringLiteral("Un fournisseur déjà présent (même ID, numéro de TVA, e-mail ou nom) est mis à jour avec les valeurs du fichier. Décochez pour ignorer ces doublons.")),
+                                            [](const PvTheme &t) { return PvText::xs(t.textMuted); }, 0);
+        explain->setWordWrap(true);
+        explain->setContentsMargins(PvSpace::s6, 0, 0, 0);
+        choice->addWidget(explain);
+        v->addLayout(choice);
 
         auto *frame = new Boxed;
         auto *fl = new QVBoxLayout(frame);
@@ -238,6 +250,8 @@ public:
         }
         rl->addStretch(1);
         _scroll->setWidget(rows);
+        rows->setAutoFillBackground(false); // setWidget turns it on
+        _scroll->viewport()->setAutoFillBackground(false);
         _scroll->setMinimumHeight(std::min(kRowsBoxMaxHeight, rows->sizeHint().height()));
     }
 

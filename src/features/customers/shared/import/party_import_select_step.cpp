@@ -72,8 +72,10 @@ public:
         texts->setSpacing(PvSpace::s0_5);
         _name = new PvLabel(QString(), textStyle(PvText::base, 600, &PvTheme::text), 1);
         _size = new PvLabel(QString(), textStyle(PvText::s13, 400, &PvTheme::textMuted), 1);
+        texts->addStretch(1);
         texts->addWidget(_name);
         texts->addWidget(_size);
+        texts->addStretch(1);
         cr->addLayout(texts, 1);
         PvIconButtonOptions remove;
         remove.tooltip = PV_TR_NOOP(QStringLiteral("Retirer le fichier"));
@@ -250,6 +252,7 @@ public:
         _import = new PvButton(PV_TR_NOOP(QStringLiteral("Importer")), nullptr, primary);
         _import->setObjectName(QStringLiteral("pv-import-analyze"));
         _analyze = [target] { target->analyze(); };
+        v->addStretch(1);
         v->addWidget(importFooter({PvButton::secondary(PV_TR_NOOP(QStringLiteral("Annuler")), [target] { target->close(); }), _import}));
     }
 
