@@ -4,6 +4,7 @@
 #include "support/signed_in_session.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -264,4 +265,24 @@ TEST_F(PartyImportWizard, PlansAgainstTheWholeListWhenTheCallersListMayBeFiltere
     EXPECT_EQ(wizard.step(), PartyImportRun::Step::select);
     EXPECT_EQ(wizard.error().value_or(QString()), QStringLiteral("Impossible de charger les fiches existantes : réessayez."));
     EXPECT_FALSE(wizard.busy());
+}
+
+// A wizard removed while a row is on its way stops before the next row; what
+// was written stays written and nothing touches the gone wizard.
+TEST_F(PartyImportWizard, RemovedDuringTheRunStopsBeforeTheNextRow)
+{
+    server.addFault("POST", QStringLiteral("/customers"),
+                    StandinFault::delayed(std::chrono::milliseconds(300)).whenBody("company", "Premier"));
+    auto wizard = std::make_unique<PartyImportRun>(PartyKind::customer, *repositories, known(), QList<Supplier>{});
+    ASSERT_TRUE(wizard->takeFile(writeFixture(QStringLiteral("deux.csv"), "company\nPremier\nSecond\n")));
+    runTask(wizard->analyze());
+    ASSERT_EQ(wizard->step(), PartyImportRun::Step::preview);
+    server.clearJournal();
+    auto running = wizard->run();
+    wizard.reset();
+    runTask(std::move(running));
+    QTest::qWait(400);
+    const auto posts = server.journalFor("POST", QStringLiteral("/customers"));
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_TRUE(posts[0].body.contains("Premier"));
 }

@@ -13,6 +13,7 @@
 #include "ui/components/paint_utils.h"
 #include "ui/components/toggles.h"
 #include "ui/views/layout/flow_layout.h"
+#include "ui/views/layout/hairline.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -38,22 +39,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         const PvTheme &t = PvTheme::of(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath box = pvRoundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), PvRadius::rBase);
-        p.fillPath(box, t.surface);
-        p.setPen(QPen(t.border, 1));
-        p.drawPath(box);
+        importPaintBox(this, t.surface, t.border, PvRadius::rBase);
     }
-};
-
-class Divider : public QWidget
-{
-public:
-    Divider() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), PvTheme::of(this).divider); }
 };
 
 // One counter: the number in large bold type over its label.
@@ -245,7 +232,7 @@ public:
         const size_t shown = std::min(plan.rows.size(), size_t(kMaxPreviewRows));
         for (size_t i = 0; i < shown; ++i) {
             if (i > 0)
-                rl->addWidget(new Divider);
+                rl->addWidget(new PvHairline);
             rl->addWidget(rowView(plan.rows[i]));
         }
         rl->addStretch(1);

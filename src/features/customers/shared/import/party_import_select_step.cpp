@@ -9,7 +9,9 @@
 #include "ui/components/button.h"
 #include "ui/components/hover.h"
 #include "ui/components/label.h"
+#include "ui/components/motion.h"
 #include "ui/components/paint_utils.h"
+#include "ui/views/layout/flow_layout.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,6 +25,8 @@
 namespace pv::customers {
 
 namespace party_import_select {
+
+constexpr int kHoverMs = 150;
 
 PvLabel::StyleFn textStyle(PvTextStyle (*make)(const QColor &, int), int weight, QColor PvTheme::*colour)
 {
@@ -45,7 +49,15 @@ public:
             if (!_body.run().busy())
                 _body.pick();
         });
-        _hover->setOnHoverChanged([this](bool) { update(); });
+        // The border and tint ease to the accent over 150 ms.
+        _glow = new PvAnimation(kHoverMs, this);
+        connect(_glow, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+        _hover->setOnHoverChanged([this](bool hovered) {
+            if (hovered && !_body.run().busy())
+                _glow->forward();
+            else
+                _glow->reverse();
+        });
         auto *stack = new QStackedLayout(this);
 
         auto *empty = new QWidget;
@@ -102,14 +114,15 @@ protected:
     {
         const PvTheme &theme = PvTheme::of(this);
         const QColor accent = importAccent(_body.kind());
-        const bool hot = _hover->hovered() && !_body.run().busy();
-        _emptyIcon->setColor(hot ? accent : theme.textFaint);
+        const qreal t = _body.run().busy() ? 0.0 : _glow->value();
+        const auto mix = [t](const QColor &a, const QColor &b) { return pvMix(a, b, t); };
+        _emptyIcon->setColor(mix(theme.textFaint, accent));
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QPainterPath box = pvRoundedPath(QRectF(rect()).adjusted(1, 1, -1, -1), PvRadius::rMd);
-        if (hot)
-            p.fillPath(box, pvAlpha(accent, 0.05));
-        QPen pen(hot ? accent : theme.border, 2);
+        if (t > 0)
+            p.fillPath(box, pvAlpha(accent, 0.05 * t));
+        QPen pen(mix(theme.border, accent), 2);
         if (!_body.run().fileName())
             pen.setStyle(Qt::DashLine);
         p.setPen(pen);
@@ -132,6 +145,7 @@ protected:
 private:
     PartyImportBody &_body;
     PvHover *_hover;
+    PvAnimation *_glow = nullptr;
     QStackedLayout *_stack = nullptr;
     PvIcon *_emptyIcon = nullptr;
     PvLabel *_name = nullptr;
@@ -173,7 +187,9 @@ public:
             h->setContentsMargins(0, 0, 0, 0);
             h->setSpacing(0);
             h->addWidget(new PvLabel(QStringLiteral("• ") + QString::fromUtf8(column), textStyle(PvText::s13, 600, &PvTheme::text)));
-            h->addWidget(new PvLabel(QStringLiteral(" : ") + pv::tr(QString::fromUtf8(meaning)), textStyle(PvText::s13, 400, &PvTheme::textSecondary)), 1);
+            auto *text = new PvLabel(QStringLiteral(" : ") + pv::tr(QString::fromUtf8(meaning)), textStyle(PvText::s13, 400, &PvTheme::textSecondary), 0);
+            text->setWordWrap(true);
+            h->addWidget(text, 1);
             v->addWidget(line);
         };
         if (customers)
@@ -194,8 +210,9 @@ public:
         rule->setWordWrap(true);
         v->addSpacing(PvSpace::s1);
         v->addWidget(rule);
-        auto *links = new QHBoxLayout;
-        links->setSpacing(PvSpace::s4);
+        auto *linksBox = new QWidget;
+        auto *links = new PvFlowLayout(linksBox, PvSpace::s4, PvSpace::s1);
+        links->setContentsMargins(0, 0, 0, 0);
         PvButtonOptions link;
         link.variant = PvButtonVariant::link;
         link.size = PvButtonSize::sm;
@@ -204,20 +221,11 @@ public:
         PartyImportBody *target = &body;
         links->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Télécharger le modèle Excel")), [target] { target->downloadTemplate(QStringLiteral("xlsx")); }, link));
         links->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Télécharger le modèle CSV")), [target] { target->downloadTemplate(QStringLiteral("csv")); }, link));
-        links->addStretch(1);
-        v->addLayout(links);
+        v->addWidget(linksBox);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath box = pvRoundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), PvRadius::rMd);
-        p.fillPath(box, pvAlpha(_accent, 0.07));
-        p.setPen(QPen(pvAlpha(_accent, 0.25), 1));
-        p.drawPath(box);
-    }
+    void paintEvent(QPaintEvent *) override { importPaintBox(this, pvAlpha(_accent, 0.07), pvAlpha(_accent, 0.25), PvRadius::rMd); }
 
 private:
     QColor _accent;

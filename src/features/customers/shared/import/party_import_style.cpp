@@ -112,12 +112,17 @@ QString ImportNotice::text() const { return _label->text(); }
 
 void ImportNotice::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QColor ink = importNoticeColor(_tone);
-    const QPainterPath box = pvRoundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), PvRadius::rBase);
-    p.fillPath(box, pvAlpha(ink, 0.10));
-    p.setPen(QPen(pvAlpha(ink, 0.30), 1));
+    importPaintBox(this, pvAlpha(ink, 0.10), pvAlpha(ink, 0.30), PvRadius::rBase);
+}
+
+void importPaintBox(QWidget *widget, const QColor &fill, const QColor &border, qreal radius)
+{
+    QPainter p(widget);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath box = pvRoundedPath(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius);
+    p.fillPath(box, fill);
+    p.setPen(QPen(border, 1));
     p.drawPath(box);
 }
 

@@ -53,6 +53,9 @@ private:
     PvLabel *_label;
 };
 
+// Paints `widget`'s rounded box: the fill and a one-pixel border.
+void importPaintBox(QWidget *widget, const QColor &fill, const QColor &border, qreal radius);
+
 // A row of buttons standing at the right.
 QWidget *importFooter(const QList<QWidget *> &buttons);
 
