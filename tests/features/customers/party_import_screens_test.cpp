@@ -7,6 +7,7 @@
 #include "support/signed_in_session.h"
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
+#include "ui/components/badge.h"
 #include "ui/components/button.h"
 #include "ui/components/modal.h"
 #include "ui/components/motion.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -335,6 +337,7 @@ TEST_F(PartyImportWizardScreens, ImportPageOpensTheWizard)
     page->resize(window->size());
     window->show();
     processEvents();
+    shoot(QStringLiteral("supplier_page"));
     std::optional<bool> heard;
     QObject::connect(page, &PartyImportPage::wizardClosed, [&heard](bool changed) { heard = changed; });
     click(page->findChild<QWidget *>(QStringLiteral("pv-party-import-open")));
@@ -347,4 +350,61 @@ TEST_F(PartyImportWizardScreens, ImportPageOpensTheWizard)
     EXPECT_TRUE(body->close());
     ASSERT_TRUE(waitUntil([&] { return heard.has_value(); }));
     EXPECT_FALSE(*heard);
+}
+
+// The preview lists at most 300 rows and says so; the run writes them all.
+// A plan with nothing to write offers nothing to start.
+TEST_F(PartyImportWizardScreens, PreviewShowsTheFirst300RowsAndTheRunWritesAll)
+{
+    QByteArray csv = "company;ville\n";
+    for (int i = 1; i <= 301; ++i)
+        csv += "Fournisseur " + QByteArray::number(i) + ";Namur\n";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *startLabel;
+        bool limited;
+        size_t rowsShown;
+        size_t posts;
+    } rows[] = {
+        {"beaucoup.csv", csv, "Importer 301 ligne(s)", true, 300, 301},
+        {"rien.csv", "company;ville\n;Namur\n", "Rien à importer", false, 1, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath(QString::fromLatin1(row.name));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(row.bytes);
+        out.close();
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        body = new PartyImportBody(PartyKind::supplier, *repositories, {}, {}, false, picker, window.get());
+        body->resize(window->size());
+        window->show();
+        picker.answers = {path};
+        click(child<QWidget>("pv-import-file-zone"));
+        ASSERT_TRUE(waitUntil([&] { return body->run().fileName().has_value(); }));
+        click(child<QWidget>("pv-import-analyze"));
+        ASSERT_TRUE(waitUntil([&] { return body->run().step() == PartyImportRun::Step::preview; }));
+        auto *list = child<QScrollArea>("pv-import-rows");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(size_t(list->widget()->findChildren<PvBadge *>().size()), row.rowsShown);
+        auto *limited = child<QLabel>("pv-import-limited");
+        EXPECT_EQ(limited != nullptr, row.limited);
+        if (limited) {
+            EXPECT_EQ(limited->text(), QStringLiteral("Aperçu limité aux 300 premières lignes (toutes seront importées)."));
+        }
+        auto *start = child<PvButton>("pv-import-start");
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->label(), QString::fromUtf8(row.startLabel));
+        EXPECT_EQ(start->isActive(), row.posts > 0);
+        server.clearJournal();
+        click(start);
+        if (row.posts > 0) {
+            ASSERT_TRUE(waitUntil([&] { return body->run().step() == PartyImportRun::Step::done; }, 30000));
+        }
+        EXPECT_EQ(server.journalFor("POST", QStringLiteral("/suppliers")).size(), row.posts);
+    }
 }
