@@ -38,6 +38,7 @@ struct PvFixed
     static constexpr QRgb yellow600 = 0xFFCA8A04;
     static constexpr QRgb amber400 = 0xFFFBBF24;
     static constexpr QRgb orange500 = 0xFFF97316;
+    static constexpr QRgb orange600 = 0xFFEA580C;
     static constexpr QRgb green100 = 0xFFDCFCE7;
     static constexpr QRgb green600 = 0xFF16A34A;
     static constexpr QRgb emerald50 = 0xFFECFDF5;

@@ -1,8 +1,12 @@
 #include "features/customers/register_customers_pages.h"
 
+#include "features/customers/shared/import/party_import_page.h"
+
 namespace pv::customers {
 
-// Nothing to add yet: party import and export are reached from the party lists, which register the pages.
-void registerCustomersPages(PageRegistry &) {}
+void registerCustomersPages(PageRegistry &registry)
+{
+    customers::registerPartyImportPages(registry);
+}
 
 } // namespace pv::customers

@@ -1,9 +1,10 @@
 #include "core/codecs/xlsx_writer.h"
 #include "data/repositories/repositories.h"
-#include "features/customers/shared/party_import_run.h"
+#include "features/customers/shared/import/party_import_run.h"
 #include "support/signed_in_session.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -20,20 +21,12 @@ protected:
         SignedInFixture::SetUp();
         signIn();
         repositories = std::make_unique<Repositories>(*client);
-        route("GET", QStringLiteral("/vat-reasons"), Json{{"data", Json::array({Json{{"id", 1}, {"code", "vat_applicable"}, {"label", "Assujetti"}}})}});
-        // Writes of customers: an ack with the new id, a refusal with a
-        // message, or an answer that says it failed.
-        server.addRoute("POST", QStringLiteral("/customers"), [this](const StandinRequest &request) {
-            const std::string company = request.json ? request.json->value("company", std::string()) : std::string();
-            if (company == "Refusée")
-                return StandinResponse::failure(422, QStringLiteral("Nom refusé par le serveur"));
-            if (company == "Échoue")
-                return StandinResponse::json(200, Json{{"success", false}, {"message", "Quota atteint"}});
-            Json answer = Json::object();
-            answer["success"] = true;
-            answer["data"] = server.collection(QStringLiteral("customers")).create(*request.json);
-            return StandinResponse::json(201, answer);
-        });
+        // The stand-in's own party writes, with one refused row and one
+        // whose answer says it failed.
+        server.addFault("POST", QStringLiteral("/customers"),
+                        StandinFault::answer(422, Json{{"message", "Nom refusé par le serveur"}}).whenBody("company", "Refusée"));
+        server.addFault("POST", QStringLiteral("/customers"),
+                        StandinFault::answer(200, Json{{"success", false}, {"message", "Quota atteint"}}).whenBody("company", "Échoue"));
         existing = server.collection(QStringLiteral("customers")).create(Json{{"company", "Garage Martin"}, {"company_identification", "BE0111222333"}});
     }
     void TearDown() override
@@ -207,4 +200,89 @@ TEST_F(PartyImportWizard, ChecksFilesBeforeReadingThem)
         EXPECT_EQ(wizard.step(), PartyImportRun::Step::select);
         EXPECT_EQ(wizard.error().value_or(QString()), QString::fromUtf8(a.error));
     }
+}
+
+// A list page may hand over only the parties it shows: the wizard then reads
+// the whole list of the kind (every page, archived suppliers too) so that no
+// existing party is created a second time.
+TEST_F(PartyImportWizard, PlansAgainstTheWholeListWhenTheCallersListMayBeFiltered)
+{
+    auto &customers = server.collection(QStringLiteral("customers"));
+    for (int i = 0; i < 140; ++i)
+        customers.create(Json{{"company", "Client " + std::to_string(i)}});
+    customers.create(Json{{"company", "Menuiserie Lenoir"}, {"company_identification", "BE0444555666"}});
+    auto &suppliers = server.collection(QStringLiteral("suppliers"));
+    suppliers.create(Json{{"company", "Scierie Active"}, {"archived", false}, {"is_archived", false}});
+    suppliers.create(Json{{"company", "Bois Dupont"}, {"archived", true}, {"is_archived", true}});
+
+    const QString customerFile = writeFixture(QStringLiteral("clients.csv"), "company;tva\nMenuiserie Lenoir;BE 0444.555.666\nNouvelle SRL;\n");
+    const QString supplierFile = writeFixture(QStringLiteral("fournisseurs.csv"), "company;ville\nBois Dupont;Namur\nScierie Neuve;Liège\n");
+    const struct
+    {
+        const char *name;
+        PartyKind kind;
+        QString file;
+        bool mayBeFiltered;
+        int creates;
+        int matched; // update or unchanged
+    } rows[] = {
+        {"customers, whole list loaded", PartyKind::customer, customerFile, true, 1, 1},
+        {"customers, the caller's list trusted", PartyKind::customer, customerFile, false, 2, 0},
+        {"suppliers, archived ones included", PartyKind::supplier, supplierFile, true, 1, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.clearJournal();
+        PartyImportRun wizard(row.kind, *repositories, {}, {});
+        wizard.setListMayBeFiltered(row.mayBeFiltered);
+        ASSERT_TRUE(wizard.takeFile(row.file));
+        runTask(wizard.analyze());
+        ASSERT_EQ(wizard.step(), PartyImportRun::Step::preview) << wizard.error().value_or(QString()).toStdString();
+        EXPECT_EQ(wizard.plan()->count(ImportAction::create), row.creates);
+        EXPECT_EQ(wizard.plan()->count(ImportAction::update) + wizard.plan()->count(ImportAction::unchanged), row.matched);
+        const bool customersKind = row.kind == PartyKind::customer;
+        const auto lists = server.journalFor("GET", customersKind ? QStringLiteral("/customers") : QStringLiteral("/suppliers"));
+        if (!row.mayBeFiltered) {
+            EXPECT_TRUE(lists.empty());
+            continue;
+        }
+        QStringList asked;
+        for (const auto &entry : lists)
+            asked << QString::fromUtf8(entry.rawQuery);
+        const QStringList expected = customersKind ? QStringList{QStringLiteral("per_page=100&page=1"), QStringLiteral("per_page=100&page=2")}
+                                                   : QStringList{QStringLiteral("per_page=100&page=1&archived=0"),
+                                                                 QStringLiteral("per_page=100&page=1&archived=1")};
+        EXPECT_EQ(asked, expected);
+    }
+
+    // A list that cannot be read whole stops the analysis: planning against
+    // part of it could create parties twice.
+    server.addFault("GET", QStringLiteral("/customers"), StandinFault::answer(500, Json{{"message", "Panne"}}));
+    PartyImportRun wizard(PartyKind::customer, *repositories, {}, {});
+    wizard.setListMayBeFiltered(true);
+    ASSERT_TRUE(wizard.takeFile(customerFile));
+    runTask(wizard.analyze());
+    EXPECT_EQ(wizard.step(), PartyImportRun::Step::select);
+    EXPECT_EQ(wizard.error().value_or(QString()), QStringLiteral("Impossible de charger les fiches existantes : réessayez."));
+    EXPECT_FALSE(wizard.busy());
+}
+
+// A wizard removed while a row is on its way stops before the next row; what
+// was written stays written and nothing touches the gone wizard.
+TEST_F(PartyImportWizard, RemovedDuringTheRunStopsBeforeTheNextRow)
+{
+    server.addFault("POST", QStringLiteral("/customers"),
+                    StandinFault::delayed(std::chrono::milliseconds(300)).whenBody("company", "Premier"));
+    auto wizard = std::make_unique<PartyImportRun>(PartyKind::customer, *repositories, known(), QList<Supplier>{});
+    ASSERT_TRUE(wizard->takeFile(writeFixture(QStringLiteral("deux.csv"), "company\nPremier\nSecond\n")));
+    runTask(wizard->analyze());
+    ASSERT_EQ(wizard->step(), PartyImportRun::Step::preview);
+    server.clearJournal();
+    auto running = wizard->run();
+    wizard.reset();
+    runTask(std::move(running));
+    QTest::qWait(400);
+    const auto posts = server.journalFor("POST", QStringLiteral("/customers"));
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_TRUE(posts[0].body.contains("Premier"));
 }

@@ -5,6 +5,7 @@
 #include "standin_search_routes.h"
 #include "standin_shell_routes.h"
 #include "standin_notification_routes.h"
+#include "standin_party_routes.h"
 #include "standin_sync_routes.h"
 
 // Routes every stand-in serves: sign-in, the signed-in user, sign-out, and the
@@ -88,6 +89,7 @@ void StandinServer::installBuiltInRoutes()
     installNotificationRoutes(*this);
     installAppStatusRoutes(*this);
     installSearchRoutes(*this);
+    installPartyRoutes(*this);
 }
 
 } // namespace pv

@@ -4,6 +4,9 @@
 #include "standin_request.h"
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace pv {
 
@@ -19,6 +22,9 @@ struct StandinFault
     std::chrono::milliseconds delay{0};
     bool drop = false;
     int remaining = -1;           // matching requests still affected; -1: all
+    // When set, only requests whose JSON body holds this key with this value
+    // match (one row of an import among many, for instance).
+    std::optional<std::pair<std::string, Json>> bodyField;
 
     static StandinFault answer(int status, const Json &body = Json::object())
     {
@@ -67,6 +73,20 @@ struct StandinFault
     {
         delay = by;
         return *this;
+    }
+    StandinFault &whenBody(const std::string &key, const Json &value)
+    {
+        bodyField = std::pair{key, value};
+        return *this;
+    }
+    bool matchesBody(const std::optional<Json> &json) const
+    {
+        if (!bodyField)
+            return true;
+        if (!json || !json->is_object())
+            return false;
+        const auto it = json->find(bodyField->first);
+        return it != json->end() && *it == bodyField->second;
     }
     StandinFault &withHeader(const QByteArray &name, const QByteArray &value)
     {

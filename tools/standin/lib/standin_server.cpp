@@ -398,7 +398,7 @@ void StandinServer::dispatch(StandinConnection *connection, quint64 exchange, St
     if (underBase) {
         for (auto it = _faults.begin(); it != _faults.end(); ++it) {
             if (it->fault.remaining == 0 || !methodMatches(it->method, request.method)
-                || !it->pattern.matches(request.segments))
+                || !it->pattern.matches(request.segments) || !it->fault.matchesBody(request.json))
                 continue;
             fault = it->fault;
             if (it->fault.remaining > 0 && --it->fault.remaining == 0)

@@ -1,4 +1,4 @@
-#include "features/customers/shared/party_import_run.h"
+#include "features/customers/shared/import/party_import_run.h"
 
 #include "core/api/api_exception.h"
 #include "core/codecs/csv_codec.h"
@@ -9,7 +9,9 @@
 #include "data/repositories/reference_repository.h"
 #include "data/repositories/repositories.h"
 #include "data/repositories/suppliers_repository.h"
+#include "features/customers/shared/import/party_list_loader.h"
 #include "features/customers/shared/party_export.h"
+#include "platform/files/file_picker.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,11 @@
 namespace pv::customers {
 
 namespace party_import_run {
+
+// The existing parties could not be loaded in full.
+struct ExistingPartiesUnavailable
+{
+};
 
 QString joinDetail(const QStringList &parts)
 {
@@ -50,13 +57,73 @@ ApiAck checked(const ApiAck &ack)
     return ack;
 }
 
+// g++ 12 evaluates both operands of a conditional that holds co_await: the
+// kind is chosen with a plain branch.
+QCoro::Task<ApiAck> sendCreate(Repositories &repositories, PartyKind kind, Json body)
+{
+    if (kind == PartyKind::customer)
+        co_return co_await repositories.customers->create(std::move(body));
+    co_return co_await repositories.suppliers->create(std::move(body));
+}
+
+QCoro::Task<ApiAck> sendUpdate(Repositories &repositories, PartyKind kind, qint64 id, Json body)
+{
+    if (kind == PartyKind::customer)
+        co_return co_await repositories.customers->update(id, std::move(body));
+    co_return co_await repositories.suppliers->update(id, std::move(body));
+}
+
+// What writing one row gave: the report line, and whether it counts as
+// created or updated. It touches nothing of the wizard, which may be gone
+// by the time an answer comes.
+struct RowOutcome
+{
+    bool created = false;
+    bool updated = false;
+    PartyImportReportLine line;
+};
+
+QCoro::Task<RowOutcome> writeRow(Repositories &repositories, PartyKind kind, ImportRow row)
+{
+    RowOutcome outcome;
+    outcome.line.line = row.line;
+    outcome.line.name = row.displayName();
+    if (row.action == ImportAction::update) {
+        checked(co_await sendUpdate(repositories, kind, *row.matchId, row.payload));
+        outcome.updated = true;
+        QStringList detail = {row.matchName.value_or(QString())};
+        detail += row.warnings;
+        outcome.line.result = pv::tr(QStringLiteral("Mise à jour"));
+        outcome.line.detail = joinDetail(detail);
+        co_return outcome;
+    }
+    const ApiAck ack = checked(co_await sendCreate(repositories, kind, row.payload));
+    outcome.created = true;
+    QStringList detail = row.warnings;
+    if (row.archiveAfterCreate && ack.id()) {
+        Json body = Json::object();
+        body["is_archived"] = true;
+        if (kind == PartyKind::customer)
+            for (const char *key : {"company", "first_name", "last_name", "country_id"})
+                if (row.payload.contains(key))
+                    body[key] = row.payload[key];
+        try {
+            checked(co_await sendUpdate(repositories, kind, *ack.id(), body));
+        } catch (...) {
+            detail.append(pv::tr(QStringLiteral("Créé mais non archivé : {e}"), {{QStringLiteral("e"), failureText(std::current_exception())}}));
+        }
+    }
+    outcome.line.result = pv::tr(QStringLiteral("Créé"));
+    outcome.line.detail = joinDetail(detail);
+    co_return outcome;
+}
+
 } // namespace party_import_run
 
 PartyImportRun::PartyImportRun(PartyKind kind, Repositories &repositories, QList<Customer> customers, QList<Supplier> suppliers,
                                QObject *parent)
     : QObject(parent)
     , _kind(kind)
-    , _alive(this)
     , _repositories(repositories)
     , _customers(std::move(customers))
     , _suppliers(std::move(suppliers))
@@ -100,10 +167,22 @@ bool PartyImportRun::takeFile(const QString &path)
     return true;
 }
 
-QCoro::Task<void> PartyImportRun::pick(PartyFilePicker picker)
+FilePickRequest PartyImportRun::pickRequest()
 {
+    FilePickRequest request;
+    request.label = pv::tr(QStringLiteral("Excel / CSV"));
+    request.extensions = {QStringLiteral("csv"), QStringLiteral("xlsx"), QStringLiteral("xls"), QStringLiteral("txt")};
+    request.systemTypes = {QStringLiteral("public.comma-separated-values-text"), QStringLiteral("org.openxmlformats.spreadsheetml.sheet"),
+                           QStringLiteral("com.microsoft.excel.xls"), QStringLiteral("public.plain-text")};
+    return request;
+}
+
+QCoro::Task<void> PartyImportRun::pick(FilePicker &picker)
+{
+    if (_busy || _step != Step::select)
+        co_return;
     QPointer<PartyImportRun> self(this);
-    const auto path = co_await picker();
+    const auto path = co_await picker.pickFile(pickRequest());
     if (!self || !path)
         co_return;
     takeFile(*path);
@@ -125,12 +204,14 @@ void PartyImportRun::rebuildPlan()
 
 QCoro::Task<void> PartyImportRun::analyze()
 {
+    using party_import_run::ExistingPartiesUnavailable;
     if (!_bytes || _busy)
         co_return;
     QPointer<PartyImportRun> self(this);
     _busy = true;
     _error.reset();
     emit changed();
+    QString failure;
     try {
         codecs::TextTable table = codecs::parseSpreadsheet(_fileName.value_or(QString()), *_bytes);
         if (table.size() < 2)
@@ -151,6 +232,11 @@ QCoro::Task<void> PartyImportRun::analyze()
                 co_return;
             _lookups = lookups;
         }
+        if (_loadFullList) {
+            co_await loadExisting();
+            if (!self)
+                co_return;
+        }
         _table = std::move(table);
         rebuildPlan();
         const auto has = [&](const char *field) {
@@ -163,15 +249,43 @@ QCoro::Task<void> PartyImportRun::analyze()
             throw codecs::FormatError(QStringLiteral("Colonne introuvable : le fichier doit contenir la colonne company (voir le modèle)."));
         _busy = false;
         _step = Step::preview;
+        emit changed();
+        co_return;
     } catch (const codecs::FormatError &e) {
-        _busy = false;
-        _error = pv::tr(e.key(), e.params());
+        // The codecs' messages are meant for the user and shown as written.
+        failure = e.message();
+    } catch (const ExistingPartiesUnavailable &) {
+        failure = pv::tr(QStringLiteral("Impossible de charger les fiches existantes : réessayez."));
     } catch (...) {
-        _busy = false;
-        _error = pv::tr(QStringLiteral("Erreur lors de l'import."));
+        failure = pv::tr(QStringLiteral("Erreur lors de l'import."));
+    }
+    if (!self)
+        co_return; // the wizard went away during a load
+    _busy = false;
+    _error = failure;
+    emit changed();
+}
+
+QCoro::Task<void> PartyImportRun::loadExisting()
+{
+    QPointer<PartyImportRun> self(this);
+    Repositories &repositories = _repositories;
+    try {
+        if (_kind == PartyKind::customer) {
+            auto all = co_await loadAllCustomers(*repositories.customers);
+            if (self)
+                _customers = std::move(all);
+        } else {
+            auto all = co_await loadAllSuppliers(*repositories.suppliers);
+            if (self)
+                _suppliers = std::move(all);
+        }
+    } catch (...) {
+        // Planning against a partial list would create parties twice.
+        throw party_import_run::ExistingPartiesUnavailable();
     }
     if (self)
-        emit changed();
+        _loadFullList = false;
 }
 
 void PartyImportRun::setUpdateExisting(bool value)
@@ -188,54 +302,6 @@ void PartyImportRun::back()
         _step = Step::select;
         emit changed();
     }
-}
-
-// g++ 12 evaluates both operands of a conditional that holds co_await: the
-// kind is chosen with a plain branch.
-QCoro::Task<ApiAck> PartyImportRun::sendCreate(Json body)
-{
-    if (_kind == PartyKind::customer)
-        co_return co_await _repositories.customers->create(std::move(body));
-    co_return co_await _repositories.suppliers->create(std::move(body));
-}
-
-QCoro::Task<ApiAck> PartyImportRun::sendUpdate(qint64 id, Json body)
-{
-    if (_kind == PartyKind::customer)
-        co_return co_await _repositories.customers->update(id, std::move(body));
-    co_return co_await _repositories.suppliers->update(id, std::move(body));
-}
-
-QCoro::Task<void> PartyImportRun::writeRow(const ImportRow &row)
-{
-    using namespace party_import_run;
-    const bool customers = _kind == PartyKind::customer;
-    if (row.action == ImportAction::update) {
-        checked(co_await sendUpdate(*row.matchId, row.payload));
-        ++_updated;
-        QStringList detail = {row.matchName.value_or(QString())};
-        detail += row.warnings;
-        _report.push_back({row.line, row.displayName(), pv::tr(QStringLiteral("Mise à jour")), joinDetail(detail)});
-        co_return;
-    }
-    const ApiAck ack = checked(co_await sendCreate(row.payload));
-    ++_created;
-    QStringList detail = row.warnings;
-    if (row.archiveAfterCreate && ack.id()) {
-        Json body = Json::object();
-        body["is_archived"] = true;
-        if (customers)
-            for (const char *key : {"company", "first_name", "last_name", "country_id"})
-                if (row.payload.contains(key))
-                    body[key] = row.payload[key];
-        try {
-            checked(co_await sendUpdate(*ack.id(), body));
-        } catch (...) {
-            detail.append(pv::tr(QStringLiteral("Créé mais non archivé : {e}"),
-                                 {{QStringLiteral("e"), failureText(std::current_exception())}}));
-        }
-    }
-    _report.push_back({row.line, row.displayName(), pv::tr(QStringLiteral("Créé")), joinDetail(detail)});
 }
 
 QCoro::Task<void> PartyImportRun::run()
@@ -261,17 +327,25 @@ QCoro::Task<void> PartyImportRun::run()
     emit changed();
     // One request at a time, in file order; a failing row is reported and
     // the run goes on.
+    Repositories &repositories = _repositories;
+    const PartyKind kind = _kind;
     for (const auto &row : toWrite) {
+        std::optional<party_import_run::RowOutcome> outcome;
         std::exception_ptr failure;
         try {
-            co_await writeRow(row);
+            outcome = co_await party_import_run::writeRow(repositories, kind, row);
         } catch (...) {
             failure = std::current_exception();
         }
         if (!self)
             co_return; // the wizard went away: what was written stays written
-        if (failure)
+        if (outcome) {
+            _created += outcome->created ? 1 : 0;
+            _updated += outcome->updated ? 1 : 0;
+            _report.push_back(std::move(outcome->line));
+        } else {
             _report.push_back({row.line, row.displayName(), pv::tr(QStringLiteral("Erreur")), party_import_run::failureText(failure)});
+        }
         ++_done;
         emit changed();
     }

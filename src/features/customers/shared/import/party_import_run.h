@@ -11,19 +11,16 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace pv {
+class FilePicker;
 class Repositories;
-}
+struct FilePickRequest;
+} // namespace pv
 
 namespace pv::customers {
-
-// The platform's open-file dialog: the chosen path or none. Replaceable so
-// that tests answer for the user.
-using PartyFilePicker = std::function<QCoro::Task<std::optional<QString>>()>;
 
 struct PartyImportReportLine
 {
@@ -43,10 +40,17 @@ public:
     PartyImportRun(PartyKind kind, Repositories &repositories, QList<Customer> customers, QList<Supplier> suppliers,
                    QObject *parent = nullptr);
 
+    // The parties handed over may be a filtered or paged part of the list:
+    // the first analysis then loads the whole list of the kind, so that the
+    // plan never creates a party that already exists.
+    void setListMayBeFiltered(bool value) { _loadFullList = value; }
+    // What the open-file dialog offers.
+    static FilePickRequest pickRequest();
+
     // Takes the file at `path` when its name and size are acceptable; else
     // sets the error and keeps any earlier file.
     bool takeFile(const QString &path);
-    QCoro::Task<void> pick(PartyFilePicker picker);
+    QCoro::Task<void> pick(FilePicker &picker);
     void clearFile();
     QCoro::Task<void> analyze();
     void setUpdateExisting(bool value);
@@ -77,9 +81,7 @@ signals:
 
 private:
     void rebuildPlan();
-    QCoro::Task<void> writeRow(const ImportRow &row);
-    QCoro::Task<ApiAck> sendCreate(Json body);
-    QCoro::Task<ApiAck> sendUpdate(qint64 id, Json body);
+    QCoro::Task<void> loadExisting();
 
     PartyKind _kind;
     QPointer<QObject> _alive;
@@ -96,6 +98,7 @@ private:
     codecs::TextTable _table;
     std::optional<ImportPlan> _plan;
     std::optional<ImportLookups> _lookups;
+    bool _loadFullList = false;
     int _done = 0, _total = 0, _created = 0, _updated = 0;
     std::vector<PartyImportReportLine> _report;
 };
