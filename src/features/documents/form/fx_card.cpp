@@ -10,7 +10,6 @@
 #include "features/documents/form/form_text_field.h"
 #include "theme/pv_text.h"
 #include "ui/components/button.h"
-#include "ui/components/fa_icons.h"
 #include "ui/components/loaders.h"
 #include "ui/components/select.h"
 #include "ui/components/toast.h"
@@ -90,7 +89,7 @@ FxCard::FxCard(qint64 documentId, Repositories *repos, std::function<QCoro::Task
 
     PvCardOptions options;
     options.title = PV_TR_NOOP(QStringLiteral("Devise du document"));
-    options.icon = FaIcons::byName(QStringLiteral("money-bill-transfer"));
+    options.icon = PvIconData{0xF51E, PvIconData::Font::faSolid};
     options.padding = QMargins(style::kCardPadding, style::kCardPadding, style::kCardPadding, style::kCardPadding);
     auto *card = new PvCard(content, options);
     auto *outer = new QVBoxLayout(this);

@@ -6,7 +6,6 @@
 #include "features/documents/form/document_form_controller.h"
 #include "theme/pv_text.h"
 #include "ui/components/button.h"
-#include "ui/components/fa_icons.h"
 #include "ui/components/icon.h"
 #include "ui/components/tabs.h"
 
@@ -15,14 +14,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pv::documents {
 
 namespace {
-
-PvIconData glyph(const char *name)
-{
-    return FaIcons::byName(QString::fromLatin1(name)).value_or(FaIcons::kDefault);
-}
 
 // The bordered box of the credit-note hint.
 class HintBox : public QWidget
@@ -58,8 +54,8 @@ PurchaseKindSelector::PurchaseKindSelector(DocumentFormController &form, int max
     layout->setSpacing(8);
     const PvTheme &t = style::theme(this);
     QPointer<DocumentFormController> owner(&form);
-    _segments = new PvTabs({PvTab{PV_TR_NOOP(QStringLiteral("Facture d'achat")), glyph("file-invoice"), {}},
-                            PvTab{PV_TR_NOOP(QStringLiteral("Note de crédit")), glyph("rotate-left"), {}}},
+    _segments = new PvTabs({PvTab{PV_TR_NOOP(QStringLiteral("Facture d'achat")), PvIconData{0xF570, PvIconData::Font::faSolid}, {}},
+                            PvTab{PV_TR_NOOP(QStringLiteral("Note de crédit")), PvIconData{0xF2EA, PvIconData::Font::faSolid}, {}}},
                            form.creditNote ? 1 : 0,
                            [owner](int index) {
                                if (owner)
@@ -81,7 +77,7 @@ PurchaseKindSelector::PurchaseKindSelector(DocumentFormController &form, int max
     auto *hint = new QHBoxLayout(_hint);
     hint->setContentsMargins(12, 8, 8, 8);
     hint->setSpacing(8);
-    hint->addWidget(new PvIcon(glyph("lightbulb"), 14, tone.icon));
+    hint->addWidget(new PvIcon(PvIconData{0xF0EB, PvIconData::Font::faSolid}, 14, tone.icon));
     auto *text = plainLabel(pv::tr(QStringLiteral("Ce document ressemble à une note de crédit.")),
                             PvText::xs(tone.message));
     text->setWordWrap(true);
@@ -99,6 +95,13 @@ PurchaseKindSelector::PurchaseKindSelector(DocumentFormController &form, int max
     connect(&form.object, &FormTextField::changed, this, &PurchaseKindSelector::refresh);
     connect(&form.number, &FormTextField::changed, this, &PurchaseKindSelector::refresh);
     refresh();
+}
+
+QSize PurchaseKindSelector::sizeHint() const
+{
+    // As wide as it may be: the two segments share that width.
+    const QSize natural = QWidget::sizeHint();
+    return _segments ? QSize(std::max(natural.width(), maximumWidth()), natural.height()) : natural;
 }
 
 bool PurchaseKindSelector::showsHelp() const { return _help && !_help->isHidden(); }

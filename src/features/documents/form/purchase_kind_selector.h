@@ -24,6 +24,7 @@ public:
     bool showsHelp() const;
     bool showsHint() const;
     QWidget *hintBox() const { return _hint; }
+    QSize sizeHint() const override;
 
 private:
     void refresh();

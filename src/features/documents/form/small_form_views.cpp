@@ -4,7 +4,6 @@
 #include "features/documents/documents_style.h"
 #include "features/documents/form/document_form_controller.h"
 #include "theme/pv_text.h"
-#include "ui/components/fa_icons.h"
 #include "ui/components/icon.h"
 #include "ui/components/text_field.h"
 
@@ -27,7 +26,7 @@ InternalNoteField::InternalNoteField(DocumentFormController &form, int minLines,
     head->setSpacing(4);
     head->addWidget(plainLabel(pv::tr(QStringLiteral("Note interne")), PvText::label(t.text)));
     head->addStretch();
-    head->addWidget(new PvIcon(FaIcons::byName(QStringLiteral("lock")).value_or(FaIcons::kDefault), 10, t.textMuted));
+    head->addWidget(new PvIcon(PvIconData{0xF023, PvIconData::Font::faSolid}, 10, t.textMuted));
     head->addWidget(plainLabel(pv::tr(QStringLiteral("Jamais imprimée")), PvText::xs(t.textMuted)));
     layout->addLayout(head);
 
