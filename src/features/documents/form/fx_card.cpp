@@ -132,14 +132,13 @@ QString FxCard::rateText() const
         return pv::tr(QStringLiteral("Document en euros : aucune conversion."));
     const QString date = _rateDate.value_or(QString());
     if (!_rate)
-        return pv::tr(QStringLiteral("Taux indisponible pour {cur} au {date}."))
-            .replace(QStringLiteral("{cur}"), _currency)
-            .replace(QStringLiteral("{date}"), date);
-    return pv::tr(QStringLiteral("BCE au {date} : 1 EUR = {rate} {cur} · 1 {cur} = {inv} €"))
-        .replace(QStringLiteral("{date}"), date)
-        .replace(QStringLiteral("{rate}"), fixed(*_rate, 4))
-        .replace(QStringLiteral("{cur}"), _currency)
-        .replace(QStringLiteral("{inv}"), *_rate != 0 ? fixed(1 / *_rate, 4) : QStringLiteral("-"));
+        return pv::tr(QStringLiteral("Taux indisponible pour {cur} au {date}."),
+                      {{QStringLiteral("cur"), _currency}, {QStringLiteral("date"), date}});
+    return pv::tr(QStringLiteral("BCE au {date} : 1 EUR = {rate} {cur} · 1 {cur} = {inv} €"),
+                  {{QStringLiteral("date"), date},
+                   {QStringLiteral("rate"), fixed(*_rate, 4)},
+                   {QStringLiteral("cur"), _currency},
+                   {QStringLiteral("inv"), *_rate != 0 ? fixed(1 / *_rate, 4) : QStringLiteral("-")}});
 }
 
 void FxCard::refresh()
@@ -163,9 +162,8 @@ void FxCard::refresh()
     _detect->setVisible(showDetect);
     if (showDetect) {
         const qint64 hits = asInt(field(field(_fx, "detected"), "hits"));
-        _detect->setLabel(pv::tr(QStringLiteral("Détecté dans le document : {cur} ({n} occurrences)"))
-                              .replace(QStringLiteral("{cur}"), *detected)
-                              .replace(QStringLiteral("{n}"), QString::number(hits)));
+        _detect->setLabel(pv::tr(QStringLiteral("Détecté dans le document : {cur} ({n} occurrences)"),
+                                 {{QStringLiteral("cur"), *detected}, {QStringLiteral("n"), QString::number(hits)}}));
     }
     _detect->setEnabled(!_busy);
 
@@ -173,9 +171,8 @@ void FxCard::refresh()
     const bool showTotal = _currency != QLatin1String("EUR") && original > 0;
     _total->setVisible(showTotal);
     if (showTotal)
-        _total->setText(pv::tr(QStringLiteral("Total d'origine : {amount} {cur}"))
-                            .replace(QStringLiteral("{amount}"), fixed(original, 2))
-                            .replace(QStringLiteral("{cur}"), _currency));
+        _total->setText(pv::tr(QStringLiteral("Total d'origine : {amount} {cur}"),
+                               {{QStringLiteral("amount"), fixed(original, 2)}, {QStringLiteral("cur"), _currency}}));
 
     const bool euro = _currency == QLatin1String("EUR");
     _convert->setLabel(euro ? PV_TR_NOOP(QStringLiteral("Ramener les montants en euros"))
