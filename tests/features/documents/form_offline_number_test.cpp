@@ -1,5 +1,6 @@
 #include "../../offline/queue_fixture.h"
 
+#include "data/repositories/documents_repository.h"
 #include "data/repositories/repositories.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/form/document_draft_store.h"
@@ -54,4 +55,31 @@ TEST_F(FormOfflineNumber, ANewDocumentOfflineTakesTheQueuesNextProvisionalNumber
         form.dispose();
     }
     EXPECT_EQ(count("GET", "/documents/next-number/{type}"), 1u) << "offline, the server is not asked";
+}
+
+TEST_F(FormOfflineNumber, ADocumentCreatedOfflineOpensFromTheDevice)
+{
+    Repositories repos(*client);
+    goOffline();
+    const Json body{{"document_type_id", 2},
+                    {"customer_id", 11},
+                    {"date", "2026-01-14"},
+                    {"object", "Fûts hors ligne"},
+                    {"lines", Json::array({Json{{"title", "Fût de 20 l"}, {"quantity", 2}, {"unit_price", 89.5},
+                                                {"tax_rate", 21}}})}};
+    const ApiAck ack = test::runTask(repos.documents->create(body));
+    ASSERT_TRUE(ack.isOffline());
+    const qint64 local = ack.raw["id"].get<qint64>();
+    ASSERT_LT(local, 0);
+
+    DocumentFormController form(DocumentTypeMeta::invoices(), local, std::nullopt);
+    test::runTask(form.load(&repos));
+    EXPECT_EQ(count("GET", "/documents/{id}/edit"), 0u);
+    EXPECT_EQ(form.number.text(), QString::fromStdString(ack.raw["document_number"].get<std::string>()));
+    EXPECT_EQ(form.partyId, 11);
+    ASSERT_FALSE(form.lines.isEmpty());
+    EXPECT_EQ(form.lines[0]->qty(), 2);
+    EXPECT_EQ(form.lines[0]->price(), 89.5);
+    EXPECT_EQ(form.deliveryOptionsAvailable, std::nullopt) << "no server answer says the options are missing";
+    form.dispose();
 }

@@ -81,7 +81,9 @@ QCoro::Task<void> DocumentFormController::load(Repositories *repos)
         const std::optional<qint64> source = documentId ? documentId : duplicateOfId;
         std::optional<QCoro::Task<DocumentEditData>> edit;
         std::optional<QCoro::Task<QString>> nextNumber;
-        if (source)
+        if (source && *source < 0)
+            edit.emplace(_editDataOffline(repos, *source));
+        else if (source)
             edit.emplace(repos->documents->editData(*source));
         else
             nextNumber.emplace(_nextNumber(repos));

@@ -245,6 +245,7 @@ signals:
 
 private:
     QCoro::Task<QString> _nextNumber(Repositories *repos);
+    QCoro::Task<DocumentEditData> _editDataOffline(Repositories *repos, qint64 id);
     QCoro::Task<void> _loadDelivery(bool initial = false);
     QCoro::Task<void> _refreshDueTerm();
     QCoro::Task<void> _loadDesignOptions();
