@@ -324,3 +324,38 @@ TEST_F(FormCards, CurrencyCardPurchaseKindAndSmallViewsInBothThemesAndWidths)
         EXPECT_GE(fx->rateLabel()->width(), 100) << "the rate text has room beside the select";
     }
 }
+
+TEST_F(FormCards, AccountCodeMenuInBothThemesAndWidths)
+{
+    auto &c = loaded(DocumentTypeMeta::purchases());
+    c.recentAccountingCodes = {QStringLiteral("611000"), QStringLiteral("455000")};
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/documents_shots");
+    QDir().mkpath(folder);
+    struct Shot { bool dark; int width; int height; const char *name; };
+    const Shot shots[] = {{false, 1280, 800, "accounting_menu_light_1280"}, {true, 1280, 800, "accounting_menu_dark_1280"},
+                          {false, 700, 900, "accounting_menu_light_700"}, {true, 700, 900, "accounting_menu_dark_700"}};
+    for (const Shot &shot : shots) {
+        SCOPED_TRACE(shot.name);
+        PvThemeHost::instance().apply(shot.dark);
+        QWidget page;
+        repos->provideTo(&page);
+        page.setAutoFillBackground(true);
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, PvTheme::of(&page).background);
+        page.setPalette(palette);
+        auto *layout = new QVBoxLayout(&page);
+        layout->setContentsMargins(24, 24, 24, 24);
+        auto *field = new AccountingCodeField(c, *c.lines[0], repos.get());
+        field->setFixedWidth(480);
+        layout->addWidget(field, 0, Qt::AlignLeft);
+        layout->addStretch();
+        page.resize(shot.width, shot.height);
+        page.show();
+        QTest::qWait(30);
+        field->openMenu();
+        QTest::qWait(100);
+        const QImage image = page.grab().toImage();
+        EXPECT_TRUE(image.save(QDir(folder).filePath(QString::fromLatin1(shot.name) + QStringLiteral(".png"))));
+        EXPECT_FALSE(field->showsSpinner());
+    }
+}
