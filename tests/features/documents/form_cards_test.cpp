@@ -221,6 +221,9 @@ TEST_F(FormCards, SmallViews)
     QTest::keyClicks(note.area()->input(), QStringLiteral("Dossier 12"));
     EXPECT_EQ(c.internalNote.text(), QStringLiteral("Dossier 12"));
     EXPECT_TRUE(c.dirty);
+    c.restore();
+    EXPECT_EQ(note.area()->text(), QString()) << "the restored note shows in the field";
+    EXPECT_TRUE(c.internalNote.text().isEmpty());
 }
 
 TEST_F(FormCards, AccountCodeMenuListsRecentThenCommonCodes)

@@ -46,6 +46,11 @@ InternalNoteField::InternalNoteField(DocumentFormController &form, int minLines,
     };
     _area = new PvTextArea(options, this);
     layout->addWidget(_area);
+    // A restore or a reload writes the note: the field shows it.
+    connect(&form.internalNote, &FormTextField::changed, this, [this, owner] {
+        if (owner && _area->text() != owner->internalNote.text())
+            _area->setText(owner->internalNote.text());
+    });
 }
 
 LinesHeaderCell::LinesHeaderCell(const QString &label, std::optional<int> width, bool alignRight, QWidget *parent)
