@@ -171,3 +171,21 @@ TEST_F(FormReview, SlowDeliveryAndDesignOptionsGiveUpAfterTheirTimeOuts)
     test::runTask(std::move(pending));
     test::runTask(std::move(refresh));
 }
+
+TEST_F(FormReview, DisposeReleasesEveryListener)
+{
+    auto &c = loaded(DocumentTypeMeta::invoices());
+    QSignalSpy form(&c, &DocumentFormController::changed);
+    QSignalSpy mode(&c, &DocumentFormController::priceModeChanged);
+    QSignalSpy note(&c.notes, &FormTextField::changed);
+    QSignalSpy line(c.lines[0], &LineDraft::changed);
+    c.dispose();
+    c.touch();
+    c.setPriceMode(LinePriceMode::ttc);
+    c.notes.setText(QStringLiteral("après fermeture"));
+    EXPECT_EQ(form.count(), 0);
+    EXPECT_EQ(mode.count(), 0);
+    EXPECT_EQ(note.count(), 0);
+    EXPECT_TRUE(c.lines[0]->disposed());
+    EXPECT_EQ(line.count(), 0);
+}

@@ -375,8 +375,15 @@ void DocumentFormController::dispose()
     disposed = true;
     if (_autosaveTimer)
         _autosaveTimer->stop();
+    for (FormTextField *field : {&number, &object, &communication, &communicationEdit, &customerOrderReference,
+                                 &vatExemptionMention, &notes, &internalNote, &conditions, &recipientEmail,
+                                 &globalDiscount, &distanceKm, &exchangeRate})
+        field->disconnect();
     for (LineDraft *line : lines)
         line->dispose();
+    // Views of a closed page hear nothing more.
+    disconnect(this, &DocumentFormController::changed, nullptr, nullptr);
+    disconnect(this, &DocumentFormController::priceModeChanged, nullptr, nullptr);
 }
 
 Json DocumentFormController::toDraft() const
