@@ -185,6 +185,11 @@ QCoro::Task<void> FxCard::reload()
 {
     _started = true;
     QPointer<FxCard> self(this);
+    if (!_repos) {
+        _loading = false;
+        refresh();
+        co_return;
+    }
     try {
         const Json answer = co_await _repos->documents->reviewData(_documentId);
         if (!self)
@@ -207,6 +212,8 @@ QCoro::Task<void> FxCard::reload()
 
 QCoro::Task<void> FxCard::preview(QString currency)
 {
+    if (!_repos)
+        co_return;
     QPointer<FxCard> self(this);
     _currency = currency;
     _busy = true;
@@ -232,7 +239,7 @@ QCoro::Task<void> FxCard::preview(QString currency)
 
 QCoro::Task<void> FxCard::convert()
 {
-    if (_busy)
+    if (_busy || !_repos)
         co_return;
     QPointer<FxCard> self(this);
     _busy = true;
