@@ -23,9 +23,11 @@ QString DocumentsRepository::peppolReason()
     return pv::tr("Confirmez l’envoi Peppol.");
 }
 
-QCoro::Task<Json> DocumentsRepository::_get(QString path, std::optional<Json> query)
+QCoro::Task<Json> DocumentsRepository::_get(QString path, std::optional<Json> query,
+                                            std::chrono::milliseconds timeout)
 {
     ApiGetOptions options;
+    options.withTimeout(timeout);
     if (query)
         options.withQuery(std::move(*query));
     auto pending = api().get(std::move(path), std::move(options));
@@ -196,7 +198,8 @@ QCoro::Task<QList<DeliveryNoteRow>> DocumentsRepository::uninvoicedDeliveryNotes
 }
 
 QCoro::Task<DocumentDeliveryOptions> DocumentsRepository::deliveryOptions(std::optional<qint64> customerId,
-                                                                          std::optional<qint64> supplierId)
+                                                                          std::optional<qint64> supplierId,
+                                                                          std::chrono::milliseconds timeout)
 {
     Json query = Json::object();
     if (customerId)
@@ -204,7 +207,7 @@ QCoro::Task<DocumentDeliveryOptions> DocumentsRepository::deliveryOptions(std::o
     if (supplierId)
         query["supplier_id"] = QString::number(*supplierId).toStdString();
     auto pending = _get(QStringLiteral("/documents/delivery-options"),
-                        query.empty() ? std::nullopt : std::optional<Json>(std::move(query)));
+                        query.empty() ? std::nullopt : std::optional<Json>(std::move(query)), timeout);
     const Json answer = co_await std::move(pending);
     const Json &success = field(answer, "success");
     if (success.is_boolean() && !success.get<bool>())
@@ -213,11 +216,12 @@ QCoro::Task<DocumentDeliveryOptions> DocumentsRepository::deliveryOptions(std::o
     co_return DocumentDeliveryOptions::fromDefaults(data.is_object() ? data : answer);
 }
 
-QCoro::Task<std::optional<Json>> DocumentsRepository::builderDesignOptions(QString typeSlug)
+QCoro::Task<std::optional<Json>> DocumentsRepository::builderDesignOptions(QString typeSlug,
+                                                                          std::chrono::milliseconds timeout)
 {
     Json query = Json::object();
     query["document_type"] = typeSlug.toStdString();
-    auto pending = _get(QStringLiteral("/documents/delivery-options"), std::move(query));
+    auto pending = _get(QStringLiteral("/documents/delivery-options"), std::move(query), timeout);
     const Json answer = co_await std::move(pending);
     const Json &success = field(answer, "success");
     if (success.is_boolean() && !success.get<bool>())

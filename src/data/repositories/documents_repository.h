@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "data/models/documents/document_delivery.h"
 #include "data/models/documents/document_detail.h"
 #include "data/models/documents/document_edit_data.h"
@@ -91,8 +93,10 @@ public:
     QCoro::Task<QList<DeliveryNoteRow>> uninvoicedDeliveryNotes(std::optional<qint64> customerId = std::nullopt);
     // A refused answer ("success" false) raises ApiException 404.
     QCoro::Task<DocumentDeliveryOptions> deliveryOptions(std::optional<qint64> customerId = std::nullopt,
-                                                         std::optional<qint64> supplierId = std::nullopt);
-    QCoro::Task<std::optional<Json>> builderDesignOptions(QString typeSlug);
+                                                         std::optional<qint64> supplierId = std::nullopt,
+                                                         std::chrono::milliseconds timeout = std::chrono::seconds(25));
+    QCoro::Task<std::optional<Json>> builderDesignOptions(QString typeSlug,
+                                                          std::chrono::milliseconds timeout = std::chrono::seconds(25));
     QCoro::Task<QList<Json>> purchaseCreditCandidates(qint64 id, std::optional<QString> search = std::nullopt);
     QCoro::Task<Json> purchaseCreditLinks(qint64 id);
     QCoro::Task<QList<Json>> creditOffsets(qint64 id);
@@ -179,7 +183,8 @@ public:
     static QString peppolReason();
 
 private:
-    QCoro::Task<Json> _get(QString path, std::optional<Json> query = std::nullopt);
+    QCoro::Task<Json> _get(QString path, std::optional<Json> query = std::nullopt,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(25));
     static QList<Json> _mapsOfData(const Json &answer);
 };
 

@@ -164,6 +164,12 @@ bool OfflineDeviceWriter::installed()
     return bool(installedSource());
 }
 
+std::optional<OfflineWriteContext> OfflineDeviceWriter::installedContext()
+{
+    const Source &current = installedSource();
+    return current ? current() : std::nullopt;
+}
+
 bool isAppOffline()
 {
     const OfflineDeviceWriter::Source &current = installedSource();

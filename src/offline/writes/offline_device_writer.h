@@ -44,6 +44,8 @@ public:
     // an empty source removes it.
     static void install(Source source);
     static bool installed();
+    // The state answered by the installed source now; none without one.
+    static std::optional<OfflineWriteContext> installedContext();
     // Installs the source that reads the process's started offline
     // controller (OfflineController::current()) at each write.
     static void installForCurrentController();

@@ -2,6 +2,7 @@
 #include "features/documents/form/accounting_code_field.h"
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_host.h"
+#include "ui/components/button.h"
 #include "ui/components/text_field.h"
 
 #include <QApplication>
@@ -67,11 +68,15 @@ TEST_F(AccountingCode, TypingSearchesAfterAPauseAndDropsOlderAnswers)
     EXPECT_EQ(requests("GET", "/document-review/accounting-codes"), 0u);
     clock.advance(1ms);
     ASSERT_TRUE(waitUntil([&] { return requests("GET", "/document-review/accounting-codes") == 1; }));
+    EXPECT_TRUE(field->showsSpinner()) << "a spinner in place of the menu button while searching";
+    EXPECT_TRUE(field->menuButton()->isHidden());
     QTest::keyClick(field->field()->input(), '1');
     clock.advance(250ms);
     ASSERT_TRUE(waitUntil([&] { return field->results().size() == 3; }));
     QTest::qWait(600);
     EXPECT_EQ(codes(), (QStringList{"612000", "613000", "615000"}));
+    EXPECT_FALSE(field->showsSpinner());
+    EXPECT_FALSE(field->menuButton()->isHidden());
     ASSERT_NE(field->resultList(), nullptr);
     EXPECT_EQ(field->resultList()->parentWidget(), window.get()) << "a child of the window, not a popup";
     EXPECT_FALSE(field->resultList()->windowFlags().testFlag(Qt::Popup));

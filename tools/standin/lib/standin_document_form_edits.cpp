@@ -77,6 +77,31 @@ void seedDocumentFormEdits(StandinDocumentForm &s)
         Json{{"id", 506}, {"document_type_id", 2}, {"customer_id", 12}, {"document_number", "F-2025-0050"},
              {"date", "2026-01-12"}, {"status_id", 1}, {"vat_reason_id", 3}},
         Json::array({productLine(7501, "Conseil", 1, 100, 0)}));
+
+    // An imported purchase in dollars waiting for review: no supplier chosen
+    // yet, accounting suggestions per line and the currency found in it.
+    s.editAnswers[507] = editAnswer(
+        Json{{"id", 507}, {"document_type_id", 7}, {"supplier_id", nullptr}, {"document_number", "INV-2026-118"},
+             {"date", "2026-01-08"}, {"status_id", 1}, {"original_currency", "USD"}, {"exchange_rate", 1.0825},
+             {"object", "Hébergement janvier"}},
+        Json::array({productLine(7601, "Cloud hosting", 1, 120, 21),
+                     productLine(7602, "Support plan", 1, 30, 21, Json{{"accounting_code", "613000"}}),
+                     productLine(7603, "Backup storage", 2, 5, 21)}));
+    s.reviewAnswers[507] = Json{
+        {"success", true},
+        {"suggestions", Json{{"matches", Json::array({Json{{"id", 22}, {"company", "US Cloud Inc."}, {"score", 92.5},
+                                                          {"city", "Seattle"}, {"why", "IBAN"}},
+                                                     Json{{"id", 23}, {"company", "Cloud Europe BV"}, {"score", 41}}})}}},
+        {"lines", Json::array({Json{{"id", 7601}, {"description", "Cloud hosting"},
+                                    {"accounting_code", Json{{"id", 3}, {"code", "613000"}, {"libelle", "Honoraires"}}}},
+                               Json{{"id", 9999}, {"description", "Support plan"},
+                                    {"accounting_suggestion", Json{{"id", 1}, {"code", "604000"}}}},
+                               Json{{"id", 7603}, {"description", "Backup storage"}, {"accounting_code", "61"}}})},
+        {"supplier_default_code", Json{{"id", 4}, {"code", "615000"}, {"libelle", "Frais de véhicules"}}},
+        {"fx", Json{{"currency", "usd"}, {"rate", 1.0825}, {"rate_date", "2026-01-08"},
+                    {"currencies", Json{{"EUR", "€"}, {"USD", "$"}, {"GBP", "£"}}},
+                    {"detected", Json{{"code", "gbp"}, {"hits", 3}}}, {"original_total", 1234.5}}}};
+    s.fxDayRates = {{"USD", 1.0825}, {"GBP", 0.8312}};
 }
 
 } // namespace pv

@@ -4,6 +4,8 @@
 
 #include "standin_server.h"
 
+#include <optional>
+
 namespace pv {
 
 std::shared_ptr<StandinDocumentForm> makeDocumentFormSeed();
@@ -114,19 +116,34 @@ void addDocumentRoutes(StandinServer &server, const std::shared_ptr<StandinDocum
         const auto it = s->reviewAnswers.find(number(request.param("id")));
         return StandinResponse::json(200, it == s->reviewAnswers.end() ? Json{{"success", true}} : it->second);
     });
+    // Rates of the day by currency when known, else the document's own rate;
+    // applying converts the document and its review data.
     server.addRoute("POST", QStringLiteral("/documents/{id}/review-fx"), [s](const StandinRequest &request) {
         const qint64 id = number(request.param("id"));
         const Json body = request.jsonObject();
-        const auto rate = s->fxRates.find(id);
-        if (rate == s->fxRates.end())
-            return StandinResponse::json(422, Json{{"success", false}, {"message", "Devise inconnue"}});
+        const std::string currency = body.value("currency", std::string("EUR"));
         const bool apply = body.value("apply", false);
-        Json answer{{"success", true}, {"currency", body.value("currency", std::string("EUR"))},
-                    {"rate", rate->second}, {"applied", apply}};
+        std::optional<double> rate;
+        if (currency == "EUR")
+            rate = 1.0;
+        else if (const auto day = s->fxDayRates.find(currency); day != s->fxDayRates.end())
+            rate = day->second;
+        else if (const auto own = s->fxRates.find(id); own != s->fxRates.end())
+            rate = own->second;
+        if (!rate && (apply || !s->reviewAnswers.count(id)))
+            return StandinResponse::json(422, Json{{"success", false}, {"message", "Devise inconnue"}});
+        Json answer{{"success", true}, {"currency", currency}, {"rate", rate ? Json(*rate) : Json(nullptr)},
+                    {"rate_date", s->fxRateDate}, {"applied", apply}};
         if (apply && s->editAnswers.count(id)) {
             Json &doc = s->editAnswers[id]["data"]["document"];
-            doc["original_currency"] = answer["currency"];
-            doc["exchange_rate"] = rate->second;
+            doc["original_currency"] = currency;
+            doc["exchange_rate"] = *rate;
+        }
+        if (apply && s->reviewAnswers.count(id)) {
+            Json &fx = s->reviewAnswers[id]["fx"];
+            fx["currency"] = currency;
+            fx["rate"] = currency == "EUR" ? Json(nullptr) : Json(*rate);
+            fx["rate_date"] = s->fxRateDate;
         }
         return StandinResponse::json(200, answer);
     });

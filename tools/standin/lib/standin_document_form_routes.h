@@ -31,6 +31,8 @@ struct StandinDocumentForm
     std::map<qint64, Json> dueTermByCustomer; // customer -> {"days","eom"}
     Json defaultDueTerm;
     std::map<qint64, double> fxRates;        // document id -> rate of its currency
+    std::map<std::string, double> fxDayRates; // currency -> units for 1 EUR on the document's date
+    std::string fxRateDate = "2026-01-14";
     std::map<qint64, Json> saved;            // document id -> last body received
 
     QString numberFor(qint64 typeId) const;

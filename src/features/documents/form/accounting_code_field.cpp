@@ -9,9 +9,13 @@
 #include "features/documents/documents_style.h"
 #include "features/documents/form/document_form_controller.h"
 #include "theme/pv_text.h"
+#include "ui/components/button.h"
+#include "ui/components/fa_icons.h"
+#include "ui/components/loaders.h"
 #include "ui/components/text_field.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -102,6 +106,20 @@ AccountingCodeField::AccountingCodeField(DocumentFormController &form, LineDraft
     o.initialValue = line.accountingCode.text();
     o.error = errorText.value_or(QString());
     o.validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d{0,8}$")));
+    auto *trailing = new QWidget;
+    auto *trail = new QHBoxLayout(trailing);
+    trail->setContentsMargins(0, 0, 0, 0);
+    _spinner = new PvSpinner(14);
+    _spinner->setFixedSize(14, 14);
+    _spinner->hide();
+    trail->addWidget(_spinner);
+    PvIconButtonOptions menuLook;
+    menuLook.size = 24;
+    menuLook.tooltip = PV_TR_NOOP(QStringLiteral("Suggestions"));
+    _menuButton = new PvIconButton(PvIconData{0xF078, PvIconData::Font::faSolid},
+                                   [this] { openMenu(); }, menuLook);
+    trail->addWidget(_menuButton);
+    o.suffix = trailing;
     _field = new PvTextField(o, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -163,7 +181,7 @@ QCoro::Task<void> AccountingCodeField::search(QString query)
         co_return;
     QPointer<AccountingCodeField> self(this);
     const int seq = ++_searchSeq;
-    _loading = true;
+    setLoading(true);
     QList<Json> found;
     try {
         found = co_await _repos->documents->accountingCodes(query);
@@ -173,7 +191,7 @@ QCoro::Task<void> AccountingCodeField::search(QString query)
     // The field may be gone, or a newer query may have been asked meanwhile.
     if (!self || seq != _searchSeq)
         co_return;
-    _loading = false;
+    setLoading(false);
     _results = found.mid(0, 12);
     if (_field->input()->hasFocus())
         showList();
@@ -267,6 +285,64 @@ QCoro::Task<void> AccountingCodeField::confirmCode(QString code)
         refreshHelp();
         break;
     }
+}
+
+void AccountingCodeField::setLoading(bool loading)
+{
+    _loading = loading;
+    _spinner->setVisible(loading);
+    _menuButton->setVisible(!loading);
+}
+
+bool AccountingCodeField::showsSpinner() const { return _loading && !_spinner->isHidden(); }
+
+PvMenuEntries AccountingCodeField::menuEntries() const
+{
+    const auto commonName = [](const QString &code) -> QString {
+        for (const CommonAccount &a : commonAccounts())
+            if (code == QLatin1String(a.code))
+                return QString::fromUtf8(a.name);
+        return {};
+    };
+    QPointer<AccountingCodeField> self(const_cast<AccountingCodeField *>(this));
+    const auto choose = [self](const QString &code) {
+        return [self, code] {
+            if (self)
+                self->pickCode(code);
+        };
+    };
+    PvMenuEntries entries;
+    QStringList recent;
+    for (const QString &code : _form.recentAccountingCodes)
+        if (!code.trimmed().isEmpty())
+            recent << code;
+    if (!recent.isEmpty()) {
+        entries.push_back(PvMenuSection{PV_TR_NOOP(QStringLiteral("Récents"))});
+        for (const QString &code : recent) {
+            PvMenuItem item;
+            item.label = code;
+            item.icon = PvIconData{0xF1DA, PvIconData::Font::faSolid};
+            item.hint = commonName(code);
+            item.onTap = choose(code);
+            entries.push_back(item);
+        }
+    }
+    entries.push_back(PvMenuSection{PV_TR_NOOP(QStringLiteral("Comptes courants (PCMN)"))});
+    for (const CommonAccount &a : commonAccounts()) {
+        PvMenuItem item;
+        item.label = QString::fromLatin1(a.code);
+        item.hint = QString::fromUtf8(a.name);
+        item.onTap = choose(item.label);
+        entries.push_back(item);
+    }
+    return entries;
+}
+
+void AccountingCodeField::openMenu()
+{
+    PvDropdownOptions options;
+    options.width = 300;
+    detach(PvDropdownMenu::show(_menuButton, menuEntries(), options), QStringLiteral("accounting code menu"));
 }
 
 bool AccountingCodeField::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "ui/components/popover.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,6 +12,8 @@
 #include <qcoro/qcorotask.h>
 
 namespace pv {
+class PvIconButton;
+class PvSpinner;
 class PvTextField;
 class Repositories;
 class Timer;
@@ -39,6 +42,11 @@ public:
     const QList<Json> &results() const { return _results; }
     void pick(const Json &entry);
     void pickCode(const QString &code);
+    // The suggestions menu: the recent codes, then the common accounts.
+    PvMenuEntries menuEntries() const;
+    void openMenu();
+    PvIconButton *menuButton() const { return _menuButton; }
+    bool showsSpinner() const;
 
     struct CommonAccount
     {
@@ -58,12 +66,15 @@ private:
     void hideList();
     void placeList();
     void refreshHelp();
+    void setLoading(bool loading);
 
     DocumentFormController &_form;
     QPointer<LineDraft> _line;
     Repositories *_repos;
     PvTextField *_field = nullptr;
     QWidget *_list = nullptr;
+    PvIconButton *_menuButton = nullptr;
+    PvSpinner *_spinner = nullptr;
     std::unique_ptr<Timer> _debounce;
     std::unique_ptr<Timer> _hideDelay;
     QList<Json> _results;

@@ -10,6 +10,8 @@
 #include "data/repositories/repositories.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/form/document_draft_store.h"
+#include "offline/queue/offline_queue.h"
+#include "offline/writes/offline_device_writer.h"
 
 #include <algorithm>
 
@@ -39,6 +41,21 @@ DocumentFormController::~DocumentFormController()
 
 QCoro::Task<QString> DocumentFormController::_nextNumber(Repositories *repos)
 {
+    // Offline, the number is the queue's next provisional one; the server
+    // gives the definitive number when the document is committed.
+    if (isAppOffline()) {
+        const std::optional<OfflineWriteContext> offline = OfflineDeviceWriter::installedContext();
+        if (offline && offline->queue) {
+            numberIsProvisional = true;
+            QPointer<OfflineQueue> queue = offline->queue;
+            const QString typeId = QString::number(documentTypeId.value_or(type.id()));
+            try {
+                co_return co_await queue->provisionalNumber(typeId);
+            } catch (...) {
+                co_return QString();
+            }
+        }
+    }
     numberIsProvisional = false;
     try {
         co_return co_await repos->documents->nextNumber(type.id());
@@ -64,7 +81,9 @@ QCoro::Task<void> DocumentFormController::load(Repositories *repos)
         const std::optional<qint64> source = documentId ? documentId : duplicateOfId;
         std::optional<QCoro::Task<DocumentEditData>> edit;
         std::optional<QCoro::Task<QString>> nextNumber;
-        if (source)
+        if (source && *source < 0)
+            edit.emplace(_editDataOffline(repos, *source));
+        else if (source)
             edit.emplace(repos->documents->editData(*source));
         else
             nextNumber.emplace(_nextNumber(repos));
@@ -95,6 +114,16 @@ QCoro::Task<void> DocumentFormController::load(Repositories *repos)
             co_await std::move(designTask);
             if (!self || disposed)
                 co_return;
+            const std::optional<Json> draft = DocumentDraftStore::loadDraft(type.slug());
+            if (draft && _restoreDraft(*draft)) {
+                draftRestored = true;
+                dueTermTouched = true;
+                if (partyId) {
+                    co_await _loadDelivery(false);
+                    if (!self || disposed)
+                        co_return;
+                }
+            }
         } else {
             const DocumentEditData data = co_await std::move(*edit);
             if (!self || disposed)
@@ -165,12 +194,35 @@ QCoro::Task<void> DocumentFormController::_loadDesignOptions()
         co_return;
     QPointer<DocumentFormController> self(this);
     try {
-        auto answer = co_await _repos->documents->builderDesignOptions(type.slug());
+        auto answer = co_await _repos->documents->builderDesignOptions(type.slug(), optionsTimeout);
         if (!self || disposed)
             co_return;
         _readDesignOptions(answer);
     } catch (...) {
     }
+}
+
+QCoro::Task<void> DocumentFormController::refreshDesignOptions(std::optional<qint64> savedDesignId)
+{
+    if (type.id() == 7 || !_repos)
+        co_return;
+    QPointer<DocumentFormController> self(this);
+    try {
+        auto answer = co_await _repos->documents->builderDesignOptions(type.slug(), designRefreshTimeout);
+        if (!self || disposed)
+            co_return;
+        _readDesignOptions(answer);
+    } catch (...) {
+    }
+    if (!self || disposed)
+        co_return;
+    const bool known = savedDesignId && std::any_of(designs.cbegin(), designs.cend(), [&](const BuilderDesignOption &d) {
+                           return d.id == *savedDesignId;
+                       });
+    if (known)
+        selectDesign(savedDesignId);
+    else
+        touch();
 }
 
 void DocumentFormController::_readDesignOptions(const std::optional<Json> &answer)
@@ -258,41 +310,6 @@ void DocumentFormController::_disposeRetired()
         _retireTimer->start(std::chrono::milliseconds(std::max<qint64>(1, _retired.front().first - now)));
 }
 
-LineDraft *DocumentFormController::_adopt(LineDraft *line)
-{
-    line->setParent(this);
-    lines << line;
-    return line;
-}
-
-LineDraft *DocumentFormController::addProductLine()
-{
-    LineDraftInit init;
-    init.taxRate = refs.defaultTaxRate();
-    if (!refs.lineAttributes.isEmpty())
-        init.attributeId = refs.lineAttributes.first().id;
-    if (zeroVatRegime()) {
-        init.taxRate = 0;
-        init.vatReasonId = vatReasonId;
-        init.vatExemptionArticleId = vatExemptionArticleId;
-        if (!vatExemptionMention.isBlank())
-            init.vatExemptionMention = vatExemptionMention.text().trimmed();
-    }
-    LineDraft *line = _adopt(new LineDraft(init));
-    touch();
-    return line;
-}
-
-void DocumentFormController::removeLine(LineDraft *line)
-{
-    if (!lines.removeOne(line))
-        return;
-    _retire(line);
-    if (lines.isEmpty())
-        addProductLine();
-    touch();
-}
-
 void DocumentFormController::setPriceMode(LinePriceMode mode)
 {
     _priceMode = mode;
@@ -358,8 +375,15 @@ void DocumentFormController::dispose()
     disposed = true;
     if (_autosaveTimer)
         _autosaveTimer->stop();
+    for (FormTextField *field : {&number, &object, &communication, &communicationEdit, &customerOrderReference,
+                                 &vatExemptionMention, &notes, &internalNote, &conditions, &recipientEmail,
+                                 &globalDiscount, &distanceKm, &exchangeRate})
+        field->disconnect();
     for (LineDraft *line : lines)
         line->dispose();
+    // Views of a closed page hear nothing more.
+    disconnect(this, &DocumentFormController::changed, nullptr, nullptr);
+    disconnect(this, &DocumentFormController::priceModeChanged, nullptr, nullptr);
 }
 
 Json DocumentFormController::toDraft() const

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -137,15 +138,27 @@ public:
     std::optional<BuilderDesignOption> activeDesign() const;
     void selectDesign(std::optional<qint64> id);
     void selectTemplate(std::optional<qint64> id);
+    QCoro::Task<void> refreshDesignOptions(std::optional<qint64> savedDesignId = std::nullopt);
 
     // ---- Party, VAT and terms ----------------------------------------------------
     std::optional<PartyOption> party() const { return refs.party(partyId); }
     void setParty(qint64 id);
+    void updateParty(const PartyOption &option);
+    void addParty(const PartyOption &option);
     bool partyHasPeppol() const;
     bool partyVatBlocked() const;
     bool isBlockedVatReason(std::optional<qint64> id) const;
     std::optional<VatReason> vatReason() const { return refs.vatReason(vatReasonId); }
     bool zeroVatRegime() const;
+    std::optional<VatExemptionArticle> exemptionArticle() const { return refs.article(vatExemptionArticleId); }
+    void setExemptionArticle(std::optional<qint64> id);
+    void setExemptionMention(const QString &text);
+    QList<int> paymentTermOptions() const;
+    void setRecurring(bool on);
+    // Purchases: the kind chosen, and whether the wording reads as a credit note.
+    bool looksLikeCreditNote() const;
+    void setCreditNote(bool value);
+    QString legalMention() const;
     void setVatReason(std::optional<qint64> id, std::optional<qint64> articleId = std::nullopt,
                       std::optional<QString> mention = std::nullopt, bool notify = true);
     void setDate(const QDateTime &value);
@@ -170,8 +183,19 @@ public:
     std::optional<qint64> _defaultBankAccountId() const;
 
     // ---- Lines -------------------------------------------------------------------
+    double defaultTaxRate() const;
     LineDraft *addProductLine();
+    LineDraft *addLine(LineKind kind, std::optional<int> at = std::nullopt);
+    void pickProduct(LineDraft &line, const std::optional<Product> &product, const QString &freeText = {});
     void removeLine(LineDraft *line);
+    void moveLine(int from, int to);
+    void duplicateLine(LineDraft *line);
+    void toggleAdvanced(LineDraft &line);
+    void setLineTaxRate(LineDraft &line, double rate);
+    // An error text when the typed discount is not a number (nothing changes then).
+    std::optional<QString> applyGlobalDiscount();
+    void resetConditions();
+    void setAdvancedMode(bool on);
     FormTotals totals() const { return FormTotals::of(lines); }
     LinePriceMode priceMode() const override { return _priceMode; }
     void setPriceMode(LinePriceMode mode) override;
@@ -197,6 +221,23 @@ public:
     // ---- Drafts --------------------------------------------------------------------
     Json toDraft() const;
     void _startAutosave();
+    bool _restoreDraft(const Json &map);
+    void _applyDraft(const Json &map, bool exact);
+    void dismissDraftBanner();
+    void discardDraft();
+
+    // ---- Imported documents ----------------------------------------------------
+    void applyOcr(const Json &reading);
+    void snapshotNow() { snapshot = toDraft(); }
+    void restore();
+    QCoro::Task<void> loadReviewHints(Repositories *repos);
+    void applyPartySuggestion(const PartySuggestion &suggestion, bool notify = true);
+    void dismissPartySuggestions();
+    static void _setAccounting(LineDraft &line, const Json &suggestion);
+
+    // Time allowed to the delivery and design options at load, and on refresh.
+    static constexpr std::chrono::milliseconds optionsTimeout{8000};
+    static constexpr std::chrono::milliseconds designRefreshTimeout{10000};
 
 signals:
     void changed();
@@ -204,6 +245,7 @@ signals:
 
 private:
     QCoro::Task<QString> _nextNumber(Repositories *repos);
+    QCoro::Task<DocumentEditData> _editDataOffline(Repositories *repos, qint64 id);
     QCoro::Task<void> _loadDelivery(bool initial = false);
     QCoro::Task<void> _refreshDueTerm();
     QCoro::Task<void> _loadDesignOptions();
@@ -216,7 +258,8 @@ private:
     void _disposeRetired();
     void _followPartyEmail();
     void _autosaveTick();
-    LineDraft *_adopt(LineDraft *line);
+    LineDraft *_adopt(LineDraft *line, std::optional<int> at = std::nullopt);
+    LineDraft *_newProductLine() const;
     Json _deliveryPayload() const;
     void _notify() { emit changed(); }
 

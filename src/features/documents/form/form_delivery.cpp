@@ -21,7 +21,7 @@ QCoro::Task<void> DocumentFormController::_loadDelivery(bool initial)
     DocumentDeliveryOptions options;
     try {
         options = co_await _repos->documents->deliveryOptions(purchase ? std::nullopt : party,
-                                                             purchase ? party : std::nullopt);
+                                                             purchase ? party : std::nullopt, optionsTimeout);
     } catch (...) {
         co_return;
     }

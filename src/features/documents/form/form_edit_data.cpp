@@ -5,6 +5,8 @@
 #include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/json/json_helpers.h"
+#include "data/repositories/documents_repository.h"
+#include "data/repositories/repositories.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/form/ogm.h"
@@ -31,6 +33,16 @@ std::optional<int> DocumentFormController::_termFor(const QDateTime &issue, cons
         if (days == term)
             return term;
     return std::nullopt;
+}
+
+QCoro::Task<DocumentEditData> DocumentFormController::_editDataOffline(Repositories *repos, qint64 id)
+{
+    // The offline gateway answers a document created offline from the device.
+    const DocumentDetail detail = co_await repos->documents->show(id);
+    DocumentEditData data = DocumentEditData::fromDetail(detail);
+    if (data.document["document_type_id"].is_null())
+        data.document["document_type_id"] = type.id();
+    co_return data;
 }
 
 QCoro::Task<void> DocumentFormController::_copyNumber(QCoro::Task<QString> pending)

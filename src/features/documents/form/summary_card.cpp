@@ -230,7 +230,7 @@ void SummaryCard::refresh()
         _due->setValue(std::max(0.0, totals.total - *paid));
     }
     const auto reason = _form.vatReason();
-    const QString mention = _form.vatExemptionMention.text().trimmed();
+    const QString mention = _form.legalMention();
     _mentionBox->setVisible(reason && !reason->taxIncluded && !mention.isEmpty());
     _mention->setText(mention);
 }
