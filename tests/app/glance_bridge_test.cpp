@@ -43,6 +43,10 @@ protected:
         in.go = [this](const QString &location) { went.append(location); };
         in.currentLocation = [this] { return went.isEmpty() ? QString() : went.last(); };
         in.showLinkError = [this] { ++linkErrors; };
+        in.openVoice = [this] {
+            ++voiceOpened;
+            return done();
+        };
         in.switchShop = [this](qint64 id) {
             shell.shop = id;
             shell.notify();
@@ -76,6 +80,7 @@ protected:
     qsizetype seen = 0;
     QStringList went;
     int linkErrors = 0;
+    int voiceOpened = 0;
     std::unique_ptr<GlanceBridge> bridge;
 };
 
@@ -181,6 +186,45 @@ TEST_F(GlanceBridgeTest, LinksOpenOnlyCompaniesOfTheUser)
                  std::exception);
 }
 
+// The voice link opens the assistant listening 450 ms later (the panel has
+// closed by then), and only while the user is still signed in.
+TEST_F(GlanceBridgeTest, VoiceLinkListensOnlyAfterThePanelClosedAndWhileSignedIn)
+{
+    const QString voice = QStringLiteral("pelvaro://intelligence/voice");
+    struct Row
+    {
+        const char *what;
+        bool signedIn;
+        bool signOutMeanwhile;
+        int opened;
+    };
+    const Row rows[] = {
+        {"signed in", true, false, 1},
+        {"signed out before the delay ended", true, true, 0},
+        {"signed out", false, false, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        voiceOpened = 0;
+        if (row.signedIn)
+            signIn();
+        test::TaskRunner opening(bridge->handleLinkSafely(voice));
+        test::processEvents(10);
+        if (row.signedIn) {
+            clock.advance(GlanceBridge::kVoiceDelay - std::chrono::milliseconds(1));
+            test::processEvents(10);
+            EXPECT_EQ(voiceOpened, 0) << "before 450 ms";
+        }
+        if (row.signOutMeanwhile)
+            signOut();
+        clock.advance(std::chrono::milliseconds(1));
+        ASSERT_TRUE(opening.wait());
+        EXPECT_EQ(voiceOpened, row.opened);
+        EXPECT_TRUE(went.isEmpty()) << "the voice link goes nowhere else";
+        if (session->state() == SessionState::signedIn)
+            signOut();
+    }
+}
+
 } // namespace
 } // namespace pv
-

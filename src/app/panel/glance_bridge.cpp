@@ -544,12 +544,30 @@ QCoro::Task<void> GlanceBridge::handleLink(QString link)
             co_await _in.openScan();
         else
             _in.go(QStringLiteral("/dashboard"));
-    } else if (std::holds_alternative<GlanceIntelligenceTarget>(*target)
-               || std::holds_alternative<GlanceVoiceTarget>(*target)) {
+    } else if (std::holds_alternative<GlanceIntelligenceTarget>(*target)) {
         if (signedIn && _in.openAssistant)
             _in.openAssistant();
         else
             _in.go(QStringLiteral("/dashboard"));
+    } else if (std::holds_alternative<GlanceVoiceTarget>(*target)) {
+        co_await _openVoice();
+    }
+}
+
+QCoro::Task<void> GlanceBridge::_openVoice()
+{
+    QPointer<GlanceBridge> self(this);
+    co_await _awaitSession();
+    if (!self || _session.state() != SessionState::signedIn)
+        co_return;
+    // The panel closes first; the window takes the microphone afterwards.
+    co_await Clock::instance().sleep(kVoiceDelay);
+    if (!self || _session.state() != SessionState::signedIn || !_in.openVoice)
+        co_return;
+    try {
+        co_await _in.openVoice();
+    } catch (...) {
+        // The assistant reports its own failures.
     }
 }
 

@@ -6,6 +6,13 @@
 #include "app/startup/offline_desktop_sync_status.h"
 #include "app/shell/sidebar/sidebar_install.h"
 #include "app/startup/push_tap_router.h"
+#include "app/startup/bank_link_watcher.h"
+#include "app/startup/deep_link_router.h"
+#include "app/startup/link_error_text.h"
+#include "app/startup/lock_screen_syncs.h"
+#include "app/startup/shop_alert_opener.h"
+#include "app/onboarding/onboarding_gate.h"
+#include "app/onboarding/onboarding_router_gates.h"
 #include "app/routing/app_redirect.h"
 #include "app/routing/app_routes.h"
 #include "app/routing/discover_links.h"
@@ -38,6 +45,8 @@
 #include "core/counts/unread_counts.h"
 #include "core/async_failure_log.h"
 #include "core/log.h"
+#include "core/bank/bank_sync_events.h"
+#include "core/presence/app_presence.h"
 #include "core/process/process_state.h"
 #include "core/session/app_session.h"
 #include "core/session/company_caches.h"
@@ -63,6 +72,7 @@
 #include "services/push/push_service.h"
 #include "ui/error_screen/pv_error_screen.h"
 #include "ui/components/overlay_host.h"
+#include "ui/components/toast.h"
 #include "ui/navigation/overlay_counters.h"
 #include "ui/navigation/page_registry.h"
 #include "ui/navigation/pv_deferred.h"
@@ -70,6 +80,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
 
@@ -79,6 +90,11 @@ PlatformBackends::PlatformBackends() = default;
 PlatformBackends::PlatformBackends(PlatformBackends &&) noexcept = default;
 PlatformBackends &PlatformBackends::operator=(PlatformBackends &&) noexcept = default;
 PlatformBackends::~PlatformBackends() = default;
+
+StartupUpward::StartupUpward() = default;
+StartupUpward::StartupUpward(StartupUpward &&) noexcept = default;
+StartupUpward &StartupUpward::operator=(StartupUpward &&) noexcept = default;
+StartupUpward::~StartupUpward() = default;
 
 PlatformBackends PlatformBackends::system()
 {
@@ -157,6 +173,13 @@ QCoro::Task<void> menuActionOf(QPointer<DesktopAppService> desktop, QString key)
         co_await desktop->handleMenuAction(key);
 }
 
+QCoro::Task<void> navigateNow(QPointer<MainWindow> window, QString location)
+{
+    if (window)
+        window->navigate(location);
+    co_return;
+}
+
 QCoro::Task<void> navigateLater(QPointer<MainWindow> window, QPointer<AppSession> session, QString location)
 {
     // After the next frame and a further 400 ms; the session is read then.
@@ -189,6 +212,11 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
 {
     if (!_upward.gates)
         _upward.gates = std::make_unique<RouterGates>();
+    if (!_upward.bankLinkWatch)
+        _upward.bankLinkWatch = std::make_unique<BankLinkWatcher>();
+    if (!_upward.lockScreenCaches)
+        _upward.lockScreenCaches = std::make_unique<LockScreenCaches>();
+    _update = _upward.updateService ? _upward.updateService : &AppUpdateService::instance();
     _api = std::make_unique<ApiClient>(config.apiBase);
     configureWebAddresses(settings, config.apiBase);
     _session = std::make_unique<AppSession>(*_api);
@@ -325,6 +353,26 @@ void AppComposition::_createPanelBridge()
             shell->openIntelligence();
     };
     in.switchShop = [shell](qint64 id) { return switchShopOf(shell, id); };
+    in.showLinkError = [shell, window] {
+        if (window)
+            PvToast::show(window, linkErrorText(shell ? shell->languageCode() : QString()),
+                          PvToastOptions{.type = PvToastType::error});
+    };
+    QPointer<AppSession> session(_session.get());
+    in.openAlert = [window, shell, session](QString kind) -> QCoro::Task<void> {
+        return openPanelShopAlert(QPointer<QWidget>(window.data()), shell, session, std::move(kind),
+                                  [window](const QString &location) {
+                                      if (window)
+                                          window->navigate(location);
+                                  });
+    };
+    // The notification centre's own routing arrives with its unit: until then
+    // a notification opens the list.
+    in.openNotification = [window](Json) -> QCoro::Task<void> { return navigateNow(window, QStringLiteral("/notifications")); };
+    in.openVoice = _upward.openVoice;
+    RouterGates *gates = _upward.gates.get();
+    in.appLock = gates;
+    in.appLockActive = [gates] { return gates->appLockHasCode() || gates->biometricUnlock(); };
     in.desktopMenuAction = [desktop](QString key) { return menuActionOf(desktop, std::move(key)); };
     _bridge = std::make_unique<GlanceBridge>(*_session, std::move(in));
 }
@@ -368,6 +416,14 @@ QCoro::Task<void> AppComposition::start()
     detach(_session->restore(), QStringLiteral("session restore"));
     detach(_shell->load(), QStringLiteral("shell load"));
     _demoEmail = demo::runtimeDemoEmail(&_settings);
+    _lockSyncs = std::make_unique<LockScreenSyncs>(*_session, *_shell, *_upward.gates, *_upward.lockScreenCaches,
+                                                   _demoEmail);
+    try {
+        _update->start(*_api);
+    } catch (...) {
+        log::error(QStringLiteral("PVERR app update start: ") + exceptionText(std::current_exception()));
+    }
+    _createOnboardingGate();
     _buildRouter();
     Router *router = _router.get();
     demo::installDemo({.window = _window.get(),
@@ -375,7 +431,9 @@ QCoro::Task<void> AppComposition::start()
                        .location = [router] { return router->currentLocation(); },
                        .prefs = &_settings});
     _bridge->start();
+    _installTreeRelease();
     detach(_desktop->start(), QStringLiteral("desktop app"));
+    _startBankLinkWatch();
     detach(PushService::consumeTap(), QStringLiteral("push tap"));
     // Page modules load in the background, one after the other.
     for (const QString &module : AppRoutes::deferredModules()) {
@@ -386,9 +444,66 @@ QCoro::Task<void> AppComposition::start()
     _showRoot();
 }
 
+void AppComposition::_createOnboardingGate()
+{
+    OnboardingGate::Config config;
+    config.preferences = &_settings;
+    config.demoEmail = _demoEmail;
+    const QString relay = _settings.value(QString::fromLatin1(OnboardingGate::kRelayDomainKey)).toString();
+    if (!relay.isEmpty())
+        config.relayDomain = relay;
+    _onboarding = std::make_unique<OnboardingGate>(*_session, *_shell, std::move(config));
+    RouterGates *lock = _upward.gates.get();
+    _onboarding->onWelcomeFinished = [lock] {
+        if (lock->appLockLocked() && !lock->lockPolicyActive())
+            lock->unlockAppLock();
+    };
+    // The onboarding page arrives with its own unit: until it is registered
+    // the gate decides its step but holds nobody back on a page that could
+    // not let them through.
+    const bool holdsBack = _pages->page(QStringLiteral("/onboarding")) != nullptr;
+    _routerGates = std::make_unique<OnboardingRouterGates>(*_upward.gates, *_onboarding, holdsBack);
+}
+
+void AppComposition::_installTreeRelease()
+{
+    QPointer<MainWindow> window(_window.get());
+    AppPresence::canReleaseTree = [window] {
+        if (!window)
+            return true;
+        static const QRegularExpression form(QStringLiteral("/(create|edit)(/|$)"));
+        const QString path = QUrl(window->location()).path();
+        if (form.match(path).hasMatch())
+            return false;
+        // Something open over the pages (a dialog, a sheet) keeps them.
+        PvOverlayHost *host = PvOverlayHost::of(window);
+        return !(host && !host->entries().isEmpty());
+    };
+    Repositories *repos = _repos.get();
+    AppPresence::onTreeRelease = [repos] { repos->clearCaches(); };
+}
+
+void AppComposition::_startBankLinkWatch()
+{
+    BankLinkWatcher *watch = _upward.bankLinkWatch.get();
+    QPointer<MainWindow> window(_window.get());
+    watch->setPresenter([window](const BankLinkOutcome &outcome) {
+        return presentBankLinkOutcome(window, outcome);
+    });
+    BankLinkWatcher::setInstance(watch);
+    connect(watch, &BankLinkWatcher::changed, this, [this] {
+        detach(_badges->refresh(), QStringLiteral("menu badges"));
+        detach(_shell->refreshBankStatus(), QStringLiteral("bank status"));
+        BankSyncEvents::markSynced();
+    });
+    connect(_shell.get(), &ShellController::changed, watch, [this, watch] { watch->setShop(_shell->currentShopId()); });
+    connect(_session.get(), &AppSession::changed, watch, &BankLinkWatcher::sessionChanged);
+    watch->start();
+}
+
 void AppComposition::_buildRouter()
 {
-    _router = buildAppRouter(*_session, *_splash, *_upward.gates, _demoEmail);
+    _router = buildAppRouter(*_session, *_splash, *_routerGates, _demoEmail);
     _window->setRouter(_router.get());
 }
 
@@ -414,7 +529,7 @@ void AppComposition::_showRoot()
     });
     offline::attachOfflineNotices(_frame, go);
     // What the update check knows, above the pages.
-    new AppUpdateOverlay(AppUpdateService::instance(), go, _frame);
+    new AppUpdateOverlay(*_update, go, _frame);
     // The bank invitation follows the shell's moves and changes.
     QPointer<AppSession> session(_session.get());
     const QString demoEmail = _demoEmail;
@@ -437,7 +552,7 @@ void AppComposition::_showRoot()
     });
     installShellNavigation(*_frame, *_shell, *_router, *_pageHost, *_api, &_settings);
     QPointer<SplashGate> splash(_splash.get());
-    _gate = new AppStatusGate(_frame, *_status, AppUpdateService::instance(),
+    _gate = new AppStatusGate(_frame, *_status, *_update,
                               [splash] { return splash && splash->ready(); }, _splash.get());
     _window->setCentralWidget(_gate);
     PvOverlayCounters::instance().observe(PvOverlayHost::of(_window.get()));
@@ -447,21 +562,46 @@ void AppComposition::_showRoot()
 
 void AppComposition::handleDeepLink(const QUrl &link)
 {
-    if (link.scheme() != QLatin1String("pelvaro"))
-        return;
-    // A sign-in link is taken only for a sign-in this application started and
-    // whose one-time state it carries.
-    if (link.host() == QLatin1String("oauth")) {
-        detach(WebSignIn::adoptLink(*_session, link), QStringLiteral("web sign-in"));
-        return;
-    }
-    if (isDiscoverDeepLink(link)) {
-        QPointer<MainWindow> window(_window.get());
-        QPointer<AppSession> session(_session.get());
-        QTimer::singleShot(0, this, [window, session] {
-            if (window && session && session->state() == SessionState::signedIn)
-                window->navigate(QStringLiteral("/first-steps"));
+    DeepLinkOwners owners;
+    owners.assistantLogin = _upward.assistantLogin;
+    BankLinkWatcher *watch = _upward.bankLinkWatch.get();
+    owners.bankReturn = [watch](const QUrl &url) { return watch->matchesReturn(url); };
+    owners.integrationReturn = _upward.integrationReturnMatches;
+    const DeepLinkAction action = routeDeepLink(link, owners);
+    QPointer<MainWindow> window(_window.get());
+    QPointer<AppSession> session(_session.get());
+    switch (action.kind) {
+    case DeepLinkAction::Kind::assistantLogin:
+        QTimer::singleShot(0, this, [window, location = action.location] {
+            if (window)
+                window->navigate(location);
         });
+        break;
+    case DeepLinkAction::Kind::bankReturn:
+        watch->handleReturn(link);
+        break;
+    case DeepLinkAction::Kind::integrationReturn:
+        if (_upward.addIntegrationReturn)
+            _upward.addIntegrationReturn(link);
+        break;
+    case DeepLinkAction::Kind::signIn:
+        // Taken only for a sign-in this application started and whose
+        // one-time state the link carries; never while signed in.
+        if (_session->state() != SessionState::signedIn)
+            detach(WebSignIn::adoptLink(*_session, link), QStringLiteral("web sign-in"));
+        break;
+    case DeepLinkAction::Kind::onboardingReturn:
+        if (_onboarding)
+            _onboarding->handleWebReturn(link);
+        break;
+    case DeepLinkAction::Kind::discover:
+        QTimer::singleShot(0, this, [window, session, location = action.location] {
+            if (window && session && session->state() == SessionState::signedIn)
+                window->navigate(location);
+        });
+        break;
+    case DeepLinkAction::Kind::nothing:
+        break;
     }
 }
 
@@ -474,7 +614,7 @@ void AppComposition::_apply(const PushTapAction &action)
 {
     switch (action.kind) {
     case PushTapAction::Kind::checkUpdate:
-        detach(AppUpdateService::instance().check(true), QStringLiteral("update check"));
+        detach(_update->check(true), QStringLiteral("update check"));
         break;
     case PushTapAction::Kind::navigate:
         detach(navigateLater(QPointer<MainWindow>(_window.get()), QPointer<AppSession>(_session.get()),

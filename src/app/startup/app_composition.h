@@ -33,7 +33,12 @@ class PushHost;
 class AppShell;
 class AppStatusGate;
 class AppStatusService;
+class AppUpdateService;
+class BankLinkWatcher;
 class GlanceBridge;
+class LockScreenCaches;
+class LockScreenSyncs;
+class OnboardingGate;
 class PageHost;
 class PageRegistry;
 class QuoteRequestsFlags;
@@ -74,6 +79,11 @@ struct PlatformBackends
 // nothing.
 struct StartupUpward
 {
+    StartupUpward();
+    StartupUpward(StartupUpward &&) noexcept;
+    StartupUpward &operator=(StartupUpward &&) noexcept;
+    ~StartupUpward();
+
     // The app lock, employee access and onboarding as the router reads them.
     std::unique_ptr<RouterGates> gates;
     // Employee access and the sidebar tree as the shell controller reads them.
@@ -82,6 +92,19 @@ struct StartupUpward
     std::function<QCoro::Task<void>()> appLockLoad;
     // Replaces the offline controller's start (awaited at most 4 s); tests only.
     std::function<QCoro::Task<void>()> offlineStart;
+    // The assistant-login request a link carries: its location, else none.
+    std::function<std::optional<QString>(const QUrl &)> assistantLogin;
+    // The integrations' sign-in returns: whether a link is one, and taking it.
+    std::function<bool(const QUrl &)> integrationReturnMatches;
+    std::function<void(const QUrl &)> addIntegrationReturn;
+    // Opens the assistant listening; none: nothing opens.
+    std::function<QCoro::Task<void>()> openVoice;
+    // The bank unit's watcher of connections begun in the browser.
+    std::unique_ptr<BankLinkWatcher> bankLinkWatch;
+    // The lock screen's copies of the last company and the quick glance.
+    std::unique_ptr<LockScreenCaches> lockScreenCaches;
+    // The update service to start; none: the process-wide one.
+    AppUpdateService *updateService = nullptr;
 };
 
 // Creates the application's long-lived objects in their start-up order and
@@ -133,6 +156,9 @@ public:
     MainWindow &window() const { return *_window; }
     DesktopAppService &desktop() const { return *_desktop; }
     GlanceBridge &panelBridge() const { return *_bridge; }
+    // Exist once start() has reached them.
+    OnboardingGate *onboarding() const { return _onboarding.get(); }
+    BankLinkWatcher *bankLinkWatch() const { return _upward.bankLinkWatch.get(); }
     const PlatformBackends &platform() const { return _platform; }
 
     // Runs what a tapped notification asks (the push service's tap handler).
@@ -151,6 +177,9 @@ private:
     void _showRoot();
     void _createPanelBridge();
     void _apply(const PushTapAction &action);
+    void _createOnboardingGate();
+    void _startBankLinkWatch();
+    void _installTreeRelease();
 
     QSettings &_settings;
     PlatformBackends _platform;
@@ -167,6 +196,10 @@ private:
     std::unique_ptr<ShellController> _shell;
     std::unique_ptr<AppStatusService> _status;
     std::unique_ptr<SplashGate> _splash;
+    std::unique_ptr<OnboardingGate> _onboarding;
+    std::unique_ptr<RouterGates> _routerGates;
+    std::unique_ptr<LockScreenSyncs> _lockSyncs;
+    AppUpdateService *_update = nullptr;
     std::unique_ptr<Router> _router;
     std::unique_ptr<PageRegistry> _pages;
     PageHost *_pageHost = nullptr;
