@@ -419,6 +419,7 @@ QCoro::Task<void> AppComposition::start()
     _lockSyncs = std::make_unique<LockScreenSyncs>(*_session, *_shell, *_upward.gates, *_upward.lockScreenCaches,
                                                    _demoEmail);
     try {
+        _update->setPreferenceStore(&_settings);
         _update->start(*_api);
     } catch (...) {
         log::error(QStringLiteral("PVERR app update start: ") + exceptionText(std::current_exception()));
