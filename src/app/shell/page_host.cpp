@@ -50,12 +50,17 @@ QWidget *PageHost::_build(const QString &location) const
             && AppRoutes::matches(pattern, path))
             return (*_registry.page(pattern))(PageRequest{location, AppRoutes::paramsFor(pattern, location), go});
     }
+    const auto placeholder = [this, &location]() -> QWidget * {
+        if (!_title)
+            return placeholderFor(location);
+        return new ComingSoonPage(_title(location), AppRoutes::pathOf(location));
+    };
     const AppPage *entry = AppRoutes::matchPage(location);
     if (!entry)
-        return placeholderFor(location);
+        return placeholder();
     const PageFactory *factory = _registry.page(entry->path);
     if (!factory)
-        return placeholderFor(location);
+        return placeholder();
     PageRequest request{location, AppRoutes::paramsFor(entry->path, location), go};
     PageFactory build = *factory;
     if (entry->module.isEmpty())

@@ -15,6 +15,8 @@
 #include "app/onboarding/onboarding_router_gates.h"
 #include "app/routing/app_redirect.h"
 #include "app/routing/app_routes.h"
+#include "app/routing/coming_soon_title.h"
+#include "app/navigation/sidebar_tree_controller.h"
 #include "app/routing/discover_links.h"
 #include "app/routing/router.h"
 #include "app/notifications/floating_actions_bar.h"
@@ -511,6 +513,11 @@ void AppComposition::_buildRouter()
 void AppComposition::_showRoot()
 {
     _pageHost = new PageHost(*_router, *_pages);
+    QPointer<ShellController> titleShell(_shell.get());
+    _pageHost->setPlaceholderTitle([titleShell](const QString &location) {
+        const SidebarModelPtr model = titleShell ? titleShell->tree().model() : nullptr;
+        return comingSoonTitle(location, model.get());
+    });
     _frame = new AppShell(*_shell, _pageHost);
     // The offline marks sit over the content's top-right corner until the
     // sidebar hosts them.
