@@ -32,6 +32,8 @@ protected:
             .setMethodCallHandler([this](MethodCall call) {
                 calls.push_back(call.method);
                 arguments.push_back(call.arguments);
+                if (call.method == QLatin1String("setPanelProtection") && protectionAnswer)
+                    return answer(*protectionAnswer);
                 return answerNull();
             });
         route("GET", QStringLiteral("/glance"), Json{{"revenue", Json{{"period", Json{{"key", "year"}}}}}, {"reminders", Json::array()}});
@@ -61,6 +63,7 @@ protected:
     }
     static QCoro::Task<void> done() { co_return; }
     static QCoro::Task<Json> answerNull() { co_return Json(nullptr); }
+    static QCoro::Task<Json> answer(Json value) { co_return value; }
     QStringList newCalls()
     {
         test::processEvents(10);
@@ -81,6 +84,7 @@ protected:
     QStringList went;
     int linkErrors = 0;
     int voiceOpened = 0;
+    std::optional<Json> protectionAnswer;
     std::unique_ptr<GlanceBridge> bridge;
 };
 
@@ -223,6 +227,41 @@ TEST_F(GlanceBridgeTest, VoiceLinkListensOnlyAfterThePanelClosedAndWhileSignedIn
         EXPECT_TRUE(went.isEmpty()) << "the voice link goes nowhere else";
         if (session->state() == SessionState::signedIn)
             signOut();
+    }
+}
+
+// The profile's switch of the panel's protection: nothing is sent before the
+// bridge has started, and the host's answer decides the state.
+TEST_F(GlanceBridgeTest, PanelProtectionFollowsTheHostsAnswer)
+{
+    protectionAnswer = Json(true);
+    EXPECT_FALSE(test::runTask(GlanceBridge::setPanelProtection(true)));
+    EXPECT_FALSE(calls.contains(QStringLiteral("setPanelProtection"))) << "no bridge started";
+
+    bridge->start();
+    struct Row
+    {
+        const char *what;
+        bool asked;
+        Json answer;
+        bool after;
+    };
+    const Row rows[] = {
+        {"host agrees", true, Json(true), true},
+        {"host answers nothing", false, Json(nullptr), true},
+        {"host refuses to protect", true, Json(false), false},
+        {"host answers a text", true, Json("yes"), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        protectionAnswer = row.answer;
+        arguments.clear();
+        calls.clear();
+        seen = 0;
+        EXPECT_EQ(test::runTask(GlanceBridge::setPanelProtection(row.asked)), row.after);
+        EXPECT_EQ(GlanceBridge::panelProtection(), row.after);
+        ASSERT_EQ(calls.count(QStringLiteral("setPanelProtection")), 1);
+        EXPECT_EQ(arguments[size_t(calls.indexOf(QStringLiteral("setPanelProtection")))], Json({{"enabled", row.asked}}));
     }
 }
 

@@ -223,8 +223,9 @@ std::optional<QUrl> OnboardingGate::takePendingWebReturn()
 void OnboardingGate::markContactOffered()
 {
     const QString key = _userKey();
-    if (!key.isEmpty())
-        _contactOffered.insert(key);
+    if (key.isEmpty())
+        return;
+    _contactOffered.insert(key);
     _recompute();
     if (!_config.preferences)
         return;

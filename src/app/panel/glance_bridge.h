@@ -83,6 +83,9 @@ public:
 
     // Whether the host protects its panel, as last known.
     static bool panelProtection();
+    // Asks the host to protect its panel or not (nothing is sent before a
+    // bridge has started); answers the protection known afterwards.
+    static QCoro::Task<bool> setPanelProtection(bool enabled);
 
 signals:
     void panelProtectionChanged(bool protectedPanel);
