@@ -84,6 +84,7 @@ protected:
         notifications = notifier.get();
         platform.notifier = std::move(notifier);
         platform.loginItem = std::make_unique<FakeLoginItem>();
+        preparePlatform(platform);
 
         AppConfig config;
         config.apiBase = server.baseUrlText();
@@ -109,6 +110,8 @@ protected:
     // What start-up is given of later units; the inert defaults unless a test
     // says otherwise.
     virtual StartupUpward makeUpward() { return {}; }
+    // Adds platform services a test needs beyond the fakes above.
+    virtual void preparePlatform(PlatformBackends &) {}
     virtual bool startInSetUp() const { return true; }
 
     void settle()

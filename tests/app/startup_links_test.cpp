@@ -4,6 +4,7 @@
 #include "app_composition_fixture.h"
 #include "core/bank/bank_sync_events.h"
 #include "core/session/account_deletion_notice.h"
+#include "platform/deep_links/deep_link_listener.h"
 #include "features/auth/auth_login_screen.h"
 #include "app/shell/page_host.h"
 #include "ui/components/auth.h"
@@ -67,14 +68,34 @@ protected:
         return upward;
     }
 
+    void preparePlatform(PlatformBackends &platform) override
+    {
+        auto listener = std::make_unique<FakeDeepLinkListener>();
+        listener->initial = QUrl(QStringLiteral("pelvaro://oauth/bank-sync?outcome=linked"));
+        links = listener.get();
+        platform.deepLinks = std::move(listener);
+    }
+
     RecordingBankWatch *bank = nullptr;
+    FakeDeepLinkListener *links = nullptr;
     QList<QUrl> integrationReturns;
 };
+
+TEST_F(StartupLinksTest, LaunchLinkAndLaterLinksReachTheHandler)
+{
+    ASSERT_EQ(bank->returns.size(), 1) << "the launching link";
+    EXPECT_EQ(bank->returns.first(), QUrl(QStringLiteral("pelvaro://oauth/bank-sync?outcome=linked")));
+    signIn();
+    links->receive(QUrl(QStringLiteral("pelvaro://visite")));
+    settle();
+    EXPECT_EQ(app->window().location(), "/first-steps");
+}
 
 TEST_F(StartupLinksTest, EachLinkReachesItsOwnerAndNoneSignsAnybodyIn)
 {
     ASSERT_EQ(BankLinkWatcher::instance(), bank);
     EXPECT_EQ(bank->starts, 1);
+    bank->returns.clear();
     const QString token = server.issueToken(userId);
     struct Row
     {

@@ -59,6 +59,7 @@
 #include "offline/crypto/biometric_gate.h"
 #include "offline/writes/offline_device_writer.h"
 #include "platform/autostart/login_item.h"
+#include "platform/deep_links/deep_link_listener.h"
 #include "platform/autostart/xdg_autostart_login_item.h"
 #include "platform/channels/method_channel.h"
 #include "platform/notifications/desktop_notifier.h"
@@ -437,6 +438,12 @@ QCoro::Task<void> AppComposition::start()
     _installTreeRelease();
     detach(_desktop->start(), QStringLiteral("desktop app"));
     _startBankLinkWatch();
+    // The link that launched the application, then every later one.
+    if (DeepLinkListener *links = _platform.deepLinks.get()) {
+        if (const std::optional<QUrl> first = links->takeInitialLink())
+            handleDeepLink(*first);
+        connect(links, &DeepLinkListener::linkReceived, this, &AppComposition::handleDeepLink);
+    }
     detach(PushService::consumeTap(), QStringLiteral("push tap"));
     // Page modules load in the background, one after the other.
     for (const QString &module : AppRoutes::deferredModules()) {

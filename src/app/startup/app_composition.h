@@ -21,6 +21,7 @@ class ApiClient;
 class Repositories;
 class AppSession;
 class DesktopAppService;
+class DeepLinkListener;
 class DesktopNotifier;
 class LoginItem;
 class MainWindow;
@@ -68,6 +69,8 @@ struct PlatformBackends
     std::unique_ptr<DesktopNotifier> fallbackNotifier;
     std::unique_ptr<DesktopNotifier> notifier;
     std::unique_ptr<LoginItem> loginItem;
+    // The incoming "pelvaro:" links; none: the application receives none.
+    std::unique_ptr<DeepLinkListener> deepLinks;
 
     // The status item, desktop notifications (falling back on the status
     // item's messages) and the XDG autostart entry.
