@@ -2,34 +2,23 @@
 
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
+#include "app/shell/shell_routes.h"
 #include "core/json/json_helpers.h"
 #include "platform/launcher/url_launcher.h"
 
-#include <QDebug>
-#include <QHash>
+#include <QMap>
 #include <QUrl>
 
 namespace pv {
 
-namespace {
-
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !url.host().isEmpty();
-}
-
-} // namespace
-
 bool TarvimoOpener::handles(const QString &link)
 {
-    return link.endsWith(QLatin1String("/tarvimo/open"));
+    return tarvimo::handles(link);
 }
 
 QCoro::Task<QString> TarvimoOpener::open(ApiClient &api, QString link, QString siblingScheme)
 {
-    QHash<QString, QString> links;
+    QMap<QString, QString> issued;
     try {
         Json body = Json::object();
         body["platform"] = std::string("macos");
@@ -38,36 +27,27 @@ QCoro::Task<QString> TarvimoOpener::open(ApiClient &api, QString link, QString s
         const Json &given = field(answer, "links");
         if (given.is_object()) {
             for (const auto &[key, value] : given.items())
-                links.insert(QString::fromStdString(key), asText(value));
+                issued.insert(QString::fromStdString(key), asText(value));
         }
     } catch (...) {
         // Falls back on the given link.
     }
-    if (links.contains(QStringLiteral("scheme")) && links.contains(QStringLiteral("web"))) {
-        const QUrl app(links.value(QStringLiteral("scheme")));
-        // Only the sibling product's own scheme is handed to the desktop:
-        // any other would let the server open an arbitrary program.
-        const bool sibling = app.isValid() && !siblingScheme.isEmpty()
-                             && app.scheme().compare(siblingScheme, Qt::CaseInsensitive) == 0;
+    // Only the sibling product's own scheme is handed to the desktop: any
+    // other would let the server open an arbitrary program.
+    const tarvimo::Targets targets = tarvimo::targets(link, issued, siblingScheme);
+    if (targets.app) {
         bool opened = false;
-        if (sibling) {
-            try {
-                opened = UrlLauncher::instance().open(app);
-            } catch (...) {
-                opened = false;
-            }
-        } else {
-            qDebug().noquote() << QStringLiteral("tarvimo: lien d'application refusé (%1)").arg(app.scheme());
+        try {
+            opened = UrlLauncher::instance().open(*targets.app);
+        } catch (...) {
+            opened = false;
         }
         if (opened)
-            co_return app.toString();
-        const QUrl web(links.value(QStringLiteral("web")));
-        if (isWebAddress(web))
-            link = web.toString();
+            co_return targets.app->toString();
     }
-    if (!openWebAddress(link))
+    if (!targets.web || !openWebAddress(targets.web->toString()))
         co_return QString();
-    co_return link;
+    co_return targets.web->toString();
 }
 
 void TarvimoOpener::openExternal(ApiClient *api, const QString &link, const QString &siblingScheme)
