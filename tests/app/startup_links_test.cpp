@@ -6,10 +6,13 @@
 #include "core/session/account_deletion_notice.h"
 #include "platform/deep_links/deep_link_listener.h"
 #include "features/auth/auth_login_screen.h"
+#include "features/auth/auth_pages.h"
+#include "theme/pv_theme_host.h"
 #include "app/shell/page_host.h"
 #include "ui/components/auth.h"
 #include "ui/components/toast.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -219,6 +222,36 @@ TEST_F(StartupLinksTest, LoginPageShowsTheDeletionNoticeForTenMinutesUntilASignI
     ASSERT_TRUE(TaskRunner::waitUntil([this] { return app->session().state() == SessionState::signedIn; }));
     settle();
     EXPECT_FALSE(AccountDeletionNotice::active());
+}
+
+// The login page greeting a deleted account, in both themes and widths; the
+// pictures go to shots/ under the test's folder for review.
+TEST_F(StartupLinksTest, DeletionNoticeShots)
+{
+    QDir().mkpath(QStringLiteral("shots"));
+    AccountDeletionNotice::record();
+    for (bool dark : {false, true}) {
+        PvThemeHost::instance().apply(dark);
+        for (const QSize &size : {QSize(1280, 800), QSize(390, 844)}) {
+            SCOPED_TRACE(std::to_string(size.width()) + (dark ? " dark" : " light"));
+            auth::AuthLoginCallbacks callbacks;
+            callbacks.statusMessage = AccountDeletionNotice::message();
+            callbacks.statusDetail = AccountDeletionNotice::detail();
+            std::unique_ptr<QWidget> page(auth::AuthPages::login(auth::AuthDeps::fromRoot(), callbacks));
+            page->resize(size);
+            page->show();
+            settle();
+            bool detailShown = false;
+            for (QLabel *label : page->findChildren<QLabel *>())
+                detailShown = detailShown || label->text() == *AccountDeletionNotice::detail();
+            EXPECT_TRUE(detailShown);
+            EXPECT_TRUE(page->grab().toImage().save(
+                QStringLiteral("shots/login_account_deleted_%1_%2.png")
+                    .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                         size.width() > 600 ? QStringLiteral("wide") : QStringLiteral("narrow"))));
+        }
+    }
+    PvThemeHost::instance().apply(false);
 }
 
 TEST(LinkErrorText, OneTextPerLanguageAndEnglishOtherwise)

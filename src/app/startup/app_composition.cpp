@@ -47,6 +47,7 @@
 #include "core/counts/unread_counts.h"
 #include "core/async_failure_log.h"
 #include "core/log.h"
+#include "core/auth/sensitive_auth.h"
 #include "core/bank/bank_sync_events.h"
 #include "core/presence/app_presence.h"
 #include "core/process/process_state.h"
@@ -416,6 +417,8 @@ QCoro::Task<void> AppComposition::start()
         if (!self)
             co_return;
     }
+    if (_upward.confirmSensitive)
+        SensitiveAuth::confirm = _upward.confirmSensitive;
     detach(_session->restore(), QStringLiteral("session restore"));
     detach(_shell->load(), QStringLiteral("shell load"));
     _demoEmail = demo::runtimeDemoEmail(&_settings);

@@ -100,6 +100,9 @@ struct StartupUpward
     // The integrations' sign-in returns: whether a link is one, and taking it.
     std::function<bool(const QUrl &)> integrationReturnMatches;
     std::function<void(const QUrl &)> addIntegrationReturn;
+    // The app lock's confirmation of sensitive actions; none: they go on
+    // without one (the app lock decides whether to ask).
+    std::function<QCoro::Task<bool>(QString reason)> confirmSensitive;
     // Opens the assistant listening; none: nothing opens.
     std::function<QCoro::Task<void>()> openVoice;
     // The bank unit's watcher of connections begun in the browser.
