@@ -121,8 +121,11 @@ TEST_F(LockScreenSyncsTest, QuickGlanceOnlyBehindAnOpenLockAndAtMostEveryTenMinu
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        clock.advance(row.advance);
+        // The lock changes first; then time passes (the shell's own polls
+        // notify meanwhile, and the syncs look again each time).
         lock.set(row.code, row.locked, row.preview);
+        clock.advance(row.advance);
+        processEvents(5);
         EXPECT_EQ(caches.glances.size(), row.glances);
     }
     EXPECT_EQ(caches.glances.last(), QStringLiteral("An|Menuiserie Dupont||1"));

@@ -70,6 +70,18 @@ QWidget *PageHost::_build(const QString &location) const
                       [build, request] { return build(request); });
 }
 
+void PageHost::setReleased(bool released)
+{
+    if (released) {
+        if (_page)
+            _page->deleteLater();
+        _page = nullptr;
+        return;
+    }
+    if (!_page && _router && !_router->currentLocation().isEmpty())
+        _show(_router->currentLocation());
+}
+
 void PageHost::_show(const QString &location)
 {
     if (location == _shown && _page)

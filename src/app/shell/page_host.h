@@ -25,6 +25,9 @@ public:
 
     // The placeholder of a location no feature serves yet.
     static QWidget *placeholderFor(const QString &location);
+    // Drops the page while the application rests in the background (an empty
+    // page area shows); false builds the router's current page again.
+    void setReleased(bool released);
     // Titles the placeholders from elsewhere (the sidebar's labels).
     void setPlaceholderTitle(std::function<QString(const QString &location)> title) { _title = std::move(title); }
 

@@ -492,8 +492,9 @@ void AppComposition::_installTreeRelease()
         PvOverlayHost *host = PvOverlayHost::of(window);
         return !(host && !host->entries().isEmpty());
     };
-    Repositories *repos = _repos.get();
-    AppPresence::onTreeRelease = [repos] { repos->clearCaches(); };
+    // The released screens' caches go with them (every company cache, the
+    // repositories' included); they fill again when the pages come back.
+    AppPresence::onTreeRelease = [] { CompanyCaches::clearAll(); };
 }
 
 void AppComposition::_startBankLinkWatch()
@@ -569,6 +570,13 @@ void AppComposition::_showRoot()
         });
     });
     installShellNavigation(*_frame, *_shell, *_router, *_pageHost, *_api, &_settings);
+    // A page tree released in the background leaves an empty page area and
+    // is built again from the router's location on return.
+    QPointer<PageHost> pageHost(_pageHost);
+    connect(&AppPresence::instance(), &AppPresence::treeReleasedChanged, _pageHost, [pageHost](bool released) {
+        if (pageHost)
+            pageHost->setReleased(released);
+    });
     QPointer<SplashGate> splash(_splash.get());
     _gate = new AppStatusGate(_frame, *_status, *_update,
                               [splash] { return splash && splash->ready(); }, _splash.get());
