@@ -6,6 +6,7 @@
 #include "app/startup/offline_desktop_sync_status.h"
 #include "app/shell/sidebar/sidebar_install.h"
 #include "app/startup/push_tap_router.h"
+#include "app/startup/bank_line_opener.h"
 #include "app/startup/bank_link_watcher.h"
 #include "app/startup/deep_link_router.h"
 #include "app/startup/link_error_text.h"
@@ -55,6 +56,7 @@
 #include "core/session/company_caches.h"
 #include "core/status/app_status_service.h"
 #include "core/update/app_update_service.h"
+#include "data/repositories/bank_repository.h"
 #include "data/repositories/repositories.h"
 #include "offline/controller/offline_controller.h"
 #include "offline/crypto/biometric_gate.h"
@@ -374,6 +376,10 @@ void AppComposition::_createPanelBridge()
     // a notification opens the list.
     in.openNotification = [window](Json) -> QCoro::Task<void> { return navigateNow(window, QStringLiteral("/notifications")); };
     in.openVoice = _upward.openVoice;
+    Repositories *repos = _repos.get();
+    in.openBankTransaction = [repos, window, sheet = _upward.showBankJustifySheet](qint64 id) {
+        return openBankLine(*repos->bank, id, QPointer<QWidget>(window.data()), sheet);
+    };
     RouterGates *gates = _upward.gates.get();
     in.appLock = gates;
     in.appLockActive = [gates] { return gates->appLockHasCode() || gates->biometricUnlock(); };

@@ -53,6 +53,7 @@ class TeamsFlags;
 class TrayItem;
 class UnreadCounts;
 class WidgetDesktopWindow;
+struct BankJustifyRequest;
 struct PushTapAction;
 
 // The platform services the application runs on: the desktop's own, or fakes
@@ -103,6 +104,9 @@ struct StartupUpward
     // The app lock's confirmation of sensitive actions; none: they go on
     // without one (the app lock decides whether to ask).
     std::function<QCoro::Task<bool>(QString reason)> confirmSensitive;
+    // The bank unit's justification sheet of one bank line; none: the line
+    // is read and nothing opens.
+    std::function<QCoro::Task<void>(BankJustifyRequest)> showBankJustifySheet;
     // Opens the assistant listening; none: nothing opens.
     std::function<QCoro::Task<void>()> openVoice;
     // The bank unit's watcher of connections begun in the browser.
