@@ -5,6 +5,8 @@
 #include "core/bank/bank_sync_events.h"
 #include "core/session/account_deletion_notice.h"
 #include "platform/deep_links/deep_link_listener.h"
+#include "platform/panel/panel_host.h"
+#include "core/json/json_helpers.h"
 #include "features/auth/auth_login_screen.h"
 #include "features/auth/auth_pages.h"
 #include "theme/pv_theme_host.h"
@@ -68,6 +70,7 @@ protected:
             return link.host() == QLatin1String("oauth") && link.path() == QLatin1String("/integrations");
         };
         upward.addIntegrationReturn = [this](const QUrl &link) { integrationReturns << link; };
+        upward.openNotificationPayload = [this](Json payload) { return recordPayload(std::move(payload)); };
         return upward;
     }
 
@@ -79,8 +82,16 @@ protected:
         platform.deepLinks = std::move(listener);
     }
 
+    // The notification centre opens invoices; anything else it leaves.
+    QCoro::Task<bool> recordPayload(Json payload)
+    {
+        payloads.push_back(payload);
+        co_return asText(field(payload, "type")) == QLatin1String("invoice_paid");
+    }
+
     RecordingBankWatch *bank = nullptr;
     FakeDeepLinkListener *links = nullptr;
+    std::vector<Json> payloads;
     QList<QUrl> integrationReturns;
 };
 
@@ -252,6 +263,36 @@ TEST_F(StartupLinksTest, DeletionNoticeShots)
         }
     }
     PvThemeHost::instance().apply(false);
+}
+
+// Notifications tapped on the desktop or opened from the panel go to the
+// notification centre's routing; what it leaves opens the list.
+TEST_F(StartupLinksTest, NotificationPayloadsReachTheNotificationCentre)
+{
+    signIn();
+    app->onPushTap(Json{{"type", "invoice_paid"}, {"document_id", "4"}});
+    clock.advance(std::chrono::milliseconds(399));
+    processEvents(5);
+    EXPECT_TRUE(payloads.empty()) << "after the next frame and 400 ms";
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(TaskRunner::waitUntil([this] { return payloads.size() == 1; }));
+    EXPECT_EQ(payloads.front()["document_id"], "4");
+
+    struct Row
+    {
+        const char *type;
+        const char *location;
+    };
+    const Row rows[] = {{"invoice_paid", "/dashboard"}, {"team_news", "/notifications"}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.type);
+        app->window().navigate(QStringLiteral("/dashboard"));
+        payloads.clear();
+        runTask(MethodChannel(panelChannelName(), ChannelSide::Host)
+                    .invokeMethod(QStringLiteral("panelOpenNotification"), Json{{"type", row.type}}));
+        ASSERT_EQ(payloads.size(), 1u);
+        EXPECT_EQ(app->window().location(), QString::fromLatin1(row.location));
+    }
 }
 
 TEST(LinkErrorText, OneTextPerLanguageAndEnglishOtherwise)

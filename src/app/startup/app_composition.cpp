@@ -179,11 +179,26 @@ QCoro::Task<void> menuActionOf(QPointer<DesktopAppService> desktop, QString key)
         co_await desktop->handleMenuAction(key);
 }
 
-QCoro::Task<void> navigateNow(QPointer<MainWindow> window, QString location)
+// The notification centre's routing of a payload, else the list.
+QCoro::Task<void> openNotificationOr(QPointer<MainWindow> window,
+                                     std::function<QCoro::Task<bool>(Json)> payloads, Json payload)
 {
-    if (window)
-        window->navigate(location);
-    co_return;
+    bool opened = false;
+    if (payloads && window)
+        opened = co_await payloads(std::move(payload));
+    if (!opened && window)
+        window->navigate(QStringLiteral("/notifications"));
+}
+
+// A tapped notification's payload, after the next frame and a further 400 ms,
+// when signed in.
+QCoro::Task<void> openPayloadLater(QPointer<MainWindow> window, QPointer<AppSession> session,
+                                   std::function<QCoro::Task<bool>(Json)> payloads, Json payload)
+{
+    auto waiting = Clock::instance().sleep(AppComposition::kTapDelay);
+    co_await std::move(waiting);
+    if (payloads && window && session && session->state() == SessionState::signedIn)
+        co_await payloads(std::move(payload));
 }
 
 QCoro::Task<void> navigateLater(QPointer<MainWindow> window, QPointer<AppSession> session, QString location)
@@ -374,7 +389,9 @@ void AppComposition::_createPanelBridge()
     };
     // The notification centre's own routing arrives with its unit: until then
     // a notification opens the list.
-    in.openNotification = [window](Json) -> QCoro::Task<void> { return navigateNow(window, QStringLiteral("/notifications")); };
+    in.openNotification = [window, payloads = _upward.openNotificationPayload](Json payload) {
+        return openNotificationOr(window, payloads, std::move(payload));
+    };
     in.openVoice = _upward.openVoice;
     Repositories *repos = _repos.get();
     in.openBankTransaction = [repos, window, sheet = _upward.showBankJustifySheet](qint64 id) {
@@ -477,6 +494,7 @@ void AppComposition::_createOnboardingGate()
         if (lock->appLockLocked() && !lock->lockPolicyActive())
             lock->unlockAppLock();
     };
+    _onboarding->onWelcomeFinishedLater = _upward.onCompanyReady;
     // The onboarding page arrives with its own unit: until it is registered
     // the gate decides its step but holds nobody back on a page that could
     // not let them through.
@@ -639,7 +657,14 @@ void AppComposition::handleDeepLink(const QUrl &link)
 
 void AppComposition::onPushTap(const Json &payload)
 {
-    _apply(routePushTap(payload));
+    const PushTapAction action = routePushTap(payload);
+    if (action.kind == PushTapAction::Kind::openPayload) {
+        detach(openPayloadLater(QPointer<MainWindow>(_window.get()), QPointer<AppSession>(_session.get()),
+                                _upward.openNotificationPayload, payload),
+               QStringLiteral("push tap"));
+        return;
+    }
+    _apply(action);
 }
 
 void AppComposition::_apply(const PushTapAction &action)
@@ -653,6 +678,7 @@ void AppComposition::_apply(const PushTapAction &action)
                              action.location),
                QStringLiteral("push tap"));
         break;
+    case PushTapAction::Kind::openPayload:
     case PushTapAction::Kind::unsupported:
     case PushTapAction::Kind::nothing:
         break;

@@ -107,6 +107,12 @@ struct StartupUpward
     // The bank unit's justification sheet of one bank line; none: the line
     // is read and nothing opens.
     std::function<QCoro::Task<void>(BankJustifyRequest)> showBankJustifySheet;
+    // The notification centre's routing of a notification's payload: true
+    // when it opened something; none: the panel's notifications open the list.
+    std::function<QCoro::Task<bool>(Json payload)> openNotificationPayload;
+    // Told once the welcome after a company's creation ends (the discovery
+    // and tutorial offers).
+    std::function<void()> onCompanyReady;
     // Opens the assistant listening; none: nothing opens.
     std::function<QCoro::Task<void>()> openVoice;
     // The bank unit's watcher of connections begun in the browser.
