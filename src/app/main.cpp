@@ -10,6 +10,7 @@
 #include "core/i18n/pv_i18n_scope.h"
 #include "core/local_zone.h"
 #include "core/log.h"
+#include "platform/deep_links/local_deep_link_listener.h"
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_controller.h"
 #include "theme/pv_theme_host.h"
@@ -47,7 +48,15 @@ int main(int argc, char **argv)
         pv::PvI18nScope i18nScope;
         pv::detach(pv::PvI18n::instance().init(), QStringLiteral("translations"));
 
-        pv::AppComposition composition(config, settings, pv::PlatformBackends::system());
+        // One instance per user: a later launch with a link hands it over.
+        const std::optional<QUrl> link = pv::LocalDeepLinkListener::linkInArguments(QApplication::arguments());
+        auto links = std::make_unique<pv::LocalDeepLinkListener>(pv::LocalDeepLinkListener::defaultServerName(), link);
+        if (!links->listen() && link
+            && pv::LocalDeepLinkListener::forward(pv::LocalDeepLinkListener::defaultServerName(), *link))
+            return 0;
+        pv::PlatformBackends platform = pv::PlatformBackends::system();
+        platform.deepLinks = std::move(links);
+        pv::AppComposition composition(config, settings, std::move(platform));
         pv::detach(composition.start(), QStringLiteral("start-up"));
         if (!config.startInBackground)
             composition.window().show();

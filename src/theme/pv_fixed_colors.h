@@ -59,6 +59,7 @@ struct PvFixed
     static constexpr QRgb gray900 = 0xFF111827;
 
     static constexpr QRgb sky400 = 0xFF38BDF8;
+    static constexpr QRgb sky700 = 0xFF0369A1;
 
     // Phone form fills, the floating notice's amber gradient.
     static constexpr QRgb mobileFormInk = 0xFF312E81;

@@ -1,8 +1,18 @@
 #include "theme/pv_status_bars.h"
+#include "theme/pv_theme.h"
 
 #include <QVBoxLayout>
 
 namespace pv {
+
+PvBarStyle pvThemedOverlayStyle(const PvTheme &theme)
+{
+    PvBarStyle style;
+    style.lightIcons = theme.isDark;
+    style.darkBrightness = theme.isDark;
+    style.navigationBar = theme.background;
+    return style;
+}
 
 PvStatusBarWrapper::PvStatusBarWrapper(QWidget *child, QWidget *parent) : QWidget(parent), _child(child)
 {

@@ -6,6 +6,7 @@
 #include "core/api/api_client.h"
 #include "core/badges/menu_badges.h"
 #include "core/session/app_session.h"
+#include "core/update/app_update_service.h"
 #include "core/session/offline_session.h"
 #include "core/store/memory_secret_backend.h"
 #include "core/store/secure_store.h"
@@ -83,10 +84,15 @@ protected:
         notifications = notifier.get();
         platform.notifier = std::move(notifier);
         platform.loginItem = std::make_unique<FakeLoginItem>();
+        preparePlatform(platform);
 
         AppConfig config;
         config.apiBase = server.baseUrlText();
-        app = std::make_unique<AppComposition>(config, *settings, std::move(platform), makeUpward());
+        StartupUpward upward = makeUpward();
+        // The update checks of a test stay with the test.
+        if (!upward.updateService)
+            upward.updateService = &updates;
+        app = std::make_unique<AppComposition>(config, *settings, std::move(platform), std::move(upward));
         app->offline().network().setMonitor(&connectivity);
         app->offline().network().dnsLookup = []() -> QCoro::Task<bool> { co_return true; };
         if (!startInSetUp())
@@ -104,6 +110,8 @@ protected:
     // What start-up is given of later units; the inert defaults unless a test
     // says otherwise.
     virtual StartupUpward makeUpward() { return {}; }
+    // Adds platform services a test needs beyond the fakes above.
+    virtual void preparePlatform(PlatformBackends &) {}
     virtual bool startInSetUp() const { return true; }
 
     void settle()
@@ -130,6 +138,7 @@ protected:
     WifiOnly connectivity;
     FakeTrayItem *trayItem = nullptr;
     FakeDesktopNotifier *notifications = nullptr;
+    AppUpdateService updates;
     std::unique_ptr<AppComposition> app;
     qint64 userId = 0;
     Json userMap;

@@ -38,3 +38,45 @@ TEST(ComingSoon, OpensThePageOnTheWebApplication)
 }
 
 } // namespace pv::test
+
+#include "app/navigation/sidebar_model.h"
+#include "app/routing/coming_soon_title.h"
+
+namespace pv::test {
+
+TEST(ComingSoonTitle, SidebarLabelsWinOverThePageTableAndTheLastMatchWins)
+{
+    SidebarModel model;
+    SidebarNode reports;
+    reports.label = QStringLiteral("Mes rapports");
+    reports.route = QStringLiteral("/reports?tab=overview");
+    SidebarNode child;
+    child.label = QStringLiteral("Rapport de caisse");
+    child.route = QStringLiteral("/cash/report");
+    SidebarNode parent;
+    parent.label = QStringLiteral("Caisse");
+    parent.route = QStringLiteral("/cash/report");
+    parent.children = {child};
+    model.top = {reports};
+    model.sections = {SidebarSection{QStringLiteral("sales"), QStringLiteral("Ventes"), {parent}, {}, {}}};
+    struct Row
+    {
+        const char *location;
+        bool withSidebar;
+        const char *title;
+    };
+    const Row rows[] = {
+        {"/customers?search=dupont", false, "Clients"},
+        {"/no/such/page", false, "/no/such/page"},
+        {"/no/such/page", true, "/no/such/page"},
+        {"/reports", true, "Mes rapports"},
+        {"/cash/report?day=2", true, "Rapport de caisse"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.location);
+        EXPECT_EQ(comingSoonTitle(QString::fromLatin1(row.location), row.withSidebar ? &model : nullptr),
+                  QString::fromUtf8(row.title));
+    }
+}
+
+} // namespace pv::test

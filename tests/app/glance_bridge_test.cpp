@@ -32,6 +32,8 @@ protected:
             .setMethodCallHandler([this](MethodCall call) {
                 calls.push_back(call.method);
                 arguments.push_back(call.arguments);
+                if (call.method == QLatin1String("setPanelProtection") && protectionAnswer)
+                    return answer(*protectionAnswer);
                 return answerNull();
             });
         route("GET", QStringLiteral("/glance"), Json{{"revenue", Json{{"period", Json{{"key", "year"}}}}}, {"reminders", Json::array()}});
@@ -43,6 +45,10 @@ protected:
         in.go = [this](const QString &location) { went.append(location); };
         in.currentLocation = [this] { return went.isEmpty() ? QString() : went.last(); };
         in.showLinkError = [this] { ++linkErrors; };
+        in.openVoice = [this] {
+            ++voiceOpened;
+            return done();
+        };
         in.switchShop = [this](qint64 id) {
             shell.shop = id;
             shell.notify();
@@ -57,6 +63,7 @@ protected:
     }
     static QCoro::Task<void> done() { co_return; }
     static QCoro::Task<Json> answerNull() { co_return Json(nullptr); }
+    static QCoro::Task<Json> answer(Json value) { co_return value; }
     QStringList newCalls()
     {
         test::processEvents(10);
@@ -76,6 +83,8 @@ protected:
     qsizetype seen = 0;
     QStringList went;
     int linkErrors = 0;
+    int voiceOpened = 0;
+    std::optional<Json> protectionAnswer;
     std::unique_ptr<GlanceBridge> bridge;
 };
 
@@ -181,6 +190,80 @@ TEST_F(GlanceBridgeTest, LinksOpenOnlyCompaniesOfTheUser)
                  std::exception);
 }
 
+// The voice link opens the assistant listening 450 ms later (the panel has
+// closed by then), and only while the user is still signed in.
+TEST_F(GlanceBridgeTest, VoiceLinkListensOnlyAfterThePanelClosedAndWhileSignedIn)
+{
+    const QString voice = QStringLiteral("pelvaro://intelligence/voice");
+    struct Row
+    {
+        const char *what;
+        bool signedIn;
+        bool signOutMeanwhile;
+        int opened;
+    };
+    const Row rows[] = {
+        {"signed in", true, false, 1},
+        {"signed out before the delay ended", true, true, 0},
+        {"signed out", false, false, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        voiceOpened = 0;
+        if (row.signedIn)
+            signIn();
+        test::TaskRunner opening(bridge->handleLinkSafely(voice));
+        test::processEvents(10);
+        if (row.signedIn) {
+            clock.advance(GlanceBridge::kVoiceDelay - std::chrono::milliseconds(1));
+            test::processEvents(10);
+            EXPECT_EQ(voiceOpened, 0) << "before 450 ms";
+        }
+        if (row.signOutMeanwhile)
+            signOut();
+        clock.advance(std::chrono::milliseconds(1));
+        ASSERT_TRUE(opening.wait());
+        EXPECT_EQ(voiceOpened, row.opened);
+        EXPECT_TRUE(went.isEmpty()) << "the voice link goes nowhere else";
+        if (session->state() == SessionState::signedIn)
+            signOut();
+    }
+}
+
+// The profile's switch of the panel's protection: nothing is sent before the
+// bridge has started, and the host's answer decides the state.
+TEST_F(GlanceBridgeTest, PanelProtectionFollowsTheHostsAnswer)
+{
+    protectionAnswer = Json(true);
+    EXPECT_FALSE(test::runTask(GlanceBridge::setPanelProtection(true)));
+    EXPECT_FALSE(calls.contains(QStringLiteral("setPanelProtection"))) << "no bridge started";
+
+    bridge->start();
+    struct Row
+    {
+        const char *what;
+        bool asked;
+        Json answer;
+        bool after;
+    };
+    const Row rows[] = {
+        {"host agrees", true, Json(true), true},
+        {"host answers nothing", false, Json(nullptr), true},
+        {"host refuses to protect", true, Json(false), false},
+        {"host answers a text", true, Json("yes"), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        protectionAnswer = row.answer;
+        arguments.clear();
+        calls.clear();
+        seen = 0;
+        EXPECT_EQ(test::runTask(GlanceBridge::setPanelProtection(row.asked)), row.after);
+        EXPECT_EQ(GlanceBridge::panelProtection(), row.after);
+        ASSERT_EQ(calls.count(QStringLiteral("setPanelProtection")), 1);
+        EXPECT_EQ(arguments[size_t(calls.indexOf(QStringLiteral("setPanelProtection")))], Json({{"enabled", row.asked}}));
+    }
+}
+
 } // namespace
 } // namespace pv
-

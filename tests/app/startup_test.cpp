@@ -5,6 +5,8 @@
 #include "app/shell/shell_controller.h"
 #include "app_composition_fixture.h"
 #include "app_test_support.h"
+#include "core/presence/app_presence.h"
+#include "core/session/company_caches.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -129,6 +131,54 @@ TEST_F(StartupTest, DiscoverLinkOpensTheHubWhenSignedIn)
     app->handleDeepLink(QUrl(QStringLiteral("pelvaro://visite")));
     settle();
     EXPECT_EQ(app->window().location(), "/first-steps");
+}
+
+// 120 s in the background release the pages unless a creation or edit form
+// is open (asked again every 120 s); the company caches go with them and the
+// page comes back from the router's location.
+TEST_F(StartupTest, BackgroundReleasesThePagesUnlessAFormIsOpen)
+{
+    signIn();
+    QObject cacheOwner;
+    int cacheClears = 0;
+    CompanyCaches::add(&cacheOwner, [&cacheClears] { ++cacheClears; });
+    struct Row
+    {
+        const char *location;
+        bool released;
+    };
+    const Row rows[] = {
+        {"/customers?search=dupont", true},
+        {"/documents/invoices/create", false},
+        {"/customers/4/edit", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.location);
+        cacheClears = 0;
+        const QString location = QString::fromLatin1(row.location);
+        app->window().navigate(location);
+        AppPresence::setBackground(true);
+        clock.advance(std::chrono::seconds(119));
+        processEvents(5);
+        EXPECT_FALSE(AppPresence::treeReleased()) << "before 120 s";
+        clock.advance(std::chrono::seconds(1));
+        processEvents(5);
+        EXPECT_EQ(AppPresence::treeReleased(), row.released);
+        EXPECT_EQ(app->pageHost()->page() == nullptr, row.released);
+        EXPECT_EQ(cacheClears, row.released ? 1 : 0);
+        if (!row.released) {
+            // The form closes while in the background: the next question releases.
+            app->window().navigate(QStringLiteral("/customers"));
+            clock.advance(std::chrono::seconds(120));
+            processEvents(5);
+            EXPECT_TRUE(AppPresence::treeReleased());
+        }
+        AppPresence::setBackground(false);
+        processEvents(5);
+        EXPECT_FALSE(AppPresence::treeReleased());
+        ASSERT_NE(app->pageHost()->page(), nullptr);
+        EXPECT_EQ(app->pageHost()->shownLocation(), app->window().location());
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/notifications/shop_alert_rows.h"
+#include "app/startup/shop_alert_opener.h"
 
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
@@ -71,27 +72,6 @@ QCoro::Task<void> dismissWithNotice(QPointer<ShellController> shell, qint64 shop
     if (failed && window)
         PvToast::show(window, pv::tr("Impossible d'ignorer cette alerte pour le moment."),
                       PvToastOptions{.type = PvToastType::error});
-}
-
-QCoro::Task<void> openAlert(QPointer<ShellController> shell, qint64 shopId, QString shopName, QString route,
-                            QPointer<QWidget> window, std::function<void(const QString &)> go)
-{
-    if (!shell || shell->switching())
-        co_return;
-    if (shell->currentShopId() != shopId) {
-        co_await shell->switchShop(shopId);
-        if (!shell || !window)
-            co_return;
-        if (shell->currentShopId() != shopId) {
-            PvToast::show(window, pv::tr("Impossible de changer d'entreprise."), PvToastOptions{.type = PvToastType::error});
-            co_return;
-        }
-        PvToast::show(window, pv::tr("Entreprise active : {name}", {{QStringLiteral("name"), shopName}}));
-    }
-    if (go)
-        go(route);
-    if (shell)
-        co_await shell->refreshShopAlerts();
 }
 
 } // namespace
@@ -233,7 +213,7 @@ void ShopAlertRow::dismiss()
 
 void ShopAlertRow::open()
 {
-    detach(openAlert(_shell, _group.shopId, _group.shopName, property("pvRoute").toString(), QPointer<QWidget>(window()), _go),
+    detach(openShopAlert(QPointer<QWidget>(window()), _shell, _group.shopId, _group.shopName, _kind, _go),
            QStringLiteral("shop alert"));
 }
 

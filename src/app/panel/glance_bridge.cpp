@@ -15,6 +15,8 @@
 #include <QDebug>
 #include <QRegularExpression>
 #include <QUrlQuery>
+#include "core/process/process_state.h"
+
 #include <qcoro/qcorosignal.h>
 
 namespace pv {
@@ -22,6 +24,12 @@ namespace pv {
 namespace {
 
 bool g_panelProtection = false;
+// The started bridge; setPanelProtection sends nothing before there is one.
+QPointer<GlanceBridge> g_activeBridge;
+const ProcessReset panelProtectionReset("GlanceBridge::panelProtection", [] {
+    g_panelProtection = false;
+    g_activeBridge = nullptr;
+});
 
 // Completes at the next changed() of `source`, or after `limit` of the clock.
 QCoro::Task<void> changeOrTimeout(QObject *source, std::chrono::milliseconds limit)
@@ -79,11 +87,34 @@ bool GlanceBridge::panelProtection()
     return g_panelProtection;
 }
 
+QCoro::Task<bool> GlanceBridge::setPanelProtection(bool enabled)
+{
+    if (!g_activeBridge)
+        co_return g_panelProtection;
+    Json arguments = Json::object();
+    arguments["enabled"] = enabled;
+    Json answer;
+    try {
+        auto asking = MethodChannel(panelChannelName(), ChannelSide::Library)
+                          .invokeMethod(QStringLiteral("setPanelProtection"), std::move(arguments));
+        answer = co_await std::move(asking);
+    } catch (...) {
+        co_return g_panelProtection;
+    }
+    if (answer.is_boolean()) {
+        g_panelProtection = answer.get<bool>();
+        if (g_activeBridge)
+            emit g_activeBridge->panelProtectionChanged(g_panelProtection);
+    }
+    co_return g_panelProtection;
+}
+
 void GlanceBridge::start()
 {
     if (_started)
         return;
     _started = true;
+    g_activeBridge = this;
     QPointer<GlanceBridge> self(this);
     MethodChannel(panelChannelName(), ChannelSide::Library)
         .setMethodCallHandler(
@@ -544,12 +575,30 @@ QCoro::Task<void> GlanceBridge::handleLink(QString link)
             co_await _in.openScan();
         else
             _in.go(QStringLiteral("/dashboard"));
-    } else if (std::holds_alternative<GlanceIntelligenceTarget>(*target)
-               || std::holds_alternative<GlanceVoiceTarget>(*target)) {
+    } else if (std::holds_alternative<GlanceIntelligenceTarget>(*target)) {
         if (signedIn && _in.openAssistant)
             _in.openAssistant();
         else
             _in.go(QStringLiteral("/dashboard"));
+    } else if (std::holds_alternative<GlanceVoiceTarget>(*target)) {
+        co_await _openVoice();
+    }
+}
+
+QCoro::Task<void> GlanceBridge::_openVoice()
+{
+    QPointer<GlanceBridge> self(this);
+    co_await _awaitSession();
+    if (!self || _session.state() != SessionState::signedIn)
+        co_return;
+    // The panel closes first; the window takes the microphone afterwards.
+    co_await Clock::instance().sleep(kVoiceDelay);
+    if (!self || _session.state() != SessionState::signedIn || !_in.openVoice)
+        co_return;
+    try {
+        co_await _in.openVoice();
+    } catch (...) {
+        // The assistant reports its own failures.
     }
 }
 

@@ -39,6 +39,7 @@ public:
     static constexpr std::chrono::seconds kRepublishQuiet{20};
     static constexpr std::chrono::seconds kShopListWait{8};
     static constexpr std::chrono::seconds kSessionWait{12};
+    static constexpr std::chrono::milliseconds kVoiceDelay{450};
 
     struct Inputs
     {
@@ -51,6 +52,8 @@ public:
         std::function<QString()> currentLocation;
         std::function<void()> showLinkError;
         std::function<void()> openAssistant;
+        // Opens the assistant listening (voice mode).
+        std::function<QCoro::Task<void>()> openVoice;
         std::function<QCoro::Task<void>(Json)> openNotification;
         std::function<QCoro::Task<void>()> openScan;
         std::function<QCoro::Task<void>(QString)> openAlert;
@@ -80,6 +83,9 @@ public:
 
     // Whether the host protects its panel, as last known.
     static bool panelProtection();
+    // Asks the host to protect its panel or not (nothing is sent before a
+    // bridge has started); answers the protection known afterwards.
+    static QCoro::Task<bool> setPanelProtection(bool enabled);
 
 signals:
     void panelProtectionChanged(bool protectedPanel);
@@ -96,6 +102,7 @@ private:
     QCoro::Task<void> _followPanelSwitch(qint64 shopId);
     QCoro::Task<bool> _openLinkShop(qint64 shopId);
     QCoro::Task<void> _awaitSession();
+    QCoro::Task<void> _openVoice();
     QCoro::Task<void> _publishProtectionDefault();
     QCoro::Task<void> _takePendingLink();
     QCoro::Task<void> _reportLinkOpened();

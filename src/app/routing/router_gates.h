@@ -23,6 +23,14 @@ public:
     virtual bool appLockNeedsSetup() const { return false; }
     virtual bool pinSetupOpen() const { return false; }
     virtual std::optional<QString> takeAfterUnlockRoute() { return std::nullopt; }
+    // A lock code is set; the lock is closed now; the lock screen may show
+    // figures; biometric unlock is on; a lock policy holds the lock closed.
+    virtual bool appLockHasCode() const { return false; }
+    virtual bool appLockLocked() const { return false; }
+    virtual bool appLockQuickPreview() const { return false; }
+    virtual bool biometricUnlock() const { return false; }
+    virtual bool lockPolicyActive() const { return false; }
+    virtual void unlockAppLock() {}
     // Employee-only access.
     virtual bool employeeOnly() const { return false; }
     // The onboarding gate has a step to show.

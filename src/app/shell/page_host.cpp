@@ -50,12 +50,17 @@ QWidget *PageHost::_build(const QString &location) const
             && AppRoutes::matches(pattern, path))
             return (*_registry.page(pattern))(PageRequest{location, AppRoutes::paramsFor(pattern, location), go});
     }
+    const auto placeholder = [this, &location]() -> QWidget * {
+        if (!_title)
+            return placeholderFor(location);
+        return new ComingSoonPage(_title(location), AppRoutes::pathOf(location));
+    };
     const AppPage *entry = AppRoutes::matchPage(location);
     if (!entry)
-        return placeholderFor(location);
+        return placeholder();
     const PageFactory *factory = _registry.page(entry->path);
     if (!factory)
-        return placeholderFor(location);
+        return placeholder();
     PageRequest request{location, AppRoutes::paramsFor(entry->path, location), go};
     PageFactory build = *factory;
     if (entry->module.isEmpty())
@@ -63,6 +68,18 @@ QWidget *PageHost::_build(const QString &location) const
     const ModuleLoader *loader = _registry.module(entry->module);
     return pvDeferred(entry->module, loader ? *loader : ModuleLoader(),
                       [build, request] { return build(request); });
+}
+
+void PageHost::setReleased(bool released)
+{
+    if (released) {
+        if (_page)
+            _page->deleteLater();
+        _page = nullptr;
+        return;
+    }
+    if (!_page && _router && !_router->currentLocation().isEmpty())
+        _show(_router->currentLocation());
 }
 
 void PageHost::_show(const QString &location)

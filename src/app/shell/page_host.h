@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace pv {
 
@@ -24,6 +25,11 @@ public:
 
     // The placeholder of a location no feature serves yet.
     static QWidget *placeholderFor(const QString &location);
+    // Drops the page while the application rests in the background (an empty
+    // page area shows); false builds the router's current page again.
+    void setReleased(bool released);
+    // Titles the placeholders from elsewhere (the sidebar's labels).
+    void setPlaceholderTitle(std::function<QString(const QString &location)> title) { _title = std::move(title); }
 
 signals:
     void pageShown(const QString &location);
@@ -36,6 +42,7 @@ private:
     const PageRegistry &_registry;
     QPointer<QWidget> _page;
     QString _shown;
+    std::function<QString(const QString &)> _title;
 };
 
 } // namespace pv

@@ -1,4 +1,5 @@
 #include "app/shell/shell_controller.h"
+#include "core/media/media_urls.h"
 #include "core/json/json_helpers.h"
 
 #include "app/shell/shell_upward.h"
@@ -166,6 +167,16 @@ std::optional<QString> ShellController::roleLabel() const
 QString ShellController::displayName() const
 {
     return _session.displayName();
+}
+
+std::optional<QString> ShellController::avatarUrl() const
+{
+    if (_profile) {
+        const Json &user = _profile->user.raw.get();
+        if (std::optional<QString> url = pvUserAvatarUrl(&user))
+            return url;
+    }
+    return pvUserAvatarUrl(&_session.user());
 }
 
 QString ShellController::email() const

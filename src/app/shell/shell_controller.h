@@ -91,6 +91,8 @@ public:
     std::optional<QString> roleLabel() const;
     QString displayName() const;
     QString email() const;
+    // The user's picture: of the profile's user, else of the session's.
+    std::optional<QString> avatarUrl() const;
     bool hasPaymentTerminals() const;
     const QList<DocumentType> &documentTypes() const;
     const std::optional<QString> &countryCode() const { return _countryCode; }

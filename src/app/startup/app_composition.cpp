@@ -6,8 +6,18 @@
 #include "app/startup/offline_desktop_sync_status.h"
 #include "app/shell/sidebar/sidebar_install.h"
 #include "app/startup/push_tap_router.h"
+#include "app/startup/bank_line_opener.h"
+#include "app/startup/bank_link_watcher.h"
+#include "app/startup/deep_link_router.h"
+#include "app/startup/link_error_text.h"
+#include "app/startup/lock_screen_syncs.h"
+#include "app/startup/shop_alert_opener.h"
+#include "app/onboarding/onboarding_gate.h"
+#include "app/onboarding/onboarding_router_gates.h"
 #include "app/routing/app_redirect.h"
 #include "app/routing/app_routes.h"
+#include "app/routing/coming_soon_title.h"
+#include "app/navigation/sidebar_tree_controller.h"
 #include "app/routing/discover_links.h"
 #include "app/routing/router.h"
 #include "app/notifications/floating_actions_bar.h"
@@ -38,16 +48,21 @@
 #include "core/counts/unread_counts.h"
 #include "core/async_failure_log.h"
 #include "core/log.h"
+#include "core/auth/sensitive_auth.h"
+#include "core/bank/bank_sync_events.h"
+#include "core/presence/app_presence.h"
 #include "core/process/process_state.h"
 #include "core/session/app_session.h"
 #include "core/session/company_caches.h"
 #include "core/status/app_status_service.h"
 #include "core/update/app_update_service.h"
+#include "data/repositories/bank_repository.h"
 #include "data/repositories/repositories.h"
 #include "offline/controller/offline_controller.h"
 #include "offline/crypto/biometric_gate.h"
 #include "offline/writes/offline_device_writer.h"
 #include "platform/autostart/login_item.h"
+#include "platform/deep_links/deep_link_listener.h"
 #include "platform/autostart/xdg_autostart_login_item.h"
 #include "platform/channels/method_channel.h"
 #include "platform/notifications/desktop_notifier.h"
@@ -63,6 +78,7 @@
 #include "services/push/push_service.h"
 #include "ui/error_screen/pv_error_screen.h"
 #include "ui/components/overlay_host.h"
+#include "ui/components/toast.h"
 #include "ui/navigation/overlay_counters.h"
 #include "ui/navigation/page_registry.h"
 #include "ui/navigation/pv_deferred.h"
@@ -70,6 +86,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
 
@@ -79,6 +96,11 @@ PlatformBackends::PlatformBackends() = default;
 PlatformBackends::PlatformBackends(PlatformBackends &&) noexcept = default;
 PlatformBackends &PlatformBackends::operator=(PlatformBackends &&) noexcept = default;
 PlatformBackends::~PlatformBackends() = default;
+
+StartupUpward::StartupUpward() = default;
+StartupUpward::StartupUpward(StartupUpward &&) noexcept = default;
+StartupUpward &StartupUpward::operator=(StartupUpward &&) noexcept = default;
+StartupUpward::~StartupUpward() = default;
 
 PlatformBackends PlatformBackends::system()
 {
@@ -157,6 +179,28 @@ QCoro::Task<void> menuActionOf(QPointer<DesktopAppService> desktop, QString key)
         co_await desktop->handleMenuAction(key);
 }
 
+// The notification centre's routing of a payload, else the list.
+QCoro::Task<void> openNotificationOr(QPointer<MainWindow> window,
+                                     std::function<QCoro::Task<bool>(Json)> payloads, Json payload)
+{
+    bool opened = false;
+    if (payloads && window)
+        opened = co_await payloads(std::move(payload));
+    if (!opened && window)
+        window->navigate(QStringLiteral("/notifications"));
+}
+
+// A tapped notification's payload, after the next frame and a further 400 ms,
+// when signed in.
+QCoro::Task<void> openPayloadLater(QPointer<MainWindow> window, QPointer<AppSession> session,
+                                   std::function<QCoro::Task<bool>(Json)> payloads, Json payload)
+{
+    auto waiting = Clock::instance().sleep(AppComposition::kTapDelay);
+    co_await std::move(waiting);
+    if (payloads && window && session && session->state() == SessionState::signedIn)
+        co_await payloads(std::move(payload));
+}
+
 QCoro::Task<void> navigateLater(QPointer<MainWindow> window, QPointer<AppSession> session, QString location)
 {
     // After the next frame and a further 400 ms; the session is read then.
@@ -189,6 +233,11 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
 {
     if (!_upward.gates)
         _upward.gates = std::make_unique<RouterGates>();
+    if (!_upward.bankLinkWatch)
+        _upward.bankLinkWatch = std::make_unique<BankLinkWatcher>();
+    if (!_upward.lockScreenCaches)
+        _upward.lockScreenCaches = std::make_unique<LockScreenCaches>();
+    _update = _upward.updateService ? _upward.updateService : &AppUpdateService::instance();
     _api = std::make_unique<ApiClient>(config.apiBase);
     configureWebAddresses(settings, config.apiBase);
     _session = std::make_unique<AppSession>(*_api);
@@ -325,6 +374,32 @@ void AppComposition::_createPanelBridge()
             shell->openIntelligence();
     };
     in.switchShop = [shell](qint64 id) { return switchShopOf(shell, id); };
+    in.showLinkError = [shell, window] {
+        if (window)
+            PvToast::show(window, linkErrorText(shell ? shell->languageCode() : QString()),
+                          PvToastOptions{.type = PvToastType::error});
+    };
+    QPointer<AppSession> session(_session.get());
+    in.openAlert = [window, shell, session](QString kind) -> QCoro::Task<void> {
+        return openPanelShopAlert(QPointer<QWidget>(window.data()), shell, session, std::move(kind),
+                                  [window](const QString &location) {
+                                      if (window)
+                                          window->navigate(location);
+                                  });
+    };
+    // The notification centre's own routing arrives with its unit: until then
+    // a notification opens the list.
+    in.openNotification = [window, payloads = _upward.openNotificationPayload](Json payload) {
+        return openNotificationOr(window, payloads, std::move(payload));
+    };
+    in.openVoice = _upward.openVoice;
+    Repositories *repos = _repos.get();
+    in.openBankTransaction = [repos, window, sheet = _upward.showBankJustifySheet](qint64 id) {
+        return openBankLine(*repos->bank, id, QPointer<QWidget>(window.data()), sheet);
+    };
+    RouterGates *gates = _upward.gates.get();
+    in.appLock = gates;
+    in.appLockActive = [gates] { return gates->appLockHasCode() || gates->biometricUnlock(); };
     in.desktopMenuAction = [desktop](QString key) { return menuActionOf(desktop, std::move(key)); };
     _bridge = std::make_unique<GlanceBridge>(*_session, std::move(in));
 }
@@ -365,9 +440,20 @@ QCoro::Task<void> AppComposition::start()
         if (!self)
             co_return;
     }
+    if (_upward.confirmSensitive)
+        SensitiveAuth::confirm = _upward.confirmSensitive;
     detach(_session->restore(), QStringLiteral("session restore"));
     detach(_shell->load(), QStringLiteral("shell load"));
     _demoEmail = demo::runtimeDemoEmail(&_settings);
+    _lockSyncs = std::make_unique<LockScreenSyncs>(*_session, *_shell, *_upward.gates, *_upward.lockScreenCaches,
+                                                   _demoEmail);
+    try {
+        _update->setPreferenceStore(&_settings);
+        _update->start(*_api);
+    } catch (...) {
+        log::error(QStringLiteral("PVERR app update start: ") + exceptionText(std::current_exception()));
+    }
+    _createOnboardingGate();
     _buildRouter();
     Router *router = _router.get();
     demo::installDemo({.window = _window.get(),
@@ -375,7 +461,15 @@ QCoro::Task<void> AppComposition::start()
                        .location = [router] { return router->currentLocation(); },
                        .prefs = &_settings});
     _bridge->start();
+    _installTreeRelease();
     detach(_desktop->start(), QStringLiteral("desktop app"));
+    _startBankLinkWatch();
+    // The link that launched the application, then every later one.
+    if (DeepLinkListener *links = _platform.deepLinks.get()) {
+        if (const std::optional<QUrl> first = links->takeInitialLink())
+            handleDeepLink(*first);
+        connect(links, &DeepLinkListener::linkReceived, this, &AppComposition::handleDeepLink);
+    }
     detach(PushService::consumeTap(), QStringLiteral("push tap"));
     // Page modules load in the background, one after the other.
     for (const QString &module : AppRoutes::deferredModules()) {
@@ -386,15 +480,79 @@ QCoro::Task<void> AppComposition::start()
     _showRoot();
 }
 
+void AppComposition::_createOnboardingGate()
+{
+    OnboardingGate::Config config;
+    config.preferences = &_settings;
+    config.demoEmail = _demoEmail;
+    const QString relay = _settings.value(QString::fromLatin1(OnboardingGate::kRelayDomainKey)).toString();
+    if (!relay.isEmpty())
+        config.relayDomain = relay;
+    _onboarding = std::make_unique<OnboardingGate>(*_session, *_shell, std::move(config));
+    RouterGates *lock = _upward.gates.get();
+    _onboarding->onWelcomeFinished = [lock] {
+        if (lock->appLockLocked() && !lock->lockPolicyActive())
+            lock->unlockAppLock();
+    };
+    _onboarding->onWelcomeFinishedLater = _upward.onCompanyReady;
+    // The onboarding page arrives with its own unit: until it is registered
+    // the gate decides its step but holds nobody back on a page that could
+    // not let them through.
+    const bool holdsBack = _pages->page(QStringLiteral("/onboarding")) != nullptr;
+    _routerGates = std::make_unique<OnboardingRouterGates>(*_upward.gates, *_onboarding, holdsBack);
+}
+
+void AppComposition::_installTreeRelease()
+{
+    QPointer<MainWindow> window(_window.get());
+    AppPresence::canReleaseTree = [window] {
+        if (!window)
+            return true;
+        static const QRegularExpression form(QStringLiteral("/(create|edit)(/|$)"));
+        const QString path = QUrl(window->location()).path();
+        if (form.match(path).hasMatch())
+            return false;
+        // Something open over the pages (a dialog, a sheet) keeps them.
+        PvOverlayHost *host = PvOverlayHost::of(window);
+        return !(host && !host->entries().isEmpty());
+    };
+    // The released screens' caches go with them (every company cache, the
+    // repositories' included); they fill again when the pages come back.
+    AppPresence::onTreeRelease = [] { CompanyCaches::clearAll(); };
+}
+
+void AppComposition::_startBankLinkWatch()
+{
+    BankLinkWatcher *watch = _upward.bankLinkWatch.get();
+    QPointer<MainWindow> window(_window.get());
+    watch->setPresenter([window](const BankLinkOutcome &outcome) {
+        return presentBankLinkOutcome(window, outcome);
+    });
+    BankLinkWatcher::setInstance(watch);
+    connect(watch, &BankLinkWatcher::changed, this, [this] {
+        detach(_badges->refresh(), QStringLiteral("menu badges"));
+        detach(_shell->refreshBankStatus(), QStringLiteral("bank status"));
+        BankSyncEvents::markSynced();
+    });
+    connect(_shell.get(), &ShellController::changed, watch, [this, watch] { watch->setShop(_shell->currentShopId()); });
+    connect(_session.get(), &AppSession::changed, watch, &BankLinkWatcher::sessionChanged);
+    watch->start();
+}
+
 void AppComposition::_buildRouter()
 {
-    _router = buildAppRouter(*_session, *_splash, *_upward.gates, _demoEmail);
+    _router = buildAppRouter(*_session, *_splash, *_routerGates, _demoEmail);
     _window->setRouter(_router.get());
 }
 
 void AppComposition::_showRoot()
 {
     _pageHost = new PageHost(*_router, *_pages);
+    QPointer<ShellController> titleShell(_shell.get());
+    _pageHost->setPlaceholderTitle([titleShell](const QString &location) {
+        const SidebarModelPtr model = titleShell ? titleShell->tree().model() : nullptr;
+        return comingSoonTitle(location, model.get());
+    });
     _frame = new AppShell(*_shell, _pageHost);
     // The offline marks sit over the content's top-right corner until the
     // sidebar hosts them.
@@ -414,7 +572,7 @@ void AppComposition::_showRoot()
     });
     offline::attachOfflineNotices(_frame, go);
     // What the update check knows, above the pages.
-    new AppUpdateOverlay(AppUpdateService::instance(), go, _frame);
+    new AppUpdateOverlay(*_update, go, _frame);
     // The bank invitation follows the shell's moves and changes.
     QPointer<AppSession> session(_session.get());
     const QString demoEmail = _demoEmail;
@@ -436,8 +594,15 @@ void AppComposition::_showRoot()
         });
     });
     installShellNavigation(*_frame, *_shell, *_router, *_pageHost, *_api, &_settings);
+    // A page tree released in the background leaves an empty page area and
+    // is built again from the router's location on return.
+    QPointer<PageHost> pageHost(_pageHost);
+    connect(&AppPresence::instance(), &AppPresence::treeReleasedChanged, _pageHost, [pageHost](bool released) {
+        if (pageHost)
+            pageHost->setReleased(released);
+    });
     QPointer<SplashGate> splash(_splash.get());
-    _gate = new AppStatusGate(_frame, *_status, AppUpdateService::instance(),
+    _gate = new AppStatusGate(_frame, *_status, *_update,
                               [splash] { return splash && splash->ready(); }, _splash.get());
     _window->setCentralWidget(_gate);
     PvOverlayCounters::instance().observe(PvOverlayHost::of(_window.get()));
@@ -447,40 +612,73 @@ void AppComposition::_showRoot()
 
 void AppComposition::handleDeepLink(const QUrl &link)
 {
-    if (link.scheme() != QLatin1String("pelvaro"))
-        return;
-    // A sign-in link is taken only for a sign-in this application started and
-    // whose one-time state it carries.
-    if (link.host() == QLatin1String("oauth")) {
-        detach(WebSignIn::adoptLink(*_session, link), QStringLiteral("web sign-in"));
-        return;
-    }
-    if (isDiscoverDeepLink(link)) {
-        QPointer<MainWindow> window(_window.get());
-        QPointer<AppSession> session(_session.get());
-        QTimer::singleShot(0, this, [window, session] {
-            if (window && session && session->state() == SessionState::signedIn)
-                window->navigate(QStringLiteral("/first-steps"));
+    DeepLinkOwners owners;
+    owners.assistantLogin = _upward.assistantLogin;
+    BankLinkWatcher *watch = _upward.bankLinkWatch.get();
+    owners.bankReturn = [watch](const QUrl &url) { return watch->matchesReturn(url); };
+    owners.integrationReturn = _upward.integrationReturnMatches;
+    const DeepLinkAction action = routeDeepLink(link, owners);
+    QPointer<MainWindow> window(_window.get());
+    QPointer<AppSession> session(_session.get());
+    switch (action.kind) {
+    case DeepLinkAction::Kind::assistantLogin:
+        QTimer::singleShot(0, this, [window, location = action.location] {
+            if (window)
+                window->navigate(location);
         });
+        break;
+    case DeepLinkAction::Kind::bankReturn:
+        watch->handleReturn(link);
+        break;
+    case DeepLinkAction::Kind::integrationReturn:
+        if (_upward.addIntegrationReturn)
+            _upward.addIntegrationReturn(link);
+        break;
+    case DeepLinkAction::Kind::signIn:
+        // Taken only for a sign-in this application started and whose
+        // one-time state the link carries; never while signed in.
+        if (_session->state() != SessionState::signedIn)
+            detach(WebSignIn::adoptLink(*_session, link), QStringLiteral("web sign-in"));
+        break;
+    case DeepLinkAction::Kind::onboardingReturn:
+        if (_onboarding)
+            _onboarding->handleWebReturn(link);
+        break;
+    case DeepLinkAction::Kind::discover:
+        QTimer::singleShot(0, this, [window, session, location = action.location] {
+            if (window && session && session->state() == SessionState::signedIn)
+                window->navigate(location);
+        });
+        break;
+    case DeepLinkAction::Kind::nothing:
+        break;
     }
 }
 
 void AppComposition::onPushTap(const Json &payload)
 {
-    _apply(routePushTap(payload));
+    const PushTapAction action = routePushTap(payload);
+    if (action.kind == PushTapAction::Kind::openPayload) {
+        detach(openPayloadLater(QPointer<MainWindow>(_window.get()), QPointer<AppSession>(_session.get()),
+                                _upward.openNotificationPayload, payload),
+               QStringLiteral("push tap"));
+        return;
+    }
+    _apply(action);
 }
 
 void AppComposition::_apply(const PushTapAction &action)
 {
     switch (action.kind) {
     case PushTapAction::Kind::checkUpdate:
-        detach(AppUpdateService::instance().check(true), QStringLiteral("update check"));
+        detach(_update->check(true), QStringLiteral("update check"));
         break;
     case PushTapAction::Kind::navigate:
         detach(navigateLater(QPointer<MainWindow>(_window.get()), QPointer<AppSession>(_session.get()),
                              action.location),
                QStringLiteral("push tap"));
         break;
+    case PushTapAction::Kind::openPayload:
     case PushTapAction::Kind::unsupported:
     case PushTapAction::Kind::nothing:
         break;

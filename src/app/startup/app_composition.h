@@ -21,6 +21,7 @@ class ApiClient;
 class Repositories;
 class AppSession;
 class DesktopAppService;
+class DeepLinkListener;
 class DesktopNotifier;
 class LoginItem;
 class MainWindow;
@@ -33,7 +34,12 @@ class PushHost;
 class AppShell;
 class AppStatusGate;
 class AppStatusService;
+class AppUpdateService;
+class BankLinkWatcher;
 class GlanceBridge;
+class LockScreenCaches;
+class LockScreenSyncs;
+class OnboardingGate;
 class PageHost;
 class PageRegistry;
 class QuoteRequestsFlags;
@@ -47,6 +53,7 @@ class TeamsFlags;
 class TrayItem;
 class UnreadCounts;
 class WidgetDesktopWindow;
+struct BankJustifyRequest;
 struct PushTapAction;
 
 // The platform services the application runs on: the desktop's own, or fakes
@@ -63,6 +70,8 @@ struct PlatformBackends
     std::unique_ptr<DesktopNotifier> fallbackNotifier;
     std::unique_ptr<DesktopNotifier> notifier;
     std::unique_ptr<LoginItem> loginItem;
+    // The incoming "pelvaro:" links; none: the application receives none.
+    std::unique_ptr<DeepLinkListener> deepLinks;
 
     // The status item, desktop notifications (falling back on the status
     // item's messages) and the XDG autostart entry.
@@ -74,6 +83,11 @@ struct PlatformBackends
 // nothing.
 struct StartupUpward
 {
+    StartupUpward();
+    StartupUpward(StartupUpward &&) noexcept;
+    StartupUpward &operator=(StartupUpward &&) noexcept;
+    ~StartupUpward();
+
     // The app lock, employee access and onboarding as the router reads them.
     std::unique_ptr<RouterGates> gates;
     // Employee access and the sidebar tree as the shell controller reads them.
@@ -82,6 +96,31 @@ struct StartupUpward
     std::function<QCoro::Task<void>()> appLockLoad;
     // Replaces the offline controller's start (awaited at most 4 s); tests only.
     std::function<QCoro::Task<void>()> offlineStart;
+    // The assistant-login request a link carries: its location, else none.
+    std::function<std::optional<QString>(const QUrl &)> assistantLogin;
+    // The integrations' sign-in returns: whether a link is one, and taking it.
+    std::function<bool(const QUrl &)> integrationReturnMatches;
+    std::function<void(const QUrl &)> addIntegrationReturn;
+    // The app lock's confirmation of sensitive actions; none: they go on
+    // without one (the app lock decides whether to ask).
+    std::function<QCoro::Task<bool>(QString reason)> confirmSensitive;
+    // The bank unit's justification sheet of one bank line; none: the line
+    // is read and nothing opens.
+    std::function<QCoro::Task<void>(BankJustifyRequest)> showBankJustifySheet;
+    // The notification centre's routing of a notification's payload: true
+    // when it opened something; none: the panel's notifications open the list.
+    std::function<QCoro::Task<bool>(Json payload)> openNotificationPayload;
+    // Told once the welcome after a company's creation ends (the discovery
+    // and tutorial offers).
+    std::function<void()> onCompanyReady;
+    // Opens the assistant listening; none: nothing opens.
+    std::function<QCoro::Task<void>()> openVoice;
+    // The bank unit's watcher of connections begun in the browser.
+    std::unique_ptr<BankLinkWatcher> bankLinkWatch;
+    // The lock screen's copies of the last company and the quick glance.
+    std::unique_ptr<LockScreenCaches> lockScreenCaches;
+    // The update service to start; none: the process-wide one.
+    AppUpdateService *updateService = nullptr;
 };
 
 // Creates the application's long-lived objects in their start-up order and
@@ -133,6 +172,9 @@ public:
     MainWindow &window() const { return *_window; }
     DesktopAppService &desktop() const { return *_desktop; }
     GlanceBridge &panelBridge() const { return *_bridge; }
+    // Exist once start() has reached them.
+    OnboardingGate *onboarding() const { return _onboarding.get(); }
+    BankLinkWatcher *bankLinkWatch() const { return _upward.bankLinkWatch.get(); }
     const PlatformBackends &platform() const { return _platform; }
 
     // Runs what a tapped notification asks (the push service's tap handler).
@@ -151,6 +193,9 @@ private:
     void _showRoot();
     void _createPanelBridge();
     void _apply(const PushTapAction &action);
+    void _createOnboardingGate();
+    void _startBankLinkWatch();
+    void _installTreeRelease();
 
     QSettings &_settings;
     PlatformBackends _platform;
@@ -167,6 +212,10 @@ private:
     std::unique_ptr<ShellController> _shell;
     std::unique_ptr<AppStatusService> _status;
     std::unique_ptr<SplashGate> _splash;
+    std::unique_ptr<OnboardingGate> _onboarding;
+    std::unique_ptr<RouterGates> _routerGates;
+    std::unique_ptr<LockScreenSyncs> _lockSyncs;
+    AppUpdateService *_update = nullptr;
     std::unique_ptr<Router> _router;
     std::unique_ptr<PageRegistry> _pages;
     PageHost *_pageHost = nullptr;

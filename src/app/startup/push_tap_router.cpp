@@ -56,7 +56,7 @@ PushTapAction routePushTap(const Json &payload)
     if (type == QLatin1String("new-login") && !textOf(payload, "alert_token").isEmpty())
         return later(PushTapAction::Kind::unsupported);
     if (type != QLatin1String("new-login") && type != QLatin1String("two_factor"))
-        return later(PushTapAction::Kind::unsupported);
+        return later(PushTapAction::Kind::openPayload);
     return {};
 }
 

@@ -13,6 +13,7 @@ struct PushTapAction
     enum class Kind {
         checkUpdate,   // a manual update check, at once
         navigate,      // later, when signed in: `location`
+        openPayload,   // later, when signed in: the notification centre's routing of the payload
         unsupported,   // the screen it needs is not part of this build
         nothing,
     };

@@ -8,6 +8,7 @@
 #include "features/auth/auth_splash.h"
 #include "features/auth/auth_two_factor_screen.h"
 #include "features/auth/auth_verify_screen.h"
+#include "core/session/account_deletion_notice.h"
 #include "ui/navigation/page_registry.h"
 
 #include <QTimer>
@@ -48,7 +49,13 @@ void registerAuthPages(PageRegistry &registry)
     registry.addPage(QStringLiteral("/splash"), [](const PageRequest &) -> QWidget * { return new AuthSplashScreen; });
     registry.addPage(QStringLiteral("/login"), [](const PageRequest &request) {
         AuthLoginCallbacks callbacks;
-        callbacks.onLoggedIn = goTo(request, QStringLiteral("/dashboard"));
+        auto home = goTo(request, QStringLiteral("/dashboard"));
+        callbacks.onLoggedIn = [home] {
+            AccountDeletionNotice::forget();
+            home();
+        };
+        callbacks.statusMessage = AccountDeletionNotice::message();
+        callbacks.statusDetail = AccountDeletionNotice::detail();
         callbacks.onGoToRegister = goTo(request, QStringLiteral("/register"));
         callbacks.onGoToForgotPassword = goTo(request, QStringLiteral("/forgot-password"));
         auto challenge = goTo(request, QStringLiteral("/two-factor-challenge"));

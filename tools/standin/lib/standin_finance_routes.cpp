@@ -157,6 +157,16 @@ void installBank(StandinServer &server)
         return done("Toutes les lignes sont lues.");
     });
 
+    // One bank line as the panel's links open it: under "transaction".
+    server.addRoute("GET", QStringLiteral("/bank-transactions/{id}/detail"), [s](const StandinRequest &request) {
+        bool ok = false;
+        const qint64 id = request.param(QStringLiteral("id")).toLongLong(&ok);
+        const Json *line = ok ? s->collection(QStringLiteral("bank-transactions")).find(id) : nullptr;
+        if (!line)
+            return notFound();
+        return StandinResponse::json(200, Json{{"transaction", *line}});
+    });
+
     server.addRoute("POST", QStringLiteral("/bank-sync/justify"), [s](const StandinRequest &request) {
         const Json body = request.jsonObject();
         const std::optional<qint64> id = intOf(body, "tx_id");

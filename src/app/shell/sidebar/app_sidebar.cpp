@@ -282,6 +282,10 @@ void AppSidebar::navigate(const SidebarNode &node)
     if (!node.route)
         return;
     if (node.external) {
+        if (_actions.openExternal) {
+            _actions.openExternal(*node.route);
+            return;
+        }
         // Only web addresses leave the application; the launcher refuses others.
         detach(UrlLauncher::open(QUrl(*node.route)), QStringLiteral("sidebar link"));
         return;

@@ -42,6 +42,8 @@ public:
         std::function<void()> openSearch;
         // Called after an internal navigation (the drawer closes with it).
         std::function<void()> onNavigate;
+        // Opens an outside link; none: web addresses go to the browser.
+        std::function<void(const QString &link)> openExternal;
     };
 
     AppSidebar(ShellController &shell, Actions actions, QWidget *parent = nullptr);

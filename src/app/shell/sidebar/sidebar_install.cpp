@@ -1,4 +1,6 @@
 #include "app/shell/sidebar/sidebar_install.h"
+#include "app/links/tarvimo_opener.h"
+#include "core/api/api_client.h"
 
 #include "app/routing/app_routes.h"
 #include "app/routing/router.h"
@@ -14,6 +16,7 @@
 #include <QShortcut>
 #include <QLayout>
 #include <QPointer>
+#include <QSettings>
 
 namespace pv {
 
@@ -54,7 +57,7 @@ private:
 } // namespace
 
 AppSidebar *installAppSidebar(AppShell &frame, ShellController &shell, Router &router, PageHost &pages,
-                              std::function<void()> openSearch)
+                              std::function<void()> openSearch, std::function<void(const QString &)> openExternal)
 {
     QPointer<Router> go(&router);
     QPointer<AppShell> shellFrame(&frame);
@@ -64,6 +67,7 @@ AppSidebar *installAppSidebar(AppShell &frame, ShellController &shell, Router &r
             go->go(location);
     };
     actions.openSearch = std::move(openSearch);
+    actions.openExternal = std::move(openExternal);
     actions.onNavigate = [shellFrame] {
         if (shellFrame)
             shellFrame->openDrawer(false);
@@ -94,7 +98,17 @@ AppSidebar *installShellNavigation(AppShell &frame, ShellController &shell, Rout
         if (where)
             detach(showUniversalSearch(where, deps), QStringLiteral("universal search"));
     };
-    AppSidebar *sidebar = installAppSidebar(frame, shell, router, pages, open);
+    // The sibling product signs on through the server; other outside links
+    // go to the browser (web addresses only).
+    QPointer<ApiClient> client(&api);
+    const QString sibling = preferences ? preferences->value(QString::fromLatin1(TarvimoOpener::kSchemeKey),
+                                                             QString::fromLatin1(TarvimoOpener::kDefaultScheme))
+                                              .toString()
+                                        : QString::fromLatin1(TarvimoOpener::kDefaultScheme);
+    auto openExternal = [client, sibling](const QString &link) {
+        TarvimoOpener::openExternal(client.data(), link, sibling);
+    };
+    AppSidebar *sidebar = installAppSidebar(frame, shell, router, pages, open, openExternal);
     // The shortcut opens and closes the panel; other overlays keep it away.
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), &frame);
     shortcut->setContext(Qt::WindowShortcut);

@@ -17,7 +17,8 @@ class ShellController;
 // page shown, opens locations through the router, and knows when the frame
 // moved it into the phone drawer.
 AppSidebar *installAppSidebar(AppShell &frame, ShellController &shell, Router &router, PageHost &pages,
-                              std::function<void()> openSearch = {});
+                              std::function<void()> openSearch = {},
+                              std::function<void(const QString &)> openExternal = {});
 
 // The shell's navigation: the sidebar above, and the universal search
 // opened from its entry and from Ctrl+Shift+F anywhere in the window.
