@@ -73,8 +73,8 @@ protected:
         CustomersRepository *r = repo.get();
         ops.fetch = [r](QString search) -> QCoro::Task<QList<Customer>> {
             CustomerListOptions o;
-            if (!search.isEmpty())
-                o.search = search;
+            if (!search.trimmed().isEmpty())
+                o.search = search.trimmed();
             o.perPage = 100;
             auto page = co_await r->list(o);
             co_return page.items;
@@ -273,8 +273,7 @@ TEST_F(ListPageStateTest, LoadFailuresBecomeTheErrorState)
     const QStringList before = names(s.rows());
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        StandinFault fault = row.fault;
-        fault.remaining = 1;
+        StandinFault fault = row.fault; // every attempt, retries included
         server.addFault("GET", QStringLiteral("/customers"), fault);
         runTask(s.reload());
         EXPECT_FALSE(s.loading());

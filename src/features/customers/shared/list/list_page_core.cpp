@@ -92,31 +92,51 @@ void ListPageCore::endLoad(quint64 generation)
     emit changed();
 }
 
-QCoro::Task<void> ListPageCore::failLoad(quint64 generation, std::exception_ptr error)
+namespace list_page_core {
+
+// What a failure was: an answer of the server (status, message) or none.
+struct FailureKind
 {
-    QPointer<ListPageCore> alive(this);
+    bool api = false;
+    int status = 0;
     QString message;
+};
+
+FailureKind classify(std::exception_ptr error)
+{
     try {
         std::rethrow_exception(error);
     } catch (const ApiException &e) {
-        if (e.statusCode() == 401) {
-            AppSession *session = AppSession::of(_pageWidget);
-            if (session) {
-                QPointer<AppSession> guard(session);
-                co_await session->expire();
-                // A session that survived the check leaves the user here: show
-                // the failure instead of a skeleton that never ends.
-                if (!alive || !guard || guard->state() != SessionState::signedIn)
-                    co_return;
-            }
-        }
-        message = e.message().isEmpty()
-                      ? pv::tr(QStringLiteral("Erreur serveur ({statusCode})."),
-                               {{QStringLiteral("statusCode"), QString::number(e.statusCode())}})
-                      : e.message();
+        return {true, e.statusCode(), e.message()};
     } catch (...) {
-        message = pv::tr(QStringLiteral("Connexion impossible. Vérifiez votre réseau."));
     }
+    return {};
+}
+
+} // namespace list_page_core
+
+QCoro::Task<void> ListPageCore::failLoad(quint64 generation, std::exception_ptr error)
+{
+    QPointer<ListPageCore> alive(this);
+    const list_page_core::FailureKind failure = list_page_core::classify(error);
+    if (failure.api && failure.status == 401) {
+        if (AppSession *session = AppSession::of(_pageWidget)) {
+            QPointer<AppSession> guard(session);
+            co_await session->expire();
+            // A session that survived the check leaves the user here: show
+            // the failure instead of a skeleton that never ends.
+            if (!alive || !guard || guard->state() != SessionState::signedIn)
+                co_return;
+        }
+    }
+    QString message;
+    if (!failure.api)
+        message = pv::tr(QStringLiteral("Connexion impossible. Vérifiez votre réseau."));
+    else if (failure.message.isEmpty())
+        message = pv::tr(QStringLiteral("Erreur serveur ({statusCode})."),
+                         {{QStringLiteral("statusCode"), QString::number(failure.status)}});
+    else
+        message = failure.message;
     if (!alive || !isLatest(generation))
         co_return;
     _loading = false;
@@ -127,20 +147,15 @@ QCoro::Task<void> ListPageCore::failLoad(quint64 generation, std::exception_ptr 
 QCoro::Task<void> ListPageCore::handleError(std::exception_ptr error, std::optional<QString> fallback)
 {
     QPointer<ListPageCore> alive(this);
-    const QString fallbackText = fallback.value_or(QStringLiteral("Une erreur est survenue."));
-    QString message = fallbackText;
-    try {
-        std::rethrow_exception(error);
-    } catch (const ApiException &e) {
-        if (e.statusCode() == 401) {
-            if (AppSession *session = AppSession::of(_pageWidget))
-                co_await session->expire();
-            co_return;
-        }
-        if (!e.message().isEmpty())
-            message = e.message();
-    } catch (...) {
+    const list_page_core::FailureKind failure = list_page_core::classify(error);
+    if (failure.api && failure.status == 401) {
+        if (AppSession *session = AppSession::of(_pageWidget))
+            co_await session->expire();
+        co_return;
     }
+    const QString message = failure.api && !failure.message.isEmpty()
+                                ? failure.message
+                                : fallback.value_or(QStringLiteral("Une erreur est survenue."));
     if (alive)
         toast(int(PvToastType::error), message);
 }
