@@ -18,9 +18,11 @@ TEST(PartyPhone, TheMenuHasNinetyThreeUnambiguousCodes)
         SCOPED_TRACE(a.country.toStdString());
         EXPECT_FALSE(seen.contains(a.code));
         seen.insert(a.code);
-        for (const DialCode &b : codes)
-            if (a.country != b.country)
+        for (const DialCode &b : codes) {
+            if (a.country != b.country) {
                 EXPECT_FALSE(b.code.startsWith(a.code)) << b.country.toStdString();
+            }
+        }
     }
 }
 
@@ -48,8 +50,9 @@ TEST(PartyPhone, DetectsTheDiallingCode)
         SCOPED_TRACE(row.typed);
         const auto found = detectPhonePrefix(QString::fromUtf8(row.typed));
         EXPECT_EQ(found.has_value(), row.expected.has_value());
-        if (found && row.expected)
+        if (found && row.expected) {
             EXPECT_EQ(*found, *row.expected);
+        }
     }
 }
 
