@@ -1,5 +1,13 @@
 #include "data/repositories/customers_repository.h"
+#include "features/customers/shared/list/mobile_party_list.h"
 #include "features/customers/shared/list/mobile_party_list_state.h"
+#include "theme/pv_fonts.h"
+#include "theme/pv_theme.h"
+#include "theme/pv_theme_host.h"
+#include "ui/components/motion.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include "standin_fault.h"
 #include "support/fake_clock.h"
 #include "support/standin_fixture.h"
@@ -189,6 +197,52 @@ TEST_F(MobilePartyListTest, SelectionExportAndDelete)
     EXPECT_EQ(pageLoads(), before + 1); // a refused confirmation still reloads from page 1
     EXPECT_EQ(list->page(), 2);
     EXPECT_EQ(haptics.first(), PartyHaptic::medium);
+}
+
+// The phone list, light and dark, narrow and wide, with a selection, as PNG
+// files beside the test executable (gallery_partykit/).
+TEST_F(MobilePartyListTest, Gallery)
+{
+    PvMotion::setReduced(true);
+    PvFonts::loadBundled();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery_partykit");
+    QDir().mkpath(folder);
+    const char *names[] = {"Boulangerie Dupont", "Garage Lambert SRL", "Studio Peeters", "Cabinet Janssens",
+                           "Ferme des Saules", "Brasserie du Parc", "Atelier Lune", "Café Central"};
+    const char *cities[] = {"Namur", "Liège", "Gent", "Leuven", "Wavre", "Mons", "Lille", "Luxembourg"};
+    const char *countries[] = {"BE", "BE", "BE", "BE", "BE", "BE", "FR", "LU"};
+    for (int i = 0; i < 8; ++i) {
+        Json c = Json::object();
+        c["display_name"] = names[i];
+        c["city"] = cities[i];
+        c["vat_number"] = std::string(countries[i]) + "0" + std::to_string(123456780 + i);
+        server.collection(QStringLiteral("customers")).insert(c);
+    }
+    for (const bool dark : {false, true}) {
+        PvThemeHost::instance().apply(dark);
+        for (const auto &[name, size] : std::vector<std::pair<QString, QSize>>{{QStringLiteral("narrow"), QSize(390, 844)},
+                                                                               {QStringLiteral("wide"), QSize(1280, 800)}}) {
+            auto list = make();
+            runTask(list->load(true));
+            MobilePartyList view(QStringLiteral("Clients"), list.get());
+            view.setAutoFillBackground(true);
+            QPalette pal = view.palette();
+            pal.setColor(QPalette::Window, PvTheme::forDark(dark).background);
+            view.setPalette(pal);
+            view.resize(size);
+            view.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(view.rowCount(), 8);
+            const QString suffix = QLatin1Char('_') + name + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"));
+            EXPECT_TRUE(view.grab().save(QDir(folder).filePath(QStringLiteral("phone_party_list") + suffix + QStringLiteral(".png"))));
+            list->longPress(list->rows()[1]);
+            list->tap(list->rows()[3]);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(view.grab().save(
+                QDir(folder).filePath(QStringLiteral("phone_party_list_selection") + suffix + QStringLiteral(".png"))));
+        }
+    }
+    PvThemeHost::instance().apply(false);
 }
 
 } // namespace mobile_party_list_test
