@@ -1,6 +1,16 @@
 #include "data/repositories/repositories.h"
 #include "features/customers/shared/duplicate_party_guard.h"
 #include "features/customers/shared/form/duplicate_check_controller.h"
+#include "features/customers/shared/form/duplicate_notice.h"
+#include "theme/pv_fonts.h"
+#include "theme/pv_theme.h"
+#include "theme/pv_theme_host.h"
+#include "ui/components/motion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QVBoxLayout>
 #include "standin_fault.h"
 #include "support/fake_clock.h"
 #include "support/standin_fixture.h"
@@ -283,6 +293,86 @@ TEST_F(DuplicateGuardTest, ControllerDebouncesAndKeepsTheNewestAnswer)
     runTask(controller.checkNow());
     EXPECT_EQ(notified, before);
     EXPECT_FALSE(controller.debouncePending());
+}
+
+} // namespace duplicate_guard_test
+
+namespace duplicate_guard_test {
+
+// The notice: what it says and offers for each kind of result, and how it
+// looks (PNG files beside the test executable, gallery_partykit/).
+TEST_F(DuplicateGuardTest, NoticeSaysWhatMatchedAndOffersTheWaysOut)
+{
+    PvMotion::setReduced(true);
+    PvFonts::loadBundled();
+    struct Row
+    {
+        const char *name;
+        PartyKind kind;
+        const char *party;
+        const char *vat;
+        std::optional<QString> email;
+        bool confirm;
+        QStringList lines;
+        QStringList buttons;
+    };
+    const std::vector<Row> rows = {
+        {"hard", PartyKind::customer, "Neuf", "BE0123456789", std::nullopt, false,
+         {QStringLiteral("Un client avec ce numéro de TVA existe déjà : Zuriru SPRL (code C001)"),
+          QStringLiteral("Impossible de créer un doublon : ouvrez la fiche existante ou modifiez le numéro de TVA.")},
+         {QStringLiteral("Ouvrir la fiche"), QStringLiteral("Utiliser ce client")}},
+        {"soft", PartyKind::customer, "Nouveau", "", QStringLiteral("info@zuriru.be"), false,
+         {QStringLiteral("Un client avec cette adresse e-mail existe déjà : Zuriru SPRL (code C001)")},
+         {QStringLiteral("Ouvrir la fiche"), QStringLiteral("Utiliser ce client"), QStringLiteral("Créer quand même")}},
+        {"soft, confirmed", PartyKind::customer, "Nouveau", "", QStringLiteral("info@zuriru.be"), true,
+         {QStringLiteral("Un client avec cette adresse e-mail existe déjà : Zuriru SPRL (code C001)"),
+          QStringLiteral("Création confirmée malgré la similitude.")},
+         {QStringLiteral("Ouvrir la fiche"), QStringLiteral("Utiliser ce client")}},
+        {"info", PartyKind::customer, "Dupont", "BE0111111111", std::nullopt, false,
+         {QStringLiteral("Cette entreprise est enregistrée sur Pelvaro : Boulangerie Dupont")}, {}},
+        {"supplier's VAT on a customer", PartyKind::supplier, "Zuriru", "BE0123456789", std::nullopt, false,
+         {QStringLiteral("Ce numéro de TVA existe déjà comme client : Zuriru SPRL (code C001)")},
+         {QStringLiteral("Ouvrir la fiche"), QStringLiteral("Utiliser ce client"), QStringLiteral("Créer quand même")}},
+    };
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery_partykit");
+    QDir().mkpath(folder);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        DuplicateCheckController controller(*guard, row.kind);
+        QString opened;
+        DuplicateNotice notice(&controller, [](const DuplicateMatch &) {}, QStringLiteral("Créer quand même"),
+                               [&](const QString &path) { opened = path; });
+        EXPECT_TRUE(notice.isHidden());
+        controller.schedule(row.email, QString::fromUtf8(row.party), QString::fromUtf8(row.vat));
+        runTask(controller.checkNow());
+        if (row.confirm)
+            controller.confirm();
+        EXPECT_EQ(notice.lines(), row.lines);
+        EXPECT_EQ(notice.buttons(), row.buttons);
+        for (const bool dark : {false, true}) {
+            PvThemeHost::instance().apply(dark);
+            QWidget page;
+            page.setAutoFillBackground(true);
+            QPalette pal = page.palette();
+            pal.setColor(QPalette::Window, PvTheme::forDark(dark).surface);
+            page.setPalette(pal);
+            auto *col = new QVBoxLayout(&page);
+            auto *shown = new DuplicateNotice(&controller, [](const DuplicateMatch &) {}, QStringLiteral("Créer quand même"));
+            col->addWidget(shown);
+            col->addStretch(1);
+            for (const auto &[size, width] : std::vector<std::pair<QString, int>>{{QStringLiteral("wide"), 640},
+                                                                                 {QStringLiteral("narrow"), 390}}) {
+                page.resize(width, 200);
+                page.show();
+                QCoreApplication::processEvents();
+                const QString file = QStringLiteral("duplicate_notice_%1_%2_%3.png")
+                                         .arg(QString::fromUtf8(row.name).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_")),
+                                              size, dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                EXPECT_TRUE(page.grab().save(QDir(folder).filePath(file)));
+            }
+        }
+        PvThemeHost::instance().apply(false);
+    }
 }
 
 } // namespace duplicate_guard_test

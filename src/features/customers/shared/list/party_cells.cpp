@@ -1,5 +1,6 @@
 #include "features/customers/shared/list/party_cells.h"
 
+#include "core/i18n/pv_i18n.h"
 #include "features/customers/shared/form/party_phone.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_space.h"
@@ -122,15 +123,15 @@ QList<QWidget *> partyRowActions(const PartyRowActionsOptions &o)
         return new PvIconButton(icon, std::move(tap), b);
     };
     if (o.onView)
-        out << button(PvIconData{0xE8F4}, QStringLiteral("Voir"), o.onView, std::nullopt, std::nullopt);
-    out << button(PvIconData{0xE3C9}, QStringLiteral("Modifier"), o.onEdit, std::nullopt, std::nullopt);
-    out << button(PvIconData{0xE872}, QStringLiteral("Supprimer"), o.onDelete,
+        out << button(PvIconData{0xE8F4}, PV_TR_NOOP(QStringLiteral("Voir")), o.onView, std::nullopt, std::nullopt);
+    out << button(PvIconData{0xE3C9}, PV_TR_NOOP(QStringLiteral("Modifier")), o.onEdit, std::nullopt, std::nullopt);
+    out << button(PvIconData{0xE872}, PV_TR_NOOP(QStringLiteral("Supprimer")), o.onDelete,
                   o.dangerTrash ? std::optional<QColor>(PvFixed::color(PvFixed::red500)) : std::nullopt,
                   PvFixed::color(PvFixed::red600));
     if (!o.menuEntries.isEmpty()) {
         const QStringList entries = o.menuEntries;
         const auto onMenu = o.onMenu;
-        out << button(PvIconData{0xE5D4}, QStringLiteral("Plus d'actions"), [entries, onMenu] {
+        out << button(PvIconData{0xE5D4}, PV_TR_NOOP(QStringLiteral("Plus d'actions")), [entries, onMenu] {
             // The entries' menu is opened by the table that owns the row.
             if (onMenu && !entries.isEmpty())
                 onMenu(QString());
