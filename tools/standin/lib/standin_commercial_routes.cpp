@@ -467,6 +467,36 @@ void installDocuments(StandinServer &server, const std::shared_ptr<CommercialSta
         return StandinResponse::json(200, Json{{"data", record->value("transactions", Json::array())}});
     });
 
+    // The detail of one communication of a party: an HTML e-mail with
+    // attachments (and markup that must never run), an SMS, and one that fails.
+    server.addRoute("GET", QStringLiteral("/communications/{kind}/{id}"), [](const StandinRequest &request) {
+        const QString kind = request.param(QStringLiteral("kind"));
+        const auto id = idOf(request.param(QStringLiteral("id")));
+        if (!id)
+            return notFound();
+        if (*id == 99)
+            return StandinResponse::message(500, QStringLiteral("Journal des envois indisponible."));
+        if (kind == u"sms")
+            return ok(Json{{"id", *id}, {"to", "+32 471 12 34 56"}, {"status", "delivered"},
+                           {"sent_at", "2025-01-14T09:30:00"}, {"delivered_at", "2025-01-14T09:30:05"},
+                           {"body_text", "Votre facture F-2025-031 est disponible. Merci !"}});
+        if (kind != u"email" && kind != u"reminder")
+            return notFound();
+        return ok(Json{
+            {"id", *id}, {"subject", "Votre facture F-2025-031"}, {"to", "info@zuriru.be"}, {"status", "opened"},
+            {"sent_at", "2025-01-12T08:15:00"}, {"delivered_at", "2025-01-12T08:15:04"}, {"opened_at", "2025-01-12T10:02:00"},
+            {"open_quality", "confirmed"}, {"document_id", 1}, {"document_number", "F-2025-031"},
+            {"body_html",
+             "<html><head><title>Facture</title><style>p{color:red}</style></head><body>"
+             "<script>document.location='https://evil.example'</script><h1>Facture F-2025-031</h1>"
+             "<p>Bonjour,</p><p>Veuillez trouver ci-joint votre facture d&#39;un montant de 1&nbsp;452,00&nbsp;&euro;.</p>"
+             "<ul><li>Échéance : 11-02-2025</li><li>Communication : +++123/4567/89012+++</li></ul><hr>"
+             "<p><a href='javascript:alert(1)'>Payer en ligne</a> &lt;b&gt;merci&lt;/b&gt;</p></body></html>"},
+            {"attachments", Json::array({Json{{"name", "F-2025-031.pdf"}, {"url", "https://files.example.be/F-2025-031.pdf"},
+                                              {"mime", "application/pdf"}},
+                                         Json{{"name", "conditions.txt"}, {"mime", "text/plain"}}})}});
+    });
+
     // A payment of a document, changed or taken back by its id.
     auto paymentAt = [documents](qint64 id) -> std::pair<Json *, qsizetype> {
         for (const Json &stored : documents->records()) {

@@ -1,5 +1,6 @@
 #include "features/customers/shared/form/duplicate_notice.h"
 
+#include "features/customers/shared/layout_reset.h"
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_radius.h"
@@ -44,23 +45,7 @@ QStringList DuplicateNotice::buttons() const { return _buttons; }
 
 void DuplicateNotice::rebuild()
 {
-    while (QLayoutItem *item = _col->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        } else if (QLayout *l = item->layout()) {
-            while (QLayoutItem *inner = l->takeAt(0)) {
-                if (QWidget *w = inner->widget()) {
-                    w->hide();
-                    w->setParent(nullptr);
-                    w->deleteLater();
-                }
-                delete inner;
-            }
-        }
-        delete item;
-    }
+    resetLayout(_col);
     _lines.clear();
     _buttons.clear();
     const std::optional<DuplicateMatch> primary = _controller ? _controller->result().primary() : std::nullopt;

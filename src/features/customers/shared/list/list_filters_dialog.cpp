@@ -1,5 +1,6 @@
 #include "features/customers/shared/list/list_filters_dialog.h"
 
+#include "features/customers/shared/layout_reset.h"
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_radius.h"
@@ -292,15 +293,7 @@ void ListFiltersPanel::resizeEvent(QResizeEvent *event)
 void ListFiltersPanel::rebuild()
 {
     const bool hadFocus = _body && _body->findChild<QLineEdit *>() && _body->findChild<QLineEdit *>()->hasFocus();
-    while (QLayoutItem *item = _root->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            // Possibly the sender of the current event: leave the tree now, die later.
-            old->hide();
-            old->setParent(nullptr);
-            old->deleteLater();
-        }
-        delete item;
-    }
+    resetLayout(_root);
     _body = new QWidget(this);
     _body->setFixedHeight(kBodyHeight);
     QBoxLayout *lay = _narrow ? static_cast<QBoxLayout *>(new QVBoxLayout(_body))

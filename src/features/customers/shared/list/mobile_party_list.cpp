@@ -1,5 +1,6 @@
 #include "features/customers/shared/list/mobile_party_list.h"
 
+#include "features/customers/shared/layout_reset.h"
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
 #include "features/customers/shared/list/party_cells.h"
@@ -159,14 +160,7 @@ QWidget *MobilePartyList::footer()
 
 void MobilePartyList::redraw()
 {
-    while (QLayoutItem *item = _rows->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    resetLayout(_rows);
     const QList<PartyRow> shown = _state->shownRows();
     _rowCount = int(shown.size());
     for (const PartyRow &row : shown)

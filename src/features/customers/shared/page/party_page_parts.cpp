@@ -1,5 +1,6 @@
 #include "features/customers/shared/page/party_page_parts.h"
 
+#include "features/customers/shared/layout_reset.h"
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/json/json_helpers.h"
@@ -441,14 +442,7 @@ void PartyShowHeader::resizeEvent(QResizeEvent *event)
 void PartyShowHeader::fillChip()
 {
     QLayout *row = _chip->layout();
-    while (QLayoutItem *item = row->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    resetLayout(row);
     const std::optional<EnterpriseStatus> &s = _shown;
     const QColor activity = s && s->isActive()     ? PvFixed::color(PvFixed::emerald500)
                             : s && s->isInactive() ? PvFixed::color(PvFixed::red500)
