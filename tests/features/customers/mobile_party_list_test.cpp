@@ -153,6 +153,24 @@ TEST_F(MobilePartyListTest, TypingFiltersAtOnceAndSearchesAfterAPause)
     }
 }
 
+TEST_F(MobilePartyListTest, TheFooterTellsEmptyFromNoResult)
+{
+    int added = 0;
+    auto list = make();
+    runTask(list->load(true));
+    EXPECT_EQ(list->footerState(), QStringLiteral("empty"));
+    seed(2);
+    runTask(list->load(true));
+    EXPECT_EQ(list->footerState(), QString());
+    list->type(QStringLiteral("zzz")); // hides every loaded row at once
+    EXPECT_EQ(list->footerState(), QStringLiteral("noResult"));
+    MobilePartyListState::Operations ops;
+    ops.onAdd = [&added] { ++added; };
+    MobilePartyListState bare(QStringLiteral("suppliers"), ops);
+    bare.add();
+    EXPECT_EQ(added, 1);
+}
+
 TEST_F(MobilePartyListTest, APageLoadOvertakenByAResetIsDropped)
 {
     pv::test::FakeClock clock;

@@ -10,6 +10,7 @@
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/avatar.h"
+#include "ui/components/button.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/hover.h"
 #include "ui/components/label.h"
@@ -107,7 +108,10 @@ MobilePartyList::MobilePartyList(const QString &title, MobilePartyListState *sta
                      if (s && !s->rows().isEmpty())
                          detach(s->exportRows(s->rows()), QStringLiteral("party export"));
                  }, PV_TR_NOOP(QStringLiteral("Exporter"))),
-                 new PvMobileBarButton(PvIconData{0xE145}, [] {}, PV_TR_NOOP(QStringLiteral("Ajouter")))};
+                 new PvMobileBarButton(PvIconData{0xE145}, [s] {
+                     if (s)
+                         s->add();
+                 }, PV_TR_NOOP(QStringLiteral("Ajouter")))};
     auto *header = new PvMobileListHeader(h);
     header->setContentsMargins(PvSpace::s4, PvSpace::s2, PvSpace::s4, 0);
     _root->addWidget(header);
@@ -153,6 +157,15 @@ QWidget *MobilePartyList::footer()
     }
     o.message = suppliers ? PV_TR_NOOP(QStringLiteral("Ajoutez votre premier fournisseur pour encoder vos achats."))
                           : PV_TR_NOOP(QStringLiteral("Ajoutez votre premier client pour lui envoyer devis et factures."));
+    PvButtonOptions add;
+    add.icon = PvIconData{0xE145};
+    QPointer<MobilePartyListState> s(_state);
+    o.action = new PvButton(suppliers ? PV_TR_NOOP(QStringLiteral("Ajouter un fournisseur")) : PV_TR_NOOP(QStringLiteral("Ajouter un client")),
+                            [s] {
+                                if (s)
+                                    s->add();
+                            },
+                            add);
     return new PvEmptyState(PvIconData{0xE7EF},
                             suppliers ? PV_TR_NOOP(QStringLiteral("Aucun fournisseur")) : PV_TR_NOOP(QStringLiteral("Aucun client")),
                             o);

@@ -121,6 +121,12 @@ void MobilePartyListState::longPress(const PartyRow &row)
     emit changed();
 }
 
+void MobilePartyListState::add()
+{
+    if (_ops.onAdd)
+        _ops.onAdd();
+}
+
 void MobilePartyListState::cancelSelection()
 {
     _selection.clear();

@@ -66,6 +66,8 @@ public:
     void tap(const PartyRow &row);
     void longPress(const PartyRow &row);
     void cancelSelection();
+    // "Ajouter" and the empty state's action: the page's creation form.
+    void add();
     void selectAllShown();
     QList<PartyRow> selectedRows() const;
     QCoro::Task<void> exportRows(QList<PartyRow> rows);
