@@ -1,6 +1,7 @@
 #include "features/customers/shared/list/party_cells.h"
 
 #include "core/i18n/pv_i18n.h"
+#include "features/customers/shared/form/enterprise_verdict_badges.h"
 #include "features/customers/shared/form/party_phone.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_space.h"
@@ -52,19 +53,14 @@ PartyNameCell::PartyNameCell(PartyNameCellOptions o, QWidget *parent) : QWidget(
                                     PvFixed::color(PvFixed::amber500)));
     col->addLayout(first);
     const QString subtitle = trimmed(o.subtitle);
-    const bool badges = o.status || o.verifiable;
+    const bool badges = o.status || o.onVerify;
     if (!subtitle.isEmpty() || badges) {
         auto *second = new QHBoxLayout;
         second->setSpacing(PvSpace::s1_5);
         if (!subtitle.isEmpty())
             second->addWidget(new PvLabel(subtitle, [](const PvTheme &t) { return PvText::xs11(t.textMuted); }));
-        if (o.status) {
-            // A compact verdict mark: activity of the register.
-            const QColor tone = o.status->isActive()     ? PvFixed::color(PvFixed::emerald500)
-                                : o.status->isInactive() ? PvFixed::color(PvFixed::red500)
-                                                          : PvTheme::of(this).textFaint;
-            second->addWidget(new PvIcon(PvIconData{o.status->isActive() ? char32_t(0xE86C) : char32_t(0xE8FD)}, 14, tone));
-        }
+        if (badges)
+            second->addWidget(new EnterpriseVerdictBadges(o.status, o.onVerify, 12, true));
         second->addStretch(1);
         col->addLayout(second);
         _lines = 2;

@@ -6,6 +6,10 @@
 #include "data/models/parties/enterprise_status.h"
 
 #include <QWidget>
+
+#ifndef Q_MOC_RUN
+#include <qcoro/qcorotask.h>
+#endif
 #include <functional>
 #include <optional>
 
@@ -24,7 +28,8 @@ struct PartyNameCellOptions
     std::optional<QString> countryCode;
     std::optional<QString> vatNumber;
     std::optional<EnterpriseStatus> status;
-    bool verifiable = false;
+    // Lets the verdict badges verify a missing or stale status.
+    std::function<QCoro::Task<std::optional<EnterpriseStatus>>()> onVerify;
     qint64 partyId = 0;
     qreal avatarSize = 32;
     bool bold = false;
