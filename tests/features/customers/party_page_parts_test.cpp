@@ -1,5 +1,6 @@
 #include "core/async/detach.h"
 #include "features/customers/shared/page/party_page_parts.h"
+#include "features/customers/shared/page/two_column.h"
 #include "support/fake_clock.h"
 #include "support/run_task.h"
 #include "theme/pv_fonts.h"
@@ -234,6 +235,36 @@ TEST(PartyPageGallery, HeaderDocumentsAndSeries)
         }
     }
     PvThemeHost::instance().apply(false);
+}
+
+} // namespace party_page_parts_test
+
+
+namespace party_page_parts_test {
+
+TEST(TwoColumn, SideBySideFromTheBreakpoint)
+{
+    struct Row
+    {
+        int width;
+        bool side;
+        int right; // width of the right side when side by side
+    };
+    for (const Row &r : std::vector<Row>{{1024, true, 333}, {1023, false, 0}, {1600, true, 525}, {390, false, 0}}) {
+        SCOPED_TRACE(r.width);
+        TwoColumn columns({new QWidget}, {new QWidget});
+        columns.resize(r.width, 400);
+        columns.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(columns.sideBySide(), r.side);
+        if (r.side) {
+            EXPECT_EQ(columns.rightSide()->width(), r.right);
+            EXPECT_EQ(columns.leftSide()->width(), r.width - 24 - r.right);
+        } else {
+            EXPECT_EQ(columns.rightSide()->width(), r.width);
+            EXPECT_LT(columns.leftSide()->y(), columns.rightSide()->y());
+        }
+    }
 }
 
 } // namespace party_page_parts_test
