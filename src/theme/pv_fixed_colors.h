@@ -135,6 +135,13 @@ struct PvFixed
     static constexpr QRgb glow = 0x4D6366F1;
     static constexpr QRgb sheetShadow = 0x380F172A;
 
+    // Party list kit: chips of status filters, warning and information notices.
+    static constexpr QRgb green200 = 0xFFBBF7D0;
+    static constexpr QRgb green800 = 0xFF166534;
+    static constexpr QRgb amber50 = 0xFFFFFBEB;
+    static constexpr QRgb blue50 = 0xFFEFF6FF;
+    static constexpr QRgb blue700 = 0xFF1D4ED8;
+
     static QColor color(QRgb argb) { return QColor::fromRgba(argb); }
     // `argb` with its alpha replaced by `opacity` (0..1).
     static QColor withOpacity(QRgb argb, qreal opacity)

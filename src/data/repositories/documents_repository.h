@@ -129,6 +129,8 @@ public:
                                    std::optional<QString> reason = std::nullopt, Json extra = Json::object());
     QCoro::Task<ApiAck> updatePayment(qint64 paymentId, QDate date, qint64 paymentTypeId, double amount);
     QCoro::Task<ApiAck> revertPayment(qint64 paymentId, QString reason);
+    // DELETE "/transactions/{id}": takes a recorded payment back.
+    QCoro::Task<ApiAck> deletePayment(qint64 paymentId);
     QCoro::Task<ApiAck> revertBankLink(qint64 linkId, QString reason);
     // Refused with 422 "insufficient_stock" unless negative stock is allowed.
     QCoro::Task<ApiAck> createDeliveryNote(DeliveryNoteRequest request);

@@ -122,6 +122,12 @@ QCoro::Task<ApiAck> DocumentsRepository::updatePayment(qint64 paymentId, QDate d
     co_return co_await std::move(pending);
 }
 
+QCoro::Task<ApiAck> DocumentsRepository::deletePayment(qint64 paymentId)
+{
+    auto pending = ack(api().del(QStringLiteral("/transactions/") + seg(paymentId)));
+    co_return co_await std::move(pending);
+}
+
 QCoro::Task<ApiAck> DocumentsRepository::revertPayment(qint64 paymentId, QString reason)
 {
     Json body = Json::object();

@@ -1,8 +1,10 @@
 #include "features/documents/register_documents_pages.h"
 
+#include "features/documents/ledger/quick_mark_paid.h"
+
 namespace pv::documents {
 
-// Nothing to add yet: the document form model has no page of its own; the editor and lists register theirs.
-void registerDocumentsPages(PageRegistry &) {}
+// No page of its own yet; the action menu's quick mark-paid is filled here.
+void registerDocumentsPages(PageRegistry &) { installQuickMarkPaid(); }
 
 } // namespace pv::documents

@@ -105,6 +105,8 @@ struct CommercialState
     // Customer groups: token -> member customer ids.
     std::map<std::string, Ids> groupMembers;
     qint64 groupSerial = 0;
+    // Payments recorded by "mark-paid", numbered apart from those of a document.
+    qint64 paymentSerial = 0;
     // Documents moved to the trash, by id.
     std::map<qint64, Json> trash;
     // Idempotency keys already applied -> the answer given then.
@@ -465,16 +467,111 @@ void installDocuments(StandinServer &server, const std::shared_ptr<CommercialSta
         return StandinResponse::json(200, Json{{"data", record->value("transactions", Json::array())}});
     });
 
+    // The detail of one communication of a party: an HTML e-mail with
+    // attachments (and markup that must never run), an SMS, and one that fails.
+    server.addRoute("GET", QStringLiteral("/communications/{kind}/{id}"), [](const StandinRequest &request) {
+        const QString kind = request.param(QStringLiteral("kind"));
+        const auto id = idOf(request.param(QStringLiteral("id")));
+        if (!id)
+            return notFound();
+        if (*id == 99)
+            return StandinResponse::message(500, QStringLiteral("Journal des envois indisponible."));
+        if (kind == u"sms")
+            return ok(Json{{"id", *id}, {"to", "+32 471 12 34 56"}, {"status", "delivered"},
+                           {"sent_at", "2025-01-14T09:30:00"}, {"delivered_at", "2025-01-14T09:30:05"},
+                           {"body_text", "Votre facture F-2025-031 est disponible. Merci !"}});
+        if (kind != u"email" && kind != u"reminder")
+            return notFound();
+        return ok(Json{
+            {"id", *id}, {"subject", "Votre facture F-2025-031"}, {"to", "info@zuriru.be"}, {"status", "opened"},
+            {"sent_at", "2025-01-12T08:15:00"}, {"delivered_at", "2025-01-12T08:15:04"}, {"opened_at", "2025-01-12T10:02:00"},
+            {"open_quality", "confirmed"}, {"document_id", 1}, {"document_number", "F-2025-031"},
+            {"body_html",
+             "<html><head><title>Facture</title><style>p{color:red}</style></head><body>"
+             "<script>document.location='https://evil.example'</script><h1>Facture F-2025-031</h1>"
+             "<p>Bonjour,</p><p>Veuillez trouver ci-joint votre facture d&#39;un montant de 1&nbsp;452,00&nbsp;&euro;.</p>"
+             "<ul><li>Échéance : 11-02-2025</li><li>Communication : +++123/4567/89012+++</li></ul><hr>"
+             "<p><a href='javascript:alert(1)'>Payer en ligne</a> &lt;b&gt;merci&lt;/b&gt;</p></body></html>"},
+            {"attachments", Json::array({Json{{"name", "F-2025-031.pdf"}, {"url", "https://files.example.be/F-2025-031.pdf"},
+                                              {"mime", "application/pdf"}},
+                                         Json{{"name", "conditions.txt"}, {"mime", "text/plain"}}})}});
+    });
+
+    // A payment of a document, changed or taken back by its id.
+    auto paymentAt = [documents](qint64 id) -> std::pair<Json *, qsizetype> {
+        for (const Json &stored : documents->records()) {
+            Json *document = documents->find(stored.value("id", qint64(0)));
+            if (!document || !document->contains("transactions") || !(*document)["transactions"].is_array())
+                continue;
+            const Json &payments = (*document)["transactions"];
+            for (qsizetype i = 0; i < qsizetype(payments.size()); ++i)
+                if (payments[size_t(i)].value("id", qint64(0)) == id)
+                    return {document, i};
+        }
+        return {nullptr, -1};
+    };
+    auto rebalance = [](Json &document) {
+        double paid = 0;
+        for (const Json &item : document["transactions"])
+            paid += item.value("amount", 0.0);
+        const double total = document.value("total", 0.0);
+        document["amount_paid"] = paid;
+        document["remaining"] = std::max(0.0, total - paid);
+        document["status"] = total > 0 && paid + 0.005 >= total ? "paid" : "sent";
+    };
+    server.addRoute("PUT", QStringLiteral("/transactions/{id}"), [paymentAt](const StandinRequest &request) {
+        const auto id = idOf(request.param(QStringLiteral("id")));
+        const auto [document, at] = id ? paymentAt(*id) : std::pair<Json *, qsizetype>{nullptr, -1};
+        if (!document)
+            return notFound();
+        Json &payment = (*document)["transactions"][size_t(at)];
+        const Json body = request.jsonObject();
+        for (const char *key : {"date", "payment_type_id"})
+            if (body.contains(key))
+                payment[key] = body[key];
+        if (body.contains("amount_paid") && body["amount_paid"].is_number()) {
+            payment["amount_paid"] = body["amount_paid"];
+            payment["amount"] = body["amount_paid"];
+        }
+        return ok(Json{{"message", "Paiement mis à jour."}, {"data", payment}});
+    });
+    server.addRoute("DELETE", QStringLiteral("/transactions/{id}"), [paymentAt, rebalance](const StandinRequest &request) {
+        const auto id = idOf(request.param(QStringLiteral("id")));
+        const auto [document, at] = id ? paymentAt(*id) : std::pair<Json *, qsizetype>{nullptr, -1};
+        if (!document)
+            return notFound();
+        (*document)["transactions"].erase((*document)["transactions"].begin() + at);
+        rebalance(*document);
+        return ok(Json{{"message", "Paiement supprimé."}});
+    });
+
     // The list actions of one document.
     server.addRoute("POST", QStringLiteral("/document-actions/{id}/{action}"),
-                    [documents](const StandinRequest &request) {
+                    [state, documents](const StandinRequest &request) {
                         const auto id = idOf(request.param(QStringLiteral("id")));
                         Json *record = id ? documents->find(*id) : nullptr;
                         if (!record)
                             return notFound();
                         const QString action = request.param(QStringLiteral("action"));
-                        if (action == u"mark-paid")
+                        if (action == u"mark-paid") {
+                            // An open balance is settled by a payment dated today.
+                            const double remaining = record->value("remaining", 0.0);
                             (*record)["status"] = "paid";
+                            if (remaining > 0.009) {
+                                Json &payments = (*record)["transactions"];
+                                if (!payments.is_array())
+                                    payments = Json::array();
+                                const qint64 paymentId = 1000 + ++state->paymentSerial;
+                                const std::string day = QDate::currentDate().toString(Qt::ISODate).toStdString();
+                                payments.push_back(Json{{"id", paymentId}, {"amount", remaining}, {"amount_paid", remaining},
+                                                        {"date", day}, {"payment_type_id", 1}});
+                                (*record)["remaining"] = 0.0;
+                                (*record)["amount_paid"] = record->value("total", remaining);
+                                return ok(Json{{"message", "Facture marquée payée."},
+                                               {"settled", {{"amount", remaining}, {"date", day}, {"transaction_id", paymentId}}},
+                                               {"data", *record}});
+                            }
+                        }
                         else if (action == u"mark-sent")
                             (*record)["status"] = "sent";
                         else if (action == u"cancel")

@@ -3,7 +3,7 @@
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
 #include "features/common/list_columns/list_presets.h"
-#include "ui/components/button.h"
+#include "ui/views/bars/toolbar_button.h"
 #include "ui/components/toast.h"
 
 #include <QHBoxLayout>
@@ -43,14 +43,14 @@ ListColumnsButton::ListColumnsButton(const QString &listKey, std::function<QList
                                      ListPresets *presets, QWidget *parent)
     : QWidget(parent), _key(listKey), _options(std::move(options)), _presets(presets ? presets : &ListPresets::instance())
 {
-    PvButtonOptions o;
-    o.variant = PvButtonVariant::secondary;
-    o.size = PvButtonSize::sm;
+    ToolbarButtonOptions o;
+    o.label = PV_TR_NOOP(QStringLiteral("Colonnes"));
     o.icon = PvIconData{0xE8EC}; // view_column
     o.tooltip = PV_TR_NOOP(QStringLiteral("Choisir les colonnes du tableau"));
+    o.onTap = [this] { open(); };
     auto *lay = new QHBoxLayout(this);
     lay->setContentsMargins(QMargins());
-    lay->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Colonnes")), [this] { open(); }, o));
+    lay->addWidget(new ToolbarButton(o, this));
 }
 
 void ListColumnsButton::open()

@@ -41,6 +41,9 @@ void readSettled(const Json &raw, MarkPaidResult &result)
         if (map->contains("settled_date") && (*map)["settled_date"].is_string())
             result.settledDate = QString::fromStdString((*map)["settled_date"].get<std::string>());
         result.transactionId = integerAt(*map, "transaction_id");
+        // The settling payment is named inside "settled" (top level on older servers).
+        if (const auto inside = integerAt(settled, "transaction_id"))
+            result.transactionId = inside;
         result.statusId = integerAt(*map, "status_id");
         return;
     }
