@@ -153,8 +153,8 @@ void SignupChoiceSheet::build()
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->setSpacing(0);
-    _startArt = new PvFloatingArt(QStringLiteral("inbox"), 120, this);
-    _invitedArt = new PvFloatingArt(QStringLiteral("customers"), 120, this);
+    _startArt = new PvFloatingArt(QStringLiteral("assets/empty/inbox.svg"), 120, this);
+    _invitedArt = new PvFloatingArt(QStringLiteral("assets/empty/customers.svg"), 120, this);
     column->addWidget(_startArt, 0, Qt::AlignHCenter);
     column->addWidget(_invitedArt, 0, Qt::AlignHCenter);
     column->addSpacing(12);

@@ -4,6 +4,8 @@
 #include "features/questionnaire/questionnaire_style.h"
 #include "features/questionnaire/quiz_controller.h"
 #include "ui/components/auth.h"
+#include "ui/components/icon.h"
+#include "ui/views/cards/dashboard_lists.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -325,15 +327,62 @@ QuizOptCard::QuizOptCard(const QString &label, const QString &description, bool 
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 10, 40, 10);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 10, 40, 10);
+    row->setSpacing(12);
+    auto *layout = new QVBoxLayout;
     layout->setSpacing(2);
     layout->addWidget(plainLabel(label, QStringLiteral("color:white;font-size:14px;font-weight:600;background:transparent;"), this));
     if (!description.isEmpty())
         layout->addWidget(plainLabel(description,
                                      QStringLiteral("color:%1;font-size:12px;background:transparent;").arg(whiteCss(0.45)),
                                      this));
+    row->addLayout(layout, 1);
     setMinimumHeight(52);
+}
+
+void QuizOptCard::setLeading(QWidget *leading)
+{
+    delete _leading;
+    _leading = leading;
+    if (!leading)
+        return;
+    leading->setParent(this);
+    leading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    static_cast<QHBoxLayout *>(layout())->insertWidget(0, leading, 0, Qt::AlignVCenter);
+}
+
+namespace {
+constexpr PvIconData kQuizBankIcon{0xF19C, PvIconData::Font::faSolid};
+} // namespace
+
+QWidget *quizIconTile(PvIconData icon, QColor accent, QColor background, QWidget *parent)
+{
+    auto *tile = new QWidget(parent);
+    tile->setFixedSize(36, 36);
+    tile->setObjectName(QStringLiteral("quiz-icon-tile"));
+    tile->setStyleSheet(QStringLiteral("#quiz-icon-tile{background:%1;border-radius:10px;}").arg(background.name(QColor::HexArgb)));
+    auto *layout = new QVBoxLayout(tile);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PvIcon(icon, 16, accent, tile), 0, Qt::AlignCenter);
+    return tile;
+}
+
+QWidget *quizLogoTile(const QString &logo, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setFixedSize(36, 36);
+    box->setObjectName(QStringLiteral("quiz-logo-tile"));
+    box->setStyleSheet(QStringLiteral("#quiz-logo-tile{background:white;border-radius:9px;}"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 4, 4, 4);
+    // The bank icon, centred, when the picture cannot be shown.
+    auto *fallback = new QWidget;
+    auto *centre = new QVBoxLayout(fallback);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(new PvIcon(kQuizBankIcon, 16, QuizStyle::warning(), fallback), 0, Qt::AlignCenter);
+    layout->addWidget(new PvRemoteImage(dashboardMediaUrl(logo), 28, fallback, false, box), 0, Qt::AlignCenter);
+    return box;
 }
 
 void QuizOptCard::setSelected(bool selected)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/icon.h"
+
 #include <QFrame>
 #include <QString>
 #include <functional>
@@ -82,6 +84,9 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return _selected; }
     QString label() const { return _label; }
+    // The element before the texts (an icon tile or a logo), owned by the card.
+    void setLeading(QWidget *leading);
+    QWidget *leading() const { return _leading; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -95,7 +100,15 @@ private:
     std::function<void()> _onTap;
     bool _selected;
     bool _hovered = false;
+    QWidget *_leading = nullptr;
 };
+
+// The 36 px tile of an option: the icon in its accent on a tinted square.
+QWidget *quizIconTile(PvIconData icon, QColor accent, QColor background, QWidget *parent = nullptr);
+// A counter's logo in a white 36 px box (radius 9, 4 px padding), fetched
+// from the web server (a relative address) or as given ("http..."); a 16 px
+// bank icon in amber takes its place when it cannot be loaded.
+QWidget *quizLogoTile(const QString &logo, QWidget *parent = nullptr);
 
 // An on/off switch row: click, Space or Enter flips it.
 class QuizToggleRow : public QFrame

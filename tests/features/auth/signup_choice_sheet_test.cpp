@@ -89,6 +89,7 @@ TEST(SignupChoiceSheet, InvitationScanOutcomes)
 } // namespace pv::auth
 
 #include "theme/pv_fonts.h"
+#include "ui/components/empty_state.h"
 #include "theme/pv_theme_host.h"
 
 #include <QDir>
@@ -114,6 +115,11 @@ TEST(SignupChoiceSheet, Gallery)
                 ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<SignupChoiceSheet *>(); }, 3000));
                 window.findChild<SignupChoiceSheet *>()->setInvited(invited);
                 QTest::qWait(30);
+                // Each mode's picture is a shipped drawing that loads.
+                const auto arts = window.findChildren<PvFloatingArt *>();
+                ASSERT_EQ(arts.size(), 2);
+                for (const PvFloatingArt *art : arts)
+                    EXPECT_TRUE(art->isValid());
                 const QString file = QStringLiteral("signup_choice_%1_%2_%3.png")
                                          .arg(invited ? QStringLiteral("invited") : QStringLiteral("start"), name,
                                               dark ? QStringLiteral("dark") : QStringLiteral("light"));

@@ -5,7 +5,10 @@
 #include "core/links/url_launcher.h"
 #include "core/links/web_addresses.h"
 #include "core/session/app_session.h"
+#include "features/common/terms/cgv_label.h"
+#include "core/media/media_urls.h"
 #include "features/questionnaire/quiz_kit.h"
+#include "ui/views/cards/dashboard_lists.h"
 #include "features/questionnaire/quiz_screen.h"
 #include "features/questionnaire/quiz_steps.h"
 #include "theme/pv_fonts.h"
@@ -279,6 +282,100 @@ TEST_F(QuizScreenTest, WaitingListAndAFailedFinishHandOverToTheWeb)
     EXPECT_EQ(opened.last(), quizOnWeb);
     EXPECT_EQ(requests("POST", "/shops"), 1u);
     EXPECT_EQ(done, 0);
+}
+
+// Submitting without the terms sends nothing and outlines the box in red
+// for two seconds; the sentence's link sits inside the box's label.
+TEST_F(QuizScreenTest, UnacceptedTermsAreHighlightedForTwoSeconds)
+{
+    screen->controller().update([](questionnaire::QuizData &d) {
+        d.firstName = QStringLiteral("Lea");
+        d.lastName = QStringLiteral("Lambert");
+        d.email = QStringLiteral("terms@quiz.be");
+        d.password = d.passwordConfirmation = QStringLiteral("long-enough");
+        d.companyName = QStringLiteral("Lambert SRL");
+        d.legalFormId = 1;
+        d.companyEmail = QStringLiteral("terms@quiz.be");
+        d.acceptTerms = false;
+    });
+    for (int guard = 0; step() != QLatin1String("recap") && guard < 30; ++guard)
+        screen->controller().goNext();
+    ASSERT_EQ(step(), QStringLiteral("recap"));
+    auto *box = screen->currentView()->findChild<AuthCheckbox *>();
+    ASSERT_NE(box, nullptr);
+    auto *sentence = screen->currentView()->findChild<terms::CgvLabel *>();
+    ASSERT_NE(sentence, nullptr);
+    EXPECT_TRUE(sentence->text().contains(QStringLiteral("href=\"cgv\"")));
+    EXPECT_FALSE(box->hasError());
+    enter();
+    const struct
+    {
+        int after;
+        bool red;
+    } rows[] = {{0, true}, {1999, true}, {1, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.after);
+        clock.advance(std::chrono::milliseconds(row.after));
+        processEvents();
+        EXPECT_EQ(box->hasError(), row.red);
+    }
+    EXPECT_EQ(requests("POST", "/register"), 0u);
+
+    // The words around the link tick the box as its label.
+    QTest::mouseClick(sentence, Qt::LeftButton, {}, QPoint(3, sentence->height() / 2));
+    processEvents();
+    EXPECT_TRUE(screen->controller().data().acceptTerms);
+}
+
+// Each counter shows its logo from the web server (a path with or without
+// its leading slash); a logo that does not load leaves the bank icon.
+TEST_F(QuizScreenTest, CounterLogosComeFromTheWebServer)
+{
+    const QString savedWeb = MediaSettings::instance().webServer;
+    MediaSettings::instance().webServer = MediaSettings::webServerOfApiBase(server.baseUrlText());
+    const QString web = MediaSettings::instance().webServer;
+    screen->controller().update([](questionnaire::QuizData &d) {
+        d.firstName = QStringLiteral("Lea");
+        d.lastName = QStringLiteral("Lambert");
+        d.email = QStringLiteral("logos@quiz.be");
+        d.password = d.passwordConfirmation = QStringLiteral("long-enough");
+        d.companyName = QStringLiteral("Lambert SRL");
+        d.legalFormId = 1;
+        d.companyEmail = QStringLiteral("logos@quiz.be");
+    });
+    for (int guard = 0; step() != QLatin1String("counter") && guard < 30; ++guard)
+        screen->controller().goNext();
+    ASSERT_EQ(step(), QStringLiteral("counter"));
+    const struct
+    {
+        const char *name;
+        const char *path;
+        bool fallback;
+    } rows[] = {
+        {"Guichet Acerta", "/storage/images/banks/kbc.svg", false},
+        {"Guichet Partena", "/images/banks/belfius.png", false},
+        {"Guichet Xerius", "/images/banks/missing.png", true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QuizOptCard *card = nullptr;
+        for (QuizOptCard *c : screen->currentView()->findChildren<QuizOptCard *>())
+            if (c->label() == QString::fromUtf8(row.name))
+                card = c;
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->leading(), nullptr);
+        auto *logo = card->leading()->findChild<PvRemoteImage *>();
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(logo->address().value_or(QString()), web + QString::fromLatin1(row.path));
+        if (row.fallback)
+            EXPECT_TRUE(waitFor([logo] { return logo->showsFallback(); }));
+        else
+            QTest::qWait(300); // the picture arrives; a failed one would show the icon
+        processEvents();
+        EXPECT_EQ(logo->showsFallback(), row.fallback);
+    }
+    shoot();
+    MediaSettings::instance().webServer = savedWeb;
 }
 
 } // namespace
