@@ -241,8 +241,11 @@ void AppShell::_relayout()
             const int side = phone ? PvSpace::s4 : PvSpace::s6;
             const int above = phone ? PvSpace::s2 : PvSpace::s3;
             const int below = phone ? PvSpace::none : PvSpace::s3;
-            const int height = _banner->sizeHint().height();
-            _banner->setGeometry(side, above, std::max(0, pageRect.width() - 2 * side), height);
+            const int width = std::max(0, pageRect.width() - 2 * side);
+            const int height = _banner->hasHeightForWidth()
+                                   ? _banner->heightForWidth(width)
+                                   : std::max({_banner->sizeHint().height(), _banner->minimumHeight(), 0});
+            _banner->setGeometry(side, above, width, height);
             _banner->raise();
             pageRect.setTop(above + height + below);
         }

@@ -5,8 +5,11 @@
 #include "features/questionnaire/quiz_steps.h"
 #include "features/questionnaire/quiz_web_handoff.h"
 #include "features/questionnaire/vat_formats.h"
+#include "ui/components/auth.h"
+#include "ui/components/button.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,7 +138,7 @@ public:
                     offered.insert(country.id);
                 for (const Country &country : c().countries()) {
                     if (!country.appEnabled && !offered.contains(country.id))
-                        _waitCountry->addItem(country.name, country.id);
+                        _waitCountry->addItem(quizFlagIcon(country.code), country.name, country.id);
                 }
             }
             const int at = d.waitlistCountryId ? _waitCountry->findData(*d.waitlistCountryId) : 0;
@@ -337,6 +340,47 @@ private:
     QWidget *_own;
 };
 
+constexpr PvIconData kSendIcon{0xF1D8, PvIconData::Font::faSolid};
+
+// One line of the sector chat: the user's on the right, the assistant's on
+// the left after its small picture; the text after the line's first ":".
+QWidget *quizChatLine(const QString &line, QWidget *parent)
+{
+    const bool user = line.startsWith(QLatin1String("user:"));
+    auto *row = new QWidget(parent);
+    row->setObjectName(user ? QStringLiteral("quiz-chat-user") : QStringLiteral("quiz-chat-assistant"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto *bubble = new QLabel(line.mid(line.indexOf(QLatin1Char(':')) + 1), row);
+    bubble->setTextFormat(Qt::PlainText);
+    bubble->setWordWrap(true);
+    bubble->setObjectName(QStringLiteral("quiz-chat-bubble"));
+    const QColor fill = user ? AuthTone::on(0.08) : QuizStyle::withAlpha(QuizStyle::violet(), 31 / 255.0);
+    const QColor border = user ? AuthTone::on(0.12) : QuizStyle::withAlpha(QuizStyle::violet(), 46 / 255.0);
+    bubble->setStyleSheet(QStringLiteral("#quiz-chat-bubble{color:white;font-size:14px;background:%1;border:1px solid %2;"
+                                         "border-radius:14px;%3:4px;padding:9px 13px;}")
+                              .arg(QuizStyle::css(fill), QuizStyle::css(border),
+                                   user ? QStringLiteral("border-bottom-right-radius") : QStringLiteral("border-bottom-left-radius")));
+    // The bubble hugs its text, within 85 % of the card.
+    bubble->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    bubble->setMaximumWidth(480);
+    if (user) {
+        layout->addStretch(1);
+        layout->addWidget(bubble);
+    } else {
+        auto *avatar = new QLabel(QStringLiteral("Z"), row);
+        avatar->setFixedSize(24, 24);
+        avatar->setAlignment(Qt::AlignCenter);
+        avatar->setStyleSheet(QStringLiteral("color:white;font-size:11px;font-weight:700;border-radius:8px;background:%1;")
+                                  .arg(QuizStyle::css(QuizStyle::violet())));
+        layout->addWidget(avatar, 0, Qt::AlignBottom);
+        layout->addWidget(bubble);
+        layout->addStretch(1);
+    }
+    return row;
+}
+
 // Sector and speciality: a card per category.
 class CategoryStep : public QuizStep
 {
@@ -347,12 +391,46 @@ public:
     {
         addQuestion(speciality ? pv::tr(QStringLiteral("Et plus précisément, quelle **spécialité** ?"))
                                : pv::tr(QStringLiteral("Décrivez-moi votre **activité**, je trouverai votre secteur ! 😊")));
-        if (!speciality)
-            column()->addWidget(quizHint(pv::tr(QStringLiteral("Ou choisissez manuellement")), this));
+        if (!speciality) {
+            // The chat with the assistant, then the line that folds the manual choice.
+            _chat = new QWidget(this);
+            auto *chat = new QVBoxLayout(_chat);
+            chat->setContentsMargins(0, 0, 0, 0);
+            chat->setSpacing(8);
+            column()->addWidget(_chat);
+            AuthTextLinkOptions look;
+            look.size = 12;
+            look.opacity = 0.6;
+            _toggle = new AuthTextLink(pv::tr(QStringLiteral("Ou choisissez manuellement")), [this] {
+                _manualOpen = !_manualOpen;
+                refresh();
+            }, look, this);
+            _toggle->setObjectName(QStringLiteral("quiz-sector-manual"));
+            column()->addWidget(_toggle, 0, Qt::AlignLeft);
+        }
         _state = quizHint(QString(), this);
         column()->addWidget(_state);
         _cards = new CardList(this);
         column()->addWidget(_cards);
+        if (!speciality) {
+            auto *row = new QWidget(this);
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 4, 0, 0);
+            line->setSpacing(8);
+            QuizInput::Options options;
+            options.placeholder = pv::tr(QStringLiteral("Ex: je suis coiffeur à domicile..."));
+            options.onSubmitted = [this] { _send(); };
+            _message = new QuizInput(options, row);
+            _message->setObjectName(QStringLiteral("quiz-sector-message"));
+            line->addWidget(_message, 1);
+            auto *send = new PvIconButton(kSendIcon, [this] { _send(); },
+                                          {.size = 44, .tooltip = QStringLiteral("Envoyer"), .color = QColor(Qt::white),
+                                           .fill = QuizStyle::violet(), .round = true},
+                                          row);
+            send->setObjectName(QStringLiteral("quiz-sector-send"));
+            line->addWidget(send, 0, Qt::AlignTop);
+            column()->addWidget(row);
+        }
         addNext({});
         addBack();
         refresh();
@@ -389,6 +467,10 @@ public:
             }
         }
         _cards->refresh();
+        if (!_speciality) {
+            _syncChat();
+            _cards->setVisible(_manualOpen);
+        }
         _state->setText(list.isEmpty() ? (c().referenceLoaded() ? pv::tr(QStringLiteral("Erreur de chargement"))
                                                                 : QStringLiteral("…"))
                                        : QString());
@@ -398,10 +480,48 @@ public:
                                                   : std::function<void()>());
     }
 
+    // The typed description lands in the chat; the first one of a visit
+    // brings the assistant's notice and the manual choice opens again. No
+    // request is made.
+    void _send()
+    {
+        const QString text = _message->input()->text().trimmed();
+        if (text.isEmpty())
+            return;
+        const bool notice = !_fallbackShown;
+        _fallbackShown = true;
+        _manualOpen = true;
+        _message->input()->clear();
+        c().update([&text, notice](QuizData &d) {
+            d.sectorChat.append(QStringLiteral("user:") + text);
+            if (notice)
+                d.sectorChat.append(QStringLiteral("assistant:")
+                                    + pv::tr(QStringLiteral(
+                                        "L'assistant est momentanément indisponible 🙏 Choisissez simplement votre secteur ci-dessous 👇")));
+        });
+    }
+    bool manualOpen() const { return _manualOpen; }
+
 private:
+    void _syncChat()
+    {
+        const QStringList &lines = c().data().sectorChat;
+        auto *layout = static_cast<QVBoxLayout *>(_chat->layout());
+        for (int i = _chatShown; i < lines.size(); ++i)
+            layout->addWidget(quizChatLine(lines.at(i), _chat));
+        _chatShown = int(lines.size());
+        _chat->setVisible(!lines.isEmpty());
+    }
+
     bool _speciality;
     QLabel *_state;
     CardList *_cards;
+    QWidget *_chat = nullptr;
+    AuthTextLink *_toggle = nullptr;
+    QuizInput *_message = nullptr;
+    int _chatShown = 0;
+    bool _manualOpen = true;
+    bool _fallbackShown = false;
 };
 
 class WebsiteStep : public QuizStep

@@ -4,10 +4,13 @@
 #include "features/questionnaire/questionnaire_style.h"
 #include "features/questionnaire/quiz_controller.h"
 #include "ui/components/auth.h"
+#include "ui/components/avatar.h"
 #include "ui/components/icon.h"
 #include "ui/views/cards/dashboard_lists.h"
 
 #include <QComboBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -306,6 +309,7 @@ QComboBox *quizCombo(QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
     combo->setMinimumHeight(44);
+    combo->setIconSize(QSize(20, 14));
     combo->setStyleSheet(QStringLiteral("QComboBox{background:%1;border:1.5px solid %2;border-radius:12px;padding:0 12px;"
                                         "color:white;font-size:14px;}"
                                         "QComboBox:focus{border-color:%3;}"
@@ -313,6 +317,17 @@ QComboBox *quizCombo(QWidget *parent)
                              .arg(QuizStyle::css(AuthTone::field()), whiteCss(0.12), QuizStyle::css(QuizStyle::violet()),
                                   QuizStyle::css(QuizStyle::page())));
     return combo;
+}
+
+QIcon quizFlagIcon(const QString &code)
+{
+    PvFlag flag(code, 20, 14, 2);
+    flag.resize(20, 14);
+    QPixmap picture(flag.size() * 2);
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::transparent);
+    flag.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return QIcon(picture);
 }
 
 // ---- Option cards and switches ----------------------------------------------------

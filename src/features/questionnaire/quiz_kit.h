@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 class QComboBox;
+class QIcon;
 
 namespace pv {
 class PvAuthButton;
@@ -73,6 +74,8 @@ QWidget *quizRecapSection(const QString &title, const QList<QPair<QString, QStri
                           const QString &extra = {}, QWidget *parent = nullptr);
 // A dropdown in the questionnaire's look.
 QComboBox *quizCombo(QWidget *parent = nullptr);
+// The country's flag as a list icon (a grey code tile without a picture).
+QIcon quizFlagIcon(const QString &code);
 
 // A selectable card: click, Space or Enter calls onTap.
 class QuizOptCard : public QFrame

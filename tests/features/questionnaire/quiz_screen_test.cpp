@@ -8,6 +8,7 @@
 #include "features/common/terms/cgv_label.h"
 #include "core/media/media_urls.h"
 #include "features/questionnaire/quiz_kit.h"
+#include "features/questionnaire/quiz_sparkle.h"
 #include "ui/views/cards/dashboard_lists.h"
 #include "features/questionnaire/quiz_screen.h"
 #include "features/questionnaire/quiz_steps.h"
@@ -376,6 +377,118 @@ TEST_F(QuizScreenTest, CounterLogosComeFromTheWebServer)
     }
     shoot();
     MediaSettings::instance().webServer = savedWeb;
+}
+
+// With motion, each new step fades in over 500 ms and, except on the first
+// and last steps, a sparkle shows for one second.
+TEST_F(QuizScreenTest, StepChangesFadeInWithASparkle)
+{
+    PvMotion::setReduced(false);
+    screen->controller().update([](questionnaire::QuizData &d) {
+        d.firstName = QStringLiteral("Lea");
+        d.lastName = QStringLiteral("Lambert");
+    });
+    for (int guard = 0; step() == QLatin1String("welcome") && guard < 5; ++guard)
+        screen->controller().goNext();
+    ASSERT_NE(step(), QStringLiteral("welcome"));
+    ASSERT_TRUE(screen->sparkle());
+    EXPECT_TRUE(QStringList({"✨", "🚀", "💜", "⭐", "🎯", "💡", "🔥"}).contains(screen->sparkle()->emoji()));
+    const QPointF at = screen->sparkle()->at();
+    EXPECT_TRUE(at.x() >= 0.15 && at.x() <= 0.85 && at.y() >= 0.15 && at.y() <= 0.65);
+    QPointer<questionnaire::QuizSparkle> sparkle = screen->sparkle();
+    const struct
+    {
+        int after;
+        qreal low, high;
+        bool sparkling;
+    } rows[] = {{0, 0.0, 0.01, true}, {100, 0.5, 0.95, true}, {400, 0.99, 1.0, true}, {520, 1.0, 1.0, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.after);
+        clock.advance(std::chrono::milliseconds(row.after));
+        FakeClock::settle();
+        processEvents();
+        EXPECT_GE(screen->stepOpacity(), row.low);
+        EXPECT_LE(screen->stepOpacity(), row.high);
+        EXPECT_EQ(bool(sparkle) && sparkle->isVisible(), row.sparkling);
+    }
+    const struct
+    {
+        qreal v, opacity;
+    } fades[] = {{0, 0}, {0.15, 0.5}, {0.3, 1}, {0.65, 0.5}, {1, 0}};
+    for (const auto &row : fades) {
+        SCOPED_TRACE(row.v);
+        EXPECT_NEAR(questionnaire::QuizSparkle::opacityAt(row.v), row.opacity, 1e-9);
+    }
+    PvMotion::setReduced(true);
+}
+
+// Country lists show each country's flag: Belgium's three bands.
+TEST(QuizFlags, CountryItemsCarryTheirFlag)
+{
+    const QImage be = questionnaire::quizFlagIcon(QStringLiteral("BE")).pixmap(QSize(20, 14)).toImage();
+    ASSERT_FALSE(be.isNull());
+    const struct
+    {
+        int x;
+        const char *band;
+        QColor near;
+    } rows[] = {{3, "black", QColor(0, 0, 0)}, {10, "yellow", QColor(0xFD, 0xDA, 0x24)}, {16, "red", QColor(0xEF, 0x33, 0x40)}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.band);
+        const QColor at = be.pixelColor(be.width() * row.x / 20, be.height() / 2);
+        EXPECT_LT(std::abs(at.red() - row.near.red()) + std::abs(at.green() - row.near.green()) + std::abs(at.blue() - row.near.blue()), 90)
+            << qPrintable(at.name());
+    }
+}
+
+// The sector chat takes the typed description without any request; the
+// first message of a visit brings the assistant's notice and reopens the
+// manual choice, a blank one is ignored.
+TEST_F(QuizScreenTest, SectorChatEndsInTheManualChoice)
+{
+    screen->controller().update([](questionnaire::QuizData &d) {
+        d.firstName = QStringLiteral("Lea");
+        d.lastName = QStringLiteral("Lambert");
+        d.email = QStringLiteral("chat@quiz.be");
+        d.password = d.passwordConfirmation = QStringLiteral("long-enough");
+        d.companyName = QStringLiteral("Lambert SRL");
+        d.legalFormId = 1;
+        d.companyEmail = QStringLiteral("chat@quiz.be");
+    });
+    for (int guard = 0; step() != QLatin1String("sector") && guard < 30; ++guard)
+        screen->controller().goNext();
+    ASSERT_EQ(step(), QStringLiteral("sector"));
+    const size_t before = server.journal().size();
+    auto *message = screen->currentView()->findChild<questionnaire::QuizInput *>(QStringLiteral("quiz-sector-message"));
+    auto *manual = screen->currentView()->findChild<AuthTextLink *>(QStringLiteral("quiz-sector-manual"));
+    ASSERT_TRUE(message && manual);
+    manual->activate();
+    processEvents();
+    const QString notice = QStringLiteral("assistant:")
+                           + pv::tr(QStringLiteral("L'assistant est momentanément indisponible 🙏 Choisissez simplement votre secteur ci-dessous 👇"));
+    const struct
+    {
+        const char *typed;
+        QStringList chat;
+    } rows[] = {
+        {"   ", {}},
+        {" coiffeur à domicile ", {QStringLiteral("user:coiffeur à domicile"), notice}},
+        {"et barbier", {QStringLiteral("user:coiffeur à domicile"), notice, QStringLiteral("user:et barbier")}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        message = screen->currentView()->findChild<questionnaire::QuizInput *>(QStringLiteral("quiz-sector-message"));
+        message->input()->setFocus();
+        message->input()->insert(QString::fromUtf8(row.typed)); // keyClicks cannot type "à"
+        QTest::keyClick(message->input(), Qt::Key_Return);
+        processEvents();
+        EXPECT_EQ(screen->controller().data().sectorChat, row.chat);
+    }
+    EXPECT_EQ(screen->currentView()->findChildren<QWidget *>(QStringLiteral("quiz-chat-user")).size(), 2);
+    EXPECT_EQ(screen->currentView()->findChildren<QWidget *>(QStringLiteral("quiz-chat-assistant")).size(), 1);
+    EXPECT_TRUE(screen->currentView()->findChild<QuizOptCard *>()->isVisible()) << "the manual choice is open again";
+    EXPECT_EQ(server.journal().size(), before) << "no request";
+    shoot();
 }
 
 } // namespace
