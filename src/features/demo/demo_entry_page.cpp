@@ -13,6 +13,8 @@
 #include "theme/auth_tone.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
+#include "ui/components/count_up.h"
+#include "ui/components/motion.h"
 #include "ui/components/modal.h"
 #include "ui/components/toast.h"
 
@@ -239,6 +241,13 @@ void DemoEntryPage::_buildLauncher()
     if (key == _builtKey)
         return;
     _builtKey = key;
+    // The blocks enter one after the other on the first build only (each
+    // 260 ms, sliding 8 px); later rebuilds (typing a search) show at once.
+    const bool entering = !_launcherRevealed && !PvMotion::reduced();
+    _launcherRevealed = true;
+    const auto reveal = [entering](QWidget *block, int delayMs) -> QWidget * {
+        return entering ? new PvReveal(block, delayMs) : block;
+    };
     auto *scroll = static_cast<QScrollArea *>(_launcher);
     scroll->setWidgetResizable(true);
     auto *content = new QWidget;
@@ -295,7 +304,7 @@ void DemoEntryPage::_buildLauncher()
                     self->setQuery(typed);
             });
     });
-    column->addWidget(_search);
+    column->addWidget(reveal(_search, 40));
     // Sections.
     QList<QPair<QString, QList<DemoTour>>> sections;
     for (const QString &group : demoTourGroups())
@@ -311,11 +320,13 @@ void DemoEntryPage::_buildLauncher()
             it->second.append(tour);
     }
     bool any = false;
+    int section = -1;
     DemoController *demo = &_demo;
     for (const auto &[group, list] : std::as_const(sections)) {
         if (list.isEmpty())
             continue;
         any = true;
+        ++section;
         // The group's icon, its name and a pill with its number of tours.
         auto *header = new QWidget(content);
         header->setObjectName(QStringLiteral("demo-group-") + group);
@@ -327,7 +338,7 @@ void DemoEntryPage::_buildLauncher()
                                   header));
         headerRow->addWidget(demoChip(QString::number(list.size()), PvIconData{}, theme.textSecondary, theme.surfaceAlt, header));
         headerRow->addStretch(1);
-        column->addWidget(header);
+        column->addWidget(reveal(header, 80 + 40 * section));
         auto *grid = new QGridLayout;
         grid->setSpacing(16);
         const int columns = width() >= 1000 ? 3 : (width() >= 640 ? 2 : 1);
@@ -389,7 +400,7 @@ void DemoEntryPage::_buildLauncher()
                                         {}, card);
             launch->setAccessibleName(pv::tr(QStringLiteral("Lancer {title}"), {{QStringLiteral("title"), pv::tr(tour.title)}}));
             cardLayout->addWidget(launch);
-            grid->addWidget(card, i / columns, i % columns);
+            grid->addWidget(reveal(card, 40 * std::min(10, section + i + 2)), i / columns, i % columns);
             ++i;
         }
         column->addLayout(grid);
@@ -441,7 +452,7 @@ void DemoEntryPage::_buildLauncher()
     }, outline, footer));
     footerLayout->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Quitter la démo")),
                                          [demo] { detach(demo->exitDemo(), QStringLiteral("demo exit")); }, {}, footer));
-    column->addWidget(footer);
+    column->addWidget(reveal(footer, 240));
     column->addStretch();
     scroll->setWidget(content);
     _sections = column;

@@ -9,6 +9,7 @@
 #include "ui/views/cards/dashboard_lists.h"
 
 #include <QComboBox>
+#include <QGraphicsDropShadowEffect>
 #include <QIcon>
 #include <QPixmap>
 #include <QHBoxLayout>
@@ -99,8 +100,38 @@ QuizInput::QuizInput(Options options, QWidget *parent)
             _options.onSubmitted();
     });
     setLocked(_options.locked);
+    _input->installEventFilter(this);
     if (_options.autofocus && !_options.locked)
         _input->setFocus();
+}
+
+bool QuizInput::glows() const
+{
+    return _input->graphicsEffect() != nullptr;
+}
+
+bool QuizInput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        _syncGlow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuizInput::_syncGlow()
+{
+    const bool glow = _input->hasFocus() && !_options.locked;
+    if (glow == glows())
+        return;
+    if (!glow) {
+        _input->setGraphicsEffect(nullptr); // deletes the halo
+        return;
+    }
+    // A 3 px violet halo around the box (drawn beyond it, into the step).
+    auto *halo = new QGraphicsDropShadowEffect(_input);
+    halo->setOffset(0, 0);
+    halo->setBlurRadius(6);
+    halo->setColor(QuizStyle::withAlpha(QuizStyle::violet(), 0.6));
+    _input->setGraphicsEffect(halo);
 }
 
 void QuizInput::setError(const QString &error)
@@ -124,6 +155,7 @@ void QuizInput::setLocked(bool locked)
     _options.locked = locked;
     _input->setReadOnly(locked);
     _restyle();
+    _syncGlow();
 }
 
 void QuizInput::_restyle()

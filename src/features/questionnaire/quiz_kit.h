@@ -47,9 +47,16 @@ public:
     // Follows the data unless the user is typing in it.
     void follow(const QString &value);
     void setLocked(bool locked);
+    // The violet halo around the box while the text has the focus (never
+    // on a locked field).
+    bool glows() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void _restyle();
+    void _syncGlow();
     Options _options;
     QLineEdit *_input;
     QLabel *_errorLabel;

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace pv::test {
 namespace {
@@ -489,6 +490,37 @@ TEST_F(QuizScreenTest, SectorChatEndsInTheManualChoice)
     EXPECT_TRUE(screen->currentView()->findChild<QuizOptCard *>()->isVisible()) << "the manual choice is open again";
     EXPECT_EQ(server.journal().size(), before) << "no request";
     shoot();
+}
+
+// A field glows while its text has the focus, never once locked.
+TEST(QuizInputGlow, FollowsTheFocusAndTheLock)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new questionnaire::QuizInput({.placeholder = QStringLiteral("Nom")}, &window);
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(field);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+        bool glows;
+    } rows[] = {
+        {"another field focused", [other] { other->setFocus(); }, false},
+        {"focused", [field] { field->input()->setFocus(); }, true},
+        {"focus elsewhere", [other] { other->setFocus(); }, false},
+        {"focused again", [field] { field->input()->setFocus(); }, true},
+        {"locked while focused", [field] { field->setLocked(true); }, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.act();
+        QApplication::processEvents();
+        EXPECT_EQ(field->glows(), row.glows);
+    }
 }
 
 } // namespace
