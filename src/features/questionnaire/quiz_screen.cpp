@@ -153,6 +153,8 @@ void AuthQuizScreen::_showStep()
             connect(_enterTimer.get(), &Timer::timeout, this, &AuthQuizScreen::_stepEntering);
         }
         _enterTimer->start(std::chrono::milliseconds(16));
+        _enterHome.reset();
+        _enterFrom = _controller->forward() ? 0.05 : -0.04;
         const QString step = _controller->currentStep();
         if (_lastSerial > 0 && step != QLatin1String("welcome") && step != QLatin1String("recap")) {
             delete _sparkle.data();
@@ -177,8 +179,23 @@ void AuthQuizScreen::_stepEntering()
         else
             _enterFade->setOpacity(v);
     }
+    // It slides from 5 % of its height below (4 % above when going back) to
+    // the place its layout gives it; a relayout meanwhile just puts it there.
+    if (_view) {
+        if (!_enterHome || _view->geometry().topLeft() != _enterShown)
+            _enterHome = _view->geometry(); // first tick, or the layout placed it again
+        _enterShown = _enterHome->topLeft() + QPoint(0, qRound((1 - v) * _enterFrom * _enterHome->height()));
+        _view->move(_enterShown);
+    }
     if (t >= 1)
         _enterTimer->stop();
+}
+
+int AuthQuizScreen::stepOffset() const
+{
+    if (!_view || !_enterHome || !_enterTimer || !_enterTimer->isActive())
+        return 0;
+    return _view->geometry().top() - _enterHome->top();
 }
 
 qreal AuthQuizScreen::stepOpacity() const

@@ -41,6 +41,8 @@ public:
     QString leaveLabel() const;
     // The current step's opacity while it fades in (1 once in place).
     qreal stepOpacity() const;
+    // How far the entering step still is from its place (0 once there).
+    int stepOffset() const;
     QuizSparkle *sparkle() const { return _sparkle.data(); }
 
 protected:
@@ -71,6 +73,9 @@ private:
     QPointer<QGraphicsOpacityEffect> _enterFade;
     std::unique_ptr<Timer> _enterTimer;
     qint64 _enterStart = 0;
+    qreal _enterFrom = 0;
+    std::optional<QRect> _enterHome;
+    QPoint _enterShown;
 };
 
 } // namespace pv::questionnaire

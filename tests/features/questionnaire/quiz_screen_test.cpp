@@ -411,6 +411,11 @@ TEST_F(QuizScreenTest, StepChangesFadeInWithASparkle)
         EXPECT_GE(screen->stepOpacity(), row.low);
         EXPECT_LE(screen->stepOpacity(), row.high);
         EXPECT_EQ(bool(sparkle) && sparkle->isVisible(), row.sparkling);
+        if (row.low > 0 && row.high < 0.99) {
+            EXPECT_GT(screen->stepOffset(), 0) << "rising from below while going forward";
+        } else {
+            EXPECT_LE(screen->stepOffset(), 1);
+        }
     }
     const struct
     {
