@@ -34,9 +34,7 @@
 #include "app/shell/shell_controller.h"
 #include "app/shell/shell_upward.h"
 #include "app/startup/feature_registrations.h"
-#include "features/demo/demo_controller.h"
 #include "features/demo/register_demo.h"
-#include "features/legal_pages/legal_acceptance_gate.h"
 #include "features/legal_pages/register_legal_pages.h"
 #include "core/api/api_client.h"
 #include "core/async/detach.h"
@@ -242,7 +240,7 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
     _update = _upward.updateService ? _upward.updateService : &AppUpdateService::instance();
     _api = std::make_unique<ApiClient>(config.apiBase);
     configureWebAddresses(settings, config.apiBase);
-    legal_pages::LegalAcceptanceGate::startAddress = config.startAddress;
+    legal_pages::setLegalStartAddress(config.startAddress);
     _session = std::make_unique<AppSession>(*_api);
     AppSession::provideAtRoot(_session.get());
     _repos = std::make_unique<Repositories>(*_api);
@@ -559,16 +557,11 @@ void AppComposition::_showRoot()
     _frame = new AppShell(*_shell, _pageHost);
     // The demo banner tops the framed pages while demo mode is on.
     _frame->setTopBannerFactory([](bool compact, QWidget *parent) { return demo::makeDemoBanner(compact, parent); });
-    if (demo::DemoController *demo = demo::DemoController::instance()) {
-        auto active = std::make_shared<bool>(demo->active());
-        QPointer<AppShell> shellFrame(_frame);
-        connect(demo, &demo::DemoController::changed, _frame, [demo, active, shellFrame] {
-            if (demo->active() == *active || !shellFrame)
-                return;
-            *active = demo->active();
+    QPointer<AppShell> shellFrame(_frame);
+    demo::followDemoMode(_frame, [shellFrame] {
+        if (shellFrame)
             shellFrame->refreshTopBanner();
-        });
-    }
+    });
     // The offline marks sit over the content's top-right corner until the
     // sidebar hosts them.
     QPointer<Router> router(_router.get());
@@ -594,10 +587,7 @@ void AppComposition::_showRoot()
     auto *prompter = new BankSetupPrompter(*_shell, _frame, [session, demoEmail] {
         return session && isDemoUser(*session, demoEmail);
     }, go, {}, _frame);
-    prompter->setHeldBack([] {
-        const auto &gate = legal_pages::LegalAcceptanceGate::instance();
-        return gate.isShowing() || gate.isChecking();
-    });
+    prompter->setHeldBack([] { return legal_pages::legalGateBusy(); });
     connect(_shell.get(), &ShellController::changed, prompter, [prompter, router] {
         if (router)
             prompter->maybePrompt(router->currentLocation());
