@@ -6,6 +6,7 @@
 #include "features/questionnaire/quiz_web_handoff.h"
 #include "features/questionnaire/vat_formats.h"
 #include "ui/components/auth.h"
+#include "ui/components/avatar.h"
 #include "ui/components/button.h"
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShowEvent>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -121,9 +123,10 @@ public:
             QuizController *ctl = &c();
             for (const Country &country : c().appCountries()) {
                 const qint64 id = country.id;
-                _cards->add(new QuizOptCard(country.name, {}, false, [ctl, country] { ctl->selectAppCountry(country); },
-                                            _cards),
-                            [ctl, id] { return ctl->data().appCountryId == id; }, 2);
+                auto *card = new QuizOptCard(country.name, {}, false, [ctl, country] { ctl->selectAppCountry(country); },
+                                             _cards);
+                card->setLeading(new PvFlag(country.code, 28, 20, 4)); // the country's flag leads its card
+                _cards->add(card, [ctl, id] { return ctl->data().appCountryId == id; }, 2);
             }
         }
         _cards->setVisible(!only);
@@ -341,6 +344,8 @@ private:
 };
 
 constexpr PvIconData kSendIcon{0xF1D8, PvIconData::Font::faSolid};
+constexpr PvIconData kBuildingIcon{0xE0AF};
+constexpr PvIconData kTagIcon{0xE54E};
 
 // One line of the sector chat: the user's on the right, the assistant's on
 // the left after its small picture; the text after the line's first ":".
@@ -441,11 +446,12 @@ public:
         QuizController *ctl = &c();
         if (_cards->size() != list.size()) {
             _cards->clear();
+            _tiled.clear();
             const bool speciality = _speciality;
             for (const ShopCategory &category : list) {
                 const qint64 id = category.id;
                 const QString name = category.name;
-                _cards->add(new QuizOptCard(name, category.description.value_or(QString()), false,
+                auto *card = new QuizOptCard(name, category.description.value_or(QString()), false,
                                             [ctl, id, name, speciality] {
                                                 ctl->update([&](QuizData &d) {
                                                     if (speciality) {
@@ -459,7 +465,12 @@ public:
                                                     }
                                                 });
                                             },
-                                            _cards),
+                                            _cards);
+                card->setLeading(quizIconTile(quizCategoryIcon(category.iconClass, category.icon,
+                                                               speciality ? kTagIcon : kBuildingIcon),
+                                              QuizStyle::lightViolet(), QuizStyle::withAlpha(QuizStyle::violet(), 0.08)));
+                _tiled.append(card);
+                _cards->add(card,
                             [ctl, id, speciality] {
                                 return (speciality ? ctl->data().shopCategoryId : ctl->data().parentCategory) == id;
                             },
@@ -467,6 +478,7 @@ public:
             }
         }
         _cards->refresh();
+        _fitTiles();
         if (!_speciality) {
             _syncChat();
             _cards->setVisible(_manualOpen);
@@ -502,7 +514,35 @@ public:
     }
     bool manualOpen() const { return _manualOpen; }
 
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (window() && window() != _watched) {
+            window()->installEventFilter(this);
+            _watched = window();
+        }
+        _fitTiles();
+        QuizStep::showEvent(event);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == _watched && event->type() == QEvent::Resize)
+            _fitTiles();
+        return QuizStep::eventFilter(watched, event);
+    }
+
 private:
+    // In two columns on a phone-wide window the tiles would push the cards
+    // wider than the screen: the names alone then.
+    void _fitTiles()
+    {
+        const bool room = _speciality || !window() || window()->width() > 480;
+        for (QuizOptCard *card : std::as_const(_tiled)) {
+            if (card && card->leading())
+                card->leading()->setVisible(room);
+        }
+    }
+
     void _syncChat()
     {
         const QStringList &lines = c().data().sectorChat;
@@ -517,6 +557,8 @@ private:
     QLabel *_state;
     CardList *_cards;
     QWidget *_chat = nullptr;
+    QList<QPointer<QuizOptCard>> _tiled;
+    QPointer<QWidget> _watched;
     AuthTextLink *_toggle = nullptr;
     QuizInput *_message = nullptr;
     int _chatShown = 0;

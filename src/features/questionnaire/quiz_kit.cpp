@@ -403,6 +403,36 @@ namespace {
 constexpr PvIconData kQuizBankIcon{0xF19C, PvIconData::Font::faSolid};
 } // namespace
 
+PvIconData quizCategoryIcon(const std::optional<QString> &iconClass, const std::optional<QString> &iconName,
+                            PvIconData fallback)
+{
+    // Plain substring tests, in this order ("card" finds the car).
+    static const struct
+    {
+        QStringList words;
+        PvIconData icon;
+    } table[] = {
+        {{QStringLiteral("restaurant"), QStringLiteral("food")}, {0xE56C}},
+        {{QStringLiteral("store"), QStringLiteral("shop")}, {0xEA12}},
+        {{QStringLiteral("tools"), QStringLiteral("hammer")}, {0xF10B}},
+        {{QStringLiteral("car")}, {0xE531}},
+        {{QStringLiteral("health"), QStringLiteral("heart")}, {0xE87E}},
+        {{QStringLiteral("scissors"), QStringLiteral("beauty")}, {0xE14E}},
+        {{QStringLiteral("computer"), QStringLiteral("code")}, {0xE30A}},
+        {{QStringLiteral("home"), QStringLiteral("house")}, {0xE88A}},
+        {{QStringLiteral("book"), QStringLiteral("graduation")}, {0xE80C}},
+        {{QStringLiteral("briefcase")}, {0xE943}},
+    };
+    const QString text = iconClass.value_or(iconName.value_or(QString())).toLower();
+    for (const auto &row : table) {
+        for (const QString &word : row.words) {
+            if (text.contains(word))
+                return row.icon;
+        }
+    }
+    return fallback;
+}
+
 QWidget *quizIconTile(PvIconData icon, QColor accent, QColor background, QWidget *parent)
 {
     auto *tile = new QWidget(parent);

@@ -2,6 +2,8 @@
 
 #include "ui/components/icon.h"
 
+#include <optional>
+
 #include <QFrame>
 #include <QString>
 #include <functional>
@@ -112,6 +114,11 @@ private:
     bool _hovered = false;
     QWidget *_leading = nullptr;
 };
+
+// The icon of a sector or speciality from its icon class (else its icon
+// name), by the first word it contains; `fallback` when none matches.
+PvIconData quizCategoryIcon(const std::optional<QString> &iconClass, const std::optional<QString> &iconName,
+                            PvIconData fallback);
 
 // The 36 px tile of an option: the icon in its accent on a tinted square.
 QWidget *quizIconTile(PvIconData icon, QColor accent, QColor background, QWidget *parent = nullptr);

@@ -528,5 +528,30 @@ TEST(QuizInputGlow, FollowsTheFocusAndTheLock)
     }
 }
 
+// A category's icon comes from its icon class, else its icon name, by the
+// first listed word it contains.
+TEST(QuizCategoryIcon, FirstMatchingWordWins)
+{
+    const PvIconData fallback{0xE0AF};
+    const struct
+    {
+        const char *name;
+        std::optional<QString> iconClass, icon;
+        char32_t code;
+    } rows[] = {
+        {"restaurant", QStringLiteral("fa-utensils restaurant"), std::nullopt, 0xE56C},
+        {"icon name when no class", std::nullopt, QStringLiteral("shopping-bag shop"), 0xEA12},
+        {"card holds car", QStringLiteral("fa-id-card"), std::nullopt, 0xE531},
+        {"upper case", QStringLiteral("FA-HEART"), std::nullopt, 0xE87E},
+        {"food before shop", QStringLiteral("food-shop"), std::nullopt, 0xE56C},
+        {"empty class wins over the name", QString(), QStringLiteral("home"), 0xE0AF},
+        {"nothing matches", QStringLiteral("fa-star"), std::nullopt, 0xE0AF},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(questionnaire::quizCategoryIcon(row.iconClass, row.icon, fallback).codePoint, row.code);
+    }
+}
+
 } // namespace
 } // namespace pv::test
