@@ -18,6 +18,10 @@ AppConfig AppConfig::fromArguments(const QStringList &arguments, const QString &
             config.startInBackground = true;
         } else if (arg == QLatin1String("--selftest-startup")) {
             config.selftestStartup = true;
+        } else if (arg.startsWith(QLatin1String("pelvaro:")) && config.startAddress.isEmpty()) {
+            const QUrl link(arg, QUrl::StrictMode);
+            if (link.isValid() && link.scheme() == QLatin1String("pelvaro"))
+                config.startAddress = link;
         }
     }
     while (config.apiBase.endsWith(QLatin1Char('/')))

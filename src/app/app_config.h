@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace pv {
 
@@ -14,6 +15,9 @@ struct AppConfig
     // "--selftest-startup": run the start-up against the API with the token of
     // PELVARO_SELFTEST_TOKEN in a throw-away profile, then exit.
     bool selftestStartup = false;
+    // The "pelvaro:" link the application was started with (a deep link
+    // handed over by the desktop), empty otherwise.
+    QUrl startAddress;
 
     static constexpr const char *apiBaseSettingKey = "pv_api_base";
     static QString defaultApiBase();

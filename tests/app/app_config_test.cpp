@@ -20,6 +20,25 @@ TEST(AppConfig, CommandLineWinsOverTheSettingWhichWinsOverTheDefault)
     EXPECT_EQ(AppConfig::fromArguments({"pelvaro", "--api-base"}, "https://s.test").apiBase, "https://s.test");
 }
 
+TEST(AppConfig, StartAddressIsTheFirstProductLink)
+{
+    const struct
+    {
+        QStringList arguments;
+        const char *address;
+    } rows[] = {
+        {{"pelvaro"}, ""},
+        {{"pelvaro", "pelvaro://open?demo=1"}, "pelvaro://open?demo=1"},
+        {{"pelvaro", "--background", "pelvaro://a", "pelvaro://b"}, "pelvaro://a"},
+        {{"pelvaro", "https://evil.example/?demo=1"}, ""},
+        {{"pelvaro", "pelvaro://bad host?x"}, ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(AppConfig::fromArguments(row.arguments, {}).startAddress.toString(), QString::fromLatin1(row.address));
+    }
+}
+
 TEST(MainWindow, TitleAndMinimumSize)
 {
     pv::MainWindow window;

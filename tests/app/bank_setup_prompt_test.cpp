@@ -98,4 +98,30 @@ TEST_F(BankSetupPrompt, ABankLinkedDuringTheWaitCancels)
     EXPECT_FALSE(p->scheduled()) << "a later build may schedule again";
 }
 
+// The terms gate's check and sheet hold the invitation back; it comes at the
+// next look (every 700 ms) after the hold ends, once.
+TEST_F(BankSetupPrompt, WaitsWhileTheTermsGateChecksOrShows)
+{
+    bool held = true;
+    auto p = prompter();
+    p->setHeldBack([&held] { return held; });
+    p->maybePrompt(QStringLiteral("/dashboard"));
+    for (int i = 0; i < 5; ++i) {
+        clock.advance(std::chrono::milliseconds(700));
+        processEvents();
+    }
+    EXPECT_EQ(shows, 0);
+    EXPECT_TRUE(p->scheduled());
+    held = false;
+    clock.advance(std::chrono::milliseconds(699));
+    processEvents();
+    EXPECT_EQ(shows, 0) << "not before the next look";
+    clock.advance(std::chrono::milliseconds(1));
+    processEvents();
+    EXPECT_EQ(shows, 1);
+    clock.advance(std::chrono::seconds(5));
+    processEvents();
+    EXPECT_EQ(shows, 1);
+}
+
 } // namespace pv::test

@@ -191,5 +191,55 @@ TEST_F(ShellFrame, Shots)
     PvThemeHost::instance().apply(false);
 }
 
+// The strip above the framed pages (the demo banner): built compact on
+// phones and wide elsewhere, with its margins, hidden while the shell is
+// immersive except on phones, gone when the factory answers none.
+TEST_F(ShellFrame, TopBannerAboveThePage)
+{
+    bool wanted = true;
+    QList<bool> builds;
+    frame->setTopBannerFactory([&wanted, &builds](bool compact, QWidget *parent) -> QWidget * {
+        builds << compact;
+        if (!wanted)
+            return nullptr;
+        auto *strip = new QWidget(parent);
+        strip->setFixedHeight(40);
+        return strip;
+    });
+    const struct
+    {
+        int width;
+        bool immersive;
+        bool shown;
+        int left, top, pageTop;
+        bool compact;
+    } rows[] = {
+        {1280, false, true, 24, 12, 64, false},
+        {1280, true, false, 0, 0, 0, false},
+        {700, true, true, 16, 8, 48, true},
+        {700, false, true, 16, 8, 48, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.width + (row.immersive ? 10000 : 0));
+        shell->setImmersive(row.immersive);
+        resizeTo(QSize(row.width, 800));
+        QWidget *banner = frame->topBanner();
+        ASSERT_TRUE(banner);
+        EXPECT_EQ(builds.last(), row.compact);
+        EXPECT_EQ(banner->isVisible(), row.shown);
+        EXPECT_EQ(frame->page()->geometry().top(), row.pageTop);
+        if (row.shown) {
+            EXPECT_EQ(banner->geometry().left(), row.left);
+            EXPECT_EQ(banner->geometry().top(), row.top);
+            EXPECT_EQ(banner->geometry().right(), frame->content()->width() - row.left - 1);
+        }
+    }
+    shell->setImmersive(false);
+    wanted = false;
+    frame->refreshTopBanner();
+    EXPECT_FALSE(frame->topBanner());
+    EXPECT_EQ(frame->page()->geometry().top(), 0);
+}
+
 } // namespace
 } // namespace pv

@@ -3,6 +3,7 @@
 #include "app/shell/page_host.h"
 #include "app/shell/shell_controller.h"
 #include "app/shell/shell_page_transition.h"
+#include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "ui/components/loaders.h"
 
@@ -121,6 +122,27 @@ QString AppShell::transitionKey() const
     return locationPathOf(_location) + QLatin1Char('#') + QString::number(_shell ? _shell->switchCount() : 0);
 }
 
+void AppShell::setTopBannerFactory(BannerFactory factory)
+{
+    _bannerFactory = std::move(factory);
+    refreshTopBanner();
+}
+
+void AppShell::refreshTopBanner()
+{
+    _buildBanner(_layout.frame == ShellLayout::Frame::phone);
+    _relayout();
+}
+
+void AppShell::_buildBanner(bool compact)
+{
+    delete _banner.data();
+    _banner = _bannerFactory ? _bannerFactory(compact, _content) : nullptr;
+    _bannerCompact = compact;
+    if (_banner)
+        _banner->show();
+}
+
 void AppShell::openDrawer(bool open)
 {
     _drawerOpen = open;
@@ -207,9 +229,30 @@ void AppShell::_relayout()
         _slot->raise();
     }
     _content->setGeometry(contentRect);
+    if (_banner && _bannerCompact != phone)
+        _buildBanner(phone);
+    QRect pageRect = _content->rect();
+    if (_banner) {
+        const bool shown = _framed && (phone || !(_shell && _shell->immersive()));
+        _banner->setVisible(shown);
+        if (shown) {
+            // 16 at the sides and 8 above on phones; the page's gutter at the
+            // sides and 12 below elsewhere.
+            const int side = phone ? PvSpace::s4 : PvSpace::s6;
+            const int above = phone ? PvSpace::s2 : PvSpace::s3;
+            const int below = phone ? PvSpace::none : PvSpace::s3;
+            const int width = std::max(0, pageRect.width() - 2 * side);
+            const int height = _banner->hasHeightForWidth()
+                                   ? _banner->heightForWidth(width)
+                                   : std::max({_banner->sizeHint().height(), _banner->minimumHeight(), 0});
+            _banner->setGeometry(side, above, width, height);
+            _banner->raise();
+            pageRect.setTop(above + height + below);
+        }
+    }
     const bool switching = _shell && _shell->switching();
     if (_page) {
-        _page->setGeometry(_content->rect());
+        _page->setGeometry(pageRect);
         _page->setVisible(!switching);
     }
     _ring->adjustSize();

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace pv {
 
@@ -38,6 +39,15 @@ public:
     QString transitionKey() const;
     void openDrawer(bool open);
 
+    // A strip above the framed pages while it has something to say (the demo
+    // banner): the factory builds it for the phone frame (compact) or the
+    // wider ones, or answers none; `refreshTopBanner` asks it again. It
+    // hides while the shell is immersive, except on phones.
+    using BannerFactory = std::function<QWidget *(bool compact, QWidget *parent)>;
+    void setTopBannerFactory(BannerFactory factory);
+    void refreshTopBanner();
+    QWidget *topBanner() const { return _banner; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -46,6 +56,7 @@ private:
     void _onLocation(const QString &location);
     void _onController();
     void _relayout();
+    void _buildBanner(bool compact);
 
     QPointer<ShellController> _shell;
     QPointer<QWidget> _page;
@@ -60,6 +71,9 @@ private:
     QWidget *_drawer = nullptr;
     PvSpinner *_ring = nullptr;
     ShellPageTransition *_transition = nullptr;
+    BannerFactory _bannerFactory;
+    QPointer<QWidget> _banner;
+    bool _bannerCompact = false;
 };
 
 } // namespace pv

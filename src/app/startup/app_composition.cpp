@@ -240,6 +240,7 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
     _update = _upward.updateService ? _upward.updateService : &AppUpdateService::instance();
     _api = std::make_unique<ApiClient>(config.apiBase);
     configureWebAddresses(settings, config.apiBase);
+    legal_pages::setLegalStartAddress(config.startAddress);
     _session = std::make_unique<AppSession>(*_api);
     AppSession::provideAtRoot(_session.get());
     _repos = std::make_unique<Repositories>(*_api);
@@ -554,6 +555,13 @@ void AppComposition::_showRoot()
         return comingSoonTitle(location, model.get());
     });
     _frame = new AppShell(*_shell, _pageHost);
+    // The demo banner tops the framed pages while demo mode is on.
+    _frame->setTopBannerFactory([](bool compact, QWidget *parent) { return demo::makeDemoBanner(compact, parent); });
+    QPointer<AppShell> shellFrame(_frame);
+    demo::followDemoMode(_frame, [shellFrame] {
+        if (shellFrame)
+            shellFrame->refreshTopBanner();
+    });
     // The offline marks sit over the content's top-right corner until the
     // sidebar hosts them.
     QPointer<Router> router(_router.get());
@@ -579,6 +587,7 @@ void AppComposition::_showRoot()
     auto *prompter = new BankSetupPrompter(*_shell, _frame, [session, demoEmail] {
         return session && isDemoUser(*session, demoEmail);
     }, go, {}, _frame);
+    prompter->setHeldBack([] { return legal_pages::legalGateBusy(); });
     connect(_shell.get(), &ShellController::changed, prompter, [prompter, router] {
         if (router)
             prompter->maybePrompt(router->currentLocation());

@@ -46,6 +46,10 @@ void BankSetupPrompter::_fire()
         _scheduled = false;
         return;
     }
+    if (_held && _held()) {
+        _timer->start(std::chrono::milliseconds(700));
+        return;
+    }
     if (_show)
         detach(_show(_context), QStringLiteral("bank setup prompt"));
     else

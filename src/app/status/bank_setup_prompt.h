@@ -32,6 +32,9 @@ public:
     // The shell's step on each of its builds, with its current location.
     void maybePrompt(const QString &location);
     bool scheduled() const { return _scheduled; }
+    // While this answers true (the terms gate checks or shows its sheet) the
+    // invitation waits, looking again every 700 ms.
+    void setHeldBack(std::function<bool()> held) { _held = std::move(held); }
 
 private:
     void _fire();
@@ -41,6 +44,7 @@ private:
     std::function<bool()> _demo;
     std::function<void(const QString &)> _go;
     ShowFn _show;
+    std::function<bool()> _held;
     std::unique_ptr<Timer> _timer;
     bool _scheduled = false;
 };

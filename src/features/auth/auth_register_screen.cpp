@@ -7,7 +7,8 @@
 #include "features/auth/auth_pages.h"
 #include "features/auth/auth_register_controller.h"
 #include "features/auth/auth_screen_kit.h"
-#include "features/auth/terms_of_sale.h"
+#include "features/common/terms/terms_of_sale.h"
+#include "features/common/terms/cgv_label.h"
 #include "features/auth/widgets/auth_error_banner.h"
 #include "features/auth/widgets/auth_language_pills.h"
 #include "theme/auth_tone.h"
@@ -122,15 +123,20 @@ AuthRegisterScreen::AuthRegisterScreen(AuthDeps deps, std::function<void()> onRe
     _terms = new AuthCheckbox(false, [controller](bool value) {
         if (controller)
             controller->setAccepted(value);
-    }, pv::tr(QStringLiteral("J'accepte les CGV et les CGU.")), 13, 16);
-    v->addWidget(_terms);
-    auto *termsLink = new QHBoxLayout;
-    termsLink->setContentsMargins(26, 0, 0, 0);
-    termsLink->addWidget(new AuthTextLink(pv::tr(QStringLiteral("Conditions Générales de Vente")), [this] {
-        detach(openTermsOfSale(), QStringLiteral("terms of sale"));
-    }, {.size = 13, .weight = 500, .underline = true}));
-    termsLink->addStretch(1);
-    v->addLayout(termsLink);
+    }, QString(), 13, 16);
+    // The link sits inside the checkbox's sentence; the rest of the sentence
+    // ticks the box as a label does.
+    _termsLabel = new terms::CgvLabel([this] { detach(openTermsOfSale(), QStringLiteral("terms of sale")); }, [this] {
+        if (_controller) {
+            _controller->setAccepted(!_controller->form().accepted);
+            _terms->setValue(_controller->form().accepted);
+        }
+    });
+    auto *termsRow = new QHBoxLayout;
+    termsRow->setSpacing(10);
+    termsRow->addWidget(_terms, 0, Qt::AlignTop);
+    termsRow->addWidget(_termsLabel, 1);
+    v->addLayout(termsRow);
 
     _submit = new PvAuthButton(QStringLiteral("S'inscrire"), [this] { _send(); });
     _submit->setObjectName(QStringLiteral("auth-register-submit"));
@@ -179,7 +185,7 @@ void AuthRegisterScreen::_sync()
 QCoro::Task<void> AuthRegisterScreen::openTermsOfSale()
 {
     QPointer<AuthRegisterScreen> self(this);
-    const bool accepted = co_await showCgvModal(this);
+    const bool accepted = co_await terms::showCgvModal(this);
     // Accepting in the dialog ticks the form's box; closing leaves it as it was.
     if (accepted && self && self->_controller) {
         self->_controller->setAccepted(true);

@@ -15,6 +15,10 @@ class PvAuthTextField;
 class PvSelect;
 } // namespace pv
 
+namespace pv::terms {
+class CgvLabel;
+}
+
 namespace pv::auth {
 
 class AuthErrorBanner;
@@ -32,6 +36,7 @@ public:
     PvAuthTextField *field(const QString &key) const { return _fields.value(key); }
     PvAuthButton *submitButton() const { return _submit; }
     AuthErrorBanner *errorBanner() const { return _banner; }
+    terms::CgvLabel *termsLabel() const { return _termsLabel; }
     // The terms-of-sale dialog; accepting there ticks the terms box.
     QCoro::Task<void> openTermsOfSale();
 
@@ -46,6 +51,7 @@ private:
     QMap<QString, PvAuthTextField *> _fields;
     PvSelect *_country = nullptr;
     AuthCheckbox *_terms = nullptr;
+    terms::CgvLabel *_termsLabel = nullptr;
     PvAuthButton *_submit = nullptr;
     AuthErrorBanner *_banner = nullptr;
 };

@@ -297,8 +297,20 @@ void PvSplashScene::setTime(qreal seconds)
 
 void PvSplashScene::showMore()
 {
+    if (_more)
+        return;
     _more = true;
+    _moreAt = _time;
     update();
+}
+
+qreal PvSplashScene::moreOpacity() const
+{
+    if (!_more)
+        return 0;
+    if (!std::isfinite(_time))
+        return 1;
+    return splashCurve(0, 0, 0.58, 1, std::clamp((_time - _moreAt) / 0.35, 0.0, 1.0));
 }
 
 void PvSplashScene::paintEvent(QPaintEvent *)
@@ -334,6 +346,7 @@ void PvSplashScene::paintEvent(QPaintEvent *)
 
     if (!_more)
         return;
+    p.setOpacity(moreOpacity());
     const qreal d = 0.055 * m;
     const qreal g = 0.07 * m;
     const qreal dotsWidth = 4 * d + 3 * g;

@@ -47,6 +47,9 @@ public:
     void setTime(qreal seconds);
     bool moreShown() const { return _more; }
     void showMore();
+    // The tagline and dots fade in over 350 ms from the moment they are
+    // shown (at once in the still frame); 0 before.
+    qreal moreOpacity() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -59,6 +62,7 @@ private:
     qreal _time = 0;
     bool _still = false;
     bool _more = false;
+    qreal _moreAt = 0;
 };
 
 // The page of "/splash": the scene on the splash colour. It does not navigate;

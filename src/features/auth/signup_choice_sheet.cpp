@@ -1,6 +1,7 @@
 #include "features/auth/signup_choice_sheet.h"
 
 #include "core/async/detach.h"
+#include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/links/activation_qr.h"
 #include "core/links/url_launcher.h"
@@ -13,9 +14,11 @@
 #include "ui/components/icon.h"
 #include "ui/components/label.h"
 #include "ui/components/modal.h"
+#include "ui/components/motion.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/paint_utils.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -99,6 +102,8 @@ SignupChoiceSheet::SignupChoiceSheet(std::function<void()> onRegister, QWidget *
     rebuild();
 }
 
+SignupChoiceSheet::~SignupChoiceSheet() = default;
+
 void SignupChoiceSheet::setInvited(bool invited)
 {
     _invited = invited;
@@ -153,10 +158,14 @@ void SignupChoiceSheet::build()
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->setSpacing(0);
-    _startArt = new PvFloatingArt(QStringLiteral("inbox"), 120, this);
-    _invitedArt = new PvFloatingArt(QStringLiteral("customers"), 120, this);
-    column->addWidget(_startArt, 0, Qt::AlignHCenter);
-    column->addWidget(_invitedArt, 0, Qt::AlignHCenter);
+    // Both pictures share one place so that a change of mode cross-fades them.
+    auto *arts = new QWidget(this);
+    _startArt = new PvFloatingArt(QStringLiteral("assets/empty/inbox.svg"), 120, arts);
+    _invitedArt = new PvFloatingArt(QStringLiteral("assets/empty/customers.svg"), 120, arts);
+    arts->setFixedSize(_startArt->sizeHint());
+    _startArt->move(0, 0);
+    _invitedArt->move(0, 0);
+    column->addWidget(arts, 0, Qt::AlignHCenter);
     column->addSpacing(12);
     _title = PvLabel::translated(QStringLiteral("Créer votre compte Pelvaro"), [](const PvTheme &t) {
         return PvText::poppins({.color = t.text, .letterSpacing = -0.3, .size = 20, .weight = 700});
@@ -216,10 +225,57 @@ void SignupChoiceSheet::build()
     column->addWidget(_invitedChoices);
 }
 
+qreal SignupChoiceSheet::artFade() const
+{
+    if (!_fade || !_fade->isActive())
+        return 1;
+    return std::clamp((Clock::instance().nowMs() - _fadeStart) / 300.0, 0.0, 1.0);
+}
+
+void SignupChoiceSheet::_fadeArts()
+{
+    PvFloatingArt *in = _invited ? _invitedArt : _startArt;
+    PvFloatingArt *out = _invited ? _startArt : _invitedArt;
+    const qreal v = artFade();
+    if (v >= 1) {
+        if (_fade)
+            _fade->stop();
+        in->setGraphicsEffect(nullptr);
+        out->setGraphicsEffect(nullptr);
+        out->hide();
+        in->show();
+        return;
+    }
+    const auto opacity = [](QWidget *art, qreal value) {
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(art->graphicsEffect());
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(art);
+            art->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(value);
+        art->show();
+    };
+    opacity(in, v);
+    opacity(out, 1 - v);
+}
+
 void SignupChoiceSheet::rebuild()
 {
-    _startArt->setVisible(!_invited);
-    _invitedArt->setVisible(_invited);
+    if (_artInvited != _invited && !PvMotion::reduced() && isVisible()) {
+        // The pictures cross-fade over 300 ms.
+        _artInvited = _invited;
+        _fadeStart = Clock::instance().nowMs();
+        if (!_fade) {
+            _fade = Clock::instance().createTimer();
+            connect(_fade.get(), &Timer::timeout, this, &SignupChoiceSheet::_fadeArts);
+        }
+        _fade->start(std::chrono::milliseconds(16));
+        _fadeArts();
+    } else if (!_fade || !_fade->isActive()) {
+        _artInvited = _invited;
+        _startArt->setVisible(!_invited);
+        _invitedArt->setVisible(_invited);
+    }
     _title->setVisible(!_invited);
     _startLine->setVisible(!_invited);
     _invitedLine->setVisible(_invited);

@@ -3,11 +3,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <qcoro/qcorotask.h>
 
 namespace pv {
 class PvLabel;
 class PvFloatingArt;
+class Timer;
 } // namespace pv
 
 namespace pv::auth {
@@ -19,6 +21,7 @@ class SignupChoiceSheet : public QWidget
     Q_OBJECT
 public:
     explicit SignupChoiceSheet(std::function<void()> onRegister, QWidget *parent = nullptr);
+    ~SignupChoiceSheet() override;
 
     bool invited() const { return _invited; }
     const QString &error() const { return _error; }
@@ -28,6 +31,8 @@ public:
     void chooseRegister();
     // Wide enough for the rows' titles on one line where the window allows.
     QSize sizeHint() const override { return {460, QWidget::sizeHint().height()}; }
+    // The shown mode's picture: 0..1 while it cross-fades in over 300 ms.
+    qreal artFade() const;
 
 signals:
     void changed();
@@ -35,6 +40,7 @@ signals:
 private:
     void build();
     void rebuild();
+    void _fadeArts();
 
     std::function<void()> _onRegister;
     bool _invited = false;
@@ -47,6 +53,9 @@ private:
     PvLabel *_errorLabel = nullptr;
     QWidget *_startChoices = nullptr;
     QWidget *_invitedChoices = nullptr;
+    std::unique_ptr<Timer> _fade;
+    qint64 _fadeStart = 0;
+    bool _artInvited = false;
 };
 
 // Opens the sheet; completes once it is closed.

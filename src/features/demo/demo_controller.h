@@ -62,6 +62,10 @@ public:
     std::chrono::milliseconds targetWait() const { return _targetWait; }
     void setTargetWait(std::chrono::milliseconds wait) { _targetWait = wait; }
     bool interruptible() const { return false; }
+    // Whether the overlay offers the list of the tour's steps, and its
+    // groups; the plain demonstration offers none.
+    virtual bool showsStepIndex() const { return false; }
+    virtual QList<DemoTocGroup> stepIndexGroups() const { return {}; }
     QHash<QString, QVariant> &memo() { return _memo; }
 
     QCoro::Task<void> startTour(DemoTour tour, int startAt = 0);

@@ -6,13 +6,20 @@
 #include "core/session/app_session.h"
 #include "features/demo/demo_controller.h"
 #include "features/demo/demo_launcher.h"
+#include "features/demo/demo_launcher_parts.h"
+#include "theme/pv_fixed_colors.h"
+#include "ui/components/icon.h"
+#include "ui/components/paint_utils.h"
 #include "theme/auth_tone.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
+#include "ui/components/count_up.h"
+#include "ui/components/motion.h"
 #include "ui/components/modal.h"
 #include "ui/components/toast.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -24,6 +31,15 @@
 namespace pv::demo {
 
 namespace {
+
+using IconFont = PvIconData::Font;
+constexpr PvIconData kWandIcon{0xE65F}; // auto-fix: a wand with sparkles
+constexpr PvIconData kUserIcon{0xF007, IconFont::faSolid};
+constexpr PvIconData kClockIcon{0xF017, IconFont::faRegular};
+constexpr PvIconData kStepsIcon{0xF54B, IconFont::faSolid}; // footprints
+constexpr PvIconData kBroomIcon{0xF51A, IconFont::faSolid};
+constexpr PvIconData kEyeIcon{0xF06E, IconFont::faRegular};
+constexpr PvIconData kShieldIcon{0xF3ED, IconFont::faSolid};
 
 QLabel *text(const QString &value, const QString &css, QWidget *parent)
 {
@@ -225,6 +241,13 @@ void DemoEntryPage::_buildLauncher()
     if (key == _builtKey)
         return;
     _builtKey = key;
+    // The blocks enter one after the other on the first build only (each
+    // 260 ms, sliding 8 px); later rebuilds (typing a search) show at once.
+    const bool entering = !_launcherRevealed && !PvMotion::reduced();
+    _launcherRevealed = true;
+    const auto reveal = [entering](QWidget *block, int delayMs) -> QWidget * {
+        return entering ? new PvReveal(block, delayMs) : block;
+    };
     auto *scroll = static_cast<QScrollArea *>(_launcher);
     scroll->setWidgetResizable(true);
     auto *content = new QWidget;
@@ -239,8 +262,14 @@ void DemoEntryPage::_buildLauncher()
                                        "stop:0 #6366F1,stop:1 #8B5CF6);}"));
     auto *heroLayout = new QVBoxLayout(hero);
     heroLayout->setContentsMargins(28, 24, 28, 24);
-    heroLayout->addWidget(text(pv::tr(QStringLiteral("MODE DÉMO")) + QStringLiteral("  ·  ") + _demo.demoEmail(),
-                               QStringLiteral("color:white;font-size:11px;letter-spacing:0.8px;"), hero));
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    QColor chipFill(Qt::white);
+    chipFill.setAlphaF(0.18f);
+    chips->addWidget(demoChip(pv::tr(QStringLiteral("MODE DÉMO")), kWandIcon, Qt::white, chipFill, hero));
+    chips->addWidget(demoChip(_demo.demoEmail(), kUserIcon, Qt::white, chipFill, hero));
+    chips->addStretch(1);
+    heroLayout->addLayout(chips);
     heroLayout->addWidget(text(pv::tr(QStringLiteral("Découvrez Pelvaro")),
                                QStringLiteral("color:white;font-size:30px;font-weight:700;"), hero));
     heroLayout->addWidget(text(pv::tr(QStringLiteral("{total} visites guidées pas à pas sur un compte de démonstration : ventes, "
@@ -256,6 +285,7 @@ void DemoEntryPage::_buildLauncher()
     else if (created > 1)
         progress += QLatin1Char(' ') + pv::tr(QStringLiteral("· {created} éléments de démo à nettoyer"),
                                               {{QStringLiteral("created"), created}});
+    heroLayout->addWidget(demoHeroProgress(tours.isEmpty() ? 0 : qreal(done) / tours.size(), hero));
     heroLayout->addWidget(text(progress, QStringLiteral("color:white;font-size:12px;"), hero));
     column->addWidget(hero);
     // Search.
@@ -274,7 +304,7 @@ void DemoEntryPage::_buildLauncher()
                     self->setQuery(typed);
             });
     });
-    column->addWidget(_search);
+    column->addWidget(reveal(_search, 40));
     // Sections.
     QList<QPair<QString, QList<DemoTour>>> sections;
     for (const QString &group : demoTourGroups())
@@ -290,15 +320,25 @@ void DemoEntryPage::_buildLauncher()
             it->second.append(tour);
     }
     bool any = false;
+    int section = -1;
     DemoController *demo = &_demo;
     for (const auto &[group, list] : std::as_const(sections)) {
         if (list.isEmpty())
             continue;
         any = true;
-        auto *header = text(pv::tr(group) + QStringLiteral("  (%1)").arg(list.size()),
-                            QStringLiteral("color:%1;font-size:15px;font-weight:700;").arg(theme.text.name()), content);
+        ++section;
+        // The group's icon, its name and a pill with its number of tours.
+        auto *header = new QWidget(content);
         header->setObjectName(QStringLiteral("demo-group-") + group);
-        column->addWidget(header);
+        auto *headerRow = new QHBoxLayout(header);
+        headerRow->setContentsMargins(0, 0, 0, 0);
+        headerRow->setSpacing(10);
+        headerRow->addWidget(demoIconBox(demoGroupIcon(group), theme.accent, 30, header));
+        headerRow->addWidget(text(pv::tr(group), QStringLiteral("color:%1;font-size:15px;font-weight:700;").arg(theme.text.name()),
+                                  header));
+        headerRow->addWidget(demoChip(QString::number(list.size()), PvIconData{}, theme.textSecondary, theme.surfaceAlt, header));
+        headerRow->addStretch(1);
+        column->addWidget(reveal(header, 80 + 40 * section));
         auto *grid = new QGridLayout;
         grid->setSpacing(16);
         const int columns = width() >= 1000 ? 3 : (width() >= 640 ? 2 : 1);
@@ -314,17 +354,41 @@ void DemoEntryPage::_buildLauncher()
             cardLayout->setContentsMargins(16, 14, 16, 14);
             cardLayout->setSpacing(6);
             const bool seen = _demo.isSeen(tour.id);
-            cardLayout->addWidget(text(pv::tr(tour.title) + (seen ? QStringLiteral("  ✓ ") + pv::tr(QStringLiteral("Vue")) : QString()),
-                                       QStringLiteral("color:%1;font-size:14px;font-weight:700;").arg(theme.text.name()), card));
-            cardLayout->addWidget(text(pv::tr(QStringLiteral("≈ {minutes} min · {steps} étapes"),
-                                              {{QStringLiteral("minutes"), tour.durationMinutes},
-                                               {QStringLiteral("steps"), int(tour.steps.size())}}),
-                                       QStringLiteral("color:%1;font-size:12px;").arg(theme.textMuted.name()), card));
+            // Icon tile, title, duration and steps, and the "seen" badge.
+            auto *top = new QHBoxLayout;
+            top->setSpacing(12);
+            top->addWidget(demoIconBox(demoGroupIcon(group), theme.accent, 42, card), 0, Qt::AlignTop);
+            auto *titles = new QVBoxLayout;
+            titles->setSpacing(4);
+            titles->addWidget(text(pv::tr(tour.title), QStringLiteral("color:%1;font-size:14px;font-weight:700;").arg(theme.text.name()),
+                                   card));
+            auto *facts = new QHBoxLayout;
+            facts->setSpacing(6);
+            facts->addWidget(demoChip(pv::tr(QStringLiteral("≈ {minutes} min"), {{QStringLiteral("minutes"), tour.durationMinutes}}),
+                                      kClockIcon, theme.textMuted, Qt::transparent, card));
+            facts->addWidget(demoChip(pv::tr(QStringLiteral("{n} étapes"), {{QStringLiteral("n"), int(tour.steps.size())}}),
+                                      kStepsIcon, theme.textMuted, Qt::transparent, card));
+            facts->addStretch(1);
+            titles->addLayout(facts);
+            top->addLayout(titles, 1);
+            if (seen) {
+                QWidget *badge = demoChip(pv::tr(QStringLiteral("Vue")), PvIcons::check, PvFixed::color(PvFixed::emerald500),
+                                          pvAlpha(PvFixed::color(PvFixed::emerald500), 0.12), card);
+                badge->setObjectName(QStringLiteral("demo-seen-") + tour.id);
+                badge->setAccessibleName(pv::tr(QStringLiteral("Visite vue")));
+                top->addWidget(badge, 0, Qt::AlignTop);
+            }
+            cardLayout->addLayout(top);
             cardLayout->addWidget(text(pv::tr(tour.description),
                                        QStringLiteral("color:%1;font-size:12.5px;").arg(theme.textSecondary.name()), card));
-            cardLayout->addWidget(text(tour.writes ? pv::tr(QStringLiteral("Écrit puis nettoie"))
-                                                   : pv::tr(QStringLiteral("Lecture seule")),
-                                       QStringLiteral("color:%1;font-size:11px;").arg(theme.accent.name()), card));
+            QWidget *kind = tour.writes
+                                ? demoChip(pv::tr(QStringLiteral("Écrit puis nettoie")), kBroomIcon, theme.accent,
+                                           pvAlpha(theme.accent, 0.12), card)
+                                : demoChip(pv::tr(QStringLiteral("Lecture seule")), kEyeIcon, theme.textSecondary,
+                                           theme.surfaceAlt, card);
+            if (tour.writes)
+                kind->setToolTip(pv::tr(QStringLiteral("Crée des données marquées « (démo) », supprimées à la fin.")));
+            cardLayout->addWidget(kind, 0, Qt::AlignLeft);
             const bool isRunning = running == tour.id;
             const DemoTour started = tour;
             auto *launch = new PvButton(isRunning ? PV_TR_NOOP(QStringLiteral("En cours…"))
@@ -336,7 +400,7 @@ void DemoEntryPage::_buildLauncher()
                                         {}, card);
             launch->setAccessibleName(pv::tr(QStringLiteral("Lancer {title}"), {{QStringLiteral("title"), pv::tr(tour.title)}}));
             cardLayout->addWidget(launch);
-            grid->addWidget(card, i / columns, i % columns);
+            grid->addWidget(reveal(card, 40 * std::min(10, section + i + 2)), i / columns, i % columns);
             ++i;
         }
         column->addLayout(grid);
@@ -360,6 +424,7 @@ void DemoEntryPage::_buildLauncher()
     footer->setStyleSheet(cardCss(theme));
     auto *footerLayout = new QVBoxLayout(footer);
     footerLayout->setContentsMargins(16, 14, 16, 14);
+    footerLayout->addWidget(new PvIcon(kShieldIcon, 18, theme.accent, footer));
     footerLayout->addWidget(text(pv::tr(QStringLiteral("Tout ce qu'une visite crée est marqué « (démo) » et supprimé à la fin de la "
                                                        "visite. Envois Peppol, e-mails et imports OCR sont simulés : rien ne sort de la démo.")),
                                  QStringLiteral("color:%1;font-size:12.5px;").arg(theme.textSecondary.name()), footer));
@@ -387,7 +452,7 @@ void DemoEntryPage::_buildLauncher()
     }, outline, footer));
     footerLayout->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Quitter la démo")),
                                          [demo] { detach(demo->exitDemo(), QStringLiteral("demo exit")); }, {}, footer));
-    column->addWidget(footer);
+    column->addWidget(reveal(footer, 240));
     column->addStretch();
     scroll->setWidget(content);
     _sections = column;

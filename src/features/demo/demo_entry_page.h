@@ -45,6 +45,7 @@ private:
     bool _autoTried = false;
     bool _pendingScheduled = false;
     QString _builtKey;
+    bool _launcherRevealed = false;
 };
 
 } // namespace pv::demo

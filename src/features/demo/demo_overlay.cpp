@@ -4,14 +4,16 @@
 #include "core/clock.h"
 #include "features/common/demo/demo_target_registry.h"
 #include "features/demo/demo_bubble.h"
-#include "features/demo/demo_bubble_layout.h"
 #include "features/demo/demo_controller.h"
+#include "features/demo/demo_step_index.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_theme.h"
+#include "ui/components/motion.h"
 #include "ui/components/overlay_host.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,6 +27,9 @@ namespace {
 
 constexpr std::chrono::milliseconds kFrame{33};
 constexpr qreal kCorner = 14;
+constexpr qreal kGlideMs = 280;
+constexpr qreal kFadeMs = 220;
+constexpr qint64 kPulseMs = 1400;
 
 bool isEditingText(const QWidget *focus)
 {
@@ -47,6 +52,19 @@ bool nearlySame(const std::optional<QRectF> &a, const std::optional<QRectF> &b)
            && std::abs(a->width() - b->width()) < 0.5 && std::abs(a->height() - b->height()) < 0.5;
 }
 
+qreal progress(qint64 since, qreal duration)
+{
+    if (PvMotion::reduced())
+        return 1;
+    return std::clamp((Clock::instance().nowMs() - since) / duration, 0.0, 1.0);
+}
+
+QRectF lerp(const QRectF &a, const QRectF &b, qreal t)
+{
+    const auto mix = [t](qreal x, qreal y) { return x + (y - x) * t; };
+    return QRectF(mix(a.left(), b.left()), mix(a.top(), b.top()), mix(a.width(), b.width()), mix(a.height(), b.height()));
+}
+
 } // namespace
 
 DemoOverlay::DemoOverlay(DemoController &demo, QWidget *window)
@@ -58,6 +76,7 @@ DemoOverlay::DemoOverlay(DemoController &demo, QWidget *window)
     setObjectName(QStringLiteral("demo-overlay"));
     setAttribute(Qt::WA_NoSystemBackground);
     hide();
+    _bubble->onOpenStepIndex = [this] { openStepIndex(); };
     if (window) {
         window->installEventFilter(this);
         setGeometry(window->rect());
@@ -79,6 +98,27 @@ bool DemoOverlay::isFrameTimerRunning() const
     return _frames && _frames->isActive();
 }
 
+QString DemoOverlay::_stepKey() const
+{
+    if (!_demo.tour())
+        return {};
+    return _demo.tour()->id + QLatin1Char('#') + QString::number(_demo.index());
+}
+
+std::optional<QRectF> DemoOverlay::spotlight() const
+{
+    if (!_to)
+        return std::nullopt;
+    if (!_from)
+        return _to;
+    return lerp(*_from, *_to, PvEase::outCubic(progress(_glideStart, kGlideMs)));
+}
+
+qreal DemoOverlay::bubbleOpacity() const
+{
+    return PvEase::outCubic(progress(_fadeStart, kFadeMs));
+}
+
 void DemoOverlay::_onDemo()
 {
     const bool running = _demo.tour().has_value();
@@ -87,11 +127,15 @@ void DemoOverlay::_onDemo()
         _frames = Clock::instance().createTimer();
         connect(_frames.get(), &Timer::timeout, this, &DemoOverlay::tick);
         _frames->start(kFrame);
+        _pulseStart = Clock::instance().nowMs();
     } else if (!running && _running) {
         qApp->removeEventFilter(this);
         _frames.reset();
-        _hole.reset();
+        _from.reset();
+        _to.reset();
         _shownKey.clear();
+        _bubbleKey.clear();
+        closeStepIndex();
     }
     _running = running;
     const bool shown = running && _demo.step();
@@ -99,6 +143,7 @@ void DemoOverlay::_onDemo()
     if (shown) {
         raise();
         _bubble->refresh();
+        _place();
         tick();
     }
 }
@@ -108,22 +153,70 @@ void DemoOverlay::tick()
     const DemoStep *step = _demo.step();
     if (!step || !_demo.tour())
         return;
-    _pulse = std::fmod(_pulse + 0.05, 2.0);
     std::optional<QRectF> measured;
-    if (const auto id = DemoTargetRegistry::firstMounted(step->targetIds())) {
-        if (const auto global = DemoTargetRegistry::rectOf(*id))
+    std::optional<QString> targetId = DemoTargetRegistry::firstMounted(step->targetIds());
+    if (targetId) {
+        if (const auto global = DemoTargetRegistry::rectOf(*targetId))
             measured = QRectF(mapFromGlobal(global->topLeft()), global->size());
     }
-    const QString key = _demo.tour()->id + QLatin1Char('#') + QString::number(_demo.index());
-    std::optional<QRectF> padded = measured ? std::optional<QRectF>(padHole(*measured, size())) : std::nullopt;
-    if (key != _shownKey && _demo.busy())
-        return; // the step is still being entered: keep the previous spotlight
-    _shownKey = key;
-    if (!nearlySame(padded, _hole)) {
-        _hole = padded;
+    const std::optional<QRectF> padded = measured ? std::optional<QRectF>(padHole(*measured, size())) : std::nullopt;
+    const QString key = _stepKey();
+    if (key != _shownKey) {
+        // A new step: while it is being entered the spotlight stays on the
+        // previous target; then it glides to the new one.
+        if (_demo.busy()) {
+            _fadeBubble();
+            update();
+            return;
+        }
+        _from = padded ? spotlight() : std::nullopt;
+        _to = padded;
+        _glideStart = Clock::instance().nowMs();
+        _shownKey = key;
+        if (targetId)
+            detach(DemoTargetRegistry::ensureVisible(*targetId, 0.5, std::chrono::milliseconds(250)),
+                   QStringLiteral("tour reveal"));
+        _bubble->setStage(true, size());
+        _place();
+    } else if (!nearlySame(padded, _to)) {
+        // The target scrolled or resized: the spotlight follows at once.
+        _from.reset();
+        _to = padded;
         _place();
     }
+    _fadeBubble();
     update();
+}
+
+void DemoOverlay::_fadeBubble()
+{
+    const QString identity = _stepKey() + QLatin1Char('#') + (_shownKey == _stepKey() ? QLatin1Char('1') : QLatin1Char('0'))
+                             + QLatin1Char('#') + (_to ? QLatin1Char('1') : QLatin1Char('0'));
+    if (identity != _bubbleKey) {
+        _bubbleKey = identity;
+        _fadeStart = Clock::instance().nowMs();
+    }
+    _applyFade();
+}
+
+void DemoOverlay::_applyFade()
+{
+    const qreal v = bubbleOpacity();
+    if (v >= 1) {
+        if (_fade) {
+            _bubble->setGraphicsEffect(nullptr); // deletes the effect
+            _fade = nullptr;
+        }
+        _bubble->move(_placement.topLeft.toPoint());
+        return;
+    }
+    if (!_fade) {
+        _fade = new QGraphicsOpacityEffect(_bubble);
+        _bubble->setGraphicsEffect(_fade);
+    }
+    _fade->setOpacity(v);
+    // Rises from 1.5 % of its height below its place.
+    _bubble->move(_placement.topLeft.toPoint() + QPoint(0, qRound((1 - v) * 0.015 * _bubble->height())));
 }
 
 void DemoOverlay::_place()
@@ -131,26 +224,69 @@ void DemoOverlay::_place()
     const DemoStep *step = _demo.step();
     if (!step)
         return;
-    // Only the hole of an interactive step lets the pointer through.
-    if (_hole && step->interactive)
-        setMask(QRegion(rect()).subtracted(QRegion(_hole->toAlignedRect())));
+    // Only the hole of an interactive step lets the pointer through; the
+    // open step index takes every click.
+    if (_to && step->interactive && !_stepIndex)
+        setMask(QRegion(rect()).subtracted(QRegion(_to->toAlignedRect())));
     else
         clearMask();
     const bool scene = bool(step->scene);
     _bubble->setFixedWidth(DemoBubble::widthFor(scene, width()));
-    _bubble->refresh();
+    _bubble->setStage(_shownKey == _stepKey(), size());
     _bubble->adjustSize();
-    const std::optional<QRectF> target = scene ? std::nullopt : _hole;
+    const std::optional<QRectF> target = scene ? std::nullopt : _to;
     const BubbleSide side = resolveSide(target, step->placement, _bubble->width(), size());
-    const BubblePlacement placement = layoutBubble(target, side, _bubble->size(), size());
-    _bubble->move(placement.topLeft.toPoint());
+    _placement = layoutBubble(target, side, _bubble->size(), size());
+    _applyFade();
     _bubble->raise();
+    if (_stepIndex)
+        _stepIndex->raise();
+}
+
+DemoStepIndex *DemoOverlay::stepIndex() const
+{
+    return _stepIndex.data();
+}
+
+void DemoOverlay::openStepIndex()
+{
+    if (_stepIndex || !_demo.tour() || !_demo.showsStepIndex())
+        return;
+    QPointer<DemoOverlay> self(this);
+    _stepIndex = new DemoStepIndex(
+        _demo.stepIndexGroups(), _demo.index(), int(_demo.tour()->steps.size()),
+        [self] {
+            if (self)
+                self->closeStepIndex();
+        },
+        [self](int index) {
+            if (!self)
+                return;
+            self->closeStepIndex();
+            detach(self->_demo.jumpTo(index), QStringLiteral("tour jump"));
+        },
+        this);
+    _stepIndex->show();
+    _place();
+}
+
+void DemoOverlay::closeStepIndex()
+{
+    if (!_stepIndex)
+        return;
+    // Closed from one of its own clicks: it goes once the click is over.
+    _stepIndex->hide();
+    _stepIndex->deleteLater();
+    _stepIndex = nullptr;
+    _place();
 }
 
 bool DemoOverlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == _window && event->type() == QEvent::Resize) {
         setGeometry(_window->rect());
+        if (_stepIndex)
+            _stepIndex->setGeometry(rect());
         if (_running)
             _place();
     }
@@ -164,7 +300,10 @@ bool DemoOverlay::_onKey(QKeyEvent *event)
     if (!_demo.tour())
         return false;
     if (event->key() == Qt::Key_Escape) {
-        detach(_demo.stopTour(true), QStringLiteral("tour stop"));
+        if (_stepIndex)
+            closeStepIndex();
+        else
+            detach(_demo.stopTour(true), QStringLiteral("tour stop"));
         return true;
     }
     if (isEditingText(QApplication::focusWidget()))
@@ -184,29 +323,62 @@ void DemoOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal dim = PvTheme::of(this).isDark ? 0.68 : 0.55;
+    const PvTheme &theme = PvTheme::of(this);
+    const qreal dim = theme.isDark ? 0.68 : 0.55;
     QColor shade(Qt::black);
     shade.setAlphaF(dim);
-    if (!_hole) {
+    const std::optional<QRectF> hole = spotlight();
+    if (!hole) {
         painter.fillRect(rect(), shade);
+    } else {
+        QPainterPath all;
+        all.addRect(rect());
+        QPainterPath cut;
+        cut.addRoundedRect(*hole, kCorner, kCorner);
+        painter.fillPath(all.subtracted(cut), shade);
+        // The ring breathes out and back every 2 × 1400 ms; still with reduced motion.
+        const qint64 phase = PvMotion::reduced() ? 0 : (Clock::instance().nowMs() - _pulseStart) % (2 * kPulseMs);
+        const qreal p = phase < kPulseMs ? qreal(phase) / kPulseMs : 2 - qreal(phase) / kPulseMs;
+        const qreal grow = 4 * p + 2;
+        QColor ring = QColor::fromRgba(PvFixed::indigo400);
+        ring.setAlphaF(0.95 - 0.55 * p);
+        painter.setPen(QPen(ring, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(hole->adjusted(-grow, -grow, grow, grow), kCorner + grow, kCorner + grow);
+        QColor edge(Qt::white);
+        edge.setAlphaF(0.9);
+        painter.setPen(QPen(edge, 1.5));
+        painter.drawRoundedRect(*hole, kCorner, kCorner);
+    }
+    // The bubble's arrow: a turned square on the edge that faces the target.
+    if (_placement.side == BubbleSide::none || !_bubble->isVisible())
+        return;
+    const QRectF bubble = _bubble->geometry();
+    QPointF centre;
+    switch (_placement.side) {
+    case BubbleSide::bottom: // below the target: arrow on the top edge
+        centre = QPointF(bubble.left() + std::clamp(_placement.arrowOffset - 6, 18.0, 350.0) + 6, bubble.top());
+        break;
+    case BubbleSide::top:
+        centre = QPointF(bubble.left() + std::clamp(_placement.arrowOffset - 6, 18.0, 350.0) + 6, bubble.bottom());
+        break;
+    case BubbleSide::right:
+        centre = QPointF(bubble.left(), bubble.top() + _placement.arrowOffset);
+        break;
+    case BubbleSide::left:
+        centre = QPointF(bubble.right(), bubble.top() + _placement.arrowOffset);
+        break;
+    case BubbleSide::none:
         return;
     }
-    QPainterPath all;
-    all.addRect(rect());
-    QPainterPath hole;
-    hole.addRoundedRect(*_hole, kCorner, kCorner);
-    painter.fillPath(all.subtracted(hole), shade);
-    const qreal p = _pulse <= 1 ? _pulse : 2 - _pulse;
-    const qreal grow = 4 * p + 2;
-    QColor ring = QColor::fromRgba(PvFixed::indigo400);
-    ring.setAlphaF(0.95 - 0.55 * p);
-    painter.setPen(QPen(ring, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(_hole->adjusted(-grow, -grow, grow, grow), kCorner + grow, kCorner + grow);
-    QColor edge(Qt::white);
-    edge.setAlphaF(0.9);
-    painter.setPen(QPen(edge, 1.5));
-    painter.drawRoundedRect(*_hole, kCorner, kCorner);
+    painter.save();
+    painter.setOpacity(bubbleOpacity());
+    painter.translate(centre);
+    painter.rotate(45);
+    painter.setPen(QPen(theme.border, 1));
+    painter.setBrush(theme.surface);
+    painter.drawRoundedRect(QRectF(-6, -6, 12, 12), 2, 2);
+    painter.restore();
 }
 
 } // namespace pv::demo

@@ -11,6 +11,8 @@
 #include "ui/navigation/page_registry.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <memory>
 
 namespace pv::demo {
 
@@ -51,6 +53,21 @@ QWidget *makeDemoBanner(bool compact, QWidget *parent)
     if (!demo || !demo->active())
         return nullptr;
     return new PvDemoTarget(QStringLiteral("shell.demoBanner"), new DemoBanner(*demo, compact), parent);
+}
+
+void followDemoMode(QObject *context, std::function<void()> onChange)
+{
+    DemoController *demo = DemoController::instance();
+    if (!demo || !context || !onChange)
+        return;
+    auto active = std::make_shared<bool>(demo->active());
+    QPointer<DemoController> guard(demo);
+    QObject::connect(demo, &DemoController::changed, context, [guard, active, onChange = std::move(onChange)] {
+        if (!guard || guard->active() == *active)
+            return;
+        *active = guard->active();
+        onChange();
+    });
 }
 
 QString runtimeDemoEmail(const QSettings *prefs)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QObject;
 class QSettings;
 class QWidget;
 
@@ -30,6 +31,8 @@ void installDemo(const DemoInstall &install);
 // (`compact` on phones), wrapped as the tours' target "shell.demoBanner";
 // none when demo mode is off.
 QWidget *makeDemoBanner(bool compact, QWidget *parent = nullptr);
+// Calls `onChange` (in `context`) whenever demo mode turns on or off.
+void followDemoMode(QObject *context, std::function<void()> onChange);
 // The demonstration account's e-mail from the run-time configuration (empty: none).
 QString runtimeDemoEmail(const QSettings *prefs);
 

@@ -25,6 +25,7 @@ namespace {
 
 const ProcessReset legalGateReset("LegalAcceptanceGate", [] { LegalAcceptanceGate::instance().reset(); });
 const ProcessReset legalDemoCheckReset("LegalAcceptanceGate::demoCheck", [] { LegalAcceptanceGate::demoCheck = nullptr; });
+const ProcessReset legalStartAddressReset("LegalAcceptanceGate::startAddress", [] { LegalAcceptanceGate::startAddress = QUrl(); });
 
 QString currentLanguage() { return PvI18n::instance().language(); }
 
@@ -53,6 +54,7 @@ LegalAcceptanceGate &LegalAcceptanceGate::instance()
 }
 
 std::function<bool(const Json &user)> LegalAcceptanceGate::demoCheck;
+QUrl LegalAcceptanceGate::startAddress;
 
 bool LegalAcceptanceGate::defaultIsDemo(const Json &) { return false; }
 
@@ -78,7 +80,7 @@ QCoro::Task<void> LegalAcceptanceGate::maybePrompt(QWidget *context, QString loc
 {
     if (location.startsWith(QLatin1String("/demo")))
         co_return;
-    if (QUrlQuery(QUrl(QCoreApplication::applicationFilePath()).query()).queryItemValue(QStringLiteral("demo")) == QLatin1String("1"))
+    if (QUrlQuery(startAddress.query()).queryItemValue(QStringLiteral("demo")) == QLatin1String("1"))
         co_return;
     AppSession *session = deps.session.data();
     if (!session || session->state() != SessionState::signedIn || !deps.legal)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -60,6 +61,9 @@ public:
     // The application's demonstration-account test, set at start-up (the
     // demonstration account's e-mail is a run-time setting it alone holds).
     static std::function<bool(const Json &user)> demoCheck;
+    // The address the application was started with (a "pelvaro:" link given
+    // on the command line); "demo=1" in its query keeps the gate away.
+    static QUrl startAddress;
     void reset();
 
 signals:

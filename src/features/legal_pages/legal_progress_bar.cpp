@@ -1,5 +1,6 @@
 #include "features/legal_pages/legal_progress_bar.h"
 
+#include "theme/pv_fixed_colors.h"
 #include "theme/pv_theme.h"
 
 #include <QPainter>
@@ -7,8 +8,9 @@
 
 namespace pv::legal_pages {
 
-LegalProgressBar::LegalProgressBar(QWidget *parent)
+LegalProgressBar::LegalProgressBar(QWidget *parent, Look look)
     : QWidget(parent)
+    , _look(look)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -22,7 +24,20 @@ void LegalProgressBar::setValue(qreal value)
 void LegalProgressBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(QRectF(0, 0, width() * _value, height()), PvTheme::of(this).accent);
+    const QRectF filled(0, 0, width() * _value, height());
+    if (_look == Look::violet) {
+        p.fillRect(filled, PvFixed::color(PvFixed::violet600));
+        return;
+    }
+    if (filled.width() <= 0)
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(filled.topLeft(), filled.topRight());
+    fill.setColorAt(0, PvFixed::color(PvFixed::violet600));
+    fill.setColorAt(1, PvFixed::color(PvFixed::cyan500));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(filled, 2, 2);
 }
 
 } // namespace pv::legal_pages

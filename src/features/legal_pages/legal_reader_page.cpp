@@ -1,4 +1,5 @@
 #include "features/legal_pages/legal_reader_page.h"
+#include "features/legal_pages/legal_pages_style.h"
 #include "features/legal_pages/legal_progress_bar.h"
 
 #include "core/async/detach.h"
@@ -12,9 +13,12 @@
 #include "features/legal_pages/legal_page_info.h"
 #include "features/legal_pages/legal_signed_copy.h"
 #include "features/legal_pages/legal_theme_sheet.h"
+#include "theme/pv_fixed_colors.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
+#include "ui/components/hover.h"
+#include "ui/components/motion.h"
 #include "ui/components/label.h"
 #include "ui/components/tabs.h"
 #include "ui/components/toast.h"
@@ -63,7 +67,18 @@ private:
     std::optional<QColor> _tint;
 };
 
-// A row of the contents; a click goes to its heading.
+// What "Imprimer / PDF" does, naming the public site's host (a setting).
+QString printTooltip()
+{
+    const QString host = WebAddresses::publicSiteBase().host();
+    if (host.isEmpty())
+        return QStringLiteral("Ouvre la page publique du document pour l'imprimer ou l'enregistrer en PDF.");
+    return pv::tr(QStringLiteral("Ouvre la page publique du document sur {host} pour l'imprimer ou l'enregistrer en PDF."),
+                  {{QStringLiteral("host"), host}});
+}
+
+// A row of the contents; a click goes to its heading. Its background eases
+// over 150 ms between rest, hovered and active.
 class TocRow : public QWidget
 {
 public:
@@ -71,11 +86,33 @@ public:
         : QWidget(parent)
         , _entry(entry)
         , _onClick(std::move(onClick))
+        , _hover(new PvHover(this))
     {
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(30);
+        _hover->setOnHoverChanged([this](bool) { update(); });
     }
     bool active = false;
+    // The background this row eases towards in its state.
+    QColor restingFill() const
+    {
+        const PvTheme &t = PvTheme::of(this);
+        QColor violet = PvFixed::color(PvFixed::violet500);
+        if (active) {
+            if (!t.isDark)
+                return PvFixed::color(LegalStyle::tocActiveLight);
+            violet.setAlphaF(0.22f);
+            return violet;
+        }
+        if (_hover->hovered()) {
+            if (!t.isDark)
+                return PvFixed::color(PvFixed::violet50);
+            violet.setAlphaF(0.12f);
+            return violet;
+        }
+        return Qt::transparent;
+    }
+    QColor shownFill() { return _look(0, restingFill()); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -83,21 +120,37 @@ protected:
         const PvTheme &t = PvTheme::of(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (active) {
+        const QColor fill = shownFill();
+        if (fill.alpha() > 0) {
             QPainterPath path;
             path.addRoundedRect(QRectF(rect()), 8, 8);
-            p.fillPath(path, t.accentSoft);
+            p.fillPath(path, fill);
         }
         const bool section = _entry.level == 2;
-        const qreal indent = section ? 8 : 34;
-        const QColor ink = active ? t.accent : section ? t.textSecondary : t.textMuted;
+        const bool lit = active || _hover->hovered();
+        const QColor ink = lit ? t.accent : section ? t.textSecondary : t.textMuted;
+        const qreal indent = section ? 6 : 34;
+        if (section) {
+            // The section's number in a 22 px badge.
+            const QRectF badge(indent, (height() - 22) / 2.0, 22, 22);
+            QColor tint = lit ? t.accent : t.textMuted;
+            tint.setAlphaF(0.14f);
+            p.setPen(Qt::NoPen);
+            p.setBrush(tint);
+            p.drawRoundedRect(badge, 6, 6);
+            p.setPen(ink);
+            p.setFont(PvText::sans(11, ink, {.weight = 600}).font());
+            p.drawText(badge, Qt::AlignCenter, _entry.number);
+        } else {
+            p.setPen(ink);
+            p.setFont(PvText::sans(11, ink).font());
+            p.drawText(QRectF(indent, 0, 28, height()), Qt::AlignLeft | Qt::AlignVCenter, _entry.number);
+        }
         p.setPen(ink);
-        QFont f = PvText::sans(section ? 11 : 11, ink).font();
-        p.setFont(f);
-        p.drawText(QRectF(indent, 0, 28, height()), Qt::AlignLeft | Qt::AlignVCenter, _entry.number);
         QFont label = PvText::sans(section ? 13 : 12, ink, {.weight = active ? 600 : 400}).font();
         p.setFont(label);
-        const QRectF text(indent + 28, 0, width() - indent - 36, height());
+        const qreal left = section ? indent + 30 : indent + 28;
+        const QRectF text(left, 0, width() - left - 8, height());
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(label).elidedText(_entry.label, Qt::ElideRight, int(text.width())));
     }
     void mouseReleaseEvent(QMouseEvent *event) override
@@ -109,6 +162,8 @@ protected:
 private:
     LegalTocEntry _entry;
     std::function<void()> _onClick;
+    PvHover *_hover;
+    PvLookTween _look{this};
 };
 
 
@@ -145,7 +200,7 @@ LegalReaderPage::LegalReaderPage(QString slug, LegalGateDeps deps, Go go, QWidge
     auto *print = PvButton::secondary(QStringLiteral("Imprimer / PDF"), [this] {
         const QUrl url = legalPageInfo(_slug).publicUrl(_language.isEmpty() ? PvI18n::instance().language() : _language);
         detach(UrlLauncher::open(url), QStringLiteral("legal print"));
-    }, {.size = PvButtonSize::sm, .tooltip = QStringLiteral("Ouvre la page publique du document pour l'imprimer ou l'enregistrer en PDF.")});
+    }, {.size = PvButtonSize::sm, .tooltip = printTooltip()});
     PvPageHeaderOptions header;
     header.subtitle = QStringLiteral("Document juridique · Droit belge");
     header.icon = PvIconData{info.icon, PvIconData::Font::faSolid};
@@ -539,7 +594,7 @@ void LegalReaderPage::rebuild()
     column->addStretch();
     _scroll->setWidget(body);
     layout->addWidget(_scroll, 1);
-    _progressBar = new LegalProgressBar(_content);
+    _progressBar = new LegalProgressBar(_content, LegalProgressBar::Look::gradient);
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &LegalReaderPage::onScroll);
     _scroll->verticalScrollBar()->setValue(keep);
     emit changed();

@@ -40,4 +40,15 @@ void setLegalDemoCheck(std::function<bool()> isDemo)
     LegalAcceptanceGate::demoCheck = [isDemo = std::move(isDemo)](const Json &) { return isDemo(); };
 }
 
+void setLegalStartAddress(const QUrl &address)
+{
+    LegalAcceptanceGate::startAddress = address;
+}
+
+bool legalGateBusy()
+{
+    const LegalAcceptanceGate &gate = LegalAcceptanceGate::instance();
+    return gate.isShowing() || gate.isChecking();
+}
+
 } // namespace pv::legal_pages

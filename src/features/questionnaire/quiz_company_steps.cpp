@@ -5,13 +5,18 @@
 #include "features/questionnaire/quiz_steps.h"
 #include "features/questionnaire/quiz_web_handoff.h"
 #include "features/questionnaire/vat_formats.h"
+#include "ui/components/auth.h"
+#include "ui/components/avatar.h"
+#include "ui/components/button.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShowEvent>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -118,9 +123,10 @@ public:
             QuizController *ctl = &c();
             for (const Country &country : c().appCountries()) {
                 const qint64 id = country.id;
-                _cards->add(new QuizOptCard(country.name, {}, false, [ctl, country] { ctl->selectAppCountry(country); },
-                                            _cards),
-                            [ctl, id] { return ctl->data().appCountryId == id; }, 2);
+                auto *card = new QuizOptCard(country.name, {}, false, [ctl, country] { ctl->selectAppCountry(country); },
+                                             _cards);
+                card->setLeading(new PvFlag(country.code, 28, 20, 4)); // the country's flag leads its card
+                _cards->add(card, [ctl, id] { return ctl->data().appCountryId == id; }, 2);
             }
         }
         _cards->setVisible(!only);
@@ -135,7 +141,7 @@ public:
                     offered.insert(country.id);
                 for (const Country &country : c().countries()) {
                     if (!country.appEnabled && !offered.contains(country.id))
-                        _waitCountry->addItem(country.name, country.id);
+                        _waitCountry->addItem(quizFlagIcon(country.code), country.name, country.id);
                 }
             }
             const int at = d.waitlistCountryId ? _waitCountry->findData(*d.waitlistCountryId) : 0;
@@ -337,6 +343,49 @@ private:
     QWidget *_own;
 };
 
+constexpr PvIconData kSendIcon{0xF1D8, PvIconData::Font::faSolid};
+constexpr PvIconData kBuildingIcon{0xE0AF};
+constexpr PvIconData kTagIcon{0xE54E};
+
+// One line of the sector chat: the user's on the right, the assistant's on
+// the left after its small picture; the text after the line's first ":".
+QWidget *quizChatLine(const QString &line, QWidget *parent)
+{
+    const bool user = line.startsWith(QLatin1String("user:"));
+    auto *row = new QWidget(parent);
+    row->setObjectName(user ? QStringLiteral("quiz-chat-user") : QStringLiteral("quiz-chat-assistant"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto *bubble = new QLabel(line.mid(line.indexOf(QLatin1Char(':')) + 1), row);
+    bubble->setTextFormat(Qt::PlainText);
+    bubble->setWordWrap(true);
+    bubble->setObjectName(QStringLiteral("quiz-chat-bubble"));
+    const QColor fill = user ? AuthTone::on(0.08) : QuizStyle::withAlpha(QuizStyle::violet(), 31 / 255.0);
+    const QColor border = user ? AuthTone::on(0.12) : QuizStyle::withAlpha(QuizStyle::violet(), 46 / 255.0);
+    bubble->setStyleSheet(QStringLiteral("#quiz-chat-bubble{color:white;font-size:14px;background:%1;border:1px solid %2;"
+                                         "border-radius:14px;%3:4px;padding:9px 13px;}")
+                              .arg(QuizStyle::css(fill), QuizStyle::css(border),
+                                   user ? QStringLiteral("border-bottom-right-radius") : QStringLiteral("border-bottom-left-radius")));
+    // The bubble hugs its text, within 85 % of the card.
+    bubble->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    bubble->setMaximumWidth(480);
+    if (user) {
+        layout->addStretch(1);
+        layout->addWidget(bubble);
+    } else {
+        auto *avatar = new QLabel(QStringLiteral("Z"), row);
+        avatar->setFixedSize(24, 24);
+        avatar->setAlignment(Qt::AlignCenter);
+        avatar->setStyleSheet(QStringLiteral("color:white;font-size:11px;font-weight:700;border-radius:8px;background:%1;")
+                                  .arg(QuizStyle::css(QuizStyle::violet())));
+        layout->addWidget(avatar, 0, Qt::AlignBottom);
+        layout->addWidget(bubble);
+        layout->addStretch(1);
+    }
+    return row;
+}
+
 // Sector and speciality: a card per category.
 class CategoryStep : public QuizStep
 {
@@ -347,12 +396,46 @@ public:
     {
         addQuestion(speciality ? pv::tr(QStringLiteral("Et plus précisément, quelle **spécialité** ?"))
                                : pv::tr(QStringLiteral("Décrivez-moi votre **activité**, je trouverai votre secteur ! 😊")));
-        if (!speciality)
-            column()->addWidget(quizHint(pv::tr(QStringLiteral("Ou choisissez manuellement")), this));
+        if (!speciality) {
+            // The chat with the assistant, then the line that folds the manual choice.
+            _chat = new QWidget(this);
+            auto *chat = new QVBoxLayout(_chat);
+            chat->setContentsMargins(0, 0, 0, 0);
+            chat->setSpacing(8);
+            column()->addWidget(_chat);
+            AuthTextLinkOptions look;
+            look.size = 12;
+            look.opacity = 0.6;
+            _toggle = new AuthTextLink(pv::tr(QStringLiteral("Ou choisissez manuellement")), [this] {
+                _manualOpen = !_manualOpen;
+                refresh();
+            }, look, this);
+            _toggle->setObjectName(QStringLiteral("quiz-sector-manual"));
+            column()->addWidget(_toggle, 0, Qt::AlignLeft);
+        }
         _state = quizHint(QString(), this);
         column()->addWidget(_state);
         _cards = new CardList(this);
         column()->addWidget(_cards);
+        if (!speciality) {
+            auto *row = new QWidget(this);
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 4, 0, 0);
+            line->setSpacing(8);
+            QuizInput::Options options;
+            options.placeholder = pv::tr(QStringLiteral("Ex: je suis coiffeur à domicile..."));
+            options.onSubmitted = [this] { _send(); };
+            _message = new QuizInput(options, row);
+            _message->setObjectName(QStringLiteral("quiz-sector-message"));
+            line->addWidget(_message, 1);
+            auto *send = new PvIconButton(kSendIcon, [this] { _send(); },
+                                          {.size = 44, .tooltip = QStringLiteral("Envoyer"), .color = QColor(Qt::white),
+                                           .fill = QuizStyle::violet(), .round = true},
+                                          row);
+            send->setObjectName(QStringLiteral("quiz-sector-send"));
+            line->addWidget(send, 0, Qt::AlignTop);
+            column()->addWidget(row);
+        }
         addNext({});
         addBack();
         refresh();
@@ -363,11 +446,12 @@ public:
         QuizController *ctl = &c();
         if (_cards->size() != list.size()) {
             _cards->clear();
+            _tiled.clear();
             const bool speciality = _speciality;
             for (const ShopCategory &category : list) {
                 const qint64 id = category.id;
                 const QString name = category.name;
-                _cards->add(new QuizOptCard(name, category.description.value_or(QString()), false,
+                auto *card = new QuizOptCard(name, category.description.value_or(QString()), false,
                                             [ctl, id, name, speciality] {
                                                 ctl->update([&](QuizData &d) {
                                                     if (speciality) {
@@ -381,7 +465,12 @@ public:
                                                     }
                                                 });
                                             },
-                                            _cards),
+                                            _cards);
+                card->setLeading(quizIconTile(quizCategoryIcon(category.iconClass, category.icon,
+                                                               speciality ? kTagIcon : kBuildingIcon),
+                                              QuizStyle::lightViolet(), QuizStyle::withAlpha(QuizStyle::violet(), 0.08)));
+                _tiled.append(card);
+                _cards->add(card,
                             [ctl, id, speciality] {
                                 return (speciality ? ctl->data().shopCategoryId : ctl->data().parentCategory) == id;
                             },
@@ -389,6 +478,11 @@ public:
             }
         }
         _cards->refresh();
+        _fitTiles();
+        if (!_speciality) {
+            _syncChat();
+            _cards->setVisible(_manualOpen);
+        }
         _state->setText(list.isEmpty() ? (c().referenceLoaded() ? pv::tr(QStringLiteral("Erreur de chargement"))
                                                                 : QStringLiteral("…"))
                                        : QString());
@@ -398,10 +492,78 @@ public:
                                                   : std::function<void()>());
     }
 
+    // The typed description lands in the chat; the first one of a visit
+    // brings the assistant's notice and the manual choice opens again. No
+    // request is made.
+    void _send()
+    {
+        const QString text = _message->input()->text().trimmed();
+        if (text.isEmpty())
+            return;
+        const bool notice = !_fallbackShown;
+        _fallbackShown = true;
+        _manualOpen = true;
+        _message->input()->clear();
+        c().update([&text, notice](QuizData &d) {
+            d.sectorChat.append(QStringLiteral("user:") + text);
+            if (notice)
+                d.sectorChat.append(QStringLiteral("assistant:")
+                                    + pv::tr(QStringLiteral(
+                                        "L'assistant est momentanément indisponible 🙏 Choisissez simplement votre secteur ci-dessous 👇")));
+        });
+    }
+    bool manualOpen() const { return _manualOpen; }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (window() && window() != _watched) {
+            window()->installEventFilter(this);
+            _watched = window();
+        }
+        _fitTiles();
+        QuizStep::showEvent(event);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == _watched && event->type() == QEvent::Resize)
+            _fitTiles();
+        return QuizStep::eventFilter(watched, event);
+    }
+
 private:
+    // In two columns on a phone-wide window the tiles would push the cards
+    // wider than the screen: the names alone then.
+    void _fitTiles()
+    {
+        const bool room = _speciality || !window() || window()->width() > 480;
+        for (QuizOptCard *card : std::as_const(_tiled)) {
+            if (card && card->leading())
+                card->leading()->setVisible(room);
+        }
+    }
+
+    void _syncChat()
+    {
+        const QStringList &lines = c().data().sectorChat;
+        auto *layout = static_cast<QVBoxLayout *>(_chat->layout());
+        for (int i = _chatShown; i < lines.size(); ++i)
+            layout->addWidget(quizChatLine(lines.at(i), _chat));
+        _chatShown = int(lines.size());
+        _chat->setVisible(!lines.isEmpty());
+    }
+
     bool _speciality;
     QLabel *_state;
     CardList *_cards;
+    QWidget *_chat = nullptr;
+    QList<QPointer<QuizOptCard>> _tiled;
+    QPointer<QWidget> _watched;
+    AuthTextLink *_toggle = nullptr;
+    QuizInput *_message = nullptr;
+    int _chatShown = 0;
+    bool _manualOpen = true;
+    bool _fallbackShown = false;
 };
 
 class WebsiteStep : public QuizStep

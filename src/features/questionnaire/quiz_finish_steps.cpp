@@ -1,10 +1,13 @@
 #include "core/async/detach.h"
+#include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
 #include "features/questionnaire/questionnaire_style.h"
 #include "features/questionnaire/quiz_controller.h"
 #include "features/questionnaire/quiz_kit.h"
 #include "features/questionnaire/quiz_steps.h"
 #include "features/questionnaire/quiz_web_handoff.h"
+#include "features/common/terms/cgv_label.h"
+#include "features/common/terms/terms_of_sale.h"
 #include "ui/components/auth.h"
 #include "ui/components/toast.h"
 
@@ -98,6 +101,8 @@ private:
     QString _key;
 };
 
+constexpr PvIconData kCounterIcon{0xF19C, PvIconData::Font::faSolid};
+
 class CounterStep : public QuizStep
 {
 public:
@@ -113,11 +118,15 @@ public:
         for (const EnterpriseCounter &counter : c().enterpriseCounters()) {
             const QString id = QString::number(counter.id);
             auto *card = new QuizOptCard(counter.name, counter.city.value_or(QString()), false, [choose, id] { choose(id); }, this);
+            const QString logo = counter.logo.value_or(QString()).trimmed();
+            card->setLeading(logo.isEmpty() ? quizIconTile(kCounterIcon, QuizStyle::warning(), QuizStyle::withAlpha(QColor::fromRgba(PvFixed::amber500), 26 / 255.0))
+                                            : quizLogoTile(logo));
             _cards.append({card, id});
             column()->addWidget(card);
         }
         auto *other = new QuizOptCard(pv::tr(QStringLiteral("Autre")), {}, false,
                                       [choose] { choose(QStringLiteral("other")); }, this);
+        other->setLeading(quizIconTile(PvIcons::add, QColor::fromRgba(PvFixed::gray400), AuthTone::on(0.05)));
         _cards.append({other, QStringLiteral("other")});
         column()->addWidget(other);
         _pending = dataInput(this, c(), {}, pv::tr(QStringLiteral("Nom du guichet...")), c().data().pendingEnterpriseCounter,
@@ -356,12 +365,18 @@ public:
         termsLayout->setContentsMargins(0, 0, 0, 0);
         termsLayout->setSpacing(10);
         termsLayout->addWidget(_terms, 0, Qt::AlignTop);
-        auto *termsText = quizHint(sentence, termsRow);
-        termsText->setStyleSheet(QStringLiteral("color:%1;font-size:12.8px;").arg(QuizStyle::css(AuthTone::on(0.8))));
+        // The link opens the terms (accepting there ticks the box); the rest
+        // of the sentence is the box's label.
+        QPointer<RecapStep> step(this);
+        auto *termsText = new terms::CgvLabel(
+            [step] {
+                if (step)
+                    detach(_openTerms(step), QStringLiteral("terms of sale"));
+            },
+            [ctl] { ctl->update([](QuizData &data) { data.acceptTerms = !data.acceptTerms; }); },
+            terms::CgvLabel::Variant::questionnaire, termsRow);
         termsLayout->addWidget(termsText, 1);
         column()->addWidget(termsRow);
-        _termsHint = quizHint(QString(), this);
-        column()->addWidget(_termsHint);
         addNext([this] { _submit(); }, pv::tr(QStringLiteral("Créer mon espace Pelvaro")));
         _error = new QLabel(this);
         _error->setTextFormat(Qt::PlainText);
@@ -394,10 +409,18 @@ private:
     void _submit()
     {
         if (!c().data().acceptTerms) {
-            _termsHint->setText(pv::tr(QStringLiteral("Veuillez accepter les conditions pour continuer.")));
+            // Nothing is sent; the box is outlined in red for 2 seconds.
+            _terms->setError(true);
+            _highlight = Clock::instance().createTimer();
+            _highlight->setSingleShot(true);
+            QPointer<AuthCheckbox> box(_terms);
+            connect(_highlight.get(), &Timer::timeout, this, [box] {
+                if (box)
+                    box->setError(false);
+            });
+            _highlight->start(std::chrono::seconds(2));
             return;
         }
-        _termsHint->clear();
         detach(_run(QPointer<RecapStep>(this), &c()), QStringLiteral("sign-up submission"));
     }
     static QCoro::Task<void> _run(QPointer<RecapStep> self, QPointer<QuizController> controller)
@@ -418,9 +441,16 @@ private:
                       options);
     }
 
+    static QCoro::Task<void> _openTerms(QPointer<RecapStep> self)
+    {
+        const bool accepted = co_await terms::showCgvModal(self, true);
+        if (accepted && self)
+            self->c().update([](QuizData &data) { data.acceptTerms = true; });
+    }
+
     std::function<void()> _onDone;
     AuthCheckbox *_terms;
-    QLabel *_termsHint;
+    std::unique_ptr<Timer> _highlight;
     QLabel *_error;
     QuizNextButton *_web;
 };

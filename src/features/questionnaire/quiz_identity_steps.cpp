@@ -7,6 +7,7 @@
 #include "features/questionnaire/quiz_steps.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -349,7 +350,7 @@ public:
             _country->clear();
             _country->addItem(pv::tr(QStringLiteral("Sélectionnez un pays...")), QVariant());
             for (const Country &country : c().countries())
-                _country->addItem(country.name, country.id);
+                _country->addItem(quizFlagIcon(country.code), country.name, country.id);
         }
         const int index = d.countryId ? _country->findData(*d.countryId) : 0;
         _country->setCurrentIndex(std::max(index, 0));

@@ -4,8 +4,14 @@
 #include "features/questionnaire/questionnaire_style.h"
 #include "features/questionnaire/quiz_controller.h"
 #include "ui/components/auth.h"
+#include "ui/components/avatar.h"
+#include "ui/components/icon.h"
+#include "ui/views/cards/dashboard_lists.h"
 
 #include <QComboBox>
+#include <QGraphicsDropShadowEffect>
+#include <QIcon>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -94,8 +100,38 @@ QuizInput::QuizInput(Options options, QWidget *parent)
             _options.onSubmitted();
     });
     setLocked(_options.locked);
+    _input->installEventFilter(this);
     if (_options.autofocus && !_options.locked)
         _input->setFocus();
+}
+
+bool QuizInput::glows() const
+{
+    return _input->graphicsEffect() != nullptr;
+}
+
+bool QuizInput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        _syncGlow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuizInput::_syncGlow()
+{
+    const bool glow = _input->hasFocus() && !_options.locked;
+    if (glow == glows())
+        return;
+    if (!glow) {
+        _input->setGraphicsEffect(nullptr); // deletes the halo
+        return;
+    }
+    // A 3 px violet halo around the box (drawn beyond it, into the step).
+    auto *halo = new QGraphicsDropShadowEffect(_input);
+    halo->setOffset(0, 0);
+    halo->setBlurRadius(6);
+    halo->setColor(QuizStyle::withAlpha(QuizStyle::violet(), 0.6));
+    _input->setGraphicsEffect(halo);
 }
 
 void QuizInput::setError(const QString &error)
@@ -119,6 +155,7 @@ void QuizInput::setLocked(bool locked)
     _options.locked = locked;
     _input->setReadOnly(locked);
     _restyle();
+    _syncGlow();
 }
 
 void QuizInput::_restyle()
@@ -304,6 +341,7 @@ QComboBox *quizCombo(QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
     combo->setMinimumHeight(44);
+    combo->setIconSize(QSize(20, 14));
     combo->setStyleSheet(QStringLiteral("QComboBox{background:%1;border:1.5px solid %2;border-radius:12px;padding:0 12px;"
                                         "color:white;font-size:14px;}"
                                         "QComboBox:focus{border-color:%3;}"
@@ -311,6 +349,17 @@ QComboBox *quizCombo(QWidget *parent)
                              .arg(QuizStyle::css(AuthTone::field()), whiteCss(0.12), QuizStyle::css(QuizStyle::violet()),
                                   QuizStyle::css(QuizStyle::page())));
     return combo;
+}
+
+QIcon quizFlagIcon(const QString &code)
+{
+    PvFlag flag(code, 20, 14, 2);
+    flag.resize(20, 14);
+    QPixmap picture(flag.size() * 2);
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::transparent);
+    flag.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return QIcon(picture);
 }
 
 // ---- Option cards and switches ----------------------------------------------------
@@ -325,15 +374,92 @@ QuizOptCard::QuizOptCard(const QString &label, const QString &description, bool 
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 10, 40, 10);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 10, 40, 10);
+    row->setSpacing(12);
+    auto *layout = new QVBoxLayout;
     layout->setSpacing(2);
     layout->addWidget(plainLabel(label, QStringLiteral("color:white;font-size:14px;font-weight:600;background:transparent;"), this));
     if (!description.isEmpty())
         layout->addWidget(plainLabel(description,
                                      QStringLiteral("color:%1;font-size:12px;background:transparent;").arg(whiteCss(0.45)),
                                      this));
+    row->addLayout(layout, 1);
     setMinimumHeight(52);
+}
+
+void QuizOptCard::setLeading(QWidget *leading)
+{
+    delete _leading;
+    _leading = leading;
+    if (!leading)
+        return;
+    leading->setParent(this);
+    leading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    static_cast<QHBoxLayout *>(layout())->insertWidget(0, leading, 0, Qt::AlignVCenter);
+}
+
+namespace {
+constexpr PvIconData kQuizBankIcon{0xF19C, PvIconData::Font::faSolid};
+} // namespace
+
+PvIconData quizCategoryIcon(const std::optional<QString> &iconClass, const std::optional<QString> &iconName,
+                            PvIconData fallback)
+{
+    // Plain substring tests, in this order ("card" finds the car).
+    static const struct
+    {
+        QStringList words;
+        PvIconData icon;
+    } table[] = {
+        {{QStringLiteral("restaurant"), QStringLiteral("food")}, {0xE56C}},
+        {{QStringLiteral("store"), QStringLiteral("shop")}, {0xEA12}},
+        {{QStringLiteral("tools"), QStringLiteral("hammer")}, {0xF10B}},
+        {{QStringLiteral("car")}, {0xE531}},
+        {{QStringLiteral("health"), QStringLiteral("heart")}, {0xE87E}},
+        {{QStringLiteral("scissors"), QStringLiteral("beauty")}, {0xE14E}},
+        {{QStringLiteral("computer"), QStringLiteral("code")}, {0xE30A}},
+        {{QStringLiteral("home"), QStringLiteral("house")}, {0xE88A}},
+        {{QStringLiteral("book"), QStringLiteral("graduation")}, {0xE80C}},
+        {{QStringLiteral("briefcase")}, {0xE943}},
+    };
+    const QString text = iconClass.value_or(iconName.value_or(QString())).toLower();
+    for (const auto &row : table) {
+        for (const QString &word : row.words) {
+            if (text.contains(word))
+                return row.icon;
+        }
+    }
+    return fallback;
+}
+
+QWidget *quizIconTile(PvIconData icon, QColor accent, QColor background, QWidget *parent)
+{
+    auto *tile = new QWidget(parent);
+    tile->setFixedSize(36, 36);
+    tile->setObjectName(QStringLiteral("quiz-icon-tile"));
+    tile->setStyleSheet(QStringLiteral("#quiz-icon-tile{background:%1;border-radius:10px;}").arg(background.name(QColor::HexArgb)));
+    auto *layout = new QVBoxLayout(tile);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PvIcon(icon, 16, accent, tile), 0, Qt::AlignCenter);
+    return tile;
+}
+
+QWidget *quizLogoTile(const QString &logo, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setFixedSize(36, 36);
+    box->setObjectName(QStringLiteral("quiz-logo-tile"));
+    box->setStyleSheet(QStringLiteral("#quiz-logo-tile{background:white;border-radius:9px;}"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 4, 4, 4);
+    // The bank icon, centred, when the picture cannot be shown.
+    auto *fallback = new QWidget;
+    auto *centre = new QVBoxLayout(fallback);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(new PvIcon(kQuizBankIcon, 16, QuizStyle::warning(), fallback), 0, Qt::AlignCenter);
+    layout->addWidget(new PvRemoteImage(dashboardMediaUrl(logo), 28, fallback, false, box), 0, Qt::AlignCenter);
+    return box;
 }
 
 void QuizOptCard::setSelected(bool selected)

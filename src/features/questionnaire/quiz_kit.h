@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ui/components/icon.h"
+
+#include <optional>
+
 #include <QFrame>
 #include <QString>
 #include <functional>
@@ -8,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 class QComboBox;
+class QIcon;
 
 namespace pv {
 class PvAuthButton;
@@ -44,9 +49,16 @@ public:
     // Follows the data unless the user is typing in it.
     void follow(const QString &value);
     void setLocked(bool locked);
+    // The violet halo around the box while the text has the focus (never
+    // on a locked field).
+    bool glows() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void _restyle();
+    void _syncGlow();
     Options _options;
     QLineEdit *_input;
     QLabel *_errorLabel;
@@ -71,6 +83,8 @@ QWidget *quizRecapSection(const QString &title, const QList<QPair<QString, QStri
                           const QString &extra = {}, QWidget *parent = nullptr);
 // A dropdown in the questionnaire's look.
 QComboBox *quizCombo(QWidget *parent = nullptr);
+// The country's flag as a list icon (a grey code tile without a picture).
+QIcon quizFlagIcon(const QString &code);
 
 // A selectable card: click, Space or Enter calls onTap.
 class QuizOptCard : public QFrame
@@ -82,6 +96,9 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return _selected; }
     QString label() const { return _label; }
+    // The element before the texts (an icon tile or a logo), owned by the card.
+    void setLeading(QWidget *leading);
+    QWidget *leading() const { return _leading; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -95,7 +112,20 @@ private:
     std::function<void()> _onTap;
     bool _selected;
     bool _hovered = false;
+    QWidget *_leading = nullptr;
 };
+
+// The icon of a sector or speciality from its icon class (else its icon
+// name), by the first word it contains; `fallback` when none matches.
+PvIconData quizCategoryIcon(const std::optional<QString> &iconClass, const std::optional<QString> &iconName,
+                            PvIconData fallback);
+
+// The 36 px tile of an option: the icon in its accent on a tinted square.
+QWidget *quizIconTile(PvIconData icon, QColor accent, QColor background, QWidget *parent = nullptr);
+// A counter's logo in a white 36 px box (radius 9, 4 px padding), fetched
+// from the web server (a relative address) or as given ("http..."); a 16 px
+// bank icon in amber takes its place when it cannot be loaded.
+QWidget *quizLogoTile(const QString &logo, QWidget *parent = nullptr);
 
 // An on/off switch row: click, Space or Enter flips it.
 class QuizToggleRow : public QFrame

@@ -6,11 +6,15 @@
 #include "features/questionnaire/questionnaire_style.h"
 #include "features/questionnaire/quiz_controller.h"
 #include "features/questionnaire/quiz_kit.h"
+#include "features/questionnaire/quiz_sparkle.h"
+#include "core/clock.h"
+#include "ui/components/motion.h"
 #include "features/questionnaire/quiz_steps.h"
 #include "ui/components/auth.h"
 #include "ui/components/modal.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +27,22 @@ namespace pv::questionnaire {
 
 namespace {
 constexpr int kCardMaxWidth = 640;
+
+// The cubic Bézier (0.16, 1, 0.3, 1) at x.
+qreal quizEnterCurve(qreal x)
+{
+    const auto bez = [](qreal a, qreal b, qreal s) { return 3 * a * (1 - s) * (1 - s) * s + 3 * b * (1 - s) * s * s + s * s * s; };
+    qreal lo = 0, hi = 1, s = x;
+    for (int i = 0; i < 30; ++i) {
+        s = (lo + hi) / 2;
+        if (bez(0.16, 0.3, s) < x)
+            lo = s;
+        else
+            hi = s;
+    }
+    return bez(1, 1, s);
+}
+
 constexpr int kCompactWidth = 480;
 constexpr int kProgressHeight = 3;
 } // namespace
@@ -121,11 +141,68 @@ void AuthQuizScreen::_showStep()
     _cardLayout->addWidget(_view);
     _view->refresh();
     _view->show();
+    // The new step fades in over 500 ms; a sparkle greets every step but the
+    // first and the last. Both stand still with reduced motion.
+    if (!PvMotion::reduced()) {
+        _enterStart = Clock::instance().nowMs();
+        _enterFade = new QGraphicsOpacityEffect(_view);
+        _enterFade->setOpacity(0);
+        _view->setGraphicsEffect(_enterFade);
+        if (!_enterTimer) {
+            _enterTimer = Clock::instance().createTimer();
+            connect(_enterTimer.get(), &Timer::timeout, this, &AuthQuizScreen::_stepEntering);
+        }
+        _enterTimer->start(std::chrono::milliseconds(16));
+        _enterHome.reset();
+        _enterFrom = _controller->forward() ? 0.05 : -0.04;
+        const QString step = _controller->currentStep();
+        if (_lastSerial > 0 && step != QLatin1String("welcome") && step != QLatin1String("recap")) {
+            delete _sparkle.data();
+            _sparkle = new QuizSparkle(this);
+        }
+    }
     // Enter must reach the screen unless a field of the new step took the focus.
     QWidget *focus = QApplication::focusWidget();
     if (!focus || !_view->isAncestorOf(focus))
         setFocus(Qt::OtherFocusReason);
     _scroll->ensureVisible(0, 0);
+}
+
+void AuthQuizScreen::_stepEntering()
+{
+    // Cubic (0.16, 1, 0.3, 1): fast at first, settling gently.
+    const qreal t = std::clamp((Clock::instance().nowMs() - _enterStart) / 500.0, 0.0, 1.0);
+    const qreal v = quizEnterCurve(t);
+    if (_enterFade && _view && _view->graphicsEffect() == _enterFade.data()) {
+        if (t >= 1)
+            _view->setGraphicsEffect(nullptr); // deletes the effect
+        else
+            _enterFade->setOpacity(v);
+    }
+    // It slides from 5 % of its height below (4 % above when going back) to
+    // the place its layout gives it; a relayout meanwhile just puts it there.
+    if (_view) {
+        if (!_enterHome || _view->geometry().topLeft() != _enterShown)
+            _enterHome = _view->geometry(); // first tick, or the layout placed it again
+        _enterShown = _enterHome->topLeft() + QPoint(0, qRound((1 - v) * _enterFrom * _enterHome->height()));
+        _view->move(_enterShown);
+    }
+    if (t >= 1)
+        _enterTimer->stop();
+}
+
+int AuthQuizScreen::stepOffset() const
+{
+    if (!_view || !_enterHome || !_enterTimer || !_enterTimer->isActive())
+        return 0;
+    return _view->geometry().top() - _enterHome->top();
+}
+
+qreal AuthQuizScreen::stepOpacity() const
+{
+    if (!_view || !_enterFade || _view->graphicsEffect() != _enterFade.data())
+        return 1;
+    return _enterFade->opacity();
 }
 
 void AuthQuizScreen::_updateChrome()
@@ -201,6 +278,8 @@ void AuthQuizScreen::keyPressEvent(QKeyEvent *event)
 
 void AuthQuizScreen::resizeEvent(QResizeEvent *event)
 {
+    if (_sparkle)
+        _sparkle->setGeometry(rect());
     const int margin = isCompact() ? 16 : 28;
     _cardLayout->setContentsMargins(margin, margin, margin, margin - 4);
     _card->setStyleSheet(QStringLiteral("#quizCard{background:%1;border:1px solid %2;border-radius:%3px;}")

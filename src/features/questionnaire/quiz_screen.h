@@ -3,8 +3,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QGraphicsOpacityEffect;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -12,12 +14,14 @@ class QVBoxLayout;
 namespace pv {
 class AppSession;
 class Repositories;
+class Timer;
 class AuthTextLink;
 } // namespace pv
 
 namespace pv::questionnaire {
 
 class QuizController;
+class QuizSparkle;
 class QuizStep;
 
 // The full-window sign-up questionnaire: one controller per visit, the
@@ -35,6 +39,11 @@ public:
     // 480 px wide or less.
     bool isCompact() const;
     QString leaveLabel() const;
+    // The current step's opacity while it fades in (1 once in place).
+    qreal stepOpacity() const;
+    // How far the entering step still is from its place (0 once there).
+    int stepOffset() const;
+    QuizSparkle *sparkle() const { return _sparkle.data(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -46,6 +55,7 @@ private:
     void _showStep();
     void _leave();
     void _updateChrome();
+    void _stepEntering();
 
     std::function<void()> _onDone;
     std::function<void()> _onGoToLogin;
@@ -59,6 +69,13 @@ private:
     AuthTextLink *_leaveButton = nullptr;
     QWidget *_top;
     int _lastSerial = -1;
+    QPointer<QuizSparkle> _sparkle;
+    QPointer<QGraphicsOpacityEffect> _enterFade;
+    std::unique_ptr<Timer> _enterTimer;
+    qint64 _enterStart = 0;
+    qreal _enterFrom = 0;
+    std::optional<QRect> _enterHome;
+    QPoint _enterShown;
 };
 
 } // namespace pv::questionnaire

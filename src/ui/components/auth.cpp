@@ -426,6 +426,14 @@ QSize AuthCheckbox::sizeHint() const
     return QSize(qCeil(_boxSize + textW) + 2, qCeil(std::max(_boxSize, QFontMetricsF(authText(_labelSize).font()).height())) + 2);
 }
 
+void AuthCheckbox::setError(bool error)
+{
+    if (error == _error)
+        return;
+    _error = error;
+    update();
+}
+
 void AuthCheckbox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

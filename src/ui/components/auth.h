@@ -172,6 +172,9 @@ public:
                  qreal boxSize = 18, QColor activeColor = PvFixed::color(PvFixed::indigo500), bool error = false,
                  QWidget *parent = nullptr);
     void setValue(bool value);
+    // The red outline of a box that must be ticked.
+    void setError(bool error);
+    bool hasError() const { return _error; }
     QSize sizeHint() const override;
 
 protected:

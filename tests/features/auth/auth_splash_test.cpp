@@ -77,6 +77,18 @@ TEST(AuthSplash, SceneFollowsTheApplicationClockAndShowsTheTaglineAfter1800ms)
     EXPECT_FALSE(screen.scene()->moreShown());
     clock.advance(1300ms);
     EXPECT_TRUE(screen.scene()->moreShown());
+    // The tagline then fades in over 350 ms on the standard ease-out curve.
+    const struct
+    {
+        std::chrono::milliseconds after;
+        qreal low, high;
+    } fades[] = {{0ms, 0.0, 0.05}, {175ms, 0.55, 0.8}, {175ms, 0.999, 1.0}, {500ms, 1.0, 1.0}};
+    for (const auto &row : fades) {
+        SCOPED_TRACE(row.after.count());
+        clock.advance(row.after);
+        EXPECT_GE(screen.scene()->moreOpacity(), row.low);
+        EXPECT_LE(screen.scene()->moreOpacity(), row.high);
+    }
 }
 
 // The still splash (reduced motion), wide and narrow, as PNG files
@@ -95,6 +107,7 @@ TEST(AuthSplash, StillFrameGallery)
         clock.advance(1900ms);
         EXPECT_TRUE(std::isinf(screen.scene()->time()));
         EXPECT_TRUE(screen.scene()->moreShown());
+        EXPECT_EQ(screen.scene()->moreOpacity(), 1) << "at once when still";
         const QImage image = screen.grab().toImage();
         // The mark's tile sits in the middle of the screen above the wordmark.
         const qreal m = splashMarkSizeFor(size);

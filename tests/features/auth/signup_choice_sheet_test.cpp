@@ -88,7 +88,9 @@ TEST(SignupChoiceSheet, InvitationScanOutcomes)
 } // namespace
 } // namespace pv::auth
 
+#include "support/fake_clock.h"
 #include "theme/pv_fonts.h"
+#include "ui/components/empty_state.h"
 #include "theme/pv_theme_host.h"
 
 #include <QDir>
@@ -114,6 +116,11 @@ TEST(SignupChoiceSheet, Gallery)
                 ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<SignupChoiceSheet *>(); }, 3000));
                 window.findChild<SignupChoiceSheet *>()->setInvited(invited);
                 QTest::qWait(30);
+                // Each mode's picture is a shipped drawing that loads.
+                const auto arts = window.findChildren<PvFloatingArt *>();
+                ASSERT_EQ(arts.size(), 2);
+                for (const PvFloatingArt *art : arts)
+                    EXPECT_TRUE(art->isValid());
                 const QString file = QStringLiteral("signup_choice_%1_%2_%3.png")
                                          .arg(invited ? QStringLiteral("invited") : QStringLiteral("start"), name,
                                               dark ? QStringLiteral("dark") : QStringLiteral("light"));
@@ -122,6 +129,40 @@ TEST(SignupChoiceSheet, Gallery)
         }
     }
     PvThemeHost::instance().apply(false);
+}
+
+// With motion, a change of mode cross-fades the two pictures over 300 ms.
+TEST(SignupChoiceSheet, PicturesCrossFade)
+{
+    PvMotion::setReduced(false);
+    test::FakeClock clock;
+    SignupChoiceSheet sheet({});
+    sheet.resize(460, 600);
+    sheet.show();
+    QApplication::processEvents();
+    const auto arts = sheet.findChildren<PvFloatingArt *>();
+    ASSERT_EQ(arts.size(), 2);
+    PvFloatingArt *start = arts.at(0);
+    PvFloatingArt *invited = arts.at(1);
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_FALSE(invited->isVisible());
+    sheet.setInvited(true);
+    const struct
+    {
+        int after;
+        qreal low, high;
+        bool startShown;
+    } rows[] = {{0, 0, 0.01, true}, {150, 0.45, 0.55, true}, {200, 1, 1, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.after);
+        clock.advance(std::chrono::milliseconds(row.after));
+        QApplication::processEvents();
+        EXPECT_GE(sheet.artFade(), row.low);
+        EXPECT_LE(sheet.artFade(), row.high);
+        EXPECT_TRUE(invited->isVisible());
+        EXPECT_EQ(start->isVisible(), row.startShown);
+    }
+    PvMotion::setReduced(true);
 }
 
 } // namespace

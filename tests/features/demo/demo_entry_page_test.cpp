@@ -7,6 +7,7 @@
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/button.h"
+#include "ui/components/count_up.h"
 #include "ui/components/motion.h"
 
 #include <QCoreApplication>
@@ -119,6 +120,29 @@ TEST_F(DemoEntryPageTest, LauncherGallery)
     EXPECT_FALSE(page->launcher()->findChild<QWidget *>(QStringLiteral("demo-group-Ventes")));
     page->setQuery(QStringLiteral("bank"));
     EXPECT_TRUE(page->launcher()->findChild<QWidget *>(QStringLiteral("demo-group-Banque et trésorerie")));
+}
+
+// With motion, the launcher's blocks enter one after the other on the first
+// build (the search row at 40 ms, the footer last at 240 ms); a search that
+// rebuilds it shows the blocks at once.
+TEST_F(DemoEntryPageTest, LauncherBlocksEnterOnce)
+{
+    signInDemo();
+    runTask(demo->enterDemo());
+    PvMotion::setReduced(false);
+    auto page = open(std::nullopt);
+    ASSERT_EQ(page->shows(), DemoEntryPage::Shows::launcher);
+    const auto reveals = page->launcher()->findChildren<PvReveal *>();
+    ASSERT_GE(reveals.size(), 5) << "search, two headers, two cards, footer";
+    for (PvReveal *reveal : reveals)
+        EXPECT_LT(reveal->progress(), 1);
+    elapse(std::chrono::milliseconds(40 * 10 + 300));
+    for (PvReveal *reveal : page->launcher()->findChildren<PvReveal *>())
+        EXPECT_EQ(reveal->progress(), 1);
+    page->setQuery(QStringLiteral("bank"));
+    processEvents();
+    EXPECT_TRUE(page->launcher()->findChildren<PvReveal *>().isEmpty());
+    PvMotion::setReduced(true);
 }
 
 } // namespace

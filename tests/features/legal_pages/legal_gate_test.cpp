@@ -41,6 +41,37 @@ TEST_F(LegalGate, AsksOncePerUserAndRunAndABlockingSheetIgnoresEscape)
     EXPECT_TRUE(sheet()->isVisible());
 }
 
+// The demo entry page, and an application started with "demo=1", never
+// reach the server's status.
+TEST_F(LegalGate, StaysAwayFromTheDemoEntryAndADemoStart)
+{
+    signIn();
+    const struct
+    {
+        const char *location;
+        const char *start;
+        size_t checks;
+    } rows[] = {
+        {"/demo", "", 0},
+        {"/demo?tour=customers", "", 0},
+        {"/app/dashboard", "pelvaro://open?demo=1", 0},
+        {"/app/dashboard", "pelvaro://open?demo=0", 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.location + std::string(" ") + row.start);
+        LegalAcceptanceGate::instance().reset();
+        LegalAcceptanceGate::startAddress = QUrl(QString::fromLatin1(row.start));
+        const size_t before = requests("GET", "/legal/status");
+        (void)LegalAcceptanceGate::instance().maybePrompt(window.get(), QString::fromLatin1(row.location), deps());
+        if (row.checks) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return requests("GET", "/legal/status") > before; }, 3000));
+        }
+        test::processEvents(20);
+        EXPECT_EQ(requests("GET", "/legal/status") - before, row.checks);
+    }
+    LegalAcceptanceGate::startAddress = QUrl();
+}
+
 TEST_F(LegalGate, SubmitStaysOffUntilTheReaderIsWithin24PxOfTheEnd)
 {
     signIn();

@@ -1,4 +1,6 @@
 #include "features/legal_pages/legal_fixture.h"
+#include "features/legal_pages/legal_progress_bar.h"
+#include "ui/components/button.h"
 #include "features/legal_pages/legal_article_model.h"
 #include "features/legal_pages/legal_page_info.h"
 #include "features/legal_pages/legal_reader_page.h"
@@ -117,6 +119,55 @@ TEST_F(LegalReader, Gallery)
         }
     }
     PvThemeHost::instance().apply(false);
+}
+
+// "Imprimer / PDF" names the public site's host; the reader's progress bar
+// runs from violet at its start to cyan at its end, the sheet's stays violet.
+TEST_F(LegalReader, PrintTooltipAndProgressLook)
+{
+    ASSERT_TRUE(WebAddresses::setPublicSiteBase(QUrl(QStringLiteral("https://www.pelvaro.be"))));
+    LegalReaderPage page(QStringLiteral("terms_of_service"), deps(), {});
+    page.resize(1280, 800);
+    page.show();
+    PvButton *print = nullptr;
+    for (PvButton *button : page.findChildren<PvButton *>())
+        if (button->label() == QStringLiteral("Imprimer / PDF"))
+            print = button;
+    ASSERT_TRUE(print);
+    EXPECT_TRUE(print->tooltipText().contains(QStringLiteral("www.pelvaro.be"))) << print->tooltipText().toStdString();
+
+    const struct
+    {
+        LegalProgressBar::Look look;
+        qreal value;
+        int x;
+        const char *colour; // none: the track shows through
+    } rows[] = {
+        {LegalProgressBar::Look::gradient, 1, 3, "#7c3aed"},
+        {LegalProgressBar::Look::gradient, 1, 396, "#06b6d4"},
+        {LegalProgressBar::Look::gradient, 0.5, 300, nullptr},
+        {LegalProgressBar::Look::violet, 1, 396, "#7c3aed"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.x);
+        QWidget holder;
+        holder.setAttribute(Qt::WA_NoSystemBackground);
+        auto *bar = new LegalProgressBar(&holder, row.look);
+        bar->setGeometry(0, 0, 400, 3);
+        bar->setValue(row.value);
+        QImage image(400, 3, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        bar->render(&image, QPoint(), QRegion(), QWidget::RenderFlags()); // the bar alone, no window background
+        const QColor at = image.pixelColor(row.x, 1);
+        if (!row.colour) {
+            EXPECT_EQ(at.alpha(), 0);
+            continue;
+        }
+        const QColor want(QString::fromLatin1(row.colour));
+        EXPECT_NEAR(at.red(), want.red(), 12) << qPrintable(at.name());
+        EXPECT_NEAR(at.green(), want.green(), 12) << qPrintable(at.name());
+        EXPECT_NEAR(at.blue(), want.blue(), 12) << qPrintable(at.name());
+    }
 }
 
 } // namespace

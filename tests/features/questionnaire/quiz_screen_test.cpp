@@ -5,7 +5,11 @@
 #include "core/links/url_launcher.h"
 #include "core/links/web_addresses.h"
 #include "core/session/app_session.h"
+#include "features/common/terms/cgv_label.h"
+#include "core/media/media_urls.h"
 #include "features/questionnaire/quiz_kit.h"
+#include "features/questionnaire/quiz_sparkle.h"
+#include "ui/views/cards/dashboard_lists.h"
 #include "features/questionnaire/quiz_screen.h"
 #include "features/questionnaire/quiz_steps.h"
 #include "theme/pv_fonts.h"
@@ -18,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace pv::test {
 namespace {
@@ -279,6 +284,273 @@ TEST_F(QuizScreenTest, WaitingListAndAFailedFinishHandOverToTheWeb)
     EXPECT_EQ(opened.last(), quizOnWeb);
     EXPECT_EQ(requests("POST", "/shops"), 1u);
     EXPECT_EQ(done, 0);
+}
+
+// Submitting without the terms sends nothing and outlines the box in red
+// for two seconds; the sentence's link sits inside the box's label.
+TEST_F(QuizScreenTest, UnacceptedTermsAreHighlightedForTwoSeconds)
+{
+    screen->controller().update([](questionnaire::QuizData &d) {
+        d.firstName = QStringLiteral("Lea");
+        d.lastName = QStringLiteral("Lambert");
+        d.email = QStringLiteral("terms@quiz.be");
+        d.password = d.passwordConfirmation = QStringLiteral("long-enough");
+        d.companyName = QStringLiteral("Lambert SRL");
+        d.legalFormId = 1;
+        d.companyEmail = QStringLiteral("terms@quiz.be");
+        d.acceptTerms = false;
+    });
+    for (int guard = 0; step() != QLatin1String("recap") && guard < 30; ++guard)
+        screen->controller().goNext();
+    ASSERT_EQ(step(), QStringLiteral("recap"));
+    auto *box = screen->currentView()->findChild<AuthCheckbox *>();
+    ASSERT_NE(box, nullptr);
+    auto *sentence = screen->currentView()->findChild<terms::CgvLabel *>();
+    ASSERT_NE(sentence, nullptr);
+    EXPECT_TRUE(sentence->text().contains(QStringLiteral("href=\"cgv\"")));
+    EXPECT_FALSE(box->hasError());
+    enter();
+    const struct
+    {
+        int after;
+        bool red;
+    } rows[] = {{0, true}, {1999, true}, {1, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.after);
+        clock.advance(std::chrono::milliseconds(row.after));
+        processEvents();
+        EXPECT_EQ(box->hasError(), row.red);
+    }
+    EXPECT_EQ(requests("POST", "/register"), 0u);
+
+    // The words around the link tick the box as its label.
+    QTest::mouseClick(sentence, Qt::LeftButton, {}, QPoint(3, sentence->height() / 2));
+    processEvents();
+    EXPECT_TRUE(screen->controller().data().acceptTerms);
+}
+
+// Each counter shows its logo from the web server (a path with or without
+// its leading slash); a logo that does not load leaves the bank icon.
+TEST_F(QuizScreenTest, CounterLogosComeFromTheWebServer)
+{
+    const QString savedWeb = MediaSettings::instance().webServer;
+    MediaSettings::instance().webServer = MediaSettings::webServerOfApiBase(server.baseUrlText());
+    const QString web = MediaSettings::instance().webServer;
+    screen->controller().update([](questionnaire::QuizData &d) {
+        d.firstName = QStringLiteral("Lea");
+        d.lastName = QStringLiteral("Lambert");
+        d.email = QStringLiteral("logos@quiz.be");
+        d.password = d.passwordConfirmation = QStringLiteral("long-enough");
+        d.companyName = QStringLiteral("Lambert SRL");
+        d.legalFormId = 1;
+        d.companyEmail = QStringLiteral("logos@quiz.be");
+    });
+    for (int guard = 0; step() != QLatin1String("counter") && guard < 30; ++guard)
+        screen->controller().goNext();
+    ASSERT_EQ(step(), QStringLiteral("counter"));
+    const struct
+    {
+        const char *name;
+        const char *path;
+        bool fallback;
+    } rows[] = {
+        {"Guichet Acerta", "/storage/images/banks/kbc.svg", false},
+        {"Guichet Partena", "/images/banks/belfius.png", false},
+        {"Guichet Xerius", "/images/banks/missing.png", true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QuizOptCard *card = nullptr;
+        for (QuizOptCard *c : screen->currentView()->findChildren<QuizOptCard *>())
+            if (c->label() == QString::fromUtf8(row.name))
+                card = c;
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->leading(), nullptr);
+        auto *logo = card->leading()->findChild<PvRemoteImage *>();
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(logo->address().value_or(QString()), web + QString::fromLatin1(row.path));
+        if (row.fallback)
+            EXPECT_TRUE(waitFor([logo] { return logo->showsFallback(); }));
+        else
+            QTest::qWait(300); // the picture arrives; a failed one would show the icon
+        processEvents();
+        EXPECT_EQ(logo->showsFallback(), row.fallback);
+    }
+    shoot();
+    MediaSettings::instance().webServer = savedWeb;
+}
+
+// With motion, each new step fades in over 500 ms and, except on the first
+// and last steps, a sparkle shows for one second.
+TEST_F(QuizScreenTest, StepChangesFadeInWithASparkle)
+{
+    PvMotion::setReduced(false);
+    screen->controller().update([](questionnaire::QuizData &d) {
+        d.firstName = QStringLiteral("Lea");
+        d.lastName = QStringLiteral("Lambert");
+    });
+    for (int guard = 0; step() == QLatin1String("welcome") && guard < 5; ++guard)
+        screen->controller().goNext();
+    ASSERT_NE(step(), QStringLiteral("welcome"));
+    ASSERT_TRUE(screen->sparkle());
+    EXPECT_TRUE(QStringList({"✨", "🚀", "💜", "⭐", "🎯", "💡", "🔥"}).contains(screen->sparkle()->emoji()));
+    const QPointF at = screen->sparkle()->at();
+    EXPECT_TRUE(at.x() >= 0.15 && at.x() <= 0.85 && at.y() >= 0.15 && at.y() <= 0.65);
+    QPointer<questionnaire::QuizSparkle> sparkle = screen->sparkle();
+    const struct
+    {
+        int after;
+        qreal low, high;
+        bool sparkling;
+    } rows[] = {{0, 0.0, 0.01, true}, {100, 0.5, 0.95, true}, {400, 0.99, 1.0, true}, {520, 1.0, 1.0, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.after);
+        clock.advance(std::chrono::milliseconds(row.after));
+        FakeClock::settle();
+        processEvents();
+        EXPECT_GE(screen->stepOpacity(), row.low);
+        EXPECT_LE(screen->stepOpacity(), row.high);
+        EXPECT_EQ(bool(sparkle) && sparkle->isVisible(), row.sparkling);
+        if (row.low > 0 && row.high < 0.99) {
+            EXPECT_GT(screen->stepOffset(), 0) << "rising from below while going forward";
+        } else {
+            EXPECT_LE(screen->stepOffset(), 1);
+        }
+    }
+    const struct
+    {
+        qreal v, opacity;
+    } fades[] = {{0, 0}, {0.15, 0.5}, {0.3, 1}, {0.65, 0.5}, {1, 0}};
+    for (const auto &row : fades) {
+        SCOPED_TRACE(row.v);
+        EXPECT_NEAR(questionnaire::QuizSparkle::opacityAt(row.v), row.opacity, 1e-9);
+    }
+    PvMotion::setReduced(true);
+}
+
+// Country lists show each country's flag: Belgium's three bands.
+TEST(QuizFlags, CountryItemsCarryTheirFlag)
+{
+    const QImage be = questionnaire::quizFlagIcon(QStringLiteral("BE")).pixmap(QSize(20, 14)).toImage();
+    ASSERT_FALSE(be.isNull());
+    const struct
+    {
+        int x;
+        const char *band;
+        QColor near;
+    } rows[] = {{3, "black", QColor(0, 0, 0)}, {10, "yellow", QColor(0xFD, 0xDA, 0x24)}, {16, "red", QColor(0xEF, 0x33, 0x40)}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.band);
+        const QColor at = be.pixelColor(be.width() * row.x / 20, be.height() / 2);
+        EXPECT_LT(std::abs(at.red() - row.near.red()) + std::abs(at.green() - row.near.green()) + std::abs(at.blue() - row.near.blue()), 90)
+            << qPrintable(at.name());
+    }
+}
+
+// The sector chat takes the typed description without any request; the
+// first message of a visit brings the assistant's notice and reopens the
+// manual choice, a blank one is ignored.
+TEST_F(QuizScreenTest, SectorChatEndsInTheManualChoice)
+{
+    screen->controller().update([](questionnaire::QuizData &d) {
+        d.firstName = QStringLiteral("Lea");
+        d.lastName = QStringLiteral("Lambert");
+        d.email = QStringLiteral("chat@quiz.be");
+        d.password = d.passwordConfirmation = QStringLiteral("long-enough");
+        d.companyName = QStringLiteral("Lambert SRL");
+        d.legalFormId = 1;
+        d.companyEmail = QStringLiteral("chat@quiz.be");
+    });
+    for (int guard = 0; step() != QLatin1String("sector") && guard < 30; ++guard)
+        screen->controller().goNext();
+    ASSERT_EQ(step(), QStringLiteral("sector"));
+    const size_t before = server.journal().size();
+    auto *message = screen->currentView()->findChild<questionnaire::QuizInput *>(QStringLiteral("quiz-sector-message"));
+    auto *manual = screen->currentView()->findChild<AuthTextLink *>(QStringLiteral("quiz-sector-manual"));
+    ASSERT_TRUE(message && manual);
+    manual->activate();
+    processEvents();
+    const QString notice = QStringLiteral("assistant:")
+                           + pv::tr(QStringLiteral("L'assistant est momentanément indisponible 🙏 Choisissez simplement votre secteur ci-dessous 👇"));
+    const struct
+    {
+        const char *typed;
+        QStringList chat;
+    } rows[] = {
+        {"   ", {}},
+        {" coiffeur à domicile ", {QStringLiteral("user:coiffeur à domicile"), notice}},
+        {"et barbier", {QStringLiteral("user:coiffeur à domicile"), notice, QStringLiteral("user:et barbier")}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        message = screen->currentView()->findChild<questionnaire::QuizInput *>(QStringLiteral("quiz-sector-message"));
+        message->input()->setFocus();
+        message->input()->insert(QString::fromUtf8(row.typed)); // keyClicks cannot type "à"
+        QTest::keyClick(message->input(), Qt::Key_Return);
+        processEvents();
+        EXPECT_EQ(screen->controller().data().sectorChat, row.chat);
+    }
+    EXPECT_EQ(screen->currentView()->findChildren<QWidget *>(QStringLiteral("quiz-chat-user")).size(), 2);
+    EXPECT_EQ(screen->currentView()->findChildren<QWidget *>(QStringLiteral("quiz-chat-assistant")).size(), 1);
+    EXPECT_TRUE(screen->currentView()->findChild<QuizOptCard *>()->isVisible()) << "the manual choice is open again";
+    EXPECT_EQ(server.journal().size(), before) << "no request";
+    shoot();
+}
+
+// A field glows while its text has the focus, never once locked.
+TEST(QuizInputGlow, FollowsTheFocusAndTheLock)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new questionnaire::QuizInput({.placeholder = QStringLiteral("Nom")}, &window);
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(field);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+        bool glows;
+    } rows[] = {
+        {"another field focused", [other] { other->setFocus(); }, false},
+        {"focused", [field] { field->input()->setFocus(); }, true},
+        {"focus elsewhere", [other] { other->setFocus(); }, false},
+        {"focused again", [field] { field->input()->setFocus(); }, true},
+        {"locked while focused", [field] { field->setLocked(true); }, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.act();
+        QApplication::processEvents();
+        EXPECT_EQ(field->glows(), row.glows);
+    }
+}
+
+// A category's icon comes from its icon class, else its icon name, by the
+// first listed word it contains.
+TEST(QuizCategoryIcon, FirstMatchingWordWins)
+{
+    const PvIconData fallback{0xE0AF};
+    const struct
+    {
+        const char *name;
+        std::optional<QString> iconClass, icon;
+        char32_t code;
+    } rows[] = {
+        {"restaurant", QStringLiteral("fa-utensils restaurant"), std::nullopt, 0xE56C},
+        {"icon name when no class", std::nullopt, QStringLiteral("shopping-bag shop"), 0xEA12},
+        {"card holds car", QStringLiteral("fa-id-card"), std::nullopt, 0xE531},
+        {"upper case", QStringLiteral("FA-HEART"), std::nullopt, 0xE87E},
+        {"food before shop", QStringLiteral("food-shop"), std::nullopt, 0xE56C},
+        {"empty class wins over the name", QString(), QStringLiteral("home"), 0xE0AF},
+        {"nothing matches", QStringLiteral("fa-star"), std::nullopt, 0xE0AF},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(questionnaire::quizCategoryIcon(row.iconClass, row.icon, fallback).codePoint, row.code);
+    }
 }
 
 } // namespace

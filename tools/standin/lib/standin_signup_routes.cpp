@@ -58,9 +58,14 @@ Json shopCategories()
 
 Json enterpriseCounters()
 {
-    return Json::array({Json{{"id", 1}, {"slug", "acerta"}, {"name", "Guichet Acerta"}, {"city", "Bruxelles"}},
-                        Json{{"id", 2}, {"slug", "partena"}, {"name", "Guichet Partena"}, {"city", "Liège"}},
-                        Json{{"id", 3}, {"slug", "xerius"}, {"name", "Guichet Xerius"}, {"city", "Anvers"}}});
+    // Logos as the server writes them: a path on the web server with and
+    // without its leading slash, and one that is not there.
+    return Json::array({Json{{"id", 1}, {"slug", "acerta"}, {"name", "Guichet Acerta"}, {"city", "Bruxelles"},
+                             {"logo", "storage/images/banks/kbc.svg"}},
+                        Json{{"id", 2}, {"slug", "partena"}, {"name", "Guichet Partena"}, {"city", "Liège"},
+                             {"logo", "/images/banks/belfius.png"}},
+                        Json{{"id", 3}, {"slug", "xerius"}, {"name", "Guichet Xerius"}, {"city", "Anvers"},
+                             {"logo", "images/banks/missing.png"}}});
 }
 
 // The register behind "/vies/check-vat": three well-known numbers whose

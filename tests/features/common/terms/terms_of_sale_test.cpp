@@ -1,4 +1,4 @@
-#include "features/auth/terms_of_sale.h"
+#include "features/common/terms/terms_of_sale.h"
 
 #include "core/links/web_addresses.h"
 #include "standin_server.h"
@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace pv::auth {
+namespace pv::terms {
 namespace {
 
 TEST(TermsOfSale, PlainTextFromHtml)
@@ -82,7 +82,7 @@ TEST(TermsOfSale, FetchAnswersAndFailures)
 }
 
 } // namespace
-} // namespace pv::auth
+} // namespace pv::terms
 
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
@@ -90,7 +90,7 @@ TEST(TermsOfSale, FetchAnswersAndFailures)
 
 #include <QDir>
 
-namespace pv::auth {
+namespace pv::terms {
 namespace {
 
 // The dialog with the stand-in's terms, light and dark, wide and narrow
@@ -133,4 +133,4 @@ TEST(TermsOfSale, DialogGallery)
 }
 
 } // namespace
-} // namespace pv::auth
+} // namespace pv::terms

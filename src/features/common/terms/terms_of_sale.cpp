@@ -1,4 +1,4 @@
-#include "features/auth/terms_of_sale.h"
+#include "features/common/terms/terms_of_sale.h"
 
 #include "core/async/detach.h"
 #include "core/clock.h"
@@ -24,7 +24,7 @@
 #include <qcoro/qcoronetworkreply.h>
 #include <stdexcept>
 
-namespace pv::auth {
+namespace pv::terms {
 
 namespace {
 
@@ -241,4 +241,4 @@ QCoro::Task<bool> showCgvModal(QWidget *context, bool green)
     co_return result && result->toBool();
 }
 
-} // namespace pv::auth
+} // namespace pv::terms

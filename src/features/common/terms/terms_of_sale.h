@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace pv::auth {
+namespace pv::terms {
 
 // The terms of sale as plain text: line breaks and block ends become line
 // feeds, list items bullets, other tags go, and a few entities are decoded
@@ -24,4 +24,4 @@ QUrl termsOfSalePage();
 // The dialog that shows them; true only when "J'accepte" was pressed.
 QCoro::Task<bool> showCgvModal(QWidget *context, bool green = false);
 
-} // namespace pv::auth
+} // namespace pv::terms
