@@ -154,6 +154,24 @@ QCoro::Task<std::optional<QByteArray>> loadDocumentPdf(QWidget *context, Documen
     co_return std::nullopt;
 }
 
+bool deviceRendersPdf() { return canRenderHere(); }
+
+QCoro::Task<QByteArray> documentPdfBytes(DocumentActionTarget target, QString url)
+{
+    std::exception_ptr failure;
+    try {
+        auto loading = DocumentPdfCache::load(url);
+        co_return co_await std::move(loading);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!canRenderHere() || !isFallbackError(failure))
+        std::rethrow_exception(failure);
+    auto rendering = LocalPdfHooks::render(target.id);
+    const LocalDocumentPdf pdf = co_await std::move(rendering);
+    co_return pdf.bytes;
+}
+
 QString safePdfFileName(const QString &name, const QString &fallback)
 {
     QString text = name.trimmed();
