@@ -9,6 +9,7 @@
 #include "features/documents/share/share_document.h"
 #include "features/documents/viewer/pdf_pages_view.h"
 #include "features/documents/viewer/pdf_zoom_state.h"
+#include "features/documents/viewer/viewer_icons.h"
 #include "features/documents/viewer/viewer_tool_button.h"
 #include "theme/pv_radius.h"
 #include "theme/pv_space.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -32,22 +34,12 @@
 
 namespace pv::documents {
 
+using namespace viewer;
+
 namespace {
 
 constexpr std::array<int, 7> kMenuZooms{50, 75, 100, 125, 150, 200, 300};
-constexpr PvIconData kZoomOutIcon{0xF010, PvIconData::Font::faSolid};
-constexpr PvIconData kZoomInIcon{0xF00E, PvIconData::Font::faSolid};
-constexpr PvIconData kExpandIcon{0xF065, PvIconData::Font::faSolid};
-constexpr PvIconData kWidthIcon{0xF337, PvIconData::Font::faSolid};
-constexpr PvIconData kUpIcon{0xF062, PvIconData::Font::faSolid};
-constexpr PvIconData kDownIcon{0xF063, PvIconData::Font::faSolid};
-constexpr PvIconData kFullScreenIcon{0xF31E, PvIconData::Font::faSolid};
-constexpr PvIconData kPrintIcon{0xF02F, PvIconData::Font::faSolid};
-constexpr PvIconData kShareIcon{0xF1E0, PvIconData::Font::faSolid};
-constexpr PvIconData kPdfIcon{0xF1C1, PvIconData::Font::faSolid};
-constexpr PvIconData kCaretIcon{0xF0D7, PvIconData::Font::faSolid};
 constexpr int kInitialPageFitWidth = 560;
-constexpr int kFallbackMaxWidth = 640;
 
 QString provisionalNotice()
 {
@@ -106,7 +98,7 @@ DocumentPdfViewer::DocumentPdfViewer(DocumentPdfViewerOptions options, QWidget *
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *toolbarScroll = new QScrollArea(this);
+    auto *toolbarScroll = _toolbarScroll = new QScrollArea(this);
     toolbarScroll->setFrameShape(QFrame::NoFrame);
     toolbarScroll->setWidgetResizable(true);
     toolbarScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -388,6 +380,11 @@ void DocumentPdfViewer::layoutArea()
 void DocumentPdfViewer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The side scroll bar takes its own row under the toolbar, only when needed.
+    const QWidget *bar = _toolbarScroll->widget();
+    const bool overflows = bar->minimumSizeHint().width() > width();
+    _toolbarScroll->setFixedHeight(bar->sizeHint().height() +
+                                   (overflows ? _toolbarScroll->horizontalScrollBar()->sizeHint().height() : 0));
     layoutArea();
     if (!_fitChosen && width() > 0) {
         _fitChosen = true;

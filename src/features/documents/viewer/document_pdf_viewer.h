@@ -80,6 +80,7 @@ private:
 
     DocumentPdfViewerOptions _options;
     PdfZoomState *_zoom;
+    QScrollArea *_toolbarScroll = nullptr;
     QWidget *_area = nullptr;
     QPointer<PdfPagesView> _pages;
     QWidget *_loading = nullptr;
