@@ -24,6 +24,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -47,6 +48,38 @@ QCoro::Task<QByteArray> previewBytes(std::shared_ptr<QByteArray> kept, DocumentA
     *kept = bytes;
     co_return bytes;
 }
+
+// A message cut after two lines with an ellipsis.
+class TwoLineText : public QLabel
+{
+public:
+    TwoLineText(QString text, QWidget *parent) : QLabel(parent), _full(std::move(text))
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, style::theme(parent).textSecondary);
+        setPalette(palette);
+        setMaximumHeight(fontMetrics().lineSpacing() * 2 + 2);
+        setText(_full);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        // Two lines hold about twice the width, less what wrapping loses.
+        const QFontMetrics fm = fontMetrics();
+        const int room = std::max(0, 2 * width() - 6 * fm.averageCharWidth());
+        const QString shown = fm.horizontalAdvance(_full) <= width() ? _full : fm.elidedText(_full, Qt::ElideRight, room);
+        if (shown != text())
+            setText(shown);
+    }
+
+private:
+    QString _full;
+};
 
 // The dialog card of narrower windows: inset 16 from every edge over a
 // dimmed backdrop; a click on the backdrop closes unless a send runs.
@@ -165,15 +198,19 @@ QWidget *DocumentPreviewModal::buildHeader()
     row->addLayout(titles, 1);
     _zoomBar = new PdfZoomBar(_zoom, header);
     row->addWidget(_zoomBar);
+    // In a phone's card the header's buttons keep only their icons, so the title keeps its room.
+    const bool iconOnly = !_fullWindow;
     auto *print = new PvButton(
         QStringLiteral("Imprimer"),
         [this] { detach(printDocumentPdf(this, _target), QStringLiteral("preview print")); },
-        {.variant = PvButtonVariant::outline, .size = PvButtonSize::sm, .icon = kPrintIcon}, header);
+        {.variant = PvButtonVariant::outline, .size = PvButtonSize::sm, .icon = kPrintIcon, .iconOnly = iconOnly},
+        header);
     print->setObjectName(QStringLiteral("preview-print"));
     auto *download = new PvButton(
         QString::fromUtf8("Télécharger"),
         [this] { detach(DocumentActions::downloadPdf(this, _target), QStringLiteral("preview download")); },
-        {.variant = PvButtonVariant::outline, .size = PvButtonSize::sm, .icon = kDownloadIcon}, header);
+        {.variant = PvButtonVariant::outline, .size = PvButtonSize::sm, .icon = kDownloadIcon, .iconOnly = iconOnly},
+        header);
     _close = new PvIconButton(PvIcons::close, [this] { close(false); },
                               {.size = 32, .tooltip = PV_TR_NOOP("Annuler")}, header);
     row->addWidget(print);
@@ -189,13 +226,22 @@ QWidget *DocumentPreviewModal::buildHeader()
 QWidget *DocumentPreviewModal::buildFooter()
 {
     auto *footer = new QWidget(this);
-    auto *row = new QHBoxLayout(footer);
-    row->setContentsMargins(PvSpace::s4, PvSpace::s3, PvSpace::s4, PvSpace::s3);
+    // A phone's card puts the message above the buttons.
+    const bool stacked = !_fullWindow;
+    auto *outer = new QVBoxLayout(footer);
+    outer->setContentsMargins(PvSpace::s4, PvSpace::s3, PvSpace::s4, PvSpace::s3);
+    outer->setSpacing(PvSpace::s2);
+    auto *row = new QHBoxLayout();
     row->setSpacing(PvSpace::s2);
-    auto *message = new PvLabel(_options.message.value_or(QString()),
-                                [](const PvTheme &t) { return PvText::sm(t.textSecondary); }, 2, footer);
-    message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(message, 1);
+    auto *message = new TwoLineText(_options.message.value_or(QString()), footer);
+    message->setVisible(!_options.message.value_or(QString()).isEmpty());
+    if (stacked) {
+        outer->addWidget(message);
+        row->addStretch(1);
+    } else {
+        row->addWidget(message, 1);
+    }
+    outer->addLayout(row);
     const bool confirmSend = _options.mode == DocumentPreviewMode::confirmSend;
     _cancel = new PvButton(QStringLiteral("Annuler"), [this] { close(false); },
                            {.variant = PvButtonVariant::ghost}, footer);

@@ -103,6 +103,20 @@ void PdfPagesView::showEvent(QShowEvent *event)
 void PdfPagesView::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
+    viewportResized();
+}
+
+bool PdfPagesView::viewportEvent(QEvent *event)
+{
+    const bool handled = QScrollArea::viewportEvent(event);
+    // Scroll bars coming and going resize the viewport without resizing the view.
+    if (event->type() == QEvent::Resize)
+        viewportResized();
+    return handled;
+}
+
+void PdfPagesView::viewportResized()
+{
     const QSize size = viewport()->size();
     if (size.width() == _viewportWidth && size.height() == _viewportHeight) {
         relayout();
@@ -207,7 +221,8 @@ void PdfPagesView::relayout()
         widest = std::max(widest, (turn == 90 || turn == 270 ? size.height() : size.width()) * scale());
     }
     const qreal column = std::max<qreal>(viewport()->width() - 2 * kPadding, widest);
-    const int width = int(std::ceil(column + 2 * kPadding));
+    // Rounded, not raised: a page fitted to the width must not call for a side scroll bar by a fraction.
+    const int width = int(std::lround(column + 2 * kPadding));
     const int height = _sizes.empty() ? 0 : int(std::ceil(pageOffset(pageCount())));
     _canvas->resize(std::max(width, viewport()->width()), std::max(height, 1));
     _canvas->update();

@@ -60,6 +60,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     QCoro::Task<void> open();
@@ -72,6 +73,7 @@ private:
     void scrollToRequested();
     void restoreScroll();
     void relayout();
+    void viewportResized();
     bool needsRender(int index, qreal s) const;
 
     QPointer<PdfZoomState> _controller;
