@@ -65,12 +65,6 @@ bool hasModifier(const QKeyEvent *event)
 
 } // namespace
 
-QString pdfZoomLabel(double percent)
-{
-    // Halves away from zero, as std::lround does.
-    return QString::number(std::lround(percent)) + QStringLiteral(" %");
-}
-
 QWidget *makeProvisionalPdfPlaceholder(int height, bool compact, QWidget *parent)
 {
     auto *box = new QWidget(parent);
@@ -171,6 +165,8 @@ bool DocumentPdfViewer::controlsEnabled() const
     const PdfViewerStatus status = _zoom->status();
     return status.zoomable && status.loaded && !status.isFailed && !_options.target.isProvisional;
 }
+
+PdfPagesView *DocumentPdfViewer::pagesView() const { return _pages; }
 
 QWidget *DocumentPdfViewer::fallbackPanel() const { return _fallback; }
 

@@ -44,7 +44,7 @@ public:
     ~DocumentPdfViewer() override;
 
     PdfZoomState *zoomState() const { return _zoom; }
-    PdfPagesView *pagesView() const { return _pages; }
+    PdfPagesView *pagesView() const;
     // Shows another PDF in this viewer (the fit is chosen again).
     void setPdfUrl(std::optional<QString> url);
     bool controlsEnabled() const;
@@ -98,9 +98,6 @@ private:
     QList<PvIconButton *> _documentButtons;
     bool _fitChosen = false;
 };
-
-// A zoom percentage as the toolbars show it: "87 %".
-QString pdfZoomLabel(double percent);
 
 // The panel shown in place of a provisional document's PDF.
 QWidget *makeProvisionalPdfPlaceholder(int height, bool compact, QWidget *parent = nullptr);

@@ -2,7 +2,6 @@
 
 #include "core/i18n/pv_i18n.h"
 #include "features/documents/documents_style.h"
-#include "features/documents/viewer/document_pdf_viewer.h"
 #include "features/documents/viewer/pdf_zoom_state.h"
 #include "features/documents/viewer/viewer_icons.h"
 #include "features/documents/viewer/viewer_tool_button.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace pv::documents {
 
@@ -10,6 +11,12 @@ namespace {
 constexpr std::array<double, 14> kZoomSteps{25, 33, 50, 67, 75, 90, 100, 110, 125, 150, 175, 200, 250, 300};
 
 } // namespace
+
+QString pdfZoomLabel(double percent)
+{
+    // Halves away from zero, as std::lround does.
+    return QString::number(std::lround(percent)) + QStringLiteral(" %");
+}
 
 PdfViewerStatus PdfZoomState::status() const
 {

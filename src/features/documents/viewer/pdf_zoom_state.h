@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <map>
 #include <optional>
@@ -86,5 +87,8 @@ public:
     std::optional<double> restoreOffset;
     std::optional<int> requestedPage;
 };
+
+// A zoom percentage as the toolbars show it: "87 %".
+QString pdfZoomLabel(double percent);
 
 } // namespace pv::documents
