@@ -9,6 +9,7 @@
 #include "features/common/documents/doc_context.h"
 #include "features/documents/actions/document_action_target.h"
 #include "features/documents/pdf/pdf_action_lock.h"
+#include "offline/export/local_export_engine.h"
 #include "ui/components/toast.h"
 #include "ui/files/save_files.h"
 
@@ -58,6 +59,10 @@ QCoro::Task<std::optional<QByteArray>> renderOnDevice(QPointer<QWidget> context,
             PvToast::show(context, lines.join(QLatin1Char('\n')), {.type = PvToastType::info});
         }
         co_return pdf.bytes;
+    } catch (const LocalExportDenied &denied) {
+        // A refusal of the device (document not stored here, role) says why as it stands.
+        if (context)
+            PvToast::show(context, denied.message(), {.type = PvToastType::warning});
     } catch (...) {
         if (context)
             reportError(context, std::current_exception(),
