@@ -173,6 +173,36 @@ std::shared_ptr<StandinDocumentActions> standinInstallDocumentActionRoutes(Stand
             return notFound();
         return StandinResponse::bytes(200, "application/pdf", standinGeneratedPdf(1, "Certificat de signature"));
     });
+    // Payment reminders: the data of the document, then the reminder itself.
+    server.addRoute("GET", QStringLiteral("/documents/{id}/reminder"), [documents, state](const StandinRequest &request) {
+        const auto id = idOf(request);
+        const Json *doc = id ? documents->find(*id) : nullptr;
+        if (!doc)
+            return notFound();
+        Json data = state->reminderData;
+        data["document_number"] = doc->value("document_number", std::string());
+        if (!data.contains("customer_name"))
+            data["customer_name"] = "Brasserie Dupont";
+        if (!data.contains("customer_email"))
+            data["customer_email"] = "compta@dupont.be";
+        data["total"] = doc->value("total", 0.0);
+        data["remaining"] = doc->value("remaining", 0.0);
+        if (!data.contains("templates"))
+            data["templates"] = Json::array(
+                {Json{{"type", "polite"}, {"subject", "Petit rappel"}, {"body", "<p>Bonjour,</p><p>Merci de régler.</p>"}},
+                 Json{{"type", "firm"}, {"subject", "Rappel"}, {"body", "<p>Le paiement est en retard.</p>"}},
+                 Json{{"type", "legal"}, {"subject", "Mise en demeure"}, {"body", "<p>Dernier avis.</p>"}}});
+        return StandinResponse::json(200, Json{{"data", data}});
+    });
+    server.addRoute("POST", QStringLiteral("/documents/{id}/reminder"), [documents, state](const StandinRequest &request) {
+        const auto id = idOf(request);
+        if (!id || !documents->find(*id))
+            return notFound();
+        state->reminders.push_back(request.jsonObject());
+        const Json &answer = state->reminderAnswer;
+        const bool success = answer.value("success", true);
+        return StandinResponse::json(success ? 200 : 422, answer);
+    });
     // Generated PDFs: "{pages}-{title}.pdf", public like the stored media.
     server.addRoute(
         "GET", QStringLiteral("/media/documents/{name}"),

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace pv {
 
@@ -26,6 +27,11 @@ struct StandinDocumentActions
     std::optional<Json> emailAnswer;
     // Status of the generated PDFs under "/media/documents/{name}": 200, 404 or 503.
     int mediaStatus = 200;
+    // The reminder data of every document (its number and customer filled in);
+    // the bodies of the reminders posted, and the answer they get.
+    Json reminderData = Json::object();
+    std::vector<Json> reminders;
+    Json reminderAnswer = Json{{"success", true}};
     std::set<qint64> submitted;
     std::set<qint64> peppolSent;
 };

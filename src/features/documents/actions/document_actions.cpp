@@ -21,6 +21,7 @@
 #include "features/documents/sending/document_send_outcome.h"
 #include "features/documents/sending/document_send_sheet.h"
 #include "features/documents/sending/iban_guard.h"
+#include "features/documents/sending/reminder_form.h"
 #include "features/documents/sending/signature_request.h"
 #include "features/documents/share/share_document.h"
 #include "features/documents/viewer/document_preview_modal.h"
@@ -265,6 +266,10 @@ QCoro::Task<bool> DocumentActions::runRow(QWidget *context, DocumentActionTarget
         auto saving = saveDocumentPdf(context, target);
         co_await std::move(saving);
         co_return false;
+    }
+    case A::sendReminder: {
+        auto reminding = sendDocumentReminder(context, target);
+        co_return co_await std::move(reminding);
     }
     case A::print: {
         auto printing = printDocumentPdf(context, target);
