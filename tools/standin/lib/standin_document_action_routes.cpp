@@ -173,6 +173,24 @@ std::shared_ptr<StandinDocumentActions> standinInstallDocumentActionRoutes(Stand
             return notFound();
         return StandinResponse::bytes(200, "application/pdf", standinGeneratedPdf(1, "Certificat de signature"));
     });
+    server.addRoute("POST", QStringLiteral("/documents/{id}/peppol/retry"), [state, documents](const StandinRequest &request) {
+        const auto id = idOf(request);
+        if (!id || !documents->find(*id))
+            return notFound();
+        if (state->peppolRetryStatus == 200) {
+            state->peppolSent.insert(*id);
+            documents->update(*id, Json{{"peppol", Json{{"state", "sent"}}}});
+            return ok(Json{{"message", "Document renvoyé via Peppol."}});
+        }
+        Json answer = Json{{"success", false}};
+        if (state->peppolRetryStatus == 409)
+            answer["message"] = state->peppolRetryCode ? "Envoi Peppol en cours." : "Document déjà envoyé via Peppol.";
+        if (state->peppolRetryCode)
+            answer["code"] = *state->peppolRetryCode;
+        if (!state->peppolRetryError.empty())
+            answer["error"] = state->peppolRetryError;
+        return StandinResponse::json(state->peppolRetryStatus, answer);
+    });
     // Payment reminders: the data of the document, then the reminder itself.
     server.addRoute("GET", QStringLiteral("/documents/{id}/reminder"), [documents, state](const StandinRequest &request) {
         const auto id = idOf(request);

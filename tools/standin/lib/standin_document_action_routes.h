@@ -23,6 +23,11 @@ struct StandinDocumentActions
     int accountantRouteStatus = 0;
     // 200 sends; 409 "in_progress", 409, 503 or 422 refuse.
     int peppolSendStatus = 200;
+    // Resend of a failed Peppol sending: 200 resends; 409 (with "in_progress"
+    // when `peppolRetryCode` says so), 503 or 422 (with `peppolRetryError`) refuse.
+    int peppolRetryStatus = 200;
+    std::optional<std::string> peppolRetryCode;
+    Json peppolRetryError = Json::object();
     // Answer of the e-mail send; none sends and says so.
     std::optional<Json> emailAnswer;
     // Status of the generated PDFs under "/media/documents/{name}": 200, 404 or 503.

@@ -21,6 +21,7 @@
 #include "features/documents/sending/document_send_outcome.h"
 #include "features/documents/sending/document_send_sheet.h"
 #include "features/documents/sending/iban_guard.h"
+#include "features/documents/sending/peppol_error_sheet.h"
 #include "features/documents/sending/reminder_form.h"
 #include "features/documents/sending/signature_request.h"
 #include "features/documents/share/share_document.h"
@@ -587,7 +588,10 @@ QCoro::Task<bool> DocumentActions::sendPeppol(QWidget *context, DocumentActionTa
         co_return false;
     const DocumentPeppolUi ui = DocumentPeppolUi::of(target);
     switch (ui.kind) {
-    case DocumentPeppolKind::error: info(context, pv::tr(peppolErrorMenuSubtitle(target))); co_return false;
+    case DocumentPeppolKind::error: {
+        auto sheet = showPeppolErrorSheet(context, target.id, target.peppolCanSend, target.number, target.peppolRetry);
+        co_return co_await std::move(sheet);
+    }
     case DocumentPeppolKind::ibanBlocked: {
         auto openAddModalTask = IbanGuard::openAddModal(context);
         co_await std::move(openAddModalTask);
