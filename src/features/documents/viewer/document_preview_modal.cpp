@@ -7,6 +7,7 @@
 #include "features/documents/pdf/document_pdf.h"
 #include "features/documents/print/print_document.h"
 #include "features/documents/print/print_shortcut.h"
+#include "features/documents/sending/iban_markers.h"
 #include "features/documents/viewer/pdf_pages_view.h"
 #include "features/documents/viewer/pdf_zoom_bar.h"
 #include "features/documents/viewer/pdf_zoom_state.h"
@@ -117,6 +118,8 @@ DocumentPreviewModal::DocumentPreviewModal(DocumentActionTarget target, Document
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
+    if (_target.type)
+        column->addWidget(new IbanGuardBanner(*_target.type, QMargins(12, 8, 12, 0), this));
     _body = new QWidget(this);
     column->addWidget(_body, 1);
     column->addWidget(buildFooter());
@@ -240,6 +243,8 @@ QWidget *DocumentPreviewModal::buildFooter()
         row->addStretch(1);
     } else {
         row->addWidget(message, 1);
+        if (!message->isVisibleTo(footer))
+            row->addStretch(1);
     }
     outer->addLayout(row);
     const bool confirmSend = _options.mode == DocumentPreviewMode::confirmSend;

@@ -4,6 +4,7 @@
 #include "features/documents/viewer/pdf_pages_view.h"
 #include "features/documents/viewer/pdf_zoom_bar.h"
 #include "features/documents/viewer/pdf_zoom_state.h"
+#include "features/documents/viewer/viewer_tool_button.h"
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/button.h"
