@@ -165,10 +165,13 @@ TEST_F(PrintBatchTest, CancelFromTheCardDeletesTheJobSilentlyAndASecondBatchWait
     bool finished = false;
     QCoro::connect(printSelectionBatch(window.get(), items, QStringLiteral("job.pdf")), window.get(),
                    [&finished] { finished = true; });
-    ASSERT_TRUE(waitFor([this] { return calls("POST", "/document-actions/print-merge/{job}/part") == 3; }));
-    auto *card = window->findChild<PrintProgressCard *>();
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->text(), QStringLiteral("Préparation de 3 / 4"));
+    // Three parts are answered while the fourth is still being prepared.
+    PrintProgressCard *card = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        card = window->findChild<PrintProgressCard *>();
+        return card && card->text() == QString::fromUtf8("Préparation de 3 / 4");
+    }));
+    EXPECT_EQ(calls("POST", "/document-actions/print-merge/{job}/part"), 3u);
     EXPECT_TRUE(printBatchBusy());
 
     // Another batch meanwhile is turned away.
