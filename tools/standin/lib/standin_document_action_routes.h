@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QtGlobal>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -37,6 +38,8 @@ struct StandinDocumentActions
     Json reminderData = Json::object();
     std::vector<Json> reminders;
     Json reminderAnswer = Json{{"success", true}};
+    // Links between purchase credit notes (negative total) and purchase invoices, both ways.
+    std::map<qint64, std::set<qint64>> purchaseLinks;
     std::set<qint64> submitted;
     std::set<qint64> peppolSent;
 };

@@ -13,6 +13,7 @@
 #include "features/documents/actions/document_menu_rules.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/ledger/mark_paid.h"
+#include "features/documents/links/purchase_link_panel.h"
 #include "features/documents/lists/document_list_actions.h"
 #include "features/documents/pdf/document_pdf.h"
 #include "features/documents/pdf/pdf_action_lock.h"
@@ -267,6 +268,10 @@ QCoro::Task<bool> DocumentActions::runRow(QWidget *context, DocumentActionTarget
         auto saving = saveDocumentPdf(context, target);
         co_await std::move(saving);
         co_return false;
+    }
+    case A::purchaseLinks: {
+        auto linking = linkPurchaseDocuments(context, target);
+        co_return co_await std::move(linking);
     }
     case A::sendReminder: {
         auto reminding = sendDocumentReminder(context, target);

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPdfDocument>
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
