@@ -242,9 +242,15 @@ TEST_F(DocumentPdfViewerTest, Screens)
     for (const Look &look : looks) {
         SCOPED_TRACE(look.name);
         PvThemeHost::instance().apply(look.dark);
-        window->resize(look.width, look.height);
-        paintBackground();
         for (const bool provisional : {false, true}) {
+            // The previous viewer's fixed width would keep the window from narrowing.
+            delete viewer;
+            viewer = nullptr;
+            layout->activate();
+            window->setMinimumSize(0, 0);
+            window->resize(look.width, look.height);
+            QCoreApplication::processEvents();
+            paintBackground();
             DocumentActionTarget t = seeded(Meta::invoices());
             t.isProvisional = provisional;
             open(t, media(QStringLiteral("2-facture.pdf")), look.width - 32);
