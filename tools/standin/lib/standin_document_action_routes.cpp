@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace pv {
@@ -172,6 +173,131 @@ std::shared_ptr<StandinDocumentActions> standinInstallDocumentActionRoutes(Stand
         if (!id || !documents->find(*id))
             return notFound();
         return StandinResponse::bytes(200, "application/pdf", standinGeneratedPdf(1, "Certificat de signature"));
+    });
+    server.addRoute("POST", QStringLiteral("/documents/{id}/peppol/retry"), [state, documents](const StandinRequest &request) {
+        const auto id = idOf(request);
+        if (!id || !documents->find(*id))
+            return notFound();
+        if (state->peppolRetryStatus == 200) {
+            state->peppolSent.insert(*id);
+            documents->update(*id, Json{{"peppol", Json{{"state", "sent"}}}});
+            return ok(Json{{"message", "Document renvoyé via Peppol."}});
+        }
+        Json answer = Json{{"success", false}};
+        if (state->peppolRetryStatus == 409)
+            answer["message"] = state->peppolRetryCode ? "Envoi Peppol en cours." : "Document déjà envoyé via Peppol.";
+        if (state->peppolRetryCode)
+            answer["code"] = *state->peppolRetryCode;
+        if (!state->peppolRetryError.empty())
+            answer["error"] = state->peppolRetryError;
+        return StandinResponse::json(state->peppolRetryStatus, answer);
+    });
+    // Purchase credit-note links: the summary, a search of the other side, link and unlink.
+    const auto linkedOf = [documents, state](qint64 id) {
+        Json list = Json::array();
+        double offset = 0;
+        const Json *self = documents->find(id);
+        const double selfTotal = self ? self->value("total", 0.0) : 0.0;
+        for (const qint64 other : state->purchaseLinks[id]) {
+            const Json *doc = documents->find(other);
+            if (!doc)
+                continue;
+            const double credit = selfTotal < 0 ? std::abs(selfTotal) : std::abs(doc->value("total", 0.0));
+            offset += credit;
+            list.push_back(Json{{"id", other},
+                                {"document_number", doc->value("document_number", std::string())},
+                                {"supplier", doc->value("supplier", std::string())},
+                                {"date", doc->value("date", std::string())},
+                                {"total", doc->value("total", 0.0)},
+                                {"offset_amount", credit}});
+        }
+        return std::pair<Json, double>(list, offset);
+    };
+    server.addRoute("GET", QStringLiteral("/documents/{id}/purchase-link"), [documents, linkedOf](const StandinRequest &request) {
+        const auto id = idOf(request);
+        const Json *doc = id ? documents->find(*id) : nullptr;
+        if (!doc)
+            return notFound();
+        const auto [list, offset] = linkedOf(*id);
+        const bool credit = doc->value("total", 0.0) < 0;
+        Json data = Json{{"credit_offset", std::to_string(offset)}};
+        data[credit ? "linked_purchases" : "linked_credit_notes"] = list;
+        return StandinResponse::json(200, Json{{"data", data}});
+    });
+    server.addRoute("GET", QStringLiteral("/documents/{id}/purchase-link/search"),
+                    [documents, state](const StandinRequest &request) {
+                        const auto id = idOf(request);
+                        const Json *self = id ? documents->find(*id) : nullptr;
+                        if (!self)
+                            return notFound();
+                        const bool credit = self->value("total", 0.0) < 0;
+                        const QString q = request.queryValue(QStringLiteral("q")).toLower();
+                        Json list = Json::array();
+                        for (const Json &doc : documents->records()) {
+                            const qint64 other = doc.value("id", qint64(0));
+                            if (other == *id || doc.value("document_type_id", qint64(0)) != 7 ||
+                                (doc.value("total", 0.0) < 0) == credit)
+                                continue;
+                            const QString number = QString::fromStdString(doc.value("document_number", std::string()));
+                            const QString supplier = QString::fromStdString(doc.value("supplier", std::string()));
+                            if (!q.isEmpty() && !number.toLower().contains(q) && !supplier.toLower().contains(q))
+                                continue;
+                            list.push_back(Json{{"id", other},
+                                                {"linked", state->purchaseLinks[*id].count(other) > 0},
+                                                {"document_number", number.toStdString()},
+                                                {"supplier", supplier.toStdString()},
+                                                {"date", doc.value("date", std::string())},
+                                                {"total", doc.value("total", 0.0)},
+                                                {"remaining", doc.value("remaining", 0.0)}});
+                        }
+                        return StandinResponse::json(200, Json{{"data", list}});
+                    });
+    for (const QByteArray &method : {QByteArray("POST"), QByteArray("DELETE")}) {
+        server.addRoute(method, QStringLiteral("/documents/{id}/purchase-link/{other}"),
+                        [documents, state, method](const StandinRequest &request) {
+                            const auto id = idOf(request);
+                            const qint64 other = request.param(QStringLiteral("other")).toLongLong();
+                            if (!id || !documents->find(*id) || !documents->find(other))
+                                return notFound();
+                            if (method == "POST") {
+                                state->purchaseLinks[*id].insert(other);
+                                state->purchaseLinks[other].insert(*id);
+                                return ok(Json{{"message", "Documents liés."}});
+                            }
+                            state->purchaseLinks[*id].erase(other);
+                            state->purchaseLinks[other].erase(*id);
+                            return ok(Json{{"message", "Lien retiré."}});
+                        });
+    }
+    // Payment reminders: the data of the document, then the reminder itself.
+    server.addRoute("GET", QStringLiteral("/documents/{id}/reminder"), [documents, state](const StandinRequest &request) {
+        const auto id = idOf(request);
+        const Json *doc = id ? documents->find(*id) : nullptr;
+        if (!doc)
+            return notFound();
+        Json data = state->reminderData;
+        data["document_number"] = doc->value("document_number", std::string());
+        if (!data.contains("customer_name"))
+            data["customer_name"] = "Brasserie Dupont";
+        if (!data.contains("customer_email"))
+            data["customer_email"] = "compta@dupont.be";
+        data["total"] = doc->value("total", 0.0);
+        data["remaining"] = doc->value("remaining", 0.0);
+        if (!data.contains("templates"))
+            data["templates"] = Json::array(
+                {Json{{"type", "polite"}, {"subject", "Petit rappel"}, {"body", "<p>Bonjour,</p><p>Merci de régler.</p>"}},
+                 Json{{"type", "firm"}, {"subject", "Rappel"}, {"body", "<p>Le paiement est en retard.</p>"}},
+                 Json{{"type", "legal"}, {"subject", "Mise en demeure"}, {"body", "<p>Dernier avis.</p>"}}});
+        return StandinResponse::json(200, Json{{"data", data}});
+    });
+    server.addRoute("POST", QStringLiteral("/documents/{id}/reminder"), [documents, state](const StandinRequest &request) {
+        const auto id = idOf(request);
+        if (!id || !documents->find(*id))
+            return notFound();
+        state->reminders.push_back(request.jsonObject());
+        const Json &answer = state->reminderAnswer;
+        const bool success = answer.value("success", true);
+        return StandinResponse::json(success ? 200 : 422, answer);
     });
     // Generated PDFs: "{pages}-{title}.pdf", public like the stored media.
     server.addRoute(

@@ -13,14 +13,20 @@
 #include "features/documents/actions/document_menu_rules.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/ledger/mark_paid.h"
+#include "features/documents/links/purchase_link_panel.h"
 #include "features/documents/lists/document_list_actions.h"
 #include "features/documents/pdf/document_pdf.h"
 #include "features/documents/pdf/pdf_action_lock.h"
+#include "features/documents/print/print_document.h"
 #include "features/documents/sending/document_peppol_ui.h"
 #include "features/documents/sending/document_send_outcome.h"
 #include "features/documents/sending/document_send_sheet.h"
 #include "features/documents/sending/iban_guard.h"
+#include "features/documents/sending/peppol_error_sheet.h"
+#include "features/documents/sending/reminder_form.h"
 #include "features/documents/sending/signature_request.h"
+#include "features/documents/share/share_document.h"
+#include "features/documents/viewer/document_preview_modal.h"
 #include "core/session/app_session.h"
 #include "offline/writes/offline_device_writer.h"
 #include "ui/components/modal.h"
@@ -261,6 +267,24 @@ QCoro::Task<bool> DocumentActions::runRow(QWidget *context, DocumentActionTarget
         // The menu's entry saves the file where the user says; the list's button opens it.
         auto saving = saveDocumentPdf(context, target);
         co_await std::move(saving);
+        co_return false;
+    }
+    case A::purchaseLinks: {
+        auto linking = linkPurchaseDocuments(context, target);
+        co_return co_await std::move(linking);
+    }
+    case A::sendReminder: {
+        auto reminding = sendDocumentReminder(context, target);
+        co_return co_await std::move(reminding);
+    }
+    case A::print: {
+        auto printing = printDocumentPdf(context, target);
+        co_await std::move(printing);
+        co_return false;
+    }
+    case A::share: {
+        auto sharing = shareDocumentPdf(context, target);
+        co_await std::move(sharing);
         co_return false;
     }
     case A::exportXml: {
@@ -569,7 +593,10 @@ QCoro::Task<bool> DocumentActions::sendPeppol(QWidget *context, DocumentActionTa
         co_return false;
     const DocumentPeppolUi ui = DocumentPeppolUi::of(target);
     switch (ui.kind) {
-    case DocumentPeppolKind::error: info(context, pv::tr(peppolErrorMenuSubtitle(target))); co_return false;
+    case DocumentPeppolKind::error: {
+        auto sheet = showPeppolErrorSheet(context, target.id, target.peppolCanSend, target.number, target.peppolRetry);
+        co_return co_await std::move(sheet);
+    }
     case DocumentPeppolKind::ibanBlocked: {
         auto openAddModalTask = IbanGuard::openAddModal(context);
         co_await std::move(openAddModalTask);
@@ -647,20 +674,34 @@ QCoro::Task<DocumentSendOutcome> sendPeppolNow(QPointer<QWidget> context, Docume
     }
 }
 
-// Wider windows confirm in a dialog, then send and show the outcome.
-QCoro::Task<bool> confirmThenSend(QPointer<QWidget> context, QString title, QString message,
-                                  std::function<QCoro::Task<DocumentSendOutcome>()> send)
+// The send of a preview's primary button: its outcome is kept for the caller
+// and shown once; a failure becomes a failed outcome, never an exception.
+QCoro::Task<void> sendFromPreview(QPointer<QWidget> context, std::function<QCoro::Task<DocumentSendOutcome>()> send,
+                                  std::shared_ptr<std::optional<DocumentSendOutcome>> outcome)
 {
-    auto confirmTask = confirm(context, title, message, pv::tr(QString::fromUtf8("Envoyer")), PvConfirmType::success);
-    const bool yes = co_await std::move(confirmTask);
-    if (!yes || !context)
-        co_return false;
-    auto sendTask = send();
-    const DocumentSendOutcome outcome = co_await std::move(sendTask);
-    if (!context)
-        co_return false;
-    outcome.toast(context);
-    co_return outcome.success;
+    try {
+        auto sendTask = send();
+        *outcome = co_await std::move(sendTask);
+    } catch (...) {
+        *outcome = DocumentSendOutcome::fromError(std::current_exception(), nullptr);
+    }
+    if (context)
+        (*outcome)->toast(context);
+}
+
+// Wider windows check the document in the preview modal, then send and show the outcome.
+QCoro::Task<bool> confirmThenSend(QPointer<QWidget> context, DocumentActionTarget target, QString title,
+                                  QString message, std::function<QCoro::Task<DocumentSendOutcome>()> send)
+{
+    auto outcome = std::make_shared<std::optional<DocumentSendOutcome>>();
+    DocumentPreviewOptions options;
+    options.mode = DocumentPreviewMode::confirmSend;
+    options.title = title;
+    options.message = message;
+    options.onConfirm = [context, send, outcome] { return sendFromPreview(context, send, outcome); };
+    auto previewTask = showDocumentPreviewModal(context, target, options);
+    const std::optional<bool> confirmed = co_await std::move(previewTask);
+    co_return confirmed.value_or(false) && outcome->has_value() && (*outcome)->success;
 }
 
 QCoro::Task<bool> sendPeppolConfirmed(QPointer<QWidget> context, DocumentActionTarget target)
@@ -692,7 +733,7 @@ QCoro::Task<bool> sendPeppolConfirmed(QPointer<QWidget> context, DocumentActionT
     }
     {
         auto confirmThenSendTask =
-            confirmThenSend(context, pv::tr(QString::fromUtf8("Confirmer l'envoi via Peppol")), message, send);
+            confirmThenSend(context, target, QString::fromUtf8("Confirmer l'envoi via Peppol"), message, send);
         co_return co_await std::move(confirmThenSendTask);
     }
 }
@@ -750,7 +791,7 @@ QCoro::Task<bool> DocumentActions::sendEmail(QWidget *context, DocumentActionTar
     }
     {
         auto confirmThenSendTask =
-            confirmThenSend(alive, pv::tr(QString::fromUtf8("Confirmer l'envoi par e-mail")), message, send);
+            confirmThenSend(alive, target, QString::fromUtf8("Confirmer l'envoi par e-mail"), message, send);
         co_return co_await std::move(confirmThenSendTask);
     }
 }

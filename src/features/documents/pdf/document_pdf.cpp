@@ -9,6 +9,7 @@
 #include "features/common/documents/doc_context.h"
 #include "features/documents/actions/document_action_target.h"
 #include "features/documents/pdf/pdf_action_lock.h"
+#include "offline/export/local_export_engine.h"
 #include "ui/components/toast.h"
 #include "ui/files/save_files.h"
 
@@ -58,6 +59,10 @@ QCoro::Task<std::optional<QByteArray>> renderOnDevice(QPointer<QWidget> context,
             PvToast::show(context, lines.join(QLatin1Char('\n')), {.type = PvToastType::info});
         }
         co_return pdf.bytes;
+    } catch (const LocalExportDenied &denied) {
+        // A refusal of the device (document not stored here, role) says why as it stands.
+        if (context)
+            PvToast::show(context, denied.message(), {.type = PvToastType::warning});
     } catch (...) {
         if (context)
             reportError(context, std::current_exception(),
@@ -152,6 +157,24 @@ QCoro::Task<std::optional<QByteArray>> loadDocumentPdf(QWidget *context, Documen
     PvToast::show(context, pv::tr(QString::fromUtf8("Aucun PDF disponible pour ce document.")),
                   {.type = PvToastType::warning});
     co_return std::nullopt;
+}
+
+bool deviceRendersPdf() { return canRenderHere(); }
+
+QCoro::Task<QByteArray> documentPdfBytes(DocumentActionTarget target, QString url)
+{
+    std::exception_ptr failure;
+    try {
+        auto loading = DocumentPdfCache::load(url);
+        co_return co_await std::move(loading);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!canRenderHere() || !isFallbackError(failure))
+        std::rethrow_exception(failure);
+    auto rendering = LocalPdfHooks::render(target.id);
+    const LocalDocumentPdf pdf = co_await std::move(rendering);
+    co_return pdf.bytes;
 }
 
 QString safePdfFileName(const QString &name, const QString &fallback)

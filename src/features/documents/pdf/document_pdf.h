@@ -54,6 +54,14 @@ bool isFallbackError(std::exception_ptr error);
 // A provisional document never reaches the server.
 QCoro::Task<std::optional<QByteArray>> loadDocumentPdf(QWidget *context, DocumentActionTarget target);
 
+// The bytes a viewer shows for `url`: the server PDF through the cache; when
+// the server cannot be reached and the device can render the document, its
+// own rendering. Any other failure is raised unchanged (the viewer shows its
+// fallback).
+QCoro::Task<QByteArray> documentPdfBytes(DocumentActionTarget target, QString url);
+// Whether this device renders documents itself (the local export engine is up).
+bool deviceRendersPdf();
+
 // A plain file name ending in ".pdf" made from a document number or title.
 QString safePdfFileName(const QString &name, const QString &fallback = QStringLiteral("document"));
 
