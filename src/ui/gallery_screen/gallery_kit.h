@@ -50,6 +50,15 @@ inline PvButton *button(const QString &label, PvButtonOptions o, std::function<v
     return new PvButton(label, std::move(action), o);
 }
 
+// Lets a layout give `w` less than its natural minimum width (phone pages).
+inline QWidget *narrowable(QWidget *w)
+{
+    QSizePolicy policy = w->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    w->setSizePolicy(policy);
+    return w;
+}
+
 inline QWidget *withWidth(QWidget *w, int width)
 {
     w->setFixedWidth(width);

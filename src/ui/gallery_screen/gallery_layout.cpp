@@ -89,6 +89,7 @@ void PvGalleryListsBlock::arrange(bool sideBySide)
     v->addWidget(_wide);
     v->addSpacing(20);
     v->addWidget(_bottom);
+    v->addStretch(1);
 }
 
 void PvGalleryListsBlock::resizeEvent(QResizeEvent *) { arrange(width() >= kSideBySide); }

@@ -116,6 +116,8 @@ PvGallery::~PvGallery() = default;
 
 QWidget *PvGallery::sectionContent(int index) const { return _contents.value(index); }
 
+PvFloatingNotice *PvGallery::notice() const { return _notice; }
+
 int PvGallery::sidePadding() const { return PvBreakpoint::of(this) == PvBreakpoint::mobile ? 16 : 32; }
 
 void PvGallery::resizeEvent(QResizeEvent *)
@@ -232,7 +234,8 @@ QWidget *PvGallery::buttons()
     auto *third = new QWidget;
     auto *tl = new QHBoxLayout(third);
     tl->setContentsMargins(0, 0, 0, 0);
-    tl->addWidget(withWidth(bank, 320));
+    bank->setMaximumWidth(320);
+    tl->addWidget(narrowable(bank));
     tl->addStretch(1);
     return pvGalleryCard(pvGalleryColumn({first, second, third}, 14));
 }
@@ -365,17 +368,22 @@ QWidget *PvGallery::toggles()
         if (self)
             self->update(change, {3});
     };
+    // The two live switches always stand in opposite positions.
+    auto *simplified = new PvSwitch(_state.simplifiedMode,
+                                    [set](bool v) { set([v](PvGalleryState &s) { s.simplifiedMode = v; }); },
+                                    {.label = QStringLiteral("Mode simplifié")});
+    simplified->setObjectName(QStringLiteral("simplified"));
+    auto *opposite = new PvSwitch(!_state.simplifiedMode,
+                                  [set](bool v) { set([v](PvGalleryState &s) { s.simplifiedMode = !v; }); }, {.large = true});
+    opposite->setObjectName(QStringLiteral("simplified"));
     auto *checks = pvGalleryWrap(
         {new PvCheckbox(_state.emailNotifications,
                         [set](std::optional<bool> v) { set([v](PvGalleryState &s) { s.emailNotifications = v.value_or(false); }); },
                         {.label = QStringLiteral("Recevoir les notifications par email"), .size = 16}),
          new PvCheckbox(std::nullopt, nullptr, {.label = QStringLiteral("Indéterminé"), .size = 16, .tristate = true}),
          new PvCheckbox(true, nullptr, {.label = QStringLiteral("Désactivé"), .size = 16}),
-         new PvSwitch(_state.simplifiedMode,
-                      [set](bool v) { set([v](PvGalleryState &s) { s.simplifiedMode = v; }); },
-                      {.label = QStringLiteral("Mode simplifié")}),
-         new PvSwitch(!_state.simplifiedMode, [set](bool v) { set([v](PvGalleryState &s) { s.simplifiedMode = !v; }); },
-                      {.large = true}),
+         simplified,
+         opposite,
          new PvSwitch(true, nullptr, {.label = QStringLiteral("Désactivé")})},
         20);
     auto chooseRadio = [set](QVariant v) { set([v](PvGalleryState &s) { s.radio = v.toString(); }); };
@@ -467,7 +475,7 @@ QWidget *PvGallery::headerAndSearch()
 
 QWidget *PvGallery::banners()
 {
-    return pvGalleryColumn(
+    QWidget *column = pvGalleryColumn(
         {new PvBanner(QStringLiteral("Compte bancaire manquant"), PvBannerVariant::warning,
                       {.message = QStringLiteral("Connectez votre compte bancaire pour que vos factures soient conformes (IBAN, BIC) et pour activer les paiements et Peppol."),
                        .icon = faSolid(0xF19C),
@@ -484,6 +492,10 @@ QWidget *PvGallery::banners()
                        .action = button(QStringLiteral("Reconnecter"),
                                         {.variant = PvButtonVariant::secondary, .color = fixed(PvFixed::red700)})})},
         10);
+    // Banners wrap their texts on a phone rather than widen the page.
+    for (PvBanner *banner : column->findChildren<PvBanner *>())
+        narrowable(banner);
+    return column;
 }
 
 // ---- 7 KPI cards & stat block ------------------------------------------------------------

@@ -58,7 +58,7 @@ public:
     // The content of section `index` (0-based, in page order) as built now.
     QWidget *sectionContent(int index) const;
     QScrollArea *scrollArea() const { return _scroll; }
-    PvFloatingNotice *notice() const { return _notice; }
+    PvFloatingNotice *notice() const;
     PvSwitch *darkSwitch() const { return _darkSwitch; }
     // The side padding of the list for the current width.
     int sidePadding() const;

@@ -35,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace pv {
@@ -88,6 +89,26 @@ QWidget *showcaseRow(const QList<QWidget *> &children, int spacing, bool stretch
 QWidget *showcaseText(const QString &text, PvLabel::StyleFn style, int lines = 1)
 {
     return new PvLabel(text, std::move(style), lines);
+}
+
+// A bar wider than a phone scrolls sideways instead of widening the page.
+QWidget *sideways(QWidget *bar)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(false);
+    scroll->setWidget(bar);
+    bar->adjustSize();
+    scroll->setFixedHeight(bar->sizeHint().height());
+    scroll->setMinimumWidth(0);
+    scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    scroll->setMaximumWidth(bar->sizeHint().width());
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setAutoFillBackground(false);
+    bar->setAutoFillBackground(false);
+    return scroll;
 }
 
 PvMenuEntries userMenuEntries()
@@ -198,14 +219,23 @@ QWidget *PvGallery::dashboardLists()
                    pvTopZoneRow(1, QStringLiteral("4000"), QStringLiteral("Liège"), QStringLiteral("be"), 2, 5, 5287.7, pvGalleryMoneyInt),
                    pvTopZoneRow(2, QStringLiteral("75011"), QStringLiteral("Paris"), QStringLiteral("fr"), 1, 2, 1250, pvGalleryMoneyInt),
                    pvTopZoneRow(3, QStringLiteral("1000"), QString(), QStringLiteral("lu"), 1, 1, 80, pvGalleryMoneyInt)}});
+    // The three cards of the row are 300 high; the zones card keeps its
+    // rows' height (a forced height would only open a gap under its title).
     for (QWidget *card : {static_cast<QWidget *>(transactions), static_cast<QWidget *>(sellers),
-                          static_cast<QWidget *>(customers), static_cast<QWidget *>(zones)})
+                          static_cast<QWidget *>(customers)})
         card->setFixedHeight(300);
     auto *content = new PvGalleryListsBlock({sellers, transactions, customers}, zones,
                                             showcaseRow({new PvListCardSkeleton(3, true),
                                                   new PvListEmpty(faSolid(0xF091), QStringLiteral("Aucune vente"),
                                                                   fixed(PvFixed::amber400), fixed(0xFFFEFCE8))},
                                                  20, true));
+    for (QWidget *card : {static_cast<QWidget *>(transactions), static_cast<QWidget *>(sellers),
+                          static_cast<QWidget *>(customers), static_cast<QWidget *>(zones)})
+        narrowable(card);
+    for (QWidget *half : content->findChildren<PvListCardSkeleton *>())
+        narrowable(half);
+    for (QWidget *half : content->findChildren<PvListEmpty *>())
+        narrowable(half);
     return content;
 }
 
@@ -276,7 +306,7 @@ QWidget *PvGallery::tabs()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(14);
     for (QWidget *bar : {static_cast<QWidget *>(sources), static_cast<QWidget *>(compact), static_cast<QWidget *>(pills)})
-        v->addWidget(bar, 0, Qt::AlignLeft);
+        v->addWidget(sideways(bar));
     v->addWidget(underline);
     return pvGalleryCard(column);
 }
@@ -635,12 +665,20 @@ QWidget *PvGallery::dates()
     po.applyLabel = QStringLiteral("Appliquer");
     po.onApply = [store](const PvDateRangeResult &result) { store(result.range); };
     auto *picker = new PvDateRangePicker(po);
-    picker->setFixedWidth(520);
+    picker->setMaximumWidth(520);
     auto *first = new PvDateRangeButton(_state.dateRange, changed, o);
     first->setObjectName(QStringLiteral("boundRange"));
     auto *second = new PvDateRangeButton(_state.dateRange, changed, o);
     second->setObjectName(QStringLiteral("boundRange"));
-    return pvGalleryCard(pvGalleryWrap({first, second, new PvDateRangeButton(std::nullopt, changed, compact), picker}, 16));
+    // The picker (520 px at most) takes the line after the buttons, where the
+    // wrap would put it, and narrows with a phone-width page.
+    auto *column = new QWidget;
+    auto *v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(16);
+    v->addWidget(pvGalleryWrap({first, second, new PvDateRangeButton(std::nullopt, changed, compact)}, 16));
+    v->addWidget(picker, 0, Qt::AlignLeft);
+    return pvGalleryCard(column);
 }
 
 // ---- 17 Settings nav, section title, form grid --------------------------------------------------

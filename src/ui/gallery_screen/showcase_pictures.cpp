@@ -83,6 +83,14 @@ QStringList pvWriteShowcasePictures(const QString &folder)
             const QString whole = QDir(folder).filePath(QStringLiteral("showcase-") + suffix);
             if (page.scrollArea()->widget()->grab().save(whole))
                 written << whole;
+            // Each section on its own, easier to look at than the whole page.
+            for (int i = 0; i < PvGallery::sectionTitles().size(); ++i) {
+                QWidget *block = page.sectionContent(i)->parentWidget()->parentWidget();
+                if (qEnvironmentVariableIsSet("PV_SHOWCASE_DEBUG"))
+                    qInfo() << i << block->minimumSizeHint() << page.sectionContent(i)->minimumSizeHint();
+                block->grab().save(QDir(folder).filePath(QStringLiteral("showcase-section-%1-").arg(i + 1, 2, 10, QLatin1Char('0'))
+                                                         + suffix));
+            }
         }
         PvToast::discardAll();
     }

@@ -1,5 +1,6 @@
 #include "../components/component_test_support.h"
 
+#include "core/async/detach.h"
 #include "theme/pv_theme_controller.h"
 #include "ui/components/badge.h"
 #include "ui/components/button.h"
@@ -162,7 +163,7 @@ TEST_F(ShowcaseTest, NoticeConfiguresWithAToastAndLeavesOnLaterOrClose)
 // between dark and light, never back to the system mode.
 TEST_F(ShowcaseTest, DarkSwitchFlipsTheApplicationThroughTheController)
 {
-    (void)captureInto<void>(controller->setMode(PvThemeMode::system), std::make_shared<Captured<void>>());
+    detach(controller->setMode(PvThemeMode::system), QStringLiteral("test theme"));
     settle();
     open(1200);
     PvSwitch *dark = page->darkSwitch();
@@ -181,11 +182,7 @@ TEST_F(ShowcaseTest, SimplifiedModeSwitchesMoveTogetherInOppositePositions)
 {
     open(1200);
     auto switches = [this] {
-        QList<PvSwitch *> live;
-        for (PvSwitch *s : page->sectionContent(3)->findChildren<PvSwitch *>())
-            if (s->isEnabled() && s->accessibleName() != QStringLiteral("Désactivé"))
-                live << s;
-        return live;
+        return page->sectionContent(3)->findChildren<PvSwitch *>(QStringLiteral("simplified"));
     };
     ASSERT_EQ(switches().size(), 2);
     for (int which : {0, 1, 0}) {
@@ -317,11 +314,13 @@ TEST_F(ShowcaseTest, DateRangeIsSharedByTheButtonsAndThePicker)
     auto *picker = page->sectionContent(15)->findChild<PvDateRangePicker *>();
     ASSERT_TRUE(picker);
     picker->pickPreset(PvDatePreset::lastMonth);
-    for (PvButton *b : picker->findChildren<PvButton *>())
-        if (b->label() == QStringLiteral("Appliquer"))
-            click(b);
+    ASSERT_TRUE(picker->start() && picker->end());
+    const PvOptionalRange expected = PvDateRange{*picker->start(), *picker->end()};
+    EXPECT_NE(expected, page->state().dateRange);
+    QWidget *apply = picker->findChild<QWidget *>(QStringLiteral("apply"));
+    ASSERT_TRUE(apply);
+    click(apply);
     rebuilt();
-    const PvOptionalRange expected = PvDatePresetLabel::range(PvDatePreset::lastMonth);
     EXPECT_EQ(page->state().dateRange, expected);
     const auto bound = page->sectionContent(15)->findChildren<PvDateRangeButton *>(QStringLiteral("boundRange"));
     ASSERT_EQ(bound.size(), 2);

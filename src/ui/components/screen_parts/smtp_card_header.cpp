@@ -56,6 +56,7 @@ CardHeader::CardHeader(PvIconData icon, const QString &title, const QString &sub
                        QWidget *trailing, QWidget *parent)
     : QWidget(parent), _trailing(trailing)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, PvSpace::s1);
     row->setSpacing(0);
@@ -73,7 +74,14 @@ CardHeader::CardHeader(PvIconData icon, const QString &title, const QString &sub
     row->addLayout(textBox, 1);
     if (trailing) {
         row->addSpacing(PvSpace::s3);
-        row->addWidget(trailing, 0, Qt::AlignVCenter);
+        // Centred on the tile, above the room kept for its shadow.
+        trailing->setContentsMargins(0, 0, 0, 0);
+        auto *trailingBox = new QVBoxLayout;
+        trailingBox->setContentsMargins(0, 0, 0, 2 * SmtpGradientTile::kShadow);
+        trailingBox->addStretch(1);
+        trailingBox->addWidget(trailing);
+        trailingBox->addStretch(1);
+        row->addLayout(trailingBox);
     }
 }
 
