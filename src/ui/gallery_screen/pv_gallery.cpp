@@ -266,7 +266,7 @@ QWidget *PvGallery::iconsAndBadges()
     QList<QWidget *> statuses;
     for (const char *word : {"paid", "overdue", "draft", "sent", "cancelled", "partial", "pending", "validated"})
         statuses << PvStatusBadge::create(QString::fromLatin1(word), PvBadgeSize::md, true);
-    auto *active = PvStatusBadge::create(QStringLiteral("active"), PvBadgeSize::sm, false);
+    auto *active = PvStatusBadge::create(QStringLiteral("active"), PvBadgeSize::sm, false, kCheckCircle);
     statuses << active;
     statuses << new PvBadge(QStringLiteral("Nouveau"), {.variant = PvBadgeVariant::indigo, .size = PvBadgeSize::sm,
                                                         .dot = true, .uppercase = true});
