@@ -252,8 +252,6 @@ protected:
 
 QWidget *docText(const QString &s) { return apiParagraph(s); }
 
-QWidget *docPiece(const QString &s) { return apiInlineText(s); }
-
 QWidget *docTip(const QString &s) { return apiDocTip(s); }
 
 } // namespace
@@ -324,11 +322,11 @@ QWidget *ApiDocsSection::authentication()
     const ApiCurlExamples curl = apiCurlExamples(key, _base);
     auto *body = new QWidget;
     auto *v = docStack(body);
-    v->addWidget(apiTextLine({docPiece(pv::tr(QStringLiteral("Ajoutez votre clé API dans le header"))),
+    v->addWidget(apiTextLine({pv::tr(QStringLiteral("Ajoutez votre clé API dans le header")),
                               new ApiCode(QStringLiteral("Authorization: Bearer ") + prefix + QStringLiteral("...")),
-                              docPiece(pv::tr(QStringLiteral("ou"))),
+                              pv::tr(QStringLiteral("ou")),
                               new ApiCode(QStringLiteral("X-API-Key: ") + prefix + QStringLiteral("...")),
-                              docPiece(pv::tr(QStringLiteral("de chaque requête HTTPS. Les réponses sont en JSON.")))}));
+                              pv::tr(QStringLiteral("de chaque requête HTTPS. Les réponses sont en JSON."))}));
     const QString example = pv::tr(QStringLiteral("Exemple"));
     docGap(v, PvSpace::s2_5);
     v->addWidget(new ApiCodeBlock(example + QStringLiteral(" · GET"), curl.get, ApiStyle::green()));
@@ -392,12 +390,12 @@ QWidget *ApiDocsSection::pagination()
     auto *body = new QWidget;
     auto *v = docStack(body);
     v->addWidget(apiTextLine(
-        {docPiece(pv::tr(QStringLiteral("Les listes sont paginées ({n} par page). Utilisez"), {{QStringLiteral("n"), kApiPageSize}})),
-         new ApiCode(QStringLiteral("?page=2")), docPiece(pv::tr(QStringLiteral("pour naviguer ;"))),
+        {pv::tr(QStringLiteral("Les listes sont paginées ({n} par page). Utilisez"), {{QStringLiteral("n"), kApiPageSize}}),
+         new ApiCode(QStringLiteral("?page=2")), pv::tr(QStringLiteral("pour naviguer ;")),
          new ApiCode(QStringLiteral("?per_page=")),
-         docPiece(pv::tr(QStringLiteral("(max. {max}) et"), {{QStringLiteral("max"), kApiMaxPageSize}})),
+         pv::tr(QStringLiteral("(max. {max}) et"), {{QStringLiteral("max"), kApiMaxPageSize}}),
          new ApiCode(QStringLiteral("?search=")),
-         docPiece(pv::tr(QStringLiteral("sont acceptés sur les clients et les fournisseurs.")))}));
+         pv::tr(QStringLiteral("sont acceptés sur les clients et les fournisseurs."))}));
     docGap(v, PvSpace::s2_5);
     v->addWidget(grid(3, PvSpace::s2,
                       {apiDocInfoTile(pv::tr(QStringLiteral("URL de base")), _base),

@@ -25,6 +25,9 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace pv::api_keys {
@@ -132,18 +135,27 @@ ApiCodeBlock::ApiCodeBlock(const QString &title, const QString &code, const QCol
     _text->adjustSize();
     _scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(_scroll);
+    // The sideways bar's room depends on the width the scroll area finally gets.
+    _scroll->installEventFilter(this);
     fitHeight();
 }
 
 void ApiCodeBlock::fitHeight()
 {
     // Room for the sideways bar only when the code is wider than the box.
-    const bool wide = _text->sizeHint().width() > _scroll->viewport()->width();
-    const int bar = wide ? _scroll->horizontalScrollBar()->sizeHint().height() : 0;
+    const bool wide = _text->sizeHint().width() > _scroll->width();
+    const int extent = std::max(_scroll->horizontalScrollBar()->sizeHint().height(),
+                                _scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, _scroll));
+    const int bar = wide ? extent + PvSpace::s0_5 : 0;
     _scroll->setFixedHeight(_text->sizeHint().height() + bar);
 }
 
-void ApiCodeBlock::resizeEvent(QResizeEvent *) { fitHeight(); }
+bool ApiCodeBlock::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _scroll && event->type() == QEvent::Resize)
+        fitHeight();
+    return QWidget::eventFilter(watched, event);
+}
 
 void ApiCodeBlock::paintEvent(QPaintEvent *)
 {
@@ -175,13 +187,19 @@ void ApiMethodTile::paintEvent(QPaintEvent *)
     p.drawPath(path);
 }
 
-QWidget *apiTextLine(const QList<QWidget *> &pieces)
+QWidget *apiTextLine(const QList<ApiLinePiece> &pieces)
 {
     auto *line = new QWidget;
     auto *flow = new PvFlowLayout(line, PvSpace::s1, PvSpace::s1);
     flow->setContentsMargins(QMargins());
-    for (QWidget *piece : pieces)
-        flow->addWidget(piece);
+    for (const ApiLinePiece &piece : pieces) {
+        if (const QString *text = std::get_if<QString>(&piece)) {
+            for (const QString &word : text->split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                flow->addWidget(apiInlineText(word));
+        } else {
+            flow->addWidget(std::get<QWidget *>(piece));
+        }
+    }
     return line;
 }
 
@@ -233,9 +251,9 @@ ApiInfoCard::ApiInfoCard(QWidget *parent) : QWidget(parent)
     boxPal.setColor(QPalette::Window, PvTheme::of().surface);
     urlBox->setPalette(boxPal);
     texts->addWidget(urlBox);
-    texts->addWidget(apiTextLine({apiInlineText(pv::tr(QStringLiteral("Envoyez votre clé API dans le header :"))),
+    texts->addWidget(apiTextLine({pv::tr(QStringLiteral("Envoyez votre clé API dans le header :")),
                                   new ApiCode(QStringLiteral("Authorization: Bearer ") + prefix + QStringLiteral("...")),
-                                  apiInlineText(pv::tr(QStringLiteral("ou"))),
+                                  pv::tr(QStringLiteral("ou")),
                                   new ApiCode(QStringLiteral("X-API-Key: ") + prefix + QStringLiteral("..."))}));
     top->addWidget(_texts, 0, 1);
     top->setColumnStretch(1, 1);

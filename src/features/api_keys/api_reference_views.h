@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QWidget>
 #include <optional>
+#include <variant>
 
 class QLabel;
 
@@ -59,7 +60,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void resizeEvent(QResizeEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fitHeight();
@@ -107,8 +108,10 @@ private:
     bool _arranged = false;
 };
 
-// The one wrapping line of texts and inline codes used across the reference.
-QWidget *apiTextLine(const QList<QWidget *> &pieces);
+// The one wrapping line of texts and inline codes used across the reference:
+// texts are laid word by word so that the line wraps anywhere a sentence would.
+using ApiLinePiece = std::variant<QString, QWidget *>;
+QWidget *apiTextLine(const QList<ApiLinePiece> &pieces);
 // A paragraph of the documentation (small muted text, line height 1.55).
 QWidget *apiParagraph(const QString &text);
 // A piece of text inside an `apiTextLine`, kept on one line (the line wraps between pieces).
