@@ -12,6 +12,8 @@
 #include "ui/gallery_screen/pv_gallery.h"
 #include "ui/views/date_range/date_range.h"
 #include "ui/views/layout/layout_primitives.h"
+#include "ui/components/select.h"
+#include "ui/views/pagination/pagination.h"
 #include "ui/views/table/data_table.h"
 
 #include <QScrollArea>
@@ -263,6 +265,21 @@ TEST_F(ShowcaseTest, TableStoresSelectionAndSortAndRowTapsToast)
     EXPECT_EQ(table()->keyOf(table()->options().rows.front()), QVariant(QStringLiteral("F2026-0014")));
     table()->clickRow(0, {});
     EXPECT_TRUE(toastMessages().contains(QStringLiteral("Ouvrir F2026-0014")));
+
+    // Page 3, then the size 50: the size is stored and the page goes back to 1.
+    auto pager = [&] { return page->sectionContent(11)->findChildren<PvPagination *>().front(); };
+    click(pager()->navigation()->findChild<QWidget *>(QStringLiteral("page-3")));
+    rebuilt();
+    EXPECT_EQ(page->state().tablePage, 3);
+    pager()->sizeSelect()->open();
+    settle();
+    ASSERT_NE(top(), nullptr);
+    const auto options = top()->findChildren<QWidget *>(QStringLiteral("pvSelectOption"));
+    ASSERT_EQ(options.size(), 4);
+    click(options[1]);
+    rebuilt();
+    EXPECT_EQ(page->state().tablePageSize, 50);
+    EXPECT_EQ(page->state().tablePage, 1);
 }
 
 TEST_F(ShowcaseTest, DangerConfirmationToastsItsAnswer)
