@@ -66,7 +66,6 @@ struct PvFixed
     static constexpr QRgb blue300 = 0xFF93C5FD;
     static constexpr QRgb blue500 = 0xFF3B82F6;
     static constexpr QRgb teal400 = 0xFF2DD4BF;
-    static constexpr QRgb amber50 = 0xFFFFFBEB;
     static constexpr QRgb amber200 = 0xFFFDE68A;
     static constexpr QRgb amber900 = 0xFF78350F;
 
