@@ -41,6 +41,7 @@ struct PvFixed
     static constexpr QRgb orange600 = 0xFFEA580C;
     static constexpr QRgb green100 = 0xFFDCFCE7;
     static constexpr QRgb green600 = 0xFF16A34A;
+    static constexpr QRgb green700 = 0xFF15803D;
     static constexpr QRgb emerald50 = 0xFFECFDF5;
     static constexpr QRgb emerald500 = 0xFF10B981;
     static constexpr QRgb emerald600 = 0xFF059669;
@@ -60,6 +61,13 @@ struct PvFixed
 
     static constexpr QRgb sky400 = 0xFF38BDF8;
     static constexpr QRgb sky700 = 0xFF0369A1;
+
+    // The API reference: method hues, the amber notice, the group glyphs.
+    static constexpr QRgb blue300 = 0xFF93C5FD;
+    static constexpr QRgb blue500 = 0xFF3B82F6;
+    static constexpr QRgb teal400 = 0xFF2DD4BF;
+    static constexpr QRgb amber200 = 0xFFFDE68A;
+    static constexpr QRgb amber900 = 0xFF78350F;
 
     // Phone form fills, the floating notice's amber gradient.
     static constexpr QRgb mobileFormInk = 0xFF312E81;

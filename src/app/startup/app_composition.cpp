@@ -220,6 +220,9 @@ void configureWebAddresses(const QSettings &settings, const QString &apiBase)
     const QString site = settings.value(QStringLiteral("pv_public_site_base"), QStringLiteral("https://pelvaro.be")).toString();
     if (!WebAddresses::setPublicSiteBase(QUrl(site)))
         log::error(QStringLiteral("adresse du site public refusée (https uniquement)"));
+    const QString publicApi = settings.value(QStringLiteral("pv_public_api_host")).toString();
+    if (!publicApi.isEmpty() && !WebAddresses::setPublicApiHost(QUrl(publicApi)))
+        log::error(QStringLiteral("hôte de l'API publique refusé (https uniquement)"));
 }
 
 } // namespace

@@ -15,6 +15,11 @@ QUrl &site()
     static QUrl base;
     return base;
 }
+QUrl &publicApi()
+{
+    static QUrl base(QStringLiteral("https://api.pelvaro.be"));
+    return base;
+}
 bool take(QUrl &slot, const QUrl &base)
 {
     if (!WebAddresses::isAllowedBase(base)) {
@@ -43,6 +48,13 @@ bool WebAddresses::setWebBase(const QUrl &base) { return webaddr_detail::take(we
 bool WebAddresses::setPublicSiteBase(const QUrl &base) { return webaddr_detail::take(webaddr_detail::site(), base); }
 QUrl WebAddresses::webBase() { return webaddr_detail::web(); }
 QUrl WebAddresses::publicSiteBase() { return webaddr_detail::site(); }
+bool WebAddresses::setPublicApiHost(const QUrl &host)
+{
+    // Only the origin counts: the documented paths are added to it.
+    return webaddr_detail::take(webaddr_detail::publicApi(),
+                                host.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment));
+}
+QUrl WebAddresses::publicApiHost() { return webaddr_detail::publicApi(); }
 
 QUrl WebAddresses::webBaseOfApi(const QUrl &apiBase)
 {

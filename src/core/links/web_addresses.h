@@ -17,6 +17,10 @@ public:
     static bool setPublicSiteBase(const QUrl &base);
     static QUrl webBase();
     static QUrl publicSiteBase();
+    // The host of the company's public REST API (documented, never called);
+    // "https://api.pelvaro.be" until set.
+    static bool setPublicApiHost(const QUrl &host);
+    static QUrl publicApiHost();
     // The web base of an API root ".../api/mobile": the same origin.
     static QUrl webBaseOfApi(const QUrl &apiBase);
 

@@ -9,7 +9,7 @@
 #include "ui/components/bank_marks.h"
 #include "ui/components/label.h"
 #include "ui/components/marks/card_brand_marks.h"
-#include "ui/gallery/pv_gallery.h"
+#include "ui/gallery/png_gallery.h"
 #include "ui/rich_text/pv_rich_text_controller.h"
 #include "ui/rich_text/pv_rich_text_editor.h"
 
@@ -246,13 +246,13 @@ void openEditorPage(QWidget *window, bool narrow)
 
 void registerBrandGallery()
 {
-    PvGallery::registerWindowPage(QStringLiteral("rich-text-editor-wide"), [](QWidget *w) { openEditorPage(w, false); },
+    PvPngGallery::registerWindowPage(QStringLiteral("rich-text-editor-wide"), [](QWidget *w) { openEditorPage(w, false); },
                                   QSize(1280, 800));
-    PvGallery::registerWindowPage(QStringLiteral("rich-text-editor-narrow"), [](QWidget *w) { openEditorPage(w, true); },
+    PvPngGallery::registerWindowPage(QStringLiteral("rich-text-editor-narrow"), [](QWidget *w) { openEditorPage(w, true); },
                                   QSize(390, 844));
-    PvGallery::registerWindowPage(QStringLiteral("brand-marks-wide"), [](QWidget *w) { openBrandPage(w, false); },
+    PvPngGallery::registerWindowPage(QStringLiteral("brand-marks-wide"), [](QWidget *w) { openBrandPage(w, false); },
                                   QSize(1280, 800));
-    PvGallery::registerWindowPage(QStringLiteral("brand-marks-narrow"), [](QWidget *w) { openBrandPage(w, true); },
+    PvPngGallery::registerWindowPage(QStringLiteral("brand-marks-narrow"), [](QWidget *w) { openBrandPage(w, true); },
                                   QSize(390, 844));
 }
 

@@ -2,7 +2,8 @@
 // light and dark, to PNG files and a manifest into the folder it is given.
 #include "ui/accessibility/pv_accessible.h"
 #include "ui/gallery/brand_gallery.h"
-#include "ui/gallery/pv_gallery.h"
+#include "ui/gallery/png_gallery.h"
+#include "ui/gallery_screen/showcase_pictures.h"
 
 #ifdef PV_GALLERY_VIEWS
 #include "ui/views/views_gallery.h"
@@ -21,7 +22,10 @@ int main(int argc, char **argv)
     pv::registerViewsGallery();
 #endif
     pv::registerBrandGallery();
-    const auto pages = pv::PvGallery::render(folder);
-    QTextStream(stdout) << pages.size() << " pages written to " << folder << "\n";
-    return pages.isEmpty() ? 1 : 0;
+    const auto pages = pv::PvPngGallery::render(folder);
+    // The showcase page, whole, in both themes at both widths.
+    const QStringList showcase = pv::pvWriteShowcasePictures(folder);
+    QTextStream(stdout) << pages.size() << " pages and " << showcase.size() << " showcase pictures written to " << folder
+                        << "\n";
+    return pages.isEmpty() || showcase.size() != 8 ? 1 : 0;
 }

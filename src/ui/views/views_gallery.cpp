@@ -9,7 +9,7 @@
 #include "ui/charts/series_chart.h"
 #include "ui/components/button.h"
 #include "ui/components/text_field.h"
-#include "ui/gallery/pv_gallery.h"
+#include "ui/gallery/png_gallery.h"
 #include "ui/views/api_docs/api_docs.h"
 #include "ui/views/bars/search_bars.h"
 #include "ui/views/calendar/range_calendar.h"
@@ -411,9 +411,9 @@ void registerViewsGallery()
 {
     for (const PvViewsGalleryPage &page : pvViewsGalleryPages()) {
         if (page.sheet)
-            PvGallery::registerSheet(page.name, page.sheet);
+            PvPngGallery::registerSheet(page.name, page.sheet);
         else
-            PvGallery::registerWindowPage(page.name, page.open, page.windowSize);
+            PvPngGallery::registerWindowPage(page.name, page.open, page.windowSize);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "theme/pv_fonts.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/toast.h"
-#include "ui/gallery/pv_gallery.h"
+#include "ui/gallery/png_gallery.h"
 #include "ui/views/views_gallery.h"
 
 #include <QApplication>
@@ -93,8 +93,8 @@ TEST_F(KeyboardTabOrderTest, EveryControlSheetIsWalkedOnceInReadingOrder)
 {
     PvFonts::loadBundled();
     int stops = 0;
-    for (const QString &name : PvGallery::pageNames())
-        if (PvGallerySheet *sheet = PvGallery::makeSheet(name))
+    for (const QString &name : PvPngGallery::pageNames())
+        if (PvGallerySheet *sheet = PvPngGallery::makeSheet(name))
             stops += walk(name, sheet);
     EXPECT_GT(stops, 20);
 }
@@ -115,8 +115,8 @@ TEST_F(KeyboardTabOrderTest, EveryOverlayPageKeepsTabInsideAndVisitsEachControlO
 {
     PvFonts::loadBundled();
     int stopsSeen = 0;
-    for (const QString &name : PvGallery::pageNames()) {
-        const auto [open, size] = PvGallery::windowPage(name);
+    for (const QString &name : PvPngGallery::pageNames()) {
+        const auto [open, size] = PvPngGallery::windowPage(name);
         if (!open)
             continue;
         SCOPED_TRACE(name.toStdString());

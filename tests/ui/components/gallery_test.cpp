@@ -2,7 +2,7 @@
 
 #include "theme/pv_theme.h"
 #include "ui/components/badge.h"
-#include "ui/gallery/pv_gallery.h"
+#include "ui/gallery/png_gallery.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,25 +20,25 @@ TEST(Gallery, WritesEveryPageInBothThemesWithProbes)
 {
     static int built = 0; // the registry outlives the test
     built = 0;
-    PvGallery::registerSheet(QStringLiteral("extra"), [] {
+    PvPngGallery::registerSheet(QStringLiteral("extra"), [] {
         ++built;
         auto *s = new PvGallerySheet(QStringLiteral("Extra"));
         s->add(QStringLiteral("badge"), new PvBadge(QStringLiteral("Nouveau"), {.variant = PvBadgeVariant::indigo}));
         return s;
     });
     // Registered again under the same name: replaces, keeps one page.
-    PvGallery::registerSheet(QStringLiteral("extra"), [] {
+    PvPngGallery::registerSheet(QStringLiteral("extra"), [] {
         ++built;
         auto *s = new PvGallerySheet(QStringLiteral("Extra"));
         s->add(QStringLiteral("badge"), new PvBadge(QStringLiteral("Nouveau"), {.variant = PvBadgeVariant::purple}));
         return s;
     });
-    const QStringList names = PvGallery::pageNames();
+    const QStringList names = PvPngGallery::pageNames();
     EXPECT_EQ(names.count(QStringLiteral("extra")), 1);
     EXPECT_EQ(names.first(), QStringLiteral("buttons")); // the controls' own pages come first
 
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery");
-    const auto pages = PvGallery::render(folder);
+    const auto pages = PvPngGallery::render(folder);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(built, 2); // once per theme

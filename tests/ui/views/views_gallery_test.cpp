@@ -5,7 +5,7 @@
 #include "ui/components/motion.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/toast.h"
-#include "ui/gallery/pv_gallery.h"
+#include "ui/gallery/png_gallery.h"
 #include "ui/views/views_gallery.h"
 
 #include <QDir>

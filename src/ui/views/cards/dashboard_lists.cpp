@@ -1,5 +1,7 @@
 #include "ui/views/cards/dashboard_lists.h"
 
+#include "core/async/detach.h"
+
 #include "core/formats/quantity.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/media/media_urls.h"
@@ -14,13 +16,12 @@
 #include "ui/components/label.h"
 #include "ui/components/loaders.h"
 #include "ui/components/paint_utils.h"
+#include "ui/media/public_picture_fetch.h"
 #include "ui/views/cards/card.h"
 #include "ui/views/layout/hairline.h"
 #include "ui/views/layout/view_parts.h"
 
 #include <QHBoxLayout>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -86,11 +87,6 @@ bool pvIsSvgAddress(const QString &address)
 // ---- Remote image -------------------------------------------------------------
 
 namespace {
-QNetworkAccessManager &dashboardNetwork()
-{
-    static QNetworkAccessManager manager;
-    return manager;
-}
 constexpr qint64 kMaxPictureBytes = 4 * 1024 * 1024;
 } // namespace
 
@@ -109,7 +105,17 @@ PvRemoteImage::PvRemoteImage(const std::optional<QString> &url, qreal size, QWid
     _svg = pvIsSvgAddress(*_address);
     const QUrl address(*_address);
     if (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http")) {
-        // Bundled pictures (resources, local files) load at once.
+        // Bundled pictures load at once; other schemes named by data ("file:",
+        // "asset:", "blob:") are refused, as the logo loaders refuse them.
+        const bool bundled = address.scheme() == QLatin1String("qrc") || _address->startsWith(QLatin1String(":/"));
+        if (!bundled && !_address->startsWith(QLatin1String("data:"))) {
+            fail();
+            return;
+        }
+        if (!bundled) {
+            detach(download(*_address), QStringLiteral("remote picture"));
+            return;
+        }
         const QString local = address.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + address.path() : *_address;
         if (_svg) {
             _renderer = new QSvgRenderer(local, this);
@@ -120,38 +126,43 @@ PvRemoteImage::PvRemoteImage(const std::optional<QString> &url, qreal size, QWid
         }
         return;
     }
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    _reply = dashboardNetwork().get(request);
-    connect(_reply, &QNetworkReply::finished, this, [this, reply = _reply] {
-        if (!reply)
-            return;
-        reply->deleteLater();
-        const QByteArray bytes = reply->error() == QNetworkReply::NoError ? reply->read(kMaxPictureBytes) : QByteArray();
-        if (bytes.isEmpty()) {
-            fail();
-            return;
-        }
-        if (_svg) {
-            const auto safe = pvSanitizeRemoteSvg(bytes);
-            if (!safe) {
-                fail();
-                return;
-            }
-            _renderer = new QSvgRenderer(*safe, this);
-            if (!_renderer->isValid())
-                fail();
-        } else if (!_image.loadFromData(bytes)) {
-            fail();
-        }
-        update();
-    });
+    // The one picture fetcher of the application: no token, no redirects,
+    // the body capped before it is held whole.
+    detach(download(*_address), QStringLiteral("remote picture"));
 }
 
-PvRemoteImage::~PvRemoteImage()
+PvRemoteImage::~PvRemoteImage() = default;
+
+QCoro::Task<void> PvRemoteImage::download(QString address)
 {
-    if (_reply)
-        _reply->abort();
+    QPointer<PvRemoteImage> self(this);
+    const PublicPictureAnswer answer = co_await pvFetchPublicPicture(address, kMaxPictureBytes, std::chrono::seconds(15));
+    if (!self)
+        co_return;
+    if (!answer.ok()) {
+        fail();
+        co_return;
+    }
+    showPicture(answer.body);
+}
+
+void PvRemoteImage::showPicture(const QByteArray &bytes)
+{
+    if (_svg) {
+        const auto safe = pvSanitizeRemoteSvg(bytes);
+        if (!safe) {
+            fail();
+            return;
+        }
+        _renderer = new QSvgRenderer(*safe, this);
+        if (!_renderer->isValid())
+            fail();
+    } else {
+        _image = pvDecodePicture(bytes);
+        if (_image.isNull())
+            fail();
+    }
+    update();
 }
 
 void PvRemoteImage::fail()

@@ -7,10 +7,10 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <qcoro/qcorotask.h>
 #include <functional>
 #include <optional>
 
-class QNetworkReply;
 class QSvgRenderer;
 
 namespace pv {
@@ -44,6 +44,8 @@ protected:
 
 private:
     void fail();
+    QCoro::Task<void> download(QString address);
+    void showPicture(const QByteArray &bytes);
     std::optional<QString> _address;
     qreal _size;
     QWidget *_fallback;
@@ -51,7 +53,6 @@ private:
     bool _svg = false;
     QImage _image;
     QSvgRenderer *_renderer = nullptr;
-    QPointer<QNetworkReply> _reply;
 };
 
 // "#4" in the hint colour, gold for the first three when highlighted, the

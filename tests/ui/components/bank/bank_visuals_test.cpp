@@ -131,7 +131,7 @@ TEST(BankVisuals, CardLooks)
     EXPECT_GT(treasury.sizeHint().height(), account.sizeHint().height()); // balance at 22
 }
 
-class BankBadgeTest : public ::testing::Test, public StandinFixture
+class BankVisualsBadgeTest : public ::testing::Test, public StandinFixture
 {
 protected:
     void SetUp() override
@@ -156,7 +156,7 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(BankBadgeTest, LooksUpAfterAPauseFromTwelveCharacters)
+TEST_F(BankVisualsBadgeTest, LooksUpAfterAPauseFromTwelveCharacters)
 {
     FakeClock clock;
     QLineEdit field;
@@ -185,7 +185,7 @@ TEST_F(BankBadgeTest, LooksUpAfterAPauseFromTwelveCharacters)
     EXPECT_EQ(last().query.front().second, QStringLiteral("BE710961234567"));
 }
 
-TEST_F(BankBadgeTest, ShowsTheBankOfAValidIbanAndDropsOlderAnswers)
+TEST_F(BankVisualsBadgeTest, ShowsTheBankOfAValidIbanAndDropsOlderAnswers)
 {
     FakeClock clock;
     QLineEdit field;

@@ -1,4 +1,4 @@
-#include "ui/gallery/pv_gallery.h"
+#include "ui/gallery/png_gallery.h"
 
 #include "core/async/detach.h"
 #include "theme/pv_fixed_colors.h"
@@ -441,7 +441,7 @@ PvGallerySheet *noticesSheet()
 
 using Cell = PvGallerySheet::Cell;
 
-PvGallery::Page save(QWidget *page, const QList<Cell> &cells, const QString &folder, const QString &name,
+PvPngGallery::Page save(QWidget *page, const QList<Cell> &cells, const QString &folder, const QString &name,
                      const QString &theme)
 {
     settle();
@@ -457,7 +457,7 @@ PvGallery::Page save(QWidget *page, const QList<Cell> &cells, const QString &fol
     }
     settle();
     const QImage image = page->grab().toImage();
-    PvGallery::Page out;
+    PvPngGallery::Page out;
     out.file = name + QLatin1Char('_') + theme + QStringLiteral(".png");
     out.theme = theme;
     image.save(QDir(folder).filePath(out.file));
@@ -475,7 +475,7 @@ PvGallery::Page save(QWidget *page, const QList<Cell> &cells, const QString &fol
 }
 
 // An overlay opened on a window, grabbed, then closed.
-PvGallery::Page overlayPage(const QString &folder, const QString &name, const QString &theme, QSize size,
+PvPngGallery::Page overlayPage(const QString &folder, const QString &name, const QString &theme, QSize size,
                             const std::function<void(QWidget *)> &open)
 {
     QWidget window;
@@ -490,7 +490,7 @@ PvGallery::Page overlayPage(const QString &folder, const QString &name, const QS
         cells.append({name, top->content()});
     else if (QWidget *toasts = PvToast::layer())
         cells.append({name + QStringLiteral(" toasts"), toasts});
-    PvGallery::Page page = save(&window, cells, folder, name, theme);
+    PvPngGallery::Page page = save(&window, cells, folder, name, theme);
     while (PvOverlayEntry *top = PvOverlayHost::of(&window)->top())
         top->pop();
     PvToast::discardAll();
@@ -581,17 +581,17 @@ void PvGallerySheet::add(const QString &caption, QWidget *control, int columns)
 
 void PvGallerySheet::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), PvTheme::of(this).background); }
 
-void PvGallery::registerSheet(const QString &name, std::function<PvGallerySheet *()> make)
+void PvPngGallery::registerSheet(const QString &name, std::function<PvGallerySheet *()> make)
 {
     put({name, std::move(make), {}, {}});
 }
 
-void PvGallery::registerWindowPage(const QString &name, std::function<void(QWidget *)> open, QSize windowSize)
+void PvPngGallery::registerWindowPage(const QString &name, std::function<void(QWidget *)> open, QSize windowSize)
 {
     put({name, {}, std::move(open), windowSize});
 }
 
-QStringList PvGallery::pageNames()
+QStringList PvPngGallery::pageNames()
 {
     registerOwnPages();
     QStringList names;
@@ -600,7 +600,7 @@ QStringList PvGallery::pageNames()
     return names;
 }
 
-PvGallerySheet *PvGallery::makeSheet(const QString &name)
+PvGallerySheet *PvPngGallery::makeSheet(const QString &name)
 {
     registerOwnPages();
     for (const auto &p : registry())
@@ -609,7 +609,7 @@ PvGallerySheet *PvGallery::makeSheet(const QString &name)
     return nullptr;
 }
 
-std::pair<std::function<void(QWidget *)>, QSize> PvGallery::windowPage(const QString &name)
+std::pair<std::function<void(QWidget *)>, QSize> PvPngGallery::windowPage(const QString &name)
 {
     registerOwnPages();
     for (const auto &p : registry())
@@ -618,7 +618,7 @@ std::pair<std::function<void(QWidget *)>, QSize> PvGallery::windowPage(const QSt
     return {};
 }
 
-QList<PvGallery::Page> PvGallery::render(const QString &folder)
+QList<PvPngGallery::Page> PvPngGallery::render(const QString &folder)
 {
     registerOwnPages();
     QDir().mkpath(folder);

@@ -56,7 +56,7 @@ private:
 // controls' own pages. The data views register theirs in
 // `pv::registerViewsGallery()`, declared in "ui/views/views_gallery.h": the
 // gallery program (pelvaro-gallery) calls it whenever that header exists.
-class PvGallery
+class PvPngGallery
 {
 public:
     struct Probe
