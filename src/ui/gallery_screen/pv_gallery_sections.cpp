@@ -18,6 +18,7 @@
 #include "ui/components/loaders.h"
 #include "ui/components/modal.h"
 #include "ui/components/overlay_host.h"
+#include "ui/components/paint_utils.h"
 #include "ui/components/popover.h"
 #include "ui/components/tabs.h"
 #include "ui/components/text_field.h"
