@@ -23,6 +23,12 @@ struct PvNavPalette
     static constexpr QRgb orbViolet = 0xFF8B5CF6;
     static constexpr QRgb orbIndigo = 0xFF6366F1;
     static constexpr QRgb dots[4] = {0xFFFF2DAF, 0xFFFF7A2F, 0xFF8B5CF6, 0xFF22D3EE};
+
+    // The phone bars: the tab pill, its lens, the glyphs and the dock badge.
+    static constexpr QRgb phonePillDark = 0xFF1E1E26;
+    static constexpr QRgb phoneAccentLight = 0xFF5902A9;
+    static constexpr QRgb phoneAccentDark = 0xFF818CF8;
+    static constexpr QRgb phoneBadge = 0xFFFF3B30;
 };
 
 } // namespace pv

@@ -146,6 +146,25 @@ QList<const SidebarNode *> SidebarModel::allNodes() const
     return out;
 }
 
+std::optional<QString> SidebarModel::labelForPath(const QString &path, bool last) const
+{
+    std::optional<QString> found;
+    auto test = [&](const SidebarNode &node) {
+        if (node.route && sidebarPathPart(*node.route) == path)
+            found = node.label;
+        return found.has_value() && !last;
+    };
+    for (const SidebarNode *node : allNodes()) {
+        if (test(*node))
+            return found;
+        for (const SidebarNode &child : node->children) {
+            if (test(child))
+                return found;
+        }
+    }
+    return found;
+}
+
 bool sidebarRouteMatches(const QString &route, const QString &location)
 {
     const QString routePath = sidebarPathPart(route);
