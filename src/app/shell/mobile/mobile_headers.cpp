@@ -250,6 +250,8 @@ MobilePhoneHeader::MobilePhoneHeader(ShellController &shell, OfflineController *
     _title = new QLabel(_titled);
     _title->setTextFormat(Qt::PlainText);
     _title->setFont(PvText::sans(18, {}, PvTextOptions{.weight = 700}).font());
+    // A long title is cut at the header's end rather than widening it.
+    _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(_title, 1);
     _offlineMark = new offline::OfflineStatusIcon(offline, go, 14, false, _titled);
     row->addWidget(_offlineMark);
@@ -273,9 +275,7 @@ void MobilePhoneHeader::show(const QString &location, PhoneChrome::Header face)
 
 QString MobilePhoneHeader::title() const
 {
-    return _title->isVisible() || _face == PhoneChrome::Header::secondary || _face == PhoneChrome::Header::settings
-               ? _title->text()
-               : QString();
+    return _face == PhoneChrome::Header::secondary || _face == PhoneChrome::Header::settings ? _title->text() : QString();
 }
 
 void MobilePhoneHeader::_refreshTitle()
@@ -289,9 +289,8 @@ void MobilePhoneHeader::_refreshTitle()
     QPalette palette = _title->palette();
     palette.setColor(QPalette::WindowText, PvTheme::of(this).text);
     _title->setPalette(palette);
-    _title->setText(QFontMetrics(_title->font()).elidedText(text, Qt::ElideRight, std::max(0, _title->width())));
+    _title->setText(text);
     _title->setToolTip(text);
-    _title->setProperty("pvFullTitle", text);
 }
 
 void MobilePhoneHeader::back()

@@ -135,8 +135,8 @@ qreal MobileTabBar::lensLeft() const
 {
     const QRectF strip = stripRect();
     const qreal w = strip.width() / kTabs;
-    if (_drag >= 0)
-        return std::clamp(_drag - w / 2, -kLensOverhang, strip.width() - w + kLensOverhang);
+    if (_drag)
+        return std::clamp(*_drag - w / 2, -kLensOverhang, strip.width() - w + kLensOverhang);
     const QEasingCurve curve(_elastic ? QEasingCurve::OutElastic : QEasingCurve::OutCubic);
     return _lensFrom + (_lensTo - _lensFrom) * curve.valueForProgress(_lens->value());
 }
@@ -166,7 +166,7 @@ void MobileTabBar::_end()
 {
     const int chosen = _hover;
     const qreal from = lensLeft();
-    _drag = -1;
+    _drag.reset();
     _hover = -1;
     // The resting lens leaves from where the finger let go.
     _lensFrom = from;
@@ -191,14 +191,14 @@ void MobileTabBar::mousePressEvent(QMouseEvent *event)
 
 void MobileTabBar::mouseMoveEvent(QMouseEvent *event)
 {
-    if (_drag < 0)
+    if (!_drag)
         return;
     _move(event->position().x() - stripRect().left());
 }
 
 void MobileTabBar::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (_drag < 0 || event->button() != Qt::LeftButton)
+    if (!_drag || event->button() != Qt::LeftButton)
         return;
     _end();
 }
@@ -213,7 +213,7 @@ void MobileTabBar::_followOverlays()
         setAttribute(Qt::WA_TransparentForMouseEvents, covered);
         _orb->setVisible(!covered);
         if (covered) {
-            _drag = -1;
+            _drag.reset();
             _hover = -1;
             _fade->setValue(0);
         } else {
@@ -273,10 +273,10 @@ void MobileTabBar::paintEvent(QPaintEvent *)
     const QRectF strip = stripRect();
     const qreal w = strip.width() / kTabs;
     const QColor accent = QColor::fromRgba(dark ? PvNavPalette::phoneAccentDark : PvNavPalette::phoneAccentLight);
-    const int lensSlot = _drag >= 0 ? _hover : _active;
+    const int lensSlot = _drag ? _hover : _active;
     if (lensSlot >= 0) {
         QRectF lens(strip.left() + lensLeft(), strip.top(), w, strip.height());
-        if (_drag >= 0) {
+        if (_drag) {
             const QPointF c = lens.center();
             lens = QRectF(0, 0, lens.width() * 1.18, lens.height() * 1.18);
             lens.moveCenter(c);

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace pv {
 
@@ -46,7 +47,7 @@ public:
 
     int activeIndex() const { return _active; }
     int hoverIndex() const { return _hover; }
-    bool dragging() const { return _drag >= 0; }
+    bool dragging() const { return _drag.has_value(); }
     // The lens's left edge inside the strip, and the strip inside the bar.
     qreal lensLeft() const;
     QRectF stripRect() const;
@@ -75,7 +76,7 @@ private:
     QString _location;
     int _active = -1;
     int _hover = -1;
-    qreal _drag = -1;
+    std::optional<qreal> _drag; // the finger's position in the strip while down
     qreal _lensFrom = 0;
     qreal _lensTo = 0;
     bool _elastic = true;
