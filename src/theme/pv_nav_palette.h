@@ -29,6 +29,8 @@ struct PvNavPalette
     static constexpr QRgb phoneAccentLight = 0xFF5902A9;
     static constexpr QRgb phoneAccentDark = 0xFF818CF8;
     static constexpr QRgb phoneBadge = 0xFFFF3B30;
+    // The ink of the amber alert action pills.
+    static constexpr QRgb alertWarningInk = 0xFF1C1917;
 };
 
 } // namespace pv

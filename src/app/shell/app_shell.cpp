@@ -5,6 +5,7 @@
 #include "app/shell/mobile/mobile_tab_bar.h"
 #include "app/shell/mobile/phone_chrome_rules.h"
 #include "app/shell/page_host.h"
+#include "app/shell/shell_banner_column.h"
 #include "app/shell/shell_controller.h"
 #include "app/shell/shell_page_transition.h"
 #include "theme/pv_space.h"
@@ -171,6 +172,20 @@ MobileTabBar *AppShell::tabBar() const
     return _tabBar.data();
 }
 
+void AppShell::setBannerColumn(ShellBannerColumn *column)
+{
+    _banners = column;
+    column->setParent(_content);
+    column->show();
+    connect(column, &ShellBannerColumn::heightChanged, this, &AppShell::_relayout, Qt::QueuedConnection);
+    _relayout();
+}
+
+ShellBannerColumn *AppShell::bannerColumn() const
+{
+    return _banners.data();
+}
+
 int AppShell::drawerWidth(int windowWidth)
 {
     return std::min(int(windowWidth * 0.86), 310) + 24;
@@ -307,6 +322,13 @@ void AppShell::_relayout()
         }
     }
     const bool switching = _shell && _shell->switching();
+    // The shell's alerts below the demo banner.
+    if (_banners) {
+        _banners->setMobile(phone);
+        _banners->setVisible(_framed && !switching);
+        if (_framed && !switching)
+            pageRect = _banners->place(pageRect);
+    }
     if (_page) {
         _page->setGeometry(pageRect);
         _page->setVisible(!switching);
@@ -314,6 +336,7 @@ void AppShell::_relayout()
     _ring->adjustSize();
     _ring->move((_content->width() - _ring->width()) / 2, (_content->height() - _ring->height()) / 2);
     _ring->setVisible(switching);
+    emit placed(_location, phone);
 }
 
 } // namespace pv

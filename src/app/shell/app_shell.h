@@ -11,6 +11,7 @@ namespace pv {
 class MobilePhoneHeader;
 class MobileTabBar;
 class PageHost;
+class ShellBannerColumn;
 class PvSpinner;
 class ShellController;
 class ShellPageTransition;
@@ -47,6 +48,9 @@ public:
     void setPhoneBars(MobilePhoneHeader *header, MobileTabBar *tabBar);
     MobilePhoneHeader *phoneHeader() const;
     MobileTabBar *tabBar() const;
+    // The banners stacked above the page (the shell's alerts).
+    void setBannerColumn(ShellBannerColumn *column);
+    ShellBannerColumn *bannerColumn() const;
     // The drawer's width in the phone layout for a window width.
     static int drawerWidth(int windowWidth);
 
@@ -58,6 +62,10 @@ public:
     void setTopBannerFactory(BannerFactory factory);
     void refreshTopBanner();
     QWidget *topBanner() const { return _banner; }
+
+signals:
+    // The frame laid itself out for a location in the phone layout or not.
+    void placed(const QString &location, bool phone);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -87,6 +95,7 @@ private:
     bool _bannerCompact = false;
     QPointer<MobilePhoneHeader> _phoneHeader;
     QPointer<MobileTabBar> _tabBar;
+    QPointer<ShellBannerColumn> _banners;
 };
 
 } // namespace pv

@@ -121,6 +121,8 @@ public:
     QList<HeroAlert> visibleHeroAlerts() const;
     QList<ShellAlertKind> shellAlerts() const;
     bool bankReconnectRequired() const;
+    // Bank links to renew: accounts whose link expired or expired banks, the larger.
+    qint64 bankReconnectCount() const;
     bool bankMissing() const;
     bool peppolInactive() const;
     bool peppolAlertIgnored() const;

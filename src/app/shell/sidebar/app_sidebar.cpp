@@ -1,5 +1,8 @@
 #include "app/shell/sidebar/app_sidebar.h"
 
+#include "features/offline/offline_indicators.h"
+#include "offline/controller/offline_controller.h"
+
 #include "app/navigation/sidebar_tree_controller.h"
 #include "app/shell/shell_controller.h"
 #include "app/shell/sidebar/sidebar_chrome.h"
@@ -109,8 +112,15 @@ AppSidebar::AppSidebar(ShellController &shell, Actions actions, QWidget *parent)
             _shell->toggleIntelligence();
     }, foot);
     footLayout->addWidget(_assistant);
-    _shopBlock = new SidebarAccountBlock(0xF077, [this] { openShopMenu(); }, foot);
+    // The offline marks live here: the sync band over the company block and
+    // the offline mark beside the company's name.
+    OfflineController *offline = OfflineController::current();
+    _syncBand = new SidebarSyncBand(offline, _actions.go, foot);
+    footLayout->addWidget(_syncBand);
+    auto *shopBlock = new SidebarAccountBlock(0xF077, [this] { openShopMenu(); }, foot);
+    _shopBlock = shopBlock;
     _shopBlock->setObjectName(QStringLiteral("pv-sidebar-shop"));
+    shopBlock->setMark(new offline::OfflineStatusIcon(offline, _actions.go, 11, false));
     _userBlock = new SidebarAccountBlock(0xF142, [this] { openUserMenu(); }, foot);
     _userBlock->setObjectName(QStringLiteral("pv-sidebar-user"));
     footLayout->addWidget(_shopBlock);
@@ -216,6 +226,7 @@ void AppSidebar::_setProgress(qreal t)
     static_cast<SidebarAssistantEntry *>(_assistant)->setRailProgress(t);
     static_cast<SidebarAccountBlock *>(_shopBlock)->setRailProgress(t);
     static_cast<SidebarAccountBlock *>(_userBlock)->setRailProgress(t);
+    static_cast<SidebarSyncBand *>(_syncBand)->setCollapsed(t > 0.5);
     for (SidebarNavItem *row : std::as_const(_rows))
         row->setRailProgress(t);
     for (SidebarSectionHeader *header : std::as_const(_headers))

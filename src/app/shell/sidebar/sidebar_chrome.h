@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -45,6 +46,7 @@ private:
     bool _hover = false;
 };
 
+class OfflineController;
 class PlasmaOrb;
 
 // The assistant entry: the orb and "Pelvaro Intelligence"; a tap opens or
@@ -84,20 +86,52 @@ public:
     void setRailProgress(qreal t);
     void setAccount(const QString &title, const QString &line);
     const QString &title() const { return _title; }
+    // A small mark that follows the title when expanded and sits on the
+    // picture's top-right corner on the rail (the company's offline mark).
+    void setMark(QWidget *mark);
+    QWidget *mark() const { return _mark; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *) override;
     void leaveEvent(QEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
 
 private:
+    void _placeMark();
+    QRectF _avatarRect() const;
+
+    QWidget *_mark = nullptr;
     char32_t _trailing;
     std::function<void()> _onTap;
     QString _title;
     QString _line;
     qreal _t = 0;
     bool _hover = false;
+};
+
+// The sync band above the company block: the sync pill (its small round
+// form on the rail) under a divider line; it takes no room while the pill
+// has nothing to say.
+class SidebarSyncBand : public QWidget
+{
+public:
+    SidebarSyncBand(OfflineController *controller, std::function<void(const QString &)> go, QWidget *parent = nullptr);
+    void setCollapsed(bool collapsed);
+    QWidget *pill() const { return _pill; }
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    void _build();
+
+    QPointer<OfflineController> _controller;
+    std::function<void(const QString &)> _go;
+    bool _collapsed = false;
+    QWidget *_pill = nullptr;
 };
 
 } // namespace pv

@@ -7,6 +7,8 @@
 #include "app/shell/app_shell.h"
 #include "app/navigation/sidebar_tree_controller.h"
 #include "app/notifications/floating_actions_bar.h"
+#include "app/notifications/shell_flow_alert.h"
+#include "app/shell/shell_banner_column.h"
 #include "app/shell/mobile/phone_chrome_install.h"
 #include "app/shell/page_host.h"
 #include "app/shell/shell_controller.h"
@@ -119,6 +121,12 @@ AppSidebar *installShellNavigation(AppShell &frame, ShellController &shell, Rout
     keys.closeSearch = [] { closeUniversalSearch(); };
     new ShellKeyRouter(shell, &frame, std::move(keys));
     installPhoneChrome(frame, shell, router, pages, open);
+    // The company and hero alerts above the page.
+    auto *banners = new ShellBannerColumn;
+    auto *alerts = new ShellFlowAlert(shell, deps.routing.go, banners);
+    banners->addBanner(alerts);
+    QObject::connect(&frame, &AppShell::placed, alerts, &ShellFlowAlert::setPlace);
+    frame.setBannerColumn(banners);
     // The actions bar's search entry opens the same panel.
     for (FloatingActionsBar *bar : frame.findChildren<FloatingActionsBar *>())
         bar->setOpenSearch(open);

@@ -170,8 +170,7 @@ PvMenuEntries sidebarUserMenu(ShellController &shell, SidebarGo go)
     entries.push_back(menuItem("Donnez votre avis", faRegular(0xF118), [] {
         const QUrl url = sidebarFeedbackUrl();
         if (url.isValid())
-            detach([](QUrl target) -> QCoro::Task<void> { co_await UrlLauncher::open(target); }(url),
-                   QStringLiteral("feedback"));
+            detach(openFeedback(url), QStringLiteral("feedback"));
     }));
     if (const std::optional<QString> &ip = shell.ipAddress()) {
         entries.push_back(PvMenuDivider{});
@@ -285,6 +284,11 @@ SidebarIpRow::SidebarIpRow(const QString &ip, const std::optional<QString> &coun
     label->setTextFormat(Qt::PlainText);
     label->setFont(PvText::mono().font());
     layout->addWidget(label, 1);
+}
+
+QCoro::Task<void> openFeedback(QUrl url)
+{
+    co_await UrlLauncher::open(url);
 }
 
 QUrl sidebarFeedbackUrl()

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <optional>
+#include <qcoro/qcorotask.h>
 #include <QWidget>
 #include <functional>
 
@@ -66,6 +67,8 @@ public:
 // Where "Donnez votre avis" leads: the web application's dashboard with the
 // satisfaction survey open; none without a web base.
 QUrl sidebarFeedbackUrl();
+// Opens it in the browser.
+QCoro::Task<void> openFeedback(QUrl url);
 
 // The four interface languages as flag tiles.
 class SidebarLanguageRow : public QWidget
