@@ -17,6 +17,7 @@
 #include "ui/navigation/overlay_counters.h"
 #include "ui/navigation/page_registry.h"
 #include "ui/navigation/tour_targets.h"
+#include "widgets/plasma_orb.h"
 
 #include <QApplication>
 #include <QDir>
@@ -327,6 +328,18 @@ TEST_F(PhoneChrome_, TabBarFollowsTheFinger)
     page->pop();
     settle();
     EXPECT_FALSE(bar->covered());
+
+    // The orb: a tap opens or closes the assistant; a long press opens it.
+    PlasmaOrb *orb = bar->orb();
+    ASSERT_FALSE(shell->assistantOpen());
+    QTest::mousePress(orb, Qt::LeftButton, {}, orb->rect().center());
+    clock.advance(std::chrono::milliseconds(PlasmaOrb::kLongPressMs));
+    QApplication::processEvents();
+    EXPECT_TRUE(shell->assistantOpen()) << "the long press opens the assistant";
+    QTest::mouseRelease(orb, Qt::LeftButton, {}, orb->rect().center());
+    EXPECT_TRUE(shell->assistantOpen()) << "the release after a long press is no tap";
+    QTest::mouseClick(orb, Qt::LeftButton, {}, orb->rect().center());
+    EXPECT_FALSE(shell->assistantOpen());
 }
 
 // The top bar's buttons: search opens the universal search, messages move

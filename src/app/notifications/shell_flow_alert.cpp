@@ -119,7 +119,7 @@ public:
         setAccessibleName(label);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(36);
-        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
             if (onTap)
                 onTap();
@@ -128,7 +128,8 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics fm(PvText::sans(13, {}, PvTextOptions{.weight = 700}).font());
-        return QSize(16 + 13 + 8 + fm.horizontalAdvance(text()) + 16, 36);
+        // A few pixels of slack: the label is never cut at its natural width.
+        return QSize(16 + 13 + 8 + fm.horizontalAdvance(text()) + 6 + 16, 36);
     }
     QSize minimumSizeHint() const override { return QSize(72, 36); }
 

@@ -1,5 +1,6 @@
 #include "app/shell/sidebar/app_sidebar.h"
 
+#include "app/shell/shell_key_router.h"
 #include "features/offline/offline_indicators.h"
 #include "offline/controller/offline_controller.h"
 
@@ -227,6 +228,8 @@ void AppSidebar::_setProgress(qreal t)
     static_cast<SidebarAccountBlock *>(_shopBlock)->setRailProgress(t);
     static_cast<SidebarAccountBlock *>(_userBlock)->setRailProgress(t);
     static_cast<SidebarSyncBand *>(_syncBand)->setCollapsed(t > 0.5);
+    // On the rail the assistant's name and shortcut move to a tooltip.
+    _assistant->setToolTip(t >= 1.0 ? intelligenceTooltip() : QString());
     for (SidebarNavItem *row : std::as_const(_rows))
         row->setRailProgress(t);
     for (SidebarSectionHeader *header : std::as_const(_headers))
