@@ -17,6 +17,7 @@
 #include "standin_search_routes.h"
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
+#include "ui/components/hover.h"
 #include "ui/components/motion.h"
 #include "ui/components/overlay_host.h"
 #include "ui/navigation/page_registry.h"
@@ -293,8 +294,14 @@ TEST_F(AppSidebarTest, SearchEntryAndShortcutOpenTheUniversalSearch)
     frame->activateWindow();
     QWidget *entry = pvFindTourTarget(sidebar, QStringLiteral("globalSearch.field"));
     ASSERT_NE(entry, nullptr);
+    // A control left lit under the pointer is released when the panel opens.
+    QWidget lit;
+    PvHover tracker(&lit);
+    hover(&lit, true);
+    ASSERT_TRUE(tracker.rawHovered());
     tap(entry);
     ASSERT_TRUE(UniversalSearchOpen::instance().value());
+    EXPECT_FALSE(tracker.rawHovered());
     auto *field = frame->findChild<QLineEdit *>(QStringLiteral("pv-search-field"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(pvTourTargetOf(field), QStringLiteral("globalSearch.field"));

@@ -1,5 +1,6 @@
 #include "features/offline/register_offline.h"
 
+#include "features/offline/offline_indicators.h"
 #include "features/offline/offline_lock_page.h"
 #include "features/offline/offline_notice_host.h"
 #include "features/offline/sync_page.h"
@@ -15,6 +16,19 @@ void registerOfflinePages(PageRegistry &registry)
     registry.addPage(QStringLiteral("/sync"), [](const PageRequest &request) {
         return new SyncPage(OfflineController::current(), request.go);
     });
+}
+
+QWidget *createOfflineStatusIcon(qreal iconSize, bool onDark, GoFn go, QWidget *parent)
+{
+    return new OfflineStatusIcon(OfflineController::current(), std::move(go), iconSize, onDark, parent);
+}
+
+QWidget *createSyncStatusPill(SyncPillForm form, bool onDark, GoFn go, QWidget *parent)
+{
+    const SyncStatusPill::Form shape = form == SyncPillForm::compact     ? SyncStatusPill::Form::compact
+                                       : form == SyncPillForm::collapsed ? SyncStatusPill::Form::collapsed
+                                                                         : SyncStatusPill::Form::pill;
+    return new SyncStatusPill(OfflineController::current(), std::move(go), shape, onDark, parent);
 }
 
 void attachOfflineNotices(QWidget *window, std::function<void(const QString &)> go)

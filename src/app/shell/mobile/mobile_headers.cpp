@@ -3,7 +3,7 @@
 #include "app/navigation/sidebar_tree_controller.h"
 #include "app/shell/shell_controller.h"
 #include "core/i18n/pv_i18n.h"
-#include "features/offline/offline_indicators.h"
+#include "features/offline/register_offline.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_nav_palette.h"
 #include "theme/pv_text.h"
@@ -189,8 +189,7 @@ private:
 
 } // namespace
 
-MobilePhoneHeader::MobilePhoneHeader(ShellController &shell, OfflineController *offline, MobileHeaderActions actions,
-                                     QWidget *parent)
+MobilePhoneHeader::MobilePhoneHeader(ShellController &shell, MobileHeaderActions actions, QWidget *parent)
     : QWidget(parent)
     , _shell(&shell)
     , _actions(std::move(actions))
@@ -222,11 +221,11 @@ MobilePhoneHeader::MobilePhoneHeader(ShellController &shell, OfflineController *
     auto *left = new HeaderPill(_topBar);
     left->row()->addWidget(pillButton(PvIconData{0xE8B8}, PV_TR_NOOP("Réglages"), call(&MobileHeaderActions::openSettings), left));
     left->row()->addWidget(new ShopButton(shell, call(&MobileHeaderActions::openShopSwitcher), left));
-    auto *offlineIcon = new offline::OfflineStatusIcon(offline, go, 14, tinted, left);
+    auto *offlineIcon = offline::createOfflineStatusIcon(14, tinted, go, left);
     offlineIcon->setContentsMargins(0, 0, 2, 0);
     left->row()->addWidget(offlineIcon);
     left->row()->addWidget(new NotifBubble(shell, call(&MobileHeaderActions::openNotifications), left));
-    left->row()->addWidget(new offline::SyncStatusPill(offline, go, offline::SyncStatusPill::Form::compact, tinted, left));
+    left->row()->addWidget(offline::createSyncStatusPill(offline::SyncPillForm::compact, tinted, go, left));
     bar->addWidget(left);
     bar->addStretch(1);
     auto *right = new HeaderPill(_topBar);
@@ -253,7 +252,7 @@ MobilePhoneHeader::MobilePhoneHeader(ShellController &shell, OfflineController *
     // A long title is cut at the header's end rather than widening it.
     _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(_title, 1);
-    _offlineMark = new offline::OfflineStatusIcon(offline, go, 14, false, _titled);
+    _offlineMark = offline::createOfflineStatusIcon(14, false, go, _titled);
     row->addWidget(_offlineMark);
     _stack->addWidget(_titled);
 

@@ -11,7 +11,6 @@ class QStackedLayout;
 
 namespace pv {
 
-class OfflineController;
 class ShellController;
 
 // What the phone headers open.
@@ -37,8 +36,7 @@ public:
     static constexpr int kSide = 14;
     static constexpr int kTop = 4;
 
-    MobilePhoneHeader(ShellController &shell, OfflineController *offline, MobileHeaderActions actions,
-                      QWidget *parent = nullptr);
+    MobilePhoneHeader(ShellController &shell, MobileHeaderActions actions, QWidget *parent = nullptr);
 
     void show(const QString &location, PhoneChrome::Header face);
     PhoneChrome::Header face() const { return _face; }

@@ -9,7 +9,6 @@
 #include "app/shell/page_host.h"
 #include "app/shell/shell_controller.h"
 #include "core/async/detach.h"
-#include "offline/controller/offline_controller.h"
 #include "theme/pv_fixed_colors.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/overlay_scope.h"
@@ -88,7 +87,7 @@ void installPhoneChrome(AppShell &frame, ShellController &shell, Router &router,
         if (frameRef && shellRef)
             detach(showNotificationsPanel(frameRef, *shellRef, go), QStringLiteral("notifications panel"));
     };
-    auto *header = new MobilePhoneHeader(shell, OfflineController::current(), std::move(headerActions), &frame);
+    auto *header = new MobilePhoneHeader(shell, std::move(headerActions), &frame);
 
     MobileTabBar::Actions barActions;
     barActions.go = go;

@@ -1,8 +1,7 @@
 #include "app/shell/sidebar/app_sidebar.h"
 
 #include "app/shell/shell_key_router.h"
-#include "features/offline/offline_indicators.h"
-#include "offline/controller/offline_controller.h"
+#include "features/offline/register_offline.h"
 
 #include "app/navigation/sidebar_tree_controller.h"
 #include "app/shell/shell_controller.h"
@@ -115,13 +114,12 @@ AppSidebar::AppSidebar(ShellController &shell, Actions actions, QWidget *parent)
     footLayout->addWidget(_assistant);
     // The offline marks live here: the sync band over the company block and
     // the offline mark beside the company's name.
-    OfflineController *offline = OfflineController::current();
-    _syncBand = new SidebarSyncBand(offline, _actions.go, foot);
+    _syncBand = new SidebarSyncBand(_actions.go, foot);
     footLayout->addWidget(_syncBand);
     auto *shopBlock = new SidebarAccountBlock(0xF077, [this] { openShopMenu(); }, foot);
     _shopBlock = shopBlock;
     _shopBlock->setObjectName(QStringLiteral("pv-sidebar-shop"));
-    shopBlock->setMark(new offline::OfflineStatusIcon(offline, _actions.go, 11, false));
+    shopBlock->setMark(offline::createOfflineStatusIcon(11, false, _actions.go));
     _userBlock = new SidebarAccountBlock(0xF142, [this] { openUserMenu(); }, foot);
     _userBlock->setObjectName(QStringLiteral("pv-sidebar-user"));
     footLayout->addWidget(_shopBlock);

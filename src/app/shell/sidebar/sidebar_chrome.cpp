@@ -1,7 +1,6 @@
 #include "app/shell/sidebar/sidebar_chrome.h"
 
-#include "features/offline/offline_indicators.h"
-#include "offline/controller/offline_controller.h"
+#include "features/offline/register_offline.h"
 
 #include "app/shell/sidebar/sidebar_rows.h"
 #include "core/i18n/pv_i18n.h"
@@ -349,17 +348,14 @@ void SidebarAccountBlock::leaveEvent(QEvent *)
     update();
 }
 
-SidebarSyncBand::SidebarSyncBand(OfflineController *controller, std::function<void(const QString &)> go, QWidget *parent)
+SidebarSyncBand::SidebarSyncBand(std::function<void(const QString &)> go, QWidget *parent)
     : QWidget(parent)
-    , _controller(controller)
     , _go(std::move(go))
 {
     setObjectName(QStringLiteral("pv-sidebar-sync-band"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(PvSpace::s1, PvSpace::s1_5, PvSpace::s1, PvSpace::s1);
     _build();
-    if (controller)
-        connect(controller, &OfflineController::changed, this, &SidebarSyncBand::refresh);
 }
 
 void SidebarSyncBand::setCollapsed(bool collapsed)
@@ -373,19 +369,25 @@ void SidebarSyncBand::setCollapsed(bool collapsed)
 void SidebarSyncBand::_build()
 {
     delete _pill;
-    using Pill = offline::SyncStatusPill;
-    auto *pill = new Pill(_controller, _go, _collapsed ? Pill::Form::collapsed : Pill::Form::pill, false, this);
-    _pill = pill;
-    auto *row = static_cast<QHBoxLayout *>(layout());
-    row->addWidget(pill, 0, _collapsed ? Qt::AlignHCenter : Qt::AlignLeft);
+    _pill = offline::createSyncStatusPill(_collapsed ? offline::SyncPillForm::collapsed : offline::SyncPillForm::pill, false,
+                                          _go, this);
+    // The pill shows and hides itself as the offline mode changes; the band
+    // takes no room while it is hidden.
+    _pill->installEventFilter(this);
+    static_cast<QHBoxLayout *>(layout())->addWidget(_pill, 0, _collapsed ? Qt::AlignHCenter : Qt::AlignLeft);
     refresh();
 }
 
 void SidebarSyncBand::refresh()
 {
-    auto *pill = static_cast<offline::SyncStatusPill *>(_pill);
-    pill->refresh();
-    setVisible(pill->state().visible);
+    setVisible(_pill && !_pill->isHidden());
+}
+
+bool SidebarSyncBand::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _pill && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        refresh();
+    return false;
 }
 
 void SidebarSyncBand::paintEvent(QPaintEvent *)

@@ -46,7 +46,6 @@ private:
     bool _hover = false;
 };
 
-class OfflineController;
 class PlasmaOrb;
 
 // The assistant entry: the orb and "Pelvaro Intelligence"; a tap opens or
@@ -117,18 +116,18 @@ private:
 class SidebarSyncBand : public QWidget
 {
 public:
-    SidebarSyncBand(OfflineController *controller, std::function<void(const QString &)> go, QWidget *parent = nullptr);
+    explicit SidebarSyncBand(std::function<void(const QString &)> go, QWidget *parent = nullptr);
     void setCollapsed(bool collapsed);
     QWidget *pill() const { return _pill; }
     void refresh();
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void _build();
 
-    QPointer<OfflineController> _controller;
     std::function<void(const QString &)> _go;
     bool _collapsed = false;
     QWidget *_pill = nullptr;

@@ -58,10 +58,15 @@ OfflineInlineNotice::OfflineInlineNotice(const QString &message, int margin, QWi
 
 QSize OfflineInlineNotice::sizeHint() const
 {
+    return QSize(360, heightForWidth(360));
+}
+
+int OfflineInlineNotice::heightForWidth(int width) const
+{
     const QFontMetrics fm(PvText::sans(12, {}, PvTextOptions{.weight = 500}).font());
-    const int textWidth = std::max(120, (width() > 0 ? width() : 360) - 2 * _margin - 12 - 14 - 8 - 12);
-    const QRect text = fm.boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap, _message);
-    return QSize(360, text.height() + 2 * 10 + 2 * _margin);
+    const int textWidth = std::max(60, width - 2 * _margin - 12 - 14 - 8 - 12);
+    const QRect text = fm.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, _message);
+    return text.height() + 2 * 10 + 2 * _margin;
 }
 
 void OfflineInlineNotice::paintEvent(QPaintEvent *)
@@ -153,6 +158,7 @@ OfflineDataInputs OfflineDataInputs::of(const OfflineController *controller)
         in.phase = engine->phase();
         in.ratio = engine->overallRatio();
         in.fullSyncDone = engine->isFullSyncDone();
+        in.lastError = engine->lastError();
         in.lastIncremental = engine->lastIncrementalAt();
         in.fetched = engine->fetchedItems();
     }
@@ -213,15 +219,34 @@ OfflineDataCard::OfflineDataCard(OfflineController *controller, std::function<vo
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16 + 40 + 12, 14, 16, 14);
     row->setSpacing(12);
-    _texts = new QWidget(this);
-    _texts->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _texts->setMinimumHeight(40);
-    row->addWidget(_texts, 1);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(6);
+    _title = new QLabel(this);
+    _title->setTextFormat(Qt::PlainText);
+    _title->setFont(PvText::sans(14, {}, PvTextOptions{.weight = 700}).font());
+    titleRow->addWidget(_title);
+    _badge = new QLabel(this);
+    _badge->setTextFormat(Qt::PlainText);
+    _badge->setAlignment(Qt::AlignCenter);
+    _badge->setFont(PvText::sans(10, {}, PvTextOptions{.weight = 700}).font());
+    _badge->setMinimumSize(20, 18);
+    titleRow->addWidget(_badge);
+    titleRow->addStretch(1);
+    texts->addLayout(titleRow);
+    _detail = new QLabel(this);
+    _detail->setTextFormat(Qt::PlainText);
+    _detail->setWordWrap(true);
+    _detail->setFont(PvText::sans(12).font());
+    texts->addWidget(_detail);
+    row->addLayout(texts, 1);
     row->addWidget(new PvButton(pv::tr(QStringLiteral("Gérer")), [go] {
         if (go)
             go(QStringLiteral("/sync"));
     }, PvButtonOptions{.variant = PvButtonVariant::outline, .size = PvButtonSize::sm, .icon = PvIconData{0xF1DE, Font::faSolid}},
-                                this));
+                                this), 0, Qt::AlignVCenter);
+    setMinimumHeight(40 + 28);
     if (controller)
         connect(controller, &OfflineController::changed, this, &OfflineDataCard::refresh);
     refresh();
@@ -229,10 +254,29 @@ OfflineDataCard::OfflineDataCard(OfflineController *controller, std::function<vo
 
 void OfflineDataCard::refresh()
 {
-    _state = offlineDataCardState(OfflineDataInputs::of(_controller), PvTheme::of(this));
+    const PvTheme &theme = PvTheme::of(this);
+    _state = offlineDataCardState(OfflineDataInputs::of(_controller), theme);
     setAccessibleName(_state.title);
     setAccessibleDescription(_state.detail);
+    _title->setText(_state.title);
+    _detail->setText(_state.detail);
+    _badge->setText(QString::number(_state.badge));
+    _badge->setVisible(_state.badge > 0);
+    _badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 0 5px; }")
+                              .arg(QColor::fromRgba(PvFixed::red500).name(), QColor::fromRgba(PvFixed::white).name()));
+    QPalette palette = _title->palette();
+    palette.setColor(QPalette::WindowText, theme.text);
+    _title->setPalette(palette);
+    palette.setColor(QPalette::WindowText, theme.textSecondary);
+    _detail->setPalette(palette);
     update();
+}
+
+void OfflineDataCard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        refresh();
 }
 
 void OfflineDataCard::paintEvent(QPaintEvent *)
@@ -250,28 +294,6 @@ void OfflineDataCard::paintEvent(QPaintEvent *)
     p.setBrush(tint);
     p.drawRoundedRect(tile, 10, 10);
     pvPaintIcon(p, tile, _state.icon, 18, _state.color);
-    const QRect texts = _texts->geometry();
-    const QFont titleFont = PvText::sans(14, {}, PvTextOptions{.weight = 700}).font();
-    const QFont detailFont = PvText::sans(12).font();
-    const QFontMetrics titleMetrics(titleFont);
-    QString title = titleMetrics.elidedText(_state.title, Qt::ElideRight, texts.width() - (_state.badge > 0 ? 30 : 0));
-    p.setFont(titleFont);
-    p.setPen(theme.text);
-    const QRect titleRect(texts.left(), texts.top(), texts.width(), titleMetrics.height());
-    p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, title);
-    if (_state.badge > 0) {
-        const QRectF badge(texts.left() + titleMetrics.horizontalAdvance(title) + 6, titleRect.top() + 1, 20, 18);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(PvFixed::red500));
-        p.drawRoundedRect(badge, 9, 9);
-        p.setFont(PvText::sans(10, {}, PvTextOptions{.weight = 700}).font());
-        p.setPen(QColor::fromRgba(PvFixed::white));
-        p.drawText(badge, Qt::AlignCenter, QString::number(_state.badge));
-    }
-    p.setFont(detailFont);
-    p.setPen(theme.textSecondary);
-    p.drawText(QRect(texts.left(), titleRect.bottom() + 2, texts.width(), texts.bottom() - titleRect.bottom()),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, _state.detail);
 }
 
 } // namespace pv

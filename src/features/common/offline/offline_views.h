@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+
 namespace pv {
 
 class OfflineController;
@@ -29,6 +31,8 @@ public:
     explicit OfflineInlineNotice(const QString &message, int margin = 0, QWidget *parent = nullptr);
     const QString &message() const { return _message; }
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -68,7 +72,7 @@ private:
     int _padding;
 };
 
-// What the offline-data card follows.
+// What the offline-data card and the sync pill follow of the offline mode.
 struct OfflineDataInputs
 {
     bool setUp = false;
@@ -76,6 +80,7 @@ struct OfflineDataInputs
     std::optional<SyncPhase> phase;
     double ratio = 0;
     bool fullSyncDone = false;
+    std::optional<QString> lastError;
     std::optional<QDateTime> lastIncremental;
     qint64 fetched = 0;
     int pending = 0;
@@ -107,11 +112,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QPointer<OfflineController> _controller;
     OfflineDataCardState _state;
-    QWidget *_texts = nullptr;
+    QLabel *_title = nullptr;
+    QLabel *_badge = nullptr;
+    QLabel *_detail = nullptr;
 };
 
 } // namespace pv
