@@ -29,6 +29,13 @@ struct PvNavPalette
     static constexpr QRgb phoneAccentLight = 0xFF5902A9;
     static constexpr QRgb phoneAccentDark = 0xFF818CF8;
     static constexpr QRgb phoneBadge = 0xFFFF3B30;
+    // The assistant quick menu: the light backdrop tint, the cards' dark fill
+    // and the hero card's gradient.
+    static constexpr QRgb intelBackdropLight = 0xFF140A2E;
+    static constexpr QRgb intelCardDark = 0xFF1C1A26;
+    static constexpr QRgb intelHeroFrom = 0xFF7C3AED;
+    static constexpr QRgb intelHeroMid = 0xFFA78BFA;
+    static constexpr QRgb intelHeroTo = 0xFF38BDF8;
     // The ink of the amber alert action pills.
     static constexpr QRgb alertWarningInk = 0xFF1C1917;
 };

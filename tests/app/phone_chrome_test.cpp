@@ -329,7 +329,8 @@ TEST_F(PhoneChrome_, TabBarFollowsTheFinger)
     settle();
     EXPECT_FALSE(bar->covered());
 
-    // The orb: a tap opens or closes the assistant; a long press opens it.
+    // The orb: a long press opens the assistant; a tap opens its quick menu,
+    // whose rows close it and act once.
     PlasmaOrb *orb = bar->orb();
     ASSERT_FALSE(shell->assistantOpen());
     QTest::mousePress(orb, Qt::LeftButton, {}, orb->rect().center());
@@ -337,9 +338,40 @@ TEST_F(PhoneChrome_, TabBarFollowsTheFinger)
     QApplication::processEvents();
     EXPECT_TRUE(shell->assistantOpen()) << "the long press opens the assistant";
     QTest::mouseRelease(orb, Qt::LeftButton, {}, orb->rect().center());
-    EXPECT_TRUE(shell->assistantOpen()) << "the release after a long press is no tap";
+    EXPECT_EQ(PvOverlayHost::of(frame.get())->top(), nullptr) << "the release after a long press is no tap";
+    shell->closeIntelligence();
     QTest::mouseClick(orb, Qt::LeftButton, {}, orb->rect().center());
-    EXPECT_FALSE(shell->assistantOpen());
+    settle();
+    QPointer<PvOverlayEntry> menu = PvOverlayHost::of(frame.get())->top();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("pv-bar-menu"));
+    QWidget *cards = menu->findChild<QWidget *>(QStringLiteral("pv-intel-cards"));
+    ASSERT_NE(cards, nullptr);
+    EXPECT_LE(cards->geometry().bottom(), bar->geometry().top() + bar->orb()->y()) << "the cards rise above the orb";
+    QDir().mkpath(QStringLiteral("shots"));
+    EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral("shots/assistant_menu_light_narrow.png")));
+    QWidget *row = menu->findChild<QWidget *>(QStringLiteral("pv-intel-/customers/create"));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    settle();
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/customers/create"));
+    EXPECT_TRUE(menu == nullptr || menu->isClosed());
+
+    go("/dashboard");
+    PvThemeHost::instance().apply(true);
+    settle();
+    QTest::mouseClick(bar->orb(), Qt::LeftButton, {}, bar->orb()->rect().center());
+    settle();
+    EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral("shots/assistant_menu_dark_narrow.png")));
+    QPointer<PvOverlayEntry> dark = PvOverlayHost::of(frame.get())->top();
+    ASSERT_NE(dark, nullptr);
+    QWidget *close = dark->findChild<QWidget *>(QStringLiteral("pv-intel-close"));
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    settle();
+    EXPECT_TRUE(dark == nullptr || dark->isClosed());
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/dashboard"));
 }
 
 // The top bar's buttons: search opens the universal search, messages move

@@ -468,7 +468,7 @@ void ShellFlowAlert::_build()
             if (chip)
                 actions->addWidget(chip);
             if (cta)
-                actions->addWidget(cta, 1);
+                actions->addWidget(cta);
             outer->addLayout(actions);
         }
     }

@@ -3,6 +3,7 @@
 #include "app/notifications/notifications_panel.h"
 #include "app/routing/router.h"
 #include "app/shell/app_shell.h"
+#include "app/shell/mobile/intelligence_menu.h"
 #include "app/shell/mobile/mobile_headers.h"
 #include "app/shell/mobile/mobile_tab_bar.h"
 #include "app/shell/mobile/plus_menu_page.h"
@@ -95,11 +96,16 @@ void installPhoneChrome(AppShell &frame, ShellController &shell, Router &router,
         if (frameRef && shellRef)
             detach(showMobilePlusMenu(frameRef, *shellRef, go), QStringLiteral("plus menu"));
     };
-    // Until the assistant's quick menu exists, a tap opens or closes the
-    // docked assistant and a long press opens it.
-    barActions.openAssistantMenu = [shellRef](const QRect &) {
-        if (shellRef)
-            shellRef->toggleIntelligence();
+    barActions.openAssistantMenu = [frameRef, shellRef, go](const QRect &orb) {
+        if (!frameRef || !shellRef)
+            return;
+        IntelligenceMenuActions menu;
+        menu.go = go;
+        menu.openAssistant = [shellRef] {
+            if (shellRef)
+                shellRef->openIntelligence();
+        };
+        detach(showIntelligenceMenu(frameRef, orb, std::move(menu)), QStringLiteral("assistant menu"));
     };
     barActions.openVoiceAssistant = [shellRef] {
         if (shellRef)

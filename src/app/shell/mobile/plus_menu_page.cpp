@@ -247,7 +247,7 @@ PlusMenuPage::PlusMenuPage(ShellController &shell, Actions actions, QWidget *par
         }, Qt::QueuedConnection);
     });
     auto *reset = new PvButton(pv::tr(QStringLiteral("Réinitialiser l'ordre")), [this] { _editor->resetOrder(); },
-                               PvButtonOptions{.variant = PvButtonVariant::ghost}, this);
+                               PvButtonOptions{.variant = PvButtonVariant::secondary, .pill = true}, this);
     reset->setObjectName(QStringLiteral("plus-edit-reset"));
     _reset = reset;
     auto *done = new PvButton(pv::tr(QStringLiteral("OK")), [this] { _editor->finish(); }, PvButtonOptions{}, this);
