@@ -11,7 +11,10 @@
 #include "app/shell/sidebar/sidebar_flyouts.h"
 #include "app/shell/sidebar/sidebar_install.h"
 #include "app/shell/sidebar/sidebar_menus.h"
+#include "app/shell/sidebar/sidebar_chrome.h"
 #include "app/shell/sidebar/sidebar_rows.h"
+#include "core/links/web_addresses.h"
+#include "ui/components/shop/pv_shop_logo.h"
 #include "features/common/search/universal_search_panel.h"
 #include "shell_controller_fixture.h"
 #include "standin_search_routes.h"
@@ -444,6 +447,23 @@ TEST_F(AppSidebarTest, PlusMenuTilesDockAndShots)
         EXPECT_TRUE(page.grab().toImage().save(
             QStringLiteral("shots/plus_menu_%1_narrow.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
     }
+}
+
+// The company block shows the company's stored icon (a web address on the
+// web base, fetched without the token) in place of the initials.
+TEST_F(AppSidebarTest, ShopBlockShowsTheStoredIcon)
+{
+    const QUrl previous = WebAddresses::webBase();
+    ASSERT_TRUE(WebAddresses::setWebBase(WebAddresses::webBaseOfApi(QUrl(client->baseUrl()))));
+    auto *block = static_cast<SidebarAccountBlock *>(sidebar->shopBlock());
+    EXPECT_EQ(block->picture(), nullptr);
+    (*server.user(userId))["shops"][0]["icon_url"] = "/shops/42/icon.png";
+    test::runTask(shell->refresh());
+    QApplication::processEvents();
+    ASSERT_NE(block->picture(), nullptr);
+    const QString expected = WebAddresses::webBase().toString() + QStringLiteral("/storage/shops/42/icon.png");
+    EXPECT_EQ(static_cast<ShopIconBox *>(block->picture())->logo()->key(), expected);
+    WebAddresses::setWebBase(previous);
 }
 
 // Edit mode of the plus menu: a long press lifts a tile and enters edit mode;

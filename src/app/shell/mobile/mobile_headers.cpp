@@ -3,6 +3,7 @@
 #include "app/navigation/sidebar_tree_controller.h"
 #include "app/shell/shell_controller.h"
 #include "core/i18n/pv_i18n.h"
+#include "core/links/storage_url.h"
 #include "features/offline/register_offline.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_nav_palette.h"
@@ -107,11 +108,15 @@ private:
         const std::optional<Shop> shop = _shell ? _shell->currentShop() : std::nullopt;
         // The placeholder letter without a company is the product's.
         const QString name = shop ? shop->name : QStringLiteral("P");
-        if (name == _name && _box)
+        std::optional<QString> picture;
+        if (shop)
+            picture = storageUrl(shop->iconUrl ? shop->iconUrl : shop->logoUrl);
+        if (name == _name && picture == _picture && _box)
             return;
         _name = name;
+        _picture = picture;
         delete _box;
-        _box = new ShopIconBox(std::nullopt, name, 32, 10, std::nullopt, this);
+        _box = new ShopIconBox(picture, name, 32, 10, std::nullopt, this);
         layout()->addWidget(_box);
         setAccessibleName(name);
     }
@@ -119,6 +124,7 @@ private:
     QPointer<ShellController> _shell;
     std::function<void()> _onTap;
     QString _name;
+    std::optional<QString> _picture;
     QPointer<ShopIconBox> _box;
 };
 

@@ -1,6 +1,7 @@
 #include "app/shell/sidebar/app_sidebar.h"
 
 #include "app/shell/shell_key_router.h"
+#include "core/links/storage_url.h"
 #include "features/offline/register_offline.h"
 
 #include "app/navigation/sidebar_tree_controller.h"
@@ -317,6 +318,9 @@ void AppSidebar::_rebuild()
     _assistant->setVisible(!_inDrawer);
     static_cast<SidebarAssistantEntry *>(_assistant)->setOpen(_shell->assistantOpen());
     static_cast<SidebarAccountBlock *>(_shopBlock)->setAccount(_shell->shopName(), pv::tr(QStringLiteral("Principal")));
+    const std::optional<Shop> shop = _shell->currentShop();
+    static_cast<SidebarAccountBlock *>(_shopBlock)
+        ->setPicture(shop ? storageUrl(shop->iconUrl ? shop->iconUrl : shop->logoUrl) : std::nullopt);
     static_cast<SidebarAccountBlock *>(_userBlock)->setAccount(_shell->displayName(),
                                                                _shell->roleLabel().value_or(_shell->email()));
     const bool folded = collapsed();

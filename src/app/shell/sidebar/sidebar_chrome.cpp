@@ -9,6 +9,7 @@
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/icon.h"
+#include "ui/components/shop/pv_shop_logo.h"
 #include "widgets/plasma_orb.h"
 
 #include <QMouseEvent>
@@ -280,8 +281,29 @@ QRectF SidebarAccountBlock::_avatarRect() const
     return QRectF(sidebarLerp(PvSpace::s1, (width() - 36) / 2.0, _t), (height() - 36) / 2.0, 36, 36);
 }
 
+void SidebarAccountBlock::setPicture(const std::optional<QString> &url)
+{
+    if (url == _pictureUrl && (_picture != nullptr) == url.has_value())
+        return;
+    _pictureUrl = url;
+    delete _picture;
+    _picture = nullptr;
+    if (url) {
+        _picture = new ShopIconBox(url, _title, 36, PvRadius::rMd, std::nullopt, this);
+        _picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _picture->show();
+    }
+    _placeMark();
+    update();
+}
+
 void SidebarAccountBlock::_placeMark()
 {
+    if (_picture) {
+        _picture->setGeometry(_avatarRect().toRect());
+        if (_mark)
+            _mark->raise();
+    }
     if (!_mark)
         return;
     const QSize size = _mark->sizeHint();

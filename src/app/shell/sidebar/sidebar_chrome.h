@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <functional>
 
 namespace pv {
@@ -89,6 +90,9 @@ public:
     // picture's top-right corner on the rail (the company's offline mark).
     void setMark(QWidget *mark);
     QWidget *mark() const { return _mark; }
+    // A picture in place of the initials (the company's logo), or none.
+    void setPicture(const std::optional<QString> &url);
+    QWidget *picture() const { return _picture; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -102,6 +106,8 @@ private:
     QRectF _avatarRect() const;
 
     QWidget *_mark = nullptr;
+    QWidget *_picture = nullptr;
+    std::optional<QString> _pictureUrl;
     char32_t _trailing;
     std::function<void()> _onTap;
     QString _title;
