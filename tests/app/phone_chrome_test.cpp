@@ -129,10 +129,6 @@ TEST(PhoneChromeRules, TitlesOfSecondaryAndSettingsPages)
     EXPECT_EQ(settingsHeaderTitle(QStringLiteral("/profile/security")), QStringLiteral("Profil"));
     EXPECT_EQ(settingsHeaderTitle(QStringLiteral("/sync")), QStringLiteral("Synchronisation"));
     EXPECT_EQ(settingsHeaderTitle(QStringLiteral("/settings/shop/bank")), QStringLiteral("Réglages"));
-    // The placeholder of a location outside the page table takes the last
-    // navigation entry of its path.
-    EXPECT_EQ(model.labelForPath(QStringLiteral("/house-reports/vat"), true), QStringLiteral("Rapport TVA maison"));
-    EXPECT_EQ(model.labelForPath(QStringLiteral("/missing"), true), std::nullopt);
 }
 
 // The composed frame on a phone-sized window, with its header and tab bar.

@@ -146,23 +146,18 @@ QList<const SidebarNode *> SidebarModel::allNodes() const
     return out;
 }
 
-std::optional<QString> SidebarModel::labelForPath(const QString &path, bool last) const
+std::optional<QString> SidebarModel::labelForPath(const QString &path) const
 {
-    std::optional<QString> found;
-    auto test = [&](const SidebarNode &node) {
-        if (node.route && sidebarPathPart(*node.route) == path)
-            found = node.label;
-        return found.has_value() && !last;
-    };
+    auto matches = [&](const SidebarNode &node) { return node.route && sidebarPathPart(*node.route) == path; };
     for (const SidebarNode *node : allNodes()) {
-        if (test(*node))
-            return found;
+        if (matches(*node))
+            return node->label;
         for (const SidebarNode &child : node->children) {
-            if (test(child))
-                return found;
+            if (matches(child))
+                return child.label;
         }
     }
-    return found;
+    return std::nullopt;
 }
 
 bool sidebarRouteMatches(const QString &route, const QString &location)

@@ -3,8 +3,6 @@
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
 
-#include <QHash>
-#include <QRegularExpression>
 
 namespace pv {
 
@@ -31,40 +29,6 @@ ShellAlertLook shellAlertLook(ShellAlertKind kind, qint64 reconnects, bool dark,
                 PV_TR_NOOP("Reconnecter"), {0xF021, Font::faSolid}, "/integrations/bank-sync"};
     }
     return {};
-}
-
-QColor heroAlertAccent(const QString &tone, bool dark)
-{
-    struct Pair
-    {
-        QRgb dark;
-        QRgb light;
-    };
-    static const QHash<QString, Pair> tones{
-        {QStringLiteral("violet"), {0xFFA78BFA, 0xFF7C3AED}}, {QStringLiteral("indigo"), {0xFFA5B4FC, 0xFF4F46E5}},
-        {QStringLiteral("emerald"), {0xFF34D399, 0xFF047857}}, {QStringLiteral("sky"), {0xFF38BDF8, 0xFF0369A1}},
-        {QStringLiteral("red"), {0xFFFCA5A5, 0xFFDC2626}},
-    };
-    const Pair pair = tones.value(tone, Pair{0xFFFBBF24, 0xFFB45309});
-    return QColor::fromRgba(dark ? pair.dark : pair.light);
-}
-
-PvIconData heroAlertIcon(const QString &name)
-{
-    static const QHash<QString, PvIconData> icons{
-        {QStringLiteral("scissors"), {0xF0C4, Font::faSolid}},   {QStringLiteral("stethoscope"), {0xF0F1, Font::faSolid}},
-        {QStringLiteral("scales"), {0xF24E, Font::faSolid}},     {QStringLiteral("calculator"), {0xF1EC, Font::faSolid}},
-        {QStringLiteral("sparkling"), {0xE2CA, Font::faSolid}},  {QStringLiteral("leaf"), {0xF06C, Font::faSolid}},
-        {QStringLiteral("brush"), {0xF55D, Font::faSolid}},      {QStringLiteral("calendar-check"), {0xF274, Font::faRegular}},
-    };
-    static const QRegularExpression variant(QStringLiteral("-(line|fill)$"));
-    static const QRegularExpression number(QStringLiteral("-\\d+$"));
-    QString key = name.trimmed().toLower();
-    if (key.startsWith(QLatin1String("ri-")))
-        key = key.mid(3);
-    key.remove(variant);
-    key.remove(number);
-    return icons.value(key, PvIconData{0xF0F3, Font::faRegular});
 }
 
 } // namespace pv

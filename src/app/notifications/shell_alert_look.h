@@ -25,9 +25,4 @@ struct ShellAlertLook
 // `inRows`: the notification rows name the bank reconnection in full.
 ShellAlertLook shellAlertLook(ShellAlertKind kind, qint64 reconnects, bool dark, bool inRows);
 
-// A hero alert's accent for its tone, on a dark surface or the light theme.
-QColor heroAlertAccent(const QString &tone, bool dark);
-// A hero alert's icon from its icon name (a bell when unknown).
-PvIconData heroAlertIcon(const QString &name);
-
 } // namespace pv

@@ -1,5 +1,6 @@
 #include "app/notifications/shell_flow_alert.h"
 
+#include "app/alerts/hero_alert_look.h"
 #include "app/notifications/shell_alert_look.h"
 #include "app/shell/shell_routes.h"
 #include "core/async/detach.h"
@@ -399,7 +400,7 @@ void ShellFlowAlert::_build()
         hasAction = alert.hasCta();
         action = alert.ctaLabel.value_or(QString()).trimmed();
         actionIcon = alert.ctaExternal ? PvIconData{0xF35D, Font::faSolid} : PvIconData{0xF061, Font::faSolid};
-        style = alert.tone == QLatin1String("amber") ? CtaStyle::warning : CtaStyle::brand;
+        style = heroAlertCtaStyle(alert.tone, false) == ShellAlertCtaStyle::warning ? CtaStyle::warning : CtaStyle::brand;
         closeTip = pv::tr(QStringLiteral("Fermer"));
         closable = alert.dismissable;
         lines = 4;
