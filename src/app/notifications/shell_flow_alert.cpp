@@ -2,6 +2,7 @@
 
 #include "app/alerts/hero_alert_look.h"
 #include "app/notifications/shell_alert_look.h"
+#include "app/notifications/shop_alert_rows.h"
 #include "app/shell/shell_routes.h"
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
@@ -27,20 +28,7 @@ namespace {
 
 using Font = PvIconData::Font;
 
-enum class CtaStyle { brand, warning };
-
-QString kindName(ShellAlertKind kind)
-{
-    switch (kind) {
-    case ShellAlertKind::peppolInactive:
-        return QStringLiteral("peppolInactive");
-    case ShellAlertKind::bankMissing:
-        return QStringLiteral("bankMissing");
-    case ShellAlertKind::bankReconnect:
-        return QStringLiteral("bankReconnect");
-    }
-    return {};
-}
+using CtaStyle = ShellAlertCtaStyle;
 
 bool startsWithAny(const QString &path, std::initializer_list<const char *> prefixes)
 {
@@ -269,7 +257,7 @@ QString ShellFlowAlert::shownKey() const
     if (at < 0)
         return {};
     if (at < _kinds.size())
-        return kindName(_kinds[at]);
+        return shellAlertKindName(_kinds[at]);
     return QStringLiteral("hero:") + _heroes[at - _kinds.size()].key();
 }
 
@@ -338,12 +326,12 @@ void ShellFlowAlert::_refresh()
     const QList<HeroAlert> heroes = placement.heroAlerts ? _shell->visibleHeroAlerts() : QList<HeroAlert>();
     QStringList before;
     for (ShellAlertKind kind : _kinds)
-        before << kindName(kind);
+        before << shellAlertKindName(kind);
     for (const HeroAlert &hero : _heroes)
         before << hero.key() + hero.title + hero.text;
     QStringList after;
     for (ShellAlertKind kind : placement.kinds)
-        after << kindName(kind);
+        after << shellAlertKindName(kind);
     for (const HeroAlert &hero : heroes)
         after << hero.key() + hero.title + hero.text;
     if (before == after && (_card || after.isEmpty()))
@@ -400,7 +388,7 @@ void ShellFlowAlert::_build()
         hasAction = alert.hasCta();
         action = alert.ctaLabel.value_or(QString()).trimmed();
         actionIcon = alert.ctaExternal ? PvIconData{0xF35D, Font::faSolid} : PvIconData{0xF061, Font::faSolid};
-        style = heroAlertCtaStyle(alert.tone, false) == ShellAlertCtaStyle::warning ? CtaStyle::warning : CtaStyle::brand;
+        style = heroAlertCtaStyle(alert.tone, false);
         closeTip = pv::tr(QStringLiteral("Fermer"));
         closable = alert.dismissable;
         lines = 4;
