@@ -23,6 +23,21 @@ struct PvNavPalette
     static constexpr QRgb orbViolet = 0xFF8B5CF6;
     static constexpr QRgb orbIndigo = 0xFF6366F1;
     static constexpr QRgb dots[4] = {0xFFFF2DAF, 0xFFFF7A2F, 0xFF8B5CF6, 0xFF22D3EE};
+
+    // The phone bars: the tab pill, its lens, the glyphs and the dock badge.
+    static constexpr QRgb phonePillDark = 0xFF1E1E26;
+    static constexpr QRgb phoneAccentLight = 0xFF5902A9;
+    static constexpr QRgb phoneAccentDark = 0xFF818CF8;
+    static constexpr QRgb phoneBadge = 0xFFFF3B30;
+    // The assistant quick menu: the light backdrop tint, the cards' dark fill
+    // and the hero card's gradient.
+    static constexpr QRgb intelBackdropLight = 0xFF140A2E;
+    static constexpr QRgb intelCardDark = 0xFF1C1A26;
+    static constexpr QRgb intelHeroFrom = 0xFF7C3AED;
+    static constexpr QRgb intelHeroMid = 0xFFA78BFA;
+    static constexpr QRgb intelHeroTo = 0xFF38BDF8;
+    // The ink of the amber alert action pills.
+    static constexpr QRgb alertWarningInk = 0xFF1C1917;
 };
 
 } // namespace pv

@@ -88,6 +88,11 @@ void PvThemeHost::apply(bool dark)
     emit themeChanged(dark);
 }
 
+PvThemeController *PvThemeHost::controller() const
+{
+    return _controller.data();
+}
+
 void PvThemeHost::follow(PvThemeController *controller)
 {
     if (_connection)

@@ -36,6 +36,8 @@ public:
     bool isBlending() const { return _applied == &_blend; }
     // Applies what the controller resolves now and on every change of it.
     void follow(PvThemeController *controller);
+    // The controller followed, or none.
+    PvThemeController *controller() const;
 
 signals:
     void themeChanged(bool dark);

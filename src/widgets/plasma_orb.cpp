@@ -166,10 +166,33 @@ void PlasmaOrb::paintEvent(QPaintEvent *)
     p.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
+void PlasmaOrb::setOnLongPress(std::function<void()> onLongPress)
+{
+    _onLongPress = std::move(onLongPress);
+    if (!_onLongPress || _hold)
+        return;
+    _hold = Clock::instance().createTimer();
+    _hold->setSingleShot(true);
+    connect(_hold.get(), &Timer::timeout, this, [this] {
+        if (!_pressed || !_onLongPress)
+            return;
+        _longPressed = true;
+        try {
+            _onLongPress();
+        } catch (...) {
+            qWarning("PVERR-ASYNC orb long press failed");
+        }
+    });
+    setCursor(Qt::PointingHandCursor);
+}
+
 void PlasmaOrb::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     _pressed = true;
+    _longPressed = false;
+    if (_hold)
+        _hold->start(std::chrono::milliseconds(kLongPressMs));
     update();
 }
 
@@ -177,7 +200,13 @@ void PlasmaOrb::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
     _pressed = false;
+    if (_hold)
+        _hold->stop();
     update();
+    if (_longPressed) {
+        _longPressed = false;
+        return;
+    }
     if (_onTap && rect().contains(event->position().toPoint()))
         _onTap();
 }

@@ -18,6 +18,7 @@ class PlasmaOrb : public QWidget
     Q_OBJECT
 public:
     static constexpr int kTickMs = 42;
+    static constexpr int kLongPressMs = 500;
     static constexpr qreal kTurnMs = 6000;
 
     PlasmaOrb(qreal size, std::function<void()> onTap = {}, qreal speed = 1.0, qreal glow = 1.0,
@@ -25,6 +26,9 @@ public:
     ~PlasmaOrb() override;
 
     void setSpeed(qreal speed) { _speed = speed; }
+    // A press held for kLongPressMs calls `onLongPress` and the release that
+    // follows is no tap.
+    void setOnLongPress(std::function<void()> onLongPress);
     void setGlow(qreal glow);
     qreal phase() const { return _phase; }
     QSize sizeHint() const override;
@@ -50,7 +54,10 @@ private:
     qreal _phase = 0;
     qint64 _lastTick = 0;
     bool _pressed = false;
+    bool _longPressed = false;
+    std::function<void()> _onLongPress;
     std::unique_ptr<Timer> _timer;
+    std::unique_ptr<Timer> _hold;
 };
 
 // Four dots pulsing one after the other, a compact waiting sign.

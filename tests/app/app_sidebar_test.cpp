@@ -3,6 +3,7 @@
 #include "app/shell/app_shell.h"
 #include "app/shell/page_host.h"
 #include "app/shell/shell_page_transition.h"
+#include "app/navigation/plus_menu_editor.h"
 #include "app/navigation/plus_menu_order.h"
 #include "app/navigation/plus_nav.h"
 #include "app/shell/mobile/plus_menu_page.h"
@@ -10,17 +11,22 @@
 #include "app/shell/sidebar/sidebar_flyouts.h"
 #include "app/shell/sidebar/sidebar_install.h"
 #include "app/shell/sidebar/sidebar_menus.h"
+#include "app/shell/sidebar/sidebar_chrome.h"
 #include "app/shell/sidebar/sidebar_rows.h"
+#include "core/links/web_addresses.h"
+#include "ui/components/shop/pv_shop_logo.h"
 #include "features/common/search/universal_search_panel.h"
 #include "shell_controller_fixture.h"
 #include "standin_search_routes.h"
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
+#include "ui/components/hover.h"
 #include "ui/components/motion.h"
 #include "ui/components/overlay_host.h"
 #include "ui/navigation/page_registry.h"
 #include "ui/navigation/tour_targets.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -291,8 +297,14 @@ TEST_F(AppSidebarTest, SearchEntryAndShortcutOpenTheUniversalSearch)
     frame->activateWindow();
     QWidget *entry = pvFindTourTarget(sidebar, QStringLiteral("globalSearch.field"));
     ASSERT_NE(entry, nullptr);
+    // A control left lit under the pointer is released when the panel opens.
+    QWidget lit;
+    PvHover tracker(&lit);
+    hover(&lit, true);
+    ASSERT_TRUE(tracker.rawHovered());
     tap(entry);
     ASSERT_TRUE(UniversalSearchOpen::instance().value());
+    EXPECT_FALSE(tracker.rawHovered());
     auto *field = frame->findChild<QLineEdit *>(QStringLiteral("pv-search-field"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(pvTourTargetOf(field), QStringLiteral("globalSearch.field"));
@@ -435,6 +447,92 @@ TEST_F(AppSidebarTest, PlusMenuTilesDockAndShots)
         EXPECT_TRUE(page.grab().toImage().save(
             QStringLiteral("shots/plus_menu_%1_narrow.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
     }
+}
+
+// The company block shows the company's stored icon (a web address on the
+// web base, fetched without the token) in place of the initials.
+TEST_F(AppSidebarTest, ShopBlockShowsTheStoredIcon)
+{
+    const QUrl previous = WebAddresses::webBase();
+    ASSERT_TRUE(WebAddresses::setWebBase(WebAddresses::webBaseOfApi(QUrl(client->baseUrl()))));
+    auto *block = static_cast<SidebarAccountBlock *>(sidebar->shopBlock());
+    EXPECT_EQ(block->picture(), nullptr);
+    (*server.user(userId))["shops"][0]["icon_url"] = "/shops/42/icon.png";
+    test::runTask(shell->refresh());
+    QApplication::processEvents();
+    ASSERT_NE(block->picture(), nullptr);
+    const QString expected = WebAddresses::webBase().toString() + QStringLiteral("/storage/shops/42/icon.png");
+    EXPECT_EQ(static_cast<ShopIconBox *>(block->picture())->logo()->key(), expected);
+    WebAddresses::setWebBase(previous);
+}
+
+// Edit mode of the plus menu: a long press lifts a tile and enters edit mode;
+// sliding it over a tile of its grid moves it there at once; letting it go on
+// a full dock is refused with an announcement; "OK" saves the order, which a
+// fresh store reads back.
+TEST_F(AppSidebarTest, PlusMenuEditModeDragsAndSaves)
+{
+    PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());
+    PlusMenuPage page(*shell, {[](const QString &) {}, {}});
+    page.resize(390, 844);
+    page.show();
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] { return !page.dock().isEmpty(); }));
+    ASSERT_EQ(page.dock().size(), PlusMenuOrderStore::kDockCapacity);
+    QStringList grid;
+    for (const QStringList &slugs : page.gridSlugs()) {
+        if (slugs.size() >= 3 && !slugs.contains(QStringLiteral("dashboard")))
+            grid = slugs;
+    }
+    ASSERT_GE(grid.size(), 3);
+    const QString dragged = grid.last();
+    const QString target = grid.first();
+    QWidget *tile = pvFindTourTarget(&page, QStringLiteral("plus.") + dragged);
+    QWidget *over = pvFindTourTarget(&page, QStringLiteral("plus.") + target);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(over, nullptr);
+    auto finger = [&](QEvent::Type type, QPoint global) {
+        const QPointF local = tile->mapFromGlobal(global);
+        QMouseEvent event(type, local, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tile, &event);
+        QApplication::processEvents();
+    };
+    const QPoint start = tile->mapToGlobal(tile->rect().center());
+    finger(QEvent::MouseButtonPress, start);
+    advance(499ms);
+    EXPECT_FALSE(page.editor().editing()) << "a press shorter than 500 ms is a tap";
+    advance(1ms);
+    ASSERT_TRUE(page.editor().editing());
+    EXPECT_TRUE(page.doneButton()->isVisible());
+    EXPECT_TRUE(page.resetButton()->isVisible());
+    finger(QEvent::MouseMove, over->mapToGlobal(over->rect().center()));
+    QStringList moved = grid;
+    moved.move(moved.size() - 1, 0);
+    EXPECT_TRUE(page.gridSlugs().contains(moved)) << "the grid reflows while the finger is down";
+    // Let go on the full dock: refused and announced.
+    finger(QEvent::MouseButtonRelease, page.dockBar()->mapToGlobal(page.dockBar()->rect().center()));
+    EXPECT_EQ(page.dock().size(), PlusMenuOrderStore::kDockCapacity);
+    ASSERT_FALSE(page.announcements().isEmpty());
+    EXPECT_EQ(page.announcements().last(), QStringLiteral("Le dock est plein (4 apps maximum)"));
+    QDir().mkpath(QStringLiteral("shots"));
+    for (bool dark : {false, true}) {
+        PvThemeHost::instance().apply(dark);
+        QApplication::processEvents();
+        EXPECT_TRUE(page.grab().toImage().save(
+            QStringLiteral("shots/plus_menu_edit_%1_narrow.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+    }
+    PvThemeHost::instance().apply(false);
+    // "OK" leaves and saves.
+    static_cast<QAbstractButton *>(page.doneButton())->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(page.editor().editing());
+    EXPECT_FALSE(page.doneButton()->isVisible());
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] {
+        PlusMenuOrderStore fresh(prefs.get());
+        const auto user = shell->profile() ? std::optional<qint64>(shell->profile()->user.id) : std::nullopt;
+        const std::optional<QStringList> read = test::runTask(fresh.load(user, shell->currentShopId()));
+        return read && read->indexOf(dragged) < read->indexOf(target);
+    }));
 }
 
 } // namespace

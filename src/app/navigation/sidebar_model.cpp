@@ -146,6 +146,20 @@ QList<const SidebarNode *> SidebarModel::allNodes() const
     return out;
 }
 
+std::optional<QString> SidebarModel::labelForPath(const QString &path) const
+{
+    auto matches = [&](const SidebarNode &node) { return node.route && sidebarPathPart(*node.route) == path; };
+    for (const SidebarNode *node : allNodes()) {
+        if (matches(*node))
+            return node->label;
+        for (const SidebarNode &child : node->children) {
+            if (matches(child))
+                return child.label;
+        }
+    }
+    return std::nullopt;
+}
+
 bool sidebarRouteMatches(const QString &route, const QString &location)
 {
     const QString routePath = sidebarPathPart(route);

@@ -90,6 +90,10 @@ struct SidebarModel
 
     // The first-level nodes: top ones, then each section's, in order.
     QList<const SidebarNode *> allNodes() const;
+    // The label of the first node or child whose route's path is `path`,
+    // walking allNodes with each node's children right after it.
+    // Untranslated; none without a match.
+    std::optional<QString> labelForPath(const QString &path) const;
 };
 using SidebarModelPtr = std::shared_ptr<const SidebarModel>;
 

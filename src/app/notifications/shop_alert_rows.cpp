@@ -1,6 +1,8 @@
 #include "app/notifications/shop_alert_rows.h"
 #include "app/startup/shop_alert_opener.h"
 
+#include "app/notifications/shell_alert_look.h"
+
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_fixed_colors.h"
@@ -23,36 +25,9 @@ namespace {
 
 using Font = PvIconData::Font;
 
-struct AlertLook
+ShellAlertLook lookOf(ShellAlertKind kind, qint64 reconnects, bool dark)
 {
-    QColor accent;
-    PvIconData glyph;
-    QString title;
-    QString text;
-    const char *action;
-    PvIconData actionIcon;
-    const char *route;
-};
-
-AlertLook lookOf(ShellAlertKind kind, qint64 reconnects, bool dark)
-{
-    switch (kind) {
-    case ShellAlertKind::peppolInactive:
-        return {QColor::fromRgba(dark ? PvFixed::violet400 : PvFixed::violet600), {0xF1E0, Font::faSolid},
-                pv::tr("Peppol non activé"), pv::tr("Activez vos factures électroniques."), PV_TR_NOOP("Activer Peppol"),
-                {0xF1E0, Font::faSolid}, "/peppol/inbox"};
-    case ShellAlertKind::bankMissing:
-        return {QColor::fromRgba(dark ? PvFixed::amber400 : PvFixed::amber700), {0xF19C, Font::faSolid},
-                pv::tr("Compte bancaire manquant"), pv::tr("Requis pour vos factures et paiements."),
-                PV_TR_NOOP("Connecter un compte bancaire"), {0xF19C, Font::faSolid}, "/integrations/bank-sync"};
-    case ShellAlertKind::bankReconnect:
-        return {QColor::fromRgba(dark ? PvFixed::red300 : PvFixed::red600), {0xF071, Font::faSolid},
-                pv::tr("Reconnexion bancaire requise"),
-                reconnects < 2 ? pv::tr("Transactions non synchronisées.")
-                               : pv::tr("{n} connexions à renouveler.", {{QStringLiteral("n"), reconnects}}),
-                PV_TR_NOOP("Reconnecter"), {0xF021, Font::faSolid}, "/integrations/bank-sync"};
-    }
-    return {};
+    return shellAlertLook(kind, reconnects, dark, true);
 }
 
 QCoro::Task<void> dismissWithNotice(QPointer<ShellController> shell, qint64 shopId, QPointer<QWidget> window)
@@ -152,7 +127,7 @@ ShopAlertRow::ShopAlertRow(ShellController &shell, const ShopAlertGroup &group, 
 {
     setCursor(Qt::PointingHandCursor);
     const bool dark = PvTheme::of(this).isDark;
-    const AlertLook look = lookOf(kind, group.reconnectCount, dark);
+    const ShellAlertLook look = lookOf(kind, group.reconnectCount, dark);
     _title = look.title;
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(14, 12, 12, 12);

@@ -1,6 +1,11 @@
 #include "app/shell/app_shell.h"
 
+#include "app/navigation/plus_nav.h"
+#include "app/shell/mobile/mobile_headers.h"
+#include "app/shell/mobile/mobile_tab_bar.h"
+#include "app/shell/mobile/phone_chrome_rules.h"
 #include "app/shell/page_host.h"
+#include "app/shell/shell_banner_column.h"
 #include "app/shell/shell_controller.h"
 #include "app/shell/shell_page_transition.h"
 #include "theme/pv_space.h"
@@ -92,6 +97,10 @@ AppShell::AppShell(ShellController &shell, PageHost *page, QWidget *parent)
     _placeholder = new QWidget(this);
     _placeholder->setObjectName(QStringLiteral("pv-sidebar-placeholder"));
     _scrim = new Scrim([this] {
+        if (_drawerOpen) {
+            openDrawer(false);
+            return;
+        }
         if (_shell)
             _shell->closeSidebarOverlay();
     }, this);
@@ -108,6 +117,7 @@ AppShell::AppShell(ShellController &shell, PageHost *page, QWidget *parent)
     _transition = new ShellPageTransition(_content);
 
     connect(page, &PageHost::pageShown, this, &AppShell::_onLocation);
+    connect(&PlusNav::instance(), &PlusNav::changed, this, &AppShell::_relayout);
     connect(&shell, &ShellController::changed, this, &AppShell::_onController);
     _location = page->shownLocation();
     _relayout();
@@ -141,6 +151,44 @@ void AppShell::_buildBanner(bool compact)
     _bannerCompact = compact;
     if (_banner)
         _banner->show();
+}
+
+void AppShell::setPhoneBars(MobilePhoneHeader *header, MobileTabBar *tabBar)
+{
+    _phoneHeader = header;
+    _tabBar = tabBar;
+    header->setParent(this);
+    tabBar->setParent(this);
+    _relayout();
+}
+
+MobilePhoneHeader *AppShell::phoneHeader() const
+{
+    return _phoneHeader.data();
+}
+
+MobileTabBar *AppShell::tabBar() const
+{
+    return _tabBar.data();
+}
+
+void AppShell::setBannerColumn(ShellBannerColumn *column)
+{
+    _banners = column;
+    column->setParent(_content);
+    column->show();
+    connect(column, &ShellBannerColumn::heightChanged, this, &AppShell::_relayout, Qt::QueuedConnection);
+    _relayout();
+}
+
+ShellBannerColumn *AppShell::bannerColumn() const
+{
+    return _banners.data();
+}
+
+int AppShell::drawerWidth(int windowWidth)
+{
+    return std::min(int(windowWidth * 0.86), 310) + 24;
 }
 
 void AppShell::openDrawer(bool open)
@@ -190,16 +238,39 @@ void AppShell::_relayout()
     QRect contentRect = rect();
     _placeholder->hide();
     _scrim->hide();
+    const PhoneChrome chrome = phone && _framed
+                                   ? phoneChromeFor(_location, PlusNav::instance().isPushed(_location))
+                                   : PhoneChrome{};
+    if (_phoneHeader) {
+        _phoneHeader->show(_location, chrome.header);
+        _phoneHeader->setGeometry(MobilePhoneHeader::kSide, MobilePhoneHeader::kTop,
+                                  std::max(0, w - 2 * MobilePhoneHeader::kSide), MobilePhoneHeader::kHeight);
+        _phoneHeader->raise();
+    }
+    if (_tabBar) {
+        _tabBar->setVisible(chrome.tabBar);
+        _tabBar->setLocation(_location);
+        const int barHeight = MobileTabBar::kRowHeight + MobileTabBar::kBottom;
+        _tabBar->setGeometry(0, h - barHeight, w, barHeight);
+        _tabBar->raise();
+    }
     if (!_framed) {
         _slot->hide();
         _drawer->hide();
     } else if (phone) {
+        // The page sits between the floating header and the tab bar.
+        const int top = chrome.header == PhoneChrome::Header::none
+                            ? 0
+                            : MobilePhoneHeader::kTop + MobilePhoneHeader::kHeight + (chrome.header == PhoneChrome::Header::settings ? 8 : 6);
+        const int bottom = chrome.tabBar && _tabBar ? MobileTabBar::kRowHeight + MobileTabBar::kBottom : 0;
+        contentRect = QRect(0, top, w, std::max(0, h - top - bottom));
         // The sidebar moves into the drawer; it is the same widget.
         if (_slot->parentWidget() != _drawer)
             _slot->setParent(_drawer);
-        _slot->setGeometry(QRect(0, 0, ShellLayout::kSidebarExpanded, h));
+        const int drawerW = drawerWidth(w);
+        _slot->setGeometry(QRect(0, 0, drawerW, h));
         _slot->show();
-        _drawer->setGeometry(QRect(0, 0, ShellLayout::kSidebarExpanded, h));
+        _drawer->setGeometry(QRect(0, 0, drawerW, h));
         _drawer->setVisible(_drawerOpen);
         if (_drawerOpen) {
             _scrim->setGeometry(rect());
@@ -251,6 +322,13 @@ void AppShell::_relayout()
         }
     }
     const bool switching = _shell && _shell->switching();
+    // The shell's alerts below the demo banner.
+    if (_banners) {
+        _banners->setMobile(phone);
+        _banners->setVisible(_framed && !switching);
+        if (_framed && !switching)
+            pageRect = _banners->place(pageRect);
+    }
     if (_page) {
         _page->setGeometry(pageRect);
         _page->setVisible(!switching);
@@ -258,6 +336,7 @@ void AppShell::_relayout()
     _ring->adjustSize();
     _ring->move((_content->width() - _ring->width()) / 2, (_content->height() - _ring->height()) / 2);
     _ring->setVisible(switching);
+    emit placed(_location, phone);
 }
 
 } // namespace pv

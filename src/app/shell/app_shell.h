@@ -8,15 +8,19 @@
 
 namespace pv {
 
+class MobilePhoneHeader;
+class MobileTabBar;
 class PageHost;
+class ShellBannerColumn;
 class PvSpinner;
 class ShellController;
 class ShellPageTransition;
 
 // The frame around the router's pages: a sidebar slot beside the content in
 // the desktop frame (a 90-pixel placeholder and the sidebar over a scrim
-// below 1024 pixels), the content alone with the sidebar in a drawer in the
-// phone frame, and nothing but the page on the pages outside the frame. The
+// below 1024 pixels), the content between a floating header and the tab bar
+// with the sidebar in a drawer in the phone frame, and nothing but the page
+// on the pages outside the frame. The
 // page and the sidebar slot are moved between layouts, never rebuilt. Reads
 // the shell controller for the sidebar's state and company switches.
 class AppShell : public QWidget
@@ -38,6 +42,17 @@ public:
     // The location path and the switch count, "#"-joined.
     QString transitionKey() const;
     void openDrawer(bool open);
+    bool drawerOpen() const { return _drawerOpen; }
+    // The phone layout's floating header and tab bar (the frame places them
+    // and shows the faces the location asks for).
+    void setPhoneBars(MobilePhoneHeader *header, MobileTabBar *tabBar);
+    MobilePhoneHeader *phoneHeader() const;
+    MobileTabBar *tabBar() const;
+    // The banners stacked above the page (the shell's alerts).
+    void setBannerColumn(ShellBannerColumn *column);
+    ShellBannerColumn *bannerColumn() const;
+    // The drawer's width in the phone layout for a window width.
+    static int drawerWidth(int windowWidth);
 
     // A strip above the framed pages while it has something to say (the demo
     // banner): the factory builds it for the phone frame (compact) or the
@@ -47,6 +62,10 @@ public:
     void setTopBannerFactory(BannerFactory factory);
     void refreshTopBanner();
     QWidget *topBanner() const { return _banner; }
+
+signals:
+    // The frame laid itself out for a location in the phone layout or not.
+    void placed(const QString &location, bool phone);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -74,6 +93,9 @@ private:
     BannerFactory _bannerFactory;
     QPointer<QWidget> _banner;
     bool _bannerCompact = false;
+    QPointer<MobilePhoneHeader> _phoneHeader;
+    QPointer<MobileTabBar> _tabBar;
+    QPointer<ShellBannerColumn> _banners;
 };
 
 } // namespace pv

@@ -96,6 +96,7 @@ public:
     bool hasPaymentTerminals() const;
     const QList<DocumentType> &documentTypes() const;
     const std::optional<QString> &countryCode() const { return _countryCode; }
+    const std::optional<QString> &ipAddress() const { return _ipAddress; }
 
     QCoro::Task<void> switchShop(qint64 shopId);
     // Reads the profile again; saves the first company as the default when the
@@ -120,6 +121,8 @@ public:
     QList<HeroAlert> visibleHeroAlerts() const;
     QList<ShellAlertKind> shellAlerts() const;
     bool bankReconnectRequired() const;
+    // Bank links to renew: accounts whose link expired or expired banks, the larger.
+    qint64 bankReconnectCount() const;
     bool bankMissing() const;
     bool peppolInactive() const;
     bool peppolAlertIgnored() const;

@@ -8,6 +8,7 @@
 #include "core/session/app_session.h"
 #include "data/repositories/hero_alerts_repository.h"
 
+#include <algorithm>
 #include <QDebug>
 #include <QSettings>
 
@@ -122,6 +123,15 @@ bool ShellController::shouldPromptBankSetup() const
 bool ShellController::bankReconnectRequired() const
 {
     return _bank && !_bank->expiredBanks.isEmpty();
+}
+
+qint64 ShellController::bankReconnectCount() const
+{
+    if (!_bank)
+        return 0;
+    const qint64 accounts = std::count_if(_bank->accounts.cbegin(), _bank->accounts.cend(),
+                                          [](const BankAccount &account) { return account.expired; });
+    return std::max<qint64>(accounts, _bank->expiredBanks.size());
 }
 
 bool ShellController::bankMissing() const

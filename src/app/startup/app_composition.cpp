@@ -565,16 +565,12 @@ void AppComposition::_showRoot()
         if (shellFrame)
             shellFrame->refreshTopBanner();
     });
-    // The offline marks sit over the content's top-right corner until the
-    // sidebar hosts them.
     QPointer<Router> router(_router.get());
     auto go = [router](const QString &location) {
         if (router)
             router->go(location);
     };
     QPointer<AppShell> frame(_frame);
-    auto *marksPin = new CornerPin(offline::createOfflineIndicators(go, _frame->content()), _frame->content(), 12,
-                                   Qt::AlignTop | Qt::AlignRight, [frame](int) { return frame && frame->framed(); });
     // The actions bar hangs from the top in the desktop layouts, except on the messenger.
     auto *bar = new FloatingActionsBar(*_shell, go, _frame->content());
     auto *barPin = new CornerPin(bar, _frame->content(), 0, Qt::AlignTop | Qt::AlignHCenter, [router, frame](int width) {
@@ -599,11 +595,8 @@ void AppComposition::_showRoot()
         prompter->maybePrompt(location);
     });
     // After the frame has followed the move.
-    connect(_router.get(), &Router::locationChanged, barPin, [barPin, marksPin] {
-        QTimer::singleShot(0, barPin, [barPin, marksPin] {
-            barPin->place();
-            marksPin->place();
-        });
+    connect(_router.get(), &Router::locationChanged, barPin, [barPin] {
+        QTimer::singleShot(0, barPin, [barPin] { barPin->place(); });
     });
     installShellNavigation(*_frame, *_shell, *_router, *_pageHost, *_api, &_settings);
     // A page tree released in the background leaves an empty page area and

@@ -7,7 +7,6 @@
 #include "offline/controller/offline_controller.h"
 #include "ui/navigation/page_registry.h"
 
-#include <QHBoxLayout>
 
 namespace pv::offline {
 
@@ -19,17 +18,17 @@ void registerOfflinePages(PageRegistry &registry)
     });
 }
 
-QWidget *createOfflineIndicators(std::function<void(const QString &)> go, QWidget *parent)
+QWidget *createOfflineStatusIcon(qreal iconSize, bool onDark, GoFn go, QWidget *parent)
 {
-    auto *row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("pv-offline-indicators"));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    OfflineController *controller = OfflineController::current();
-    layout->addWidget(new OfflineStatusIcon(controller, go, 16, false, row));
-    layout->addWidget(new SyncStatusPill(controller, go, SyncStatusPill::Form::pill, false, row));
-    return row;
+    return new OfflineStatusIcon(OfflineController::current(), std::move(go), iconSize, onDark, parent);
+}
+
+QWidget *createSyncStatusPill(SyncPillForm form, bool onDark, GoFn go, QWidget *parent)
+{
+    const SyncStatusPill::Form shape = form == SyncPillForm::compact     ? SyncStatusPill::Form::compact
+                                       : form == SyncPillForm::collapsed ? SyncStatusPill::Form::collapsed
+                                                                         : SyncStatusPill::Form::pill;
+    return new SyncStatusPill(OfflineController::current(), std::move(go), shape, onDark, parent);
 }
 
 void attachOfflineNotices(QWidget *window, std::function<void(const QString &)> go)

@@ -13,29 +13,6 @@ namespace pv::offline {
 
 using Font = PvIconData::Font;
 
-SyncPillInputs SyncPillInputs::of(const OfflineController *controller)
-{
-    SyncPillInputs in;
-    if (!controller)
-        return in;
-    const SyncEngine *engine = controller->engine();
-    const OfflineQueue *queue = controller->queue();
-    in.setUp = controller->store() && engine && queue;
-    in.online = controller->online();
-    if (engine) {
-        in.phase = engine->phase();
-        in.ratio = engine->overallRatio();
-        in.fullSyncDone = engine->isFullSyncDone();
-        in.lastError = engine->lastError();
-    }
-    if (queue) {
-        in.pending = queue->pendingCount();
-        in.conflicts = queue->conflictCount();
-        in.errors = queue->errorCount();
-    }
-    return in;
-}
-
 SyncPillState syncPillState(const SyncPillInputs &in, const PvTheme &theme)
 {
     SyncPillState s;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/common/offline/offline_views.h"
 #include "ui/components/icon.h"
 
 #include <QColor>
@@ -14,21 +15,9 @@ enum class SyncPhase;
 
 namespace pv::offline {
 
-// What the sync pill follows of the offline mode.
-struct SyncPillInputs
-{
-    bool setUp = false; // store, engine and queue are there
-    bool online = true;
-    std::optional<SyncPhase> phase;
-    double ratio = 0;
-    bool fullSyncDone = false;
-    std::optional<QString> lastError;
-    int pending = 0;
-    int conflicts = 0;
-    int errors = 0;
-
-    static SyncPillInputs of(const OfflineController *controller);
-};
+// What the sync pill follows of the offline mode: the same reading as the
+// offline-data card's.
+using SyncPillInputs = OfflineDataInputs;
 
 // What the pill shows; hidden when it takes no room.
 struct SyncPillState

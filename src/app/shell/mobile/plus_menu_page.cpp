@@ -1,11 +1,13 @@
 #include "app/shell/mobile/plus_menu_page.h"
 
+#include "app/navigation/plus_menu_editor.h"
 #include "app/navigation/plus_menu_order.h"
 #include "app/navigation/plus_nav.h"
 #include "app/navigation/sidebar_tree_controller.h"
 #include "app/shell/shell_controller.h"
 #include "app/shell/sidebar/sidebar_rows.h"
 #include "core/async/detach.h"
+#include "core/clock.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/permissions/shop_permissions.h"
 #include "core/session/app_session.h"
@@ -13,9 +15,11 @@
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
+#include "ui/components/button.h"
 #include "ui/components/icon.h"
 #include "ui/navigation/tour_targets.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,19 +34,45 @@ namespace {
 constexpr int kPlusColumns = 4;
 
 // One module tile: a coloured glyph box, the label under it and its badge.
+// A long press lifts it (500 ms, 120 ms in edit mode); a lifted tile reports
+// where the finger goes and where it lets go.
 class PlusTile : public QWidget
 {
 public:
-    PlusTile(const SidebarNode &node, std::function<void()> onTap, QWidget *parent)
+    struct Gestures
+    {
+        std::function<bool()> editing;
+        std::function<void()> onLift;
+        std::function<void(QPoint global)> onDrag;
+        std::function<void(QPoint global)> onDrop;
+    };
+
+    PlusTile(const SidebarNode &node, std::function<void()> onTap, QWidget *parent, Gestures gestures = {})
         : QWidget(parent)
         , _node(node)
         , _badge(sidebarBadgeText(node))
         , _onTap(std::move(onTap))
+        , _gestures(std::move(gestures))
+        , _hold(Clock::instance().createTimer())
     {
         setFixedHeight(92);
         setCursor(Qt::PointingHandCursor);
         pvMarkTourTarget(this, QStringLiteral("plus.") + node.slug);
         setAccessibleName(pv::tr(node.label));
+        _hold->setSingleShot(true);
+        QObject::connect(_hold.get(), &Timer::timeout, this, [this] {
+            _lifted = true;
+            update();
+            if (_gestures.onLift)
+                _gestures.onLift();
+        });
+    }
+    const QString &slug() const { return _node.slug; }
+    bool lifted() const { return _lifted; }
+    void setEditing(bool editing)
+    {
+        _editing = editing;
+        update();
     }
 
 protected:
@@ -51,11 +81,13 @@ protected:
         const PvTheme &theme = PvTheme::of(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        if (_lifted)
+            p.setOpacity(0.6);
         const QRectF box((width() - 52) / 2.0, 4, 52, 52);
         const QColor tint = _node.color.value_or(theme.accent);
         QColor fill = tint;
         fill.setAlphaF(&theme == &PvTheme::dark() ? 0.22 : 0.12);
-        p.setPen(Qt::NoPen);
+        p.setPen(_editing && _node.slug != QLatin1String("dashboard") ? QPen(tint, 1, Qt::DashLine) : Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(box, PvRadius::rLg, PvRadius::rLg);
         pvPaintIcon(p, box, _node.icon, 20, tint);
@@ -77,17 +109,75 @@ protected:
         const QString shown = QFontMetricsF(label.font()).elidedText(pv::tr(_node.label), Qt::ElideRight, text.width() * 2 - 8);
         p.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shown);
     }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (event->button() != Qt::LeftButton || !_gestures.onLift)
+            return;
+        const bool editing = _gestures.editing && _gestures.editing();
+        _hold->start(std::chrono::milliseconds(editing ? kEditHoldMs : kHoldMs));
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (_lifted && _gestures.onDrag)
+            _gestures.onDrag(event->globalPosition().toPoint());
+    }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         event->accept();
-        if (event->button() == Qt::LeftButton)
+        _hold->stop();
+        if (_lifted) {
+            _lifted = false;
+            update();
+            if (_gestures.onDrop)
+                _gestures.onDrop(event->globalPosition().toPoint());
+            return;
+        }
+        const bool editing = _gestures.editing && _gestures.editing();
+        if (event->button() == Qt::LeftButton && !editing)
             _onTap();
     }
+
+public:
+    static constexpr int kHoldMs = 500;
+    static constexpr int kEditHoldMs = 120;
 
 private:
     SidebarNode _node;
     QString _badge;
     std::function<void()> _onTap;
+    Gestures _gestures;
+    std::unique_ptr<Timer> _hold;
+    bool _lifted = false;
+    bool _editing = false;
+};
+
+// The small round "remove" mark over a dock tile's corner in edit mode.
+class DockRemoveMark : public QAbstractButton
+{
+public:
+    DockRemoveMark(std::function<void()> onTap, QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setFixedSize(22, 22);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(pv::tr(QStringLiteral("Retirer du dock")));
+        setToolTip(accessibleName());
+        QObject::connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const PvTheme &theme = PvTheme::of(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(theme.surface, 2));
+        p.setBrush(theme.textMuted);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        p.setPen(QPen(theme.surface, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 11), QPointF(15, 11));
+    }
 };
 
 // A plain painted title.
@@ -141,7 +231,37 @@ PlusMenuPage::PlusMenuPage(ShellController &shell, Actions actions, QWidget *par
     , _actions(std::move(actions))
 {
     setObjectName(QStringLiteral("pv-plus-menu"));
+    _editor = new PlusMenuEditor(PlusMenuOrderStore::instance(), this);
+    _editor->announce = [this](const QString &text) {
+        _announcements.append(text);
+        setAccessibleDescription(text);
+    };
+    connect(_editor, &PlusMenuEditor::changed, this, [this] {
+        // Tiles may be under the finger: the layout changes after the event.
+        if (_applyQueued)
+            return;
+        _applyQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            _applyQueued = false;
+            _applyEdits();
+        }, Qt::QueuedConnection);
+    });
+    auto *reset = new PvButton(pv::tr(QStringLiteral("Réinitialiser l'ordre")), [this] { _editor->resetOrder(); },
+                               PvButtonOptions{.variant = PvButtonVariant::secondary, .pill = true}, this);
+    reset->setObjectName(QStringLiteral("plus-edit-reset"));
+    _reset = reset;
+    auto *done = new PvButton(pv::tr(QStringLiteral("OK")), [this] { _editor->finish(); }, PvButtonOptions{}, this);
+    done->setObjectName(QStringLiteral("plus-edit-done"));
+    done->setAccessibleDescription(pv::tr(QStringLiteral("Enregistrer l'ordre des icônes")));
+    done->setMinimumWidth(72);
+    _done = done;
+    reset->hide();
+    done->hide();
     connect(&shell.tree(), &SidebarTreeController::changed, this, &PlusMenuPage::_rebuild);
+    connect(&shell, &ShellController::changed, this, [this] {
+        if (_shell && PlusMenuEditor::Account{_userId(), _shell->currentShopId()} != _editor->account())
+            _rebuild();
+    });
     connect(&PlusMenuOrderStore::instance(), &PlusMenuOrderStore::changed, this, &PlusMenuPage::_rebuild);
     _rebuild();
     const std::optional<qint64> user = _userId();
@@ -186,29 +306,48 @@ void PlusMenuPage::_rebuild()
     const std::optional<qint64> user = _userId();
     const std::optional<qint64> shop = _shell->currentShopId();
     PlusMenuOrderStore &store = PlusMenuOrderStore::instance();
-    const std::optional<QStringList> order = store.cached(user, shop);
+    _editor->setAccount({user, shop});
+    const std::optional<QStringList> stored = store.cached(user, shop);
     const std::function<QString(const SidebarNode &)> slugOf = [](const SidebarNode &n) { return n.slug; };
+    QStringList storedOrder;
+    QStringList defaultOrder;
+    QList<std::pair<QString, QList<SidebarNode>>> catalogue;
+    catalogue.append({QString(), entries.top});
+    for (const SidebarSection &section : entries.sections)
+        catalogue.append({section.label, section.nodes});
+    _bySlug.clear();
+    for (const auto &[title, nodes] : catalogue) {
+        for (const SidebarNode &node : applyPlusOrder(nodes, stored, slugOf)) {
+            if (node.slug != QLatin1String("dashboard"))
+                storedOrder.append(node.slug);
+            _bySlug.insert(node.slug, node);
+        }
+        for (const SidebarNode &node : nodes) {
+            if (node.slug != QLatin1String("dashboard"))
+                defaultOrder.append(node.slug);
+        }
+    }
+    const QStringList keys = _bySlug.keys();
+    const QSet<QString> visible(keys.begin(), keys.end());
+    const QStringList liveDock = store.isLoaded(user, shop)
+                                     ? visiblePlusDock(store.cachedDock(user, shop), visible, plusDockSuggestionList())
+                                     : QStringList();
+    _editor->setShown(storedOrder, defaultOrder, liveDock, visible);
+    const std::optional<QStringList> order = _editor->editing() ? std::optional<QStringList>(_editor->order()) : stored;
 
     QList<std::pair<QString, QList<SidebarNode>>> groups;
-    groups.append({QString(), applyPlusOrder(entries.top, order, slugOf)});
-    for (const SidebarSection &section : entries.sections)
-        groups.append({section.label, applyPlusOrder(section.nodes, order, slugOf)});
+    for (const auto &[title, nodes] : catalogue)
+        groups.append({title, applyPlusOrder(nodes, order, slugOf)});
     _currentOrder.clear();
-    QHash<QString, SidebarNode> bySlug;
     for (const auto &[title, nodes] : groups) {
         for (const SidebarNode &node : nodes) {
             if (node.slug != QLatin1String("dashboard"))
                 _currentOrder.append(node.slug);
-            bySlug.insert(node.slug, node);
         }
     }
-    const QStringList keys = bySlug.keys();
-    const QSet<QString> visible(keys.begin(), keys.end());
-    _dock = store.isLoaded(user, shop) ? visiblePlusDock(store.cachedDock(user, shop), visible, plusDockSuggestionList())
-                                       : QStringList();
+    _dock = _editor->dock();
 
     delete _body;
-    delete _dockBar;
     auto *scroll = new QScrollArea(this);
     _body = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -219,9 +358,11 @@ void PlusMenuPage::_rebuild()
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(18, PvSpace::s4, 18, 84 + 40);
     layout->setSpacing(PvSpace::s1);
+    _grids.clear();
     for (const auto &[title, nodes] : groups) {
         if (!title.isEmpty())
             layout->addWidget(new PlusTitle(pv::tr(title), content));
+        Grid entry;
         auto *grid = new QWidget(content);
         auto *gridLayout = new QGridLayout(grid);
         gridLayout->setContentsMargins(0, 0, 0, 0);
@@ -231,10 +372,21 @@ void PlusMenuPage::_rebuild()
             gridLayout->setColumnStretch(c, 1);
         int index = 0;
         for (const SidebarNode &node : nodes) {
-            auto *tile = new PlusTile(node, [this, node] { _open(node); }, grid);
+            const QString slug = node.slug;
+            PlusTile::Gestures gestures;
+            gestures.editing = [this] { return _editor->editing(); };
+            gestures.onLift = [this] { _editor->startEdit(); };
+            gestures.onDrag = [this, slug](QPoint global) { _dragOver(slug, global); };
+            gestures.onDrop = [this, slug](QPoint global) { _drop(slug, false, global); };
+            auto *tile = new PlusTile(node, [this, node] { _open(node); }, grid, std::move(gestures));
+            tile->setEditing(_editor->editing());
             gridLayout->addWidget(tile, index / kPlusColumns, index % kPlusColumns);
+            entry.tiles.append(tile);
+            entry.slugs.append(slug);
             ++index;
         }
+        entry.widget = grid;
+        _grids.append(entry);
         layout->addWidget(grid);
     }
     layout->addStretch(1);
@@ -242,19 +394,123 @@ void PlusMenuPage::_rebuild()
     content->setAutoFillBackground(false);
     scroll->show();
 
+    _rebuildDock();
+}
+
+void PlusMenuPage::_rebuildDock()
+{
+    delete _dockBar;
     auto *bar = new PlusDockBar(this);
     bar->setObjectName(QStringLiteral("pv-plus-dock"));
     _dockBar = bar;
     auto *dockLayout = new QHBoxLayout(bar);
     dockLayout->setContentsMargins(PvSpace::s2, 0, PvSpace::s2, 0);
     for (const QString &slug : std::as_const(_dock)) {
-        if (!bySlug.contains(slug))
+        if (!_bySlug.contains(slug))
             continue;
-        const SidebarNode node = bySlug.value(slug);
-        dockLayout->addWidget(new PlusTile(node, [this, node] { _open(node); }, bar));
+        const SidebarNode node = _bySlug.value(slug);
+        PlusTile::Gestures gestures;
+        gestures.editing = [this] { return _editor->editing(); };
+        gestures.onLift = [this] { _editor->startEdit(); };
+        gestures.onDrop = [this, slug](QPoint global) { _drop(slug, true, global); };
+        auto *tile = new PlusTile(node, [this, node] { _open(node); }, bar, std::move(gestures));
+        tile->setEditing(_editor->editing());
+        dockLayout->addWidget(tile);
+        if (_editor->editing()) {
+            auto *remove = new DockRemoveMark([this, slug] { _editor->dockRemove(slug); }, tile);
+            remove->setObjectName(QStringLiteral("plus-dock-remove-") + slug);
+            remove->move(0, 0);
+        }
     }
     bar->show();
     resizeEvent(nullptr);
+}
+
+QList<QStringList> PlusMenuPage::gridSlugs() const
+{
+    QList<QStringList> out;
+    for (const Grid &grid : _grids)
+        out.append(grid.slugs);
+    return out;
+}
+
+void PlusMenuPage::_applyEdits()
+{
+    // The grids follow the pending order without rebuilding their tiles, so a
+    // tile under the finger keeps its gesture.
+    const QStringList order = _editor->order();
+    _currentOrder = order;
+    for (Grid &grid : _grids) {
+        if (!grid.widget)
+            continue;
+        auto *layout = static_cast<QGridLayout *>(grid.widget->layout());
+        QList<std::pair<int, QPointer<QWidget>>> ranked;
+        for (int i = 0; i < grid.tiles.size(); ++i) {
+            const QString &slug = grid.slugs[i];
+            const int rank = slug == QLatin1String("dashboard") ? -1 : (order.contains(slug) ? order.indexOf(slug) : 10000 + i);
+            ranked.append({rank, grid.tiles[i]});
+        }
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        QList<QPointer<QWidget>> tiles;
+        QStringList slugs;
+        for (const auto &[rank, tile] : ranked) {
+            if (!tile)
+                continue;
+            layout->removeWidget(tile);
+            tiles.append(tile);
+            slugs.append(static_cast<PlusTile *>(tile.data())->slug());
+        }
+        for (int i = 0; i < tiles.size(); ++i) {
+            layout->addWidget(tiles[i], i / kPlusColumns, i % kPlusColumns);
+            static_cast<PlusTile *>(tiles[i].data())->setEditing(_editor->editing());
+        }
+        grid.tiles = tiles;
+        grid.slugs = slugs;
+    }
+    if (!_dockBar || _editor->dock() != _dock || _editor->editing() != _dockBar->property("pvEditing").toBool()) {
+        _dock = _editor->dock();
+        _rebuildDock();
+        _dockBar->setProperty("pvEditing", _editor->editing());
+    }
+    _reset->setVisible(_editor->editing());
+    _done->setVisible(_editor->editing());
+    resizeEvent(nullptr);
+}
+
+void PlusMenuPage::_dragOver(const QString &slug, QPoint global)
+{
+    if (!_editor->editing() || slug == QLatin1String("dashboard"))
+        return;
+    for (const Grid &grid : _grids) {
+        if (!grid.slugs.contains(slug))
+            continue;
+        // Only a tile of the same grid takes the dragged one.
+        for (int i = 0; i < grid.tiles.size(); ++i) {
+            QWidget *tile = grid.tiles[i];
+            if (!tile || grid.slugs[i] == slug || grid.slugs[i] == QLatin1String("dashboard"))
+                continue;
+            if (tile->rect().contains(tile->mapFromGlobal(global))) {
+                _editor->move(slug, grid.slugs[i]);
+                return;
+            }
+        }
+    }
+}
+
+void PlusMenuPage::_drop(const QString &slug, bool fromDock, QPoint global)
+{
+    if (!_editor->editing() || !_dockBar)
+        return;
+    const QPoint inBar = _dockBar->mapFromGlobal(global);
+    const bool overDock = _dockBar->rect().contains(inBar);
+    if (fromDock) {
+        // A favourite let go outside the dock leaves it.
+        if (!overDock)
+            _editor->dockRemove(slug);
+        return;
+    }
+    if (overDock)
+        _editor->dockAdd(slug, PlusMenuEditor::dockIndexAt(inBar.x(), _dockBar->width(), _editor->dock().size()));
 }
 
 void PlusMenuPage::resizeEvent(QResizeEvent *)
@@ -265,6 +521,13 @@ void PlusMenuPage::resizeEvent(QResizeEvent *)
         const int width = std::min(this->width() - 2 * PvSpace::s4, 420);
         _dockBar->setGeometry((this->width() - width) / 2, height() - 96 - PvSpace::s4, width, 96);
         _dockBar->raise();
+        // The edit buttons stand 12 pixels above the dock.
+        const int y = _dockBar->y() - 12 - 44;
+        _reset->setGeometry(14, y, std::max(44, _reset->sizeHint().width()), 44);
+        _done->setGeometry(this->width() - 18 - std::max(72, _done->sizeHint().width()), y,
+                           std::max(72, _done->sizeHint().width()), 44);
+        _reset->raise();
+        _done->raise();
     }
 }
 

@@ -8,10 +8,13 @@
 
 namespace pv {
 
+class PlusMenuEditor;
 class ShellController;
 
 // The phone plus menu: every module as a grid of tiles, section by section,
 // in the user's order, with the dock of up to four favourites at the bottom.
+// A long press enters edit mode: a lifted tile moves inside its grid, onto
+// the dock or (from the dock) out of it; "OK" saves.
 class PlusMenuPage : public QWidget
 {
     Q_OBJECT
@@ -26,6 +29,14 @@ public:
 
     const QStringList &currentOrder() const { return _currentOrder; }
     const QStringList &dock() const { return _dock; }
+    PlusMenuEditor &editor() const { return *_editor; }
+    // What was announced to screen readers, in order.
+    const QStringList &announcements() const { return _announcements; }
+    QWidget *dockBar() const { return _dockBar; }
+    QWidget *doneButton() const { return _done; }
+    QWidget *resetButton() const { return _reset; }
+    // The slugs of each grid as shown, top entries first.
+    QList<QStringList> gridSlugs() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -33,6 +44,10 @@ protected:
 
 private:
     void _rebuild();
+    void _applyEdits();
+    void _rebuildDock();
+    void _dragOver(const QString &slug, QPoint global);
+    void _drop(const QString &slug, bool fromDock, QPoint global);
     void _open(const SidebarNode &node);
     std::optional<qint64> _userId() const;
 
@@ -42,6 +57,19 @@ private:
     QWidget *_dockBar = nullptr;
     QStringList _currentOrder;
     QStringList _dock;
+    PlusMenuEditor *_editor = nullptr;
+    QStringList _announcements;
+    QWidget *_done = nullptr;
+    QWidget *_reset = nullptr;
+    struct Grid
+    {
+        QPointer<QWidget> widget;
+        QList<QPointer<QWidget>> tiles;
+        QStringList slugs;
+    };
+    QList<Grid> _grids;
+    QHash<QString, SidebarNode> _bySlug;
+    bool _applyQueued = false;
 };
 
 } // namespace pv

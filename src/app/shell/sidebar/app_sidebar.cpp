@@ -1,5 +1,9 @@
 #include "app/shell/sidebar/app_sidebar.h"
 
+#include "app/shell/shell_key_router.h"
+#include "core/links/storage_url.h"
+#include "features/offline/register_offline.h"
+
 #include "app/navigation/sidebar_tree_controller.h"
 #include "app/shell/shell_controller.h"
 #include "app/shell/sidebar/sidebar_chrome.h"
@@ -109,8 +113,14 @@ AppSidebar::AppSidebar(ShellController &shell, Actions actions, QWidget *parent)
             _shell->toggleIntelligence();
     }, foot);
     footLayout->addWidget(_assistant);
-    _shopBlock = new SidebarAccountBlock(0xF077, [this] { openShopMenu(); }, foot);
+    // The offline marks live here: the sync band over the company block and
+    // the offline mark beside the company's name.
+    _syncBand = new SidebarSyncBand(_actions.go, foot);
+    footLayout->addWidget(_syncBand);
+    auto *shopBlock = new SidebarAccountBlock(0xF077, [this] { openShopMenu(); }, foot);
+    _shopBlock = shopBlock;
     _shopBlock->setObjectName(QStringLiteral("pv-sidebar-shop"));
+    shopBlock->setMark(offline::createOfflineStatusIcon(11, false, _actions.go));
     _userBlock = new SidebarAccountBlock(0xF142, [this] { openUserMenu(); }, foot);
     _userBlock->setObjectName(QStringLiteral("pv-sidebar-user"));
     footLayout->addWidget(_shopBlock);
@@ -216,6 +226,9 @@ void AppSidebar::_setProgress(qreal t)
     static_cast<SidebarAssistantEntry *>(_assistant)->setRailProgress(t);
     static_cast<SidebarAccountBlock *>(_shopBlock)->setRailProgress(t);
     static_cast<SidebarAccountBlock *>(_userBlock)->setRailProgress(t);
+    static_cast<SidebarSyncBand *>(_syncBand)->setCollapsed(t > 0.5);
+    // On the rail the assistant's name and shortcut move to a tooltip.
+    _assistant->setToolTip(t >= 1.0 ? intelligenceTooltip() : QString());
     for (SidebarNavItem *row : std::as_const(_rows))
         row->setRailProgress(t);
     for (SidebarSectionHeader *header : std::as_const(_headers))
@@ -305,6 +318,9 @@ void AppSidebar::_rebuild()
     _assistant->setVisible(!_inDrawer);
     static_cast<SidebarAssistantEntry *>(_assistant)->setOpen(_shell->assistantOpen());
     static_cast<SidebarAccountBlock *>(_shopBlock)->setAccount(_shell->shopName(), pv::tr(QStringLiteral("Principal")));
+    const std::optional<Shop> shop = _shell->currentShop();
+    static_cast<SidebarAccountBlock *>(_shopBlock)
+        ->setPicture(shop ? storageUrl(shop->iconUrl ? shop->iconUrl : shop->logoUrl) : std::nullopt);
     static_cast<SidebarAccountBlock *>(_userBlock)->setAccount(_shell->displayName(),
                                                                _shell->roleLabel().value_or(_shell->email()));
     const bool folded = collapsed();

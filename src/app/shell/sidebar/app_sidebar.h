@@ -64,6 +64,7 @@ public:
     QWidget *shopBlock() const { return _shopBlock; }
     QWidget *assistantEntry() const { return _assistant; }
     QWidget *userBlock() const { return _userBlock; }
+    QWidget *syncBand() const { return _syncBand; }
     // Opens the company or the user menu as a tap on its block does.
     void openShopMenu();
     void openUserMenu();
@@ -103,6 +104,7 @@ private:
     QWidget *_assistant = nullptr;
     QWidget *_shopBlock = nullptr;
     QWidget *_userBlock = nullptr;
+    QWidget *_syncBand = nullptr;
     QHash<QString, SidebarNavItem *> _rows;
     QHash<QString, SidebarSubItem *> _subRows; // "parent/child"
     QHash<QString, SidebarSectionHeader *> _headers;

@@ -1,5 +1,7 @@
 #include "app/shell/sidebar/sidebar_chrome.h"
 
+#include "features/offline/register_offline.h"
+
 #include "app/shell/sidebar/sidebar_rows.h"
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_radius.h"
@@ -7,9 +9,11 @@
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/icon.h"
+#include "ui/components/shop/pv_shop_logo.h"
 #include "widgets/plasma_orb.h"
 
 #include <QMouseEvent>
+#include <QHBoxLayout>
 #include <QPainter>
 
 namespace pv {
@@ -251,6 +255,7 @@ SidebarAccountBlock::SidebarAccountBlock(char32_t trailing, std::function<void()
 void SidebarAccountBlock::setRailProgress(qreal t)
 {
     _t = t;
+    _placeMark();
     update();
 }
 
@@ -259,7 +264,63 @@ void SidebarAccountBlock::setAccount(const QString &title, const QString &line)
     _title = title;
     _line = line;
     setAccessibleName(title);
+    _placeMark();
     update();
+}
+
+void SidebarAccountBlock::setMark(QWidget *mark)
+{
+    _mark = mark;
+    mark->setParent(this);
+    mark->show();
+    _placeMark();
+}
+
+QRectF SidebarAccountBlock::_avatarRect() const
+{
+    return QRectF(sidebarLerp(PvSpace::s1, (width() - 36) / 2.0, _t), (height() - 36) / 2.0, 36, 36);
+}
+
+void SidebarAccountBlock::setPicture(const std::optional<QString> &url)
+{
+    if (url == _pictureUrl && (_picture != nullptr) == url.has_value())
+        return;
+    _pictureUrl = url;
+    delete _picture;
+    _picture = nullptr;
+    if (url) {
+        _picture = new ShopIconBox(url, _title, 36, PvRadius::rMd, std::nullopt, this);
+        _picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _picture->show();
+    }
+    _placeMark();
+    update();
+}
+
+void SidebarAccountBlock::_placeMark()
+{
+    if (_picture) {
+        _picture->setGeometry(_avatarRect().toRect());
+        if (_mark)
+            _mark->raise();
+    }
+    if (!_mark)
+        return;
+    const QSize size = _mark->sizeHint();
+    _mark->resize(size);
+    if (_t >= 0.5) {
+        const QRectF avatar = _avatarRect();
+        _mark->move(int(avatar.right() - size.width() / 2.0), int(avatar.top() - size.height() / 2.0 + 2));
+        return;
+    }
+    const qreal slot = std::max<qreal>(0, width() - kTextLeft - 20 - PvSpace::s1);
+    const qreal titleWidth = std::min<qreal>(QFontMetricsF(PvText::sm({}, 600).font()).horizontalAdvance(_title), slot - size.width() - 6);
+    _mark->move(int(kTextLeft + 2 + std::max<qreal>(0, titleWidth) + 6), int(6 + (18 - size.height()) / 2.0));
+}
+
+void SidebarAccountBlock::resizeEvent(QResizeEvent *)
+{
+    _placeMark();
 }
 
 void SidebarAccountBlock::paintEvent(QPaintEvent *)
@@ -272,7 +333,7 @@ void SidebarAccountBlock::paintEvent(QPaintEvent *)
         p.setBrush(theme.accentSoft);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 2.5, -0.5, -2.5), PvRadius::rLg, PvRadius::rLg);
     }
-    const QRectF avatar(sidebarLerp(PvSpace::s1, (width() - 36) / 2.0, _t), (height() - 36) / 2.0, 36, 36);
+    const QRectF avatar = _avatarRect();
     p.setPen(Qt::NoPen);
     p.setBrush(theme.accentSoft);
     p.drawRoundedRect(avatar, PvRadius::rMd, PvRadius::rMd);
@@ -307,6 +368,54 @@ void SidebarAccountBlock::leaveEvent(QEvent *)
 {
     _hover = false;
     update();
+}
+
+SidebarSyncBand::SidebarSyncBand(std::function<void(const QString &)> go, QWidget *parent)
+    : QWidget(parent)
+    , _go(std::move(go))
+{
+    setObjectName(QStringLiteral("pv-sidebar-sync-band"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(PvSpace::s1, PvSpace::s1_5, PvSpace::s1, PvSpace::s1);
+    _build();
+}
+
+void SidebarSyncBand::setCollapsed(bool collapsed)
+{
+    if (collapsed == _collapsed)
+        return;
+    _collapsed = collapsed;
+    _build();
+}
+
+void SidebarSyncBand::_build()
+{
+    delete _pill;
+    _pill = offline::createSyncStatusPill(_collapsed ? offline::SyncPillForm::collapsed : offline::SyncPillForm::pill, false,
+                                          _go, this);
+    // The pill shows and hides itself as the offline mode changes; the band
+    // takes no room while it is hidden.
+    _pill->installEventFilter(this);
+    static_cast<QHBoxLayout *>(layout())->addWidget(_pill, 0, _collapsed ? Qt::AlignHCenter : Qt::AlignLeft);
+    refresh();
+}
+
+void SidebarSyncBand::refresh()
+{
+    setVisible(_pill && !_pill->isHidden());
+}
+
+bool SidebarSyncBand::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _pill && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        refresh();
+    return false;
+}
+
+void SidebarSyncBand::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(QRect(PvSpace::s1, 0, std::max(0, width() - 2 * PvSpace::s1), 1), PvTheme::of(this).sidebarDivider);
 }
 
 } // namespace pv

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <functional>
 
 namespace pv {
@@ -84,20 +86,57 @@ public:
     void setRailProgress(qreal t);
     void setAccount(const QString &title, const QString &line);
     const QString &title() const { return _title; }
+    // A small mark that follows the title when expanded and sits on the
+    // picture's top-right corner on the rail (the company's offline mark).
+    void setMark(QWidget *mark);
+    QWidget *mark() const { return _mark; }
+    // A picture in place of the initials (the company's logo), or none.
+    void setPicture(const std::optional<QString> &url);
+    QWidget *picture() const { return _picture; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *) override;
     void leaveEvent(QEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
 
 private:
+    void _placeMark();
+    QRectF _avatarRect() const;
+
+    QWidget *_mark = nullptr;
+    QWidget *_picture = nullptr;
+    std::optional<QString> _pictureUrl;
     char32_t _trailing;
     std::function<void()> _onTap;
     QString _title;
     QString _line;
     qreal _t = 0;
     bool _hover = false;
+};
+
+// The sync band above the company block: the sync pill (its small round
+// form on the rail) under a divider line; it takes no room while the pill
+// has nothing to say.
+class SidebarSyncBand : public QWidget
+{
+public:
+    explicit SidebarSyncBand(std::function<void(const QString &)> go, QWidget *parent = nullptr);
+    void setCollapsed(bool collapsed);
+    QWidget *pill() const { return _pill; }
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _build();
+
+    std::function<void(const QString &)> _go;
+    bool _collapsed = false;
+    QWidget *_pill = nullptr;
 };
 
 } // namespace pv

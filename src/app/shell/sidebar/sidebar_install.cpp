@@ -5,15 +5,20 @@
 #include "app/routing/app_routes.h"
 #include "app/routing/router.h"
 #include "app/shell/app_shell.h"
+#include "app/navigation/sidebar_tree_controller.h"
+#include "app/notifications/floating_actions_bar.h"
+#include "app/notifications/shell_flow_alert.h"
+#include "app/shell/shell_banner_column.h"
+#include "app/shell/mobile/phone_chrome_install.h"
 #include "app/shell/page_host.h"
+#include "app/shell/shell_controller.h"
+#include "app/shell/shell_key_router.h"
 #include "app/shell/sidebar/app_sidebar.h"
 
 #include "core/async/detach.h"
 #include "features/common/search/universal_search_panel.h"
-#include "ui/navigation/overlay_counters.h"
 
 #include <QEvent>
-#include <QShortcut>
 #include <QLayout>
 #include <QPointer>
 #include <QSettings>
@@ -109,18 +114,22 @@ AppSidebar *installShellNavigation(AppShell &frame, ShellController &shell, Rout
         TarvimoOpener::openExternal(client.data(), link, sibling);
     };
     AppSidebar *sidebar = installAppSidebar(frame, shell, router, pages, open, openExternal);
-    // The shortcut opens and closes the panel; other overlays keep it away.
-    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), &frame);
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, &frame, [open] {
-        if (UniversalSearchOpen::instance().value()) {
-            closeUniversalSearch();
-            return;
-        }
-        if (PvOverlayCounters::instance().overlayDepth() > 0)
-            return;
-        open();
-    });
+    // The shell's shortcuts (search, assistant) are decided in one place.
+    ShellKeyRouter::Actions keys;
+    keys.phone = [where] { return where && where->layout().frame == ShellLayout::Frame::phone; };
+    keys.openSearch = open;
+    keys.closeSearch = [] { closeUniversalSearch(); };
+    new ShellKeyRouter(shell, &frame, std::move(keys));
+    installPhoneChrome(frame, shell, router, pages, open);
+    // The company and hero alerts above the page.
+    auto *banners = new ShellBannerColumn;
+    auto *alerts = new ShellFlowAlert(shell, deps.routing.go, banners);
+    banners->addBanner(alerts);
+    QObject::connect(&frame, &AppShell::placed, alerts, &ShellFlowAlert::setPlace);
+    frame.setBannerColumn(banners);
+    // The actions bar's search entry opens the same panel.
+    for (FloatingActionsBar *bar : frame.findChildren<FloatingActionsBar *>())
+        bar->setOpenSearch(open);
     return sidebar;
 }
 

@@ -3,6 +3,10 @@
 #include "app/shell/shell_controller.h"
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
+#include "core/links/url_launcher.h"
+#include "core/links/web_addresses.h"
+#include "theme/pv_theme_controller.h"
+#include "theme/pv_theme_host.h"
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
@@ -14,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrlQuery>
 
 namespace pv {
 
@@ -162,6 +167,17 @@ PvMenuEntries sidebarUserMenu(ShellController &shell, SidebarGo go)
     entries.push_back(PvMenuSection{QStringLiteral("Support")});
     entries.push_back(menuItem("Tickets", faSolid(0xF145), goTo("/tickets")));
     entries.push_back(menuItem("Statut des services", faSolid(0xF21E), goTo("/help/status")));
+    entries.push_back(menuItem("Donnez votre avis", faRegular(0xF118), [] {
+        const QUrl url = sidebarFeedbackUrl();
+        if (url.isValid())
+            detach(openFeedback(url), QStringLiteral("feedback"));
+    }));
+    if (const std::optional<QString> &ip = shell.ipAddress()) {
+        entries.push_back(PvMenuDivider{});
+        const QString address = *ip;
+        const std::optional<QString> country = shell.countryCode();
+        entries.push_back(PvMenuCustom{[address, country]() -> QWidget * { return new SidebarIpRow(address, country); }});
+    }
     entries.push_back(PvMenuDivider{});
     PvMenuItem out = menuItem("Déconnexion", faSolid(0xF2F5), [self, go] {
         detach(logoutThenLogin(self, go), QStringLiteral("sign-out"));
@@ -172,6 +188,10 @@ PvMenuEntries sidebarUserMenu(ShellController &shell, SidebarGo go)
     entries.push_back(PvMenuCustom{[self]() -> QWidget * {
         return self ? new SidebarSimplifiedRow(*self) : new QWidget;
     }});
+    if (PvThemeHost::instance().controller()) {
+        entries.push_back(PvMenuDivider{});
+        entries.push_back(PvMenuCustom{[]() -> QWidget * { return new SidebarDarkModeRow; }});
+    }
     entries.push_back(PvMenuDivider{});
     entries.push_back(PvMenuSection{QStringLiteral("Langue")});
     entries.push_back(PvMenuCustom{[self]() -> QWidget * {
@@ -205,6 +225,82 @@ void SidebarSimplifiedRow::change(bool value)
 {
     _switch->setValue(value);
     detach(saveSimplified(_shell, QPointer<PvSwitch>(_switch), value), QStringLiteral("simplified mode"));
+}
+
+SidebarDarkModeRow::SidebarDarkModeRow(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pv-dark-mode-row"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(PvSpace::s2, PvSpace::s1, PvSpace::s2, PvSpace::s1);
+    layout->setSpacing(PvSpace::s2);
+    auto *icon = new PvIcon(faRegular(0xF186), 14);
+    _icon = icon;
+    layout->addWidget(icon);
+    auto *label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    _label = label;
+    layout->addWidget(label, 1);
+    _switch = new PvSwitch(false, [this](bool dark) { change(dark); }, {}, this);
+    layout->addWidget(_switch);
+    if (PvThemeController *controller = PvThemeHost::instance().controller())
+        connect(controller, &PvThemeController::changed, this, &SidebarDarkModeRow::_show);
+    _show();
+}
+
+bool SidebarDarkModeRow::value() const
+{
+    return _switch->value();
+}
+
+void SidebarDarkModeRow::change(bool dark)
+{
+    _switch->setValue(dark);
+    if (PvThemeController *controller = PvThemeHost::instance().controller())
+        detach(controller->setMode(dark ? PvThemeMode::dark : PvThemeMode::light), QStringLiteral("theme mode"));
+}
+
+void SidebarDarkModeRow::_show()
+{
+    PvThemeController *controller = PvThemeHost::instance().controller();
+    const bool dark = controller ? controller->resolveIsDark() : false;
+    static_cast<PvIcon *>(_icon)->setIcon(dark ? faRegular(0xF185) : faRegular(0xF186));
+    static_cast<QLabel *>(_label)->setText(dark ? pv::tr(QStringLiteral("Mode clair")) : pv::tr(QStringLiteral("Mode sombre")));
+    _switch->setValue(dark);
+}
+
+SidebarIpRow::SidebarIpRow(const QString &ip, const std::optional<QString> &country, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pv-ip-row"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(PvSpace::s2, PvSpace::s1, PvSpace::s2, PvSpace::s1);
+    layout->setSpacing(PvSpace::s2);
+    if (country && !country->isEmpty())
+        layout->addWidget(new PvFlag(*country, 16, std::nullopt, 3, this));
+    else
+        layout->addWidget(new PvIcon(faSolid(0xF0AC), 14));
+    auto *label = new QLabel(ip, this);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(PvText::mono().font());
+    layout->addWidget(label, 1);
+}
+
+QCoro::Task<void> openFeedback(QUrl url)
+{
+    co_await UrlLauncher::open(url);
+}
+
+QUrl sidebarFeedbackUrl()
+{
+    const QUrl base = WebAddresses::webBase();
+    if (!base.isValid() || base.isEmpty())
+        return {};
+    QUrl url = WebAddresses::join(base, QStringLiteral("/dashboard"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("satisfaction"), QStringLiteral("1"));
+    url.setQuery(query);
+    return url;
 }
 
 SidebarLanguageRow::SidebarLanguageRow(ShellController &shell, QWidget *parent)

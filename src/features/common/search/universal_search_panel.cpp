@@ -1,4 +1,5 @@
 #include "features/common/search/universal_search_panel.h"
+#include "ui/components/hover.h"
 
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
@@ -776,6 +777,8 @@ QCoro::Task<void> showUniversalSearch(QWidget *context, UniversalSearchDeps deps
         co_return;
     QWidget *window = context->window();
     UniversalSearchOpen::instance().set(true);
+    // Rows the pointer was over stay lit under the panel otherwise.
+    PvHover::releaseAll();
     auto *controller = new UniversalSearchController(*deps.api, deps.routing, deps.preferences);
     auto *panel = new UniversalSearchPanel(*controller);
     panel->setMinimumHeight(std::clamp(int(window->height() * 0.6), 260, 560));
