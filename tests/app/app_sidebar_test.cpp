@@ -170,6 +170,36 @@ TEST_F(AppSidebarTest, ParentClosedByTheUserStaysClosedInsideItsPages)
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/products"));
 }
 
+// Every row, first-level and child, is a Tab stop that Enter or Space
+// opens, so the keyboard reaches every page of the tree.
+TEST_F(AppSidebarTest, RowsAreTabStopsThatTheKeyboardOpens)
+{
+    tap(sidebar->row(QStringLiteral("catalogue")));
+    ASSERT_TRUE(sidebar->isOpen(QStringLiteral("catalogue")));
+    struct Case
+    {
+        const char *what;
+        QWidget *row;
+        Qt::Key key;
+        const char *location;
+    };
+    const Case cases[] = {
+        {"first-level row, Enter", sidebar->row(QStringLiteral("dashboard")), Qt::Key_Return, "/dashboard"},
+        {"child row, Space", sidebar->subRow(QStringLiteral("catalogue"), QStringLiteral("catalogue-products")),
+         Qt::Key_Space, "/products"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.row, nullptr);
+        EXPECT_EQ(c.row->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        EXPECT_FALSE(c.row->accessibleName().isEmpty());
+        c.row->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c.row, c.key);
+        QApplication::processEvents();
+        EXPECT_EQ(router->currentLocation(), QString::fromLatin1(c.location));
+    }
+}
+
 // A tree notification keeps every row widget, the scroll position and the
 // tour marks; the documents group follows the company's types.
 TEST_F(AppSidebarTest, NotificationKeepsTheSameRowWidgets)

@@ -7,6 +7,7 @@
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
+#include "ui/components/paint_utils.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -177,6 +178,10 @@ void SidebarNavItem::paintEvent(QPaintEvent *)
     p.setClipRect(label);
     const QString text = QFontMetricsF(style.font()).elidedText(pv::tr(_node.label), Qt::ElideRight, label.width());
     p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text);
+    if (hasFocus()) {
+        p.setClipping(false);
+        pvPaintFocusRing(p, row, PvRadius::rMd, theme.focusRing, theme.surface);
+    }
 }
 
 void SidebarNavItem::enterEvent(QEnterEvent *)
@@ -225,6 +230,8 @@ SidebarSubItem::SidebarSubItem(bool inFlyout, QWidget *parent)
 {
     setFixedHeight(kHeight);
     setCursor(Qt::PointingHandCursor);
+    // Reachable with Tab like the first-level rows, so the keyboard gets to every page.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
 }
 
@@ -271,6 +278,18 @@ void SidebarSubItem::paintEvent(QPaintEvent *)
     const QRectF label(indent + 24, 0, std::max<qreal>(0, right - indent - 24), height());
     p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(style.font()).elidedText(pv::tr(_node.label), Qt::ElideRight, label.width()));
+    if (hasFocus())
+        pvPaintFocusRing(p, row, _inFlyout ? 0 : PvRadius::r, theme.focusRing, theme.surface);
+}
+
+void SidebarSubItem::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        event->accept();
+        emit tapped();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SidebarSubItem::enterEvent(QEnterEvent *)
