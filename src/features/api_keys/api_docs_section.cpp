@@ -270,14 +270,14 @@ ApiDocsSection::ApiDocsSection(std::optional<QString> sampleKey, QWidget *parent
                       1);
     v->addLayout(header);
 
-    struct Spec
+    struct Section
     {
         char32_t glyph;
         QString title;
         QString subtitle;
         QWidget *body;
     };
-    const QList<Spec> specs = {
+    const QList<Section> sections = {
         {0xF023, pv::tr(QStringLiteral("Authentification")),
          pv::tr(QStringLiteral("Header Authorization ou X-API-Key, exemples curl")), authentication()},
         {0xF3ED, pv::tr(QStringLiteral("Portée et permissions")),
@@ -292,11 +292,11 @@ ApiDocsSection::ApiDocsSection(std::optional<QString> sampleKey, QWidget *parent
                 {{QStringLiteral("n"), kApiBearerLimit}, {QStringLiteral("m"), kApiKeyHeaderLimit}}),
          limits()},
     };
-    for (int i = 0; i < specs.size(); ++i) {
+    for (int i = 0; i < sections.size(); ++i) {
         if (i > 0)
             docGap(v, PvSpace::s2_5);
-        auto *section = new ApiDocSection(PvIconData{specs[i].glyph, PvIconData::Font::faSolid}, specs[i].title,
-                                          specs[i].subtitle, specs[i].body, i == 0);
+        auto *section = new ApiDocSection(PvIconData{sections[i].glyph, PvIconData::Font::faSolid}, sections[i].title,
+                                          sections[i].subtitle, sections[i].body, i == 0);
         _sections.append(section);
         v->addWidget(section);
     }

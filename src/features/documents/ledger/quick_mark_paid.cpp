@@ -289,22 +289,14 @@ void QuickPaidSession::hideBar()
     _bar = nullptr;
 }
 
-QCoro::Task<bool> QuickPaidSession::undo()
+QCoro::Task<bool> QuickPaidSession::_request(QCoro::Task<ApiAck> request, QString refusal)
 {
-    if (_busy)
-        co_return false;
-    if (!_paymentId) {
-        toast(_root, PvToastType::warning,
-              pv::tr(QStringLiteral("Impossible de retrouver le paiement : annulez-le depuis l'onglet Paiements.")));
-        co_return false;
-    }
     QPointer<QuickPaidSession> self(this);
     _busy = true;
-    bool done = false;
     std::exception_ptr failure;
     ApiAck answer;
     try {
-        answer = co_await _repos.documents->deletePayment(*_paymentId);
+        answer = co_await std::move(request);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -315,16 +307,33 @@ QCoro::Task<bool> QuickPaidSession::undo()
         co_return false;
     if (failure) {
         reportError(_root, failure);
-    } else if (!answer.success) {
-        toast(_root, PvToastType::error,
-              answer.message.isEmpty() ? pv::tr(QStringLiteral("Le paiement n'a pas pu être annulé.")) : answer.message);
-    } else {
-        done = true;
-        toast(_root, PvToastType::info, undoneText(_doc.number));
-        if (_onDone)
-            _onDone();
+        co_return false;
     }
-    co_return done;
+    if (!answer.success) {
+        toast(_root, PvToastType::error, answer.message.isEmpty() ? refusal : answer.message);
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> QuickPaidSession::undo()
+{
+    if (_busy)
+        co_return false;
+    if (!_paymentId) {
+        toast(_root, PvToastType::warning,
+              pv::tr(QStringLiteral("Impossible de retrouver le paiement : annulez-le depuis l'onglet Paiements.")));
+        co_return false;
+    }
+    QPointer<QuickPaidSession> self(this);
+    auto deleting = _request(_repos.documents->deletePayment(*_paymentId),
+                             pv::tr(QStringLiteral("Le paiement n'a pas pu être annulé.")));
+    if (!co_await std::move(deleting) || !self)
+        co_return false;
+    toast(_root, PvToastType::info, undoneText(_doc.number));
+    if (_onDone)
+        _onDone();
+    co_return true;
 }
 
 QCoro::Task<bool> QuickPaidSession::change(PaymentType type, QDate date)
@@ -339,28 +348,10 @@ QCoro::Task<bool> QuickPaidSession::change(PaymentType type, QDate date)
     if (type.id == _type.id && date == _date)
         co_return false;
     QPointer<QuickPaidSession> self(this);
-    _busy = true;
-    std::exception_ptr failure;
-    ApiAck answer;
-    try {
-        answer = co_await _repos.documents->updatePayment(*_paymentId, date, type.id, _amount);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    auto updating = _request(_repos.documents->updatePayment(*_paymentId, date, type.id, _amount),
+                             pv::tr(QStringLiteral("Le paiement n'a pas pu être mis à jour.")));
+    if (!co_await std::move(updating) || !self)
         co_return false;
-    _busy = false;
-    if (!_root)
-        co_return false;
-    if (failure) {
-        reportError(_root, failure);
-        co_return false;
-    }
-    if (!answer.success) {
-        toast(_root, PvToastType::error,
-              answer.message.isEmpty() ? pv::tr(QStringLiteral("Le paiement n'a pas pu être mis à jour.")) : answer.message);
-        co_return false;
-    }
     _type = type;
     _date = date;
     toast(_root, PvToastType::success, updatedText(type.name, date));

@@ -23,6 +23,7 @@ class QWidget;
 
 namespace pv {
 class Repositories;
+struct ApiAck;
 class Timer;
 } // namespace pv
 
@@ -79,6 +80,10 @@ public:
     QCoro::Task<void> editSheet();
 
 private:
+    // Runs a request on the payment, busy meanwhile; a failure or a refusal
+    // (`refusal` when the server gives no message) is reported. True on success.
+    QCoro::Task<bool> _request(QCoro::Task<ApiAck> request, QString refusal);
+
     Repositories &_repos;
     QPointer<QWidget> _root;
     QuickPayDoc _doc;

@@ -402,13 +402,7 @@ void DocumentPdfViewer::keyPressEvent(QKeyEvent *event)
     }
     const int key = event->key();
     if (hasModifier(event)) {
-        if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
-            _zoom->zoomBy(1);
-        } else if (key == Qt::Key_Minus) {
-            _zoom->zoomBy(-1);
-        } else if (key == Qt::Key_0) {
-            _zoom->setFit(PdfFitMode::page);
-        } else {
+        if (!_zoom->handleZoomKey(key, PdfFitMode::page)) {
             QWidget::keyPressEvent(event);
             return;
         }

@@ -370,13 +370,7 @@ void DocumentPreviewModal::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
-        _zoom->zoomBy(1);
-    } else if (key == Qt::Key_Minus) {
-        _zoom->zoomBy(-1);
-    } else if (key == Qt::Key_0) {
-        _zoom->setFit(PdfFitMode::width);
-    } else {
+    if (!_zoom->handleZoomKey(key, PdfFitMode::width)) {
         QWidget::keyPressEvent(event);
         return;
     }

@@ -113,4 +113,17 @@ void PdfZoomState::clearRotations()
     notify();
 }
 
+bool PdfZoomState::handleZoomKey(int key, PdfFitMode resetFit)
+{
+    if (key == Qt::Key_Plus || key == Qt::Key_Equal)
+        zoomBy(1);
+    else if (key == Qt::Key_Minus)
+        zoomBy(-1);
+    else if (key == Qt::Key_0)
+        setFit(resetFit);
+    else
+        return false;
+    return true;
+}
+
 } // namespace pv::documents

@@ -61,6 +61,9 @@ public:
     void nextPage() { goToPage(currentPage + 1); }
     void previousPage() { goToPage(currentPage - 1); }
     void zoomBy(int direction);
+    // The zoom keys of the viewers: + (or =) and - step the zoom, 0 goes back
+    // to `resetFit`. Answers whether `key` was one of them.
+    bool handleZoomKey(int key, PdfFitMode resetFit);
     void setZoom(double percent);
     // Adds `degrees` to one page, or to every page when none is given; notifies once.
     void rotate(std::optional<int> page, int degrees);
