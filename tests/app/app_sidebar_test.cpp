@@ -22,11 +22,13 @@
 #include "theme/pv_theme_host.h"
 #include "ui/components/hover.h"
 #include "ui/components/motion.h"
+#include "ui/accessibility/pv_accessible.h"
 #include "ui/components/overlay_host.h"
 #include "ui/navigation/page_registry.h"
 #include "ui/navigation/tour_targets.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -61,6 +63,9 @@ protected:
     void SetUp() override
     {
         ShellControllerFixture::SetUp();
+        // As the application does at start-up, before any widget exists (Qt
+        // keeps the first interface it made for a widget).
+        pvEnsureAccessibility();
         PvFonts::loadBundled();
         PvMotion::setReduced(false);
         route("GET", QStringLiteral("/document-types"),
@@ -198,6 +203,56 @@ TEST_F(AppSidebarTest, RowsAreTabStopsThatTheKeyboardOpens)
         QApplication::processEvents();
         EXPECT_EQ(router->currentLocation(), QString::fromLatin1(c.location));
     }
+}
+
+// A screen reader hears each row's label, its pill, whether a parent is open
+// and which page is shown, and can press it.
+TEST_F(AppSidebarTest, ScreenReadersHearEachRowsStateAndPill)
+{
+    SidebarContext context = shell->tree().context();
+    context.peppolPending = 4;
+    shell->tree().update(context);
+    QApplication::processEvents();
+    tap(sidebar->row(QStringLiteral("catalogue")));
+    ASSERT_TRUE(sidebar->isOpen(QStringLiteral("catalogue")));
+    tap(sidebar->row(QStringLiteral("dashboard")));
+    ASSERT_EQ(router->currentLocation(), QStringLiteral("/dashboard"));
+
+    struct Row
+    {
+        const char *what;
+        QWidget *row;
+        QString value;
+        bool expandable, expanded, selected;
+    };
+    const Row rows[] = {
+        {"open parent", sidebar->row(QStringLiteral("catalogue")), QString(), true, true, false},
+        {"page shown", sidebar->row(QStringLiteral("dashboard")), QString(), false, false, true},
+        {"row with a count", sidebar->row(QStringLiteral("peppol-inbox")), QStringLiteral("4"), false, false, false},
+        {"child row", sidebar->subRow(QStringLiteral("catalogue"), QStringLiteral("catalogue-products")), QString(),
+         false, false, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.row, nullptr);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(r.row);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::Button);
+        EXPECT_EQ(a->text(QAccessible::Name), r.row->accessibleName());
+        EXPECT_EQ(a->text(QAccessible::Value), r.value);
+        const QAccessible::State st = a->state();
+        EXPECT_EQ(bool(st.expandable), r.expandable);
+        EXPECT_EQ(bool(st.expanded), r.expanded);
+        EXPECT_EQ(bool(st.collapsed), r.expandable && !r.expanded);
+        EXPECT_EQ(bool(st.selected), r.selected);
+    }
+    // The press action opens the child's page as Space does.
+    QAccessibleInterface *child = QAccessible::queryAccessibleInterface(
+        sidebar->subRow(QStringLiteral("catalogue"), QStringLiteral("catalogue-products")));
+    ASSERT_NE(child->actionInterface(), nullptr);
+    child->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/products"));
 }
 
 // A tree notification keeps every row widget, the scroll position and the

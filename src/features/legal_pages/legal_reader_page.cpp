@@ -19,13 +19,16 @@
 #include "ui/components/button.h"
 #include "ui/components/hover.h"
 #include "ui/components/motion.h"
+#include "ui/components/paint_utils.h"
 #include "ui/components/label.h"
 #include "ui/components/tabs.h"
 #include "ui/components/toast.h"
 #include "ui/legal_html/legal_html_view.h"
 #include "ui/views/page/page_header.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -77,20 +80,23 @@ QString printTooltip()
                   {{QStringLiteral("host"), host}});
 }
 
-// A row of the contents; a click goes to its heading. Its background eases
-// over 150 ms between rest, hovered and active.
-class TocRow : public QWidget
+// A row of the contents; a click, Enter or Space goes to its heading. A Qt
+// button, so the keyboard and screen readers reach every section. Its
+// background eases over 150 ms between rest, hovered and active.
+class TocRow : public QAbstractButton
 {
 public:
     TocRow(const LegalTocEntry &entry, std::function<void()> onClick, QWidget *parent)
-        : QWidget(parent)
+        : QAbstractButton(parent)
         , _entry(entry)
-        , _onClick(std::move(onClick))
         , _hover(new PvHover(this))
     {
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
         setMinimumHeight(30);
+        setAccessibleName(QStringList{_entry.number, _entry.label}.join(QLatin1Char(' ')).trimmed());
         _hover->setOnHoverChanged([this](bool) { update(); });
+        connect(this, &QAbstractButton::clicked, this, std::move(onClick));
     }
     bool active = false;
     // The background this row eases towards in its state.
@@ -152,16 +158,31 @@ protected:
         const qreal left = section ? indent + 30 : indent + 28;
         const QRectF text(left, 0, width() - left - 8, height());
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(label).elidedText(_entry.label, Qt::ElideRight, int(text.width())));
+        if (hasFocus())
+            pvPaintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 8, t.focusRing, t.surface);
     }
-    void mouseReleaseEvent(QMouseEvent *event) override
+    void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onClick)
-            _onClick();
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QAbstractButton::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QAbstractButton::focusOutEvent(event);
+        update();
     }
 
 private:
     LegalTocEntry _entry;
-    std::function<void()> _onClick;
     PvHover *_hover;
     PvLookTween _look{this};
 };

@@ -22,6 +22,7 @@ namespace pv {
 namespace {
 
 constexpr const char *kSpeakFor = "pvAccessibleFor";
+constexpr const char *kOpensMenu = "pvAccessibleOpensMenu";
 
 struct Described
 {
@@ -185,8 +186,12 @@ public:
         s.checkStateMixed = i.mixed;
         s.disabled = s.disabled || i.disabled;
         s.readOnly = i.readOnly;
-        s.hasPopup = i.hasPopup;
+        s.hasPopup = i.hasPopup || widget()->property(kOpensMenu).toBool();
         s.invalid = i.invalid;
+        s.expandable = i.expandable;
+        s.expanded = i.expandable && i.expanded;
+        s.collapsed = i.expandable && !i.expanded;
+        s.selected = i.selected;
         if (i.disabled)
             s.focusable = s.focusable && widget()->focusPolicy() != Qt::NoFocus;
         return s;
@@ -404,6 +409,12 @@ void pvRefreshAccessibleText(QWidget *widget)
         return;
     if (auto *binder = textBinderOf(widget))
         binder->apply();
+}
+
+void pvMarkOpensMenu(QWidget *face)
+{
+    if (face)
+        face->setProperty(kOpensMenu, true);
 }
 
 void pvNotifyAccessibleChange(QWidget *widget)

@@ -37,6 +37,9 @@ struct PvA11yInfo
     bool hasPopup = false;
     bool invalid = false;
     bool pressable = false; // offers the press (or toggle) action
+    bool expandable = false; // opens or folds children of its own
+    bool expanded = false;
+    bool selected = false;  // the current entry of a navigation
     std::vector<PvA11yItem> items;
     PvA11yRole itemRole = PvA11yRole::pageTab;
 };
@@ -59,6 +62,10 @@ void pvDescribeAccessible(const char *className, PvA11yDescriber describe,
 // Makes `part` (the focusable box inside a composite control) speak as
 // `owner` does: the owner's class describes it.
 void pvSpeakFor(QWidget *part, QWidget *owner);
+
+// Marks `face` as the control that opens a menu: screen readers hear that it
+// has a popup, whatever the face's own description says.
+void pvMarkOpensMenu(QWidget *face);
 
 // Keeps a stock widget's accessible name and description (both translated by
 // the functions) in the current language; pvRefreshAccessibleText asks again

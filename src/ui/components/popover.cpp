@@ -7,6 +7,7 @@
 #include "theme/pv_radius.h"
 #include "theme/pv_space.h"
 #include "theme/pv_theme.h"
+#include "ui/accessibility/pv_accessible.h"
 #include "ui/components/fit_scroll.h"
 #include "ui/components/hover.h"
 #include "ui/components/overlay_host.h"
@@ -329,7 +330,9 @@ PvDropdownMenu::PvDropdownMenu(Builder builder, std::function<PvMenuEntries()> e
 {
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(QMargins());
-    l->addWidget(builder(this, [this] { open(); }));
+    QWidget *face = builder(this, [this] { open(); });
+    pvMarkOpensMenu(face);
+    l->addWidget(face);
 }
 
 void PvDropdownMenu::open()

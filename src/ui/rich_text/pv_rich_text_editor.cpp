@@ -5,6 +5,7 @@
 #include "theme/pv_radius.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
+#include "ui/accessibility/pv_accessible.h"
 #include "ui/components/button.h"
 #include "ui/components/hover.h"
 #include "ui/components/icon.h"
@@ -16,6 +17,7 @@
 #include "ui/rich_text/pv_rich_text_field.h"
 #include "ui/rich_text/pv_rich_text_styles.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,17 +50,32 @@ QString sizeLabel(std::optional<int> level)
 }
 
 // A toolbar control: a 28×26 glyph button, or a chip with a label and a chevron.
-class RichToolControl : public QWidget
+// A Qt button, so that screen readers meet a pressable button (checkable for
+// the on/off styles) rather than a pane; it never takes the focus from the text.
+class RichToolControl : public QAbstractButton
 {
 public:
     RichToolControl(QString name, std::optional<PvIconData> glyph, qreal width, std::function<void()> onTap,
-                    QWidget *parent)
-        : QWidget(parent), _name(std::move(name)), _glyph(glyph), _hover(new PvHover(this))
+                    QWidget *parent, bool toggles = false)
+        : QAbstractButton(parent), _name(std::move(name)), _glyph(glyph), _hover(new PvHover(this))
     {
         setFixedSize(qCeil(width), 26);
         setFocusPolicy(Qt::NoFocus);
-        _hover->setOnTap(std::move(onTap));
-        _hover->setOnHoverChanged([this](bool) { update(); });
+        setCheckable(toggles);
+        _hover->setTappable(true);
+        if (toggles) {
+            // A click and a screen reader's toggle both arrive here; the caret's
+            // style then decides the state, not Qt's own flip.
+            connect(this, &QAbstractButton::toggled, this, [this, onTap = std::move(onTap)] {
+                if (_syncing)
+                    return;
+                onTap();
+                syncChecked();
+            });
+        } else {
+            connect(this, &QAbstractButton::clicked, this, std::move(onTap));
+        }
+        connect(_hover, &PvHover::changed, this, qOverload<>(&QWidget::update));
         setObjectName(_name);
     }
     const QString &name() const { return _name; }
@@ -68,6 +85,7 @@ public:
             _active = active;
             update();
         }
+        syncChecked();
     }
     bool active() const { return _active; }
     void setChipLabel(const QString &label)
@@ -114,11 +132,21 @@ protected:
     }
 
 private:
+    void syncChecked()
+    {
+        if (!isCheckable() || isChecked() == _active)
+            return;
+        _syncing = true;
+        setChecked(_active);
+        _syncing = false;
+    }
+
     QString _name;
     std::optional<PvIconData> _glyph;
     std::optional<QColor> _bar;
     QString _label;
     bool _active = false;
+    bool _syncing = false;
     PvHover *_hover;
 };
 
@@ -242,23 +270,25 @@ class RichToolbar : public QWidget
 public:
     RichToolbar(PvRichTextEditor *editor, bool compact) : QWidget(editor), _editor(editor)
     {
-        auto button = [this](const QString &name, char32_t glyph, const QString &tip, std::function<void()> tap) {
-            auto *c = new RichToolControl(name, materialGlyph(glyph), 28, std::move(tap), this);
+        auto button = [this](const QString &name, char32_t glyph, const QString &tip, std::function<void()> tap,
+                             bool toggles = false) {
+            auto *c = new RichToolControl(name, materialGlyph(glyph), 28, std::move(tap), this, toggles);
             c->setToolTip(pv::tr(tip));
-            c->setAccessibleName(pv::tr(tip));
+            pvBindAccessibleText(c, [tip] { return pv::tr(tip); });
             _items.append(c);
             _controls.append(c);
             return c;
         };
         auto separator = [this] { _items.append(new RichToolSeparator(this)); };
         auto ctrl = [this] { return _editor->controller(); };
-        button(QStringLiteral("bold"), 0xE238, QStringLiteral("Gras (Ctrl+B)"), [ctrl] { if (ctrl()) ctrl()->toggle(PvRichAttr::bold); });
-        button(QStringLiteral("italic"), 0xE23F, QStringLiteral("Italique (Ctrl+I)"), [ctrl] { if (ctrl()) ctrl()->toggle(PvRichAttr::italic); });
-        button(QStringLiteral("underline"), 0xE249, QStringLiteral("Souligné (Ctrl+U)"), [ctrl] { if (ctrl()) ctrl()->toggle(PvRichAttr::underline); });
-        button(QStringLiteral("strike"), 0xE257, QStringLiteral("Barré"), [ctrl] { if (ctrl()) ctrl()->toggle(PvRichAttr::strike); });
+        button(QStringLiteral("bold"), 0xE238, QStringLiteral("Gras (Ctrl+B)"), [ctrl] { if (ctrl()) ctrl()->toggle(PvRichAttr::bold); }, true);
+        button(QStringLiteral("italic"), 0xE23F, QStringLiteral("Italique (Ctrl+I)"), [ctrl] { if (ctrl()) ctrl()->toggle(PvRichAttr::italic); }, true);
+        button(QStringLiteral("underline"), 0xE249, QStringLiteral("Souligné (Ctrl+U)"), [ctrl] { if (ctrl()) ctrl()->toggle(PvRichAttr::underline); }, true);
+        button(QStringLiteral("strike"), 0xE257, QStringLiteral("Barré"), [ctrl] { if (ctrl()) ctrl()->toggle(PvRichAttr::strike); }, true);
         separator();
         auto *colour = new RichToolControl(QStringLiteral("colour"), std::nullopt, 28, [this] { _editor->openPaletteMenu(); }, this);
         colour->setToolTip(pv::tr(QStringLiteral("Couleur du texte")));
+        pvBindAccessibleText(colour, [] { return pv::tr(QStringLiteral("Couleur du texte")); });
         colour->setColourBar(QColor());
         _items.append(colour);
         _controls.append(colour);
@@ -273,14 +303,14 @@ public:
         }
         chip(QStringLiteral("size"), 58, [this] { _editor->openSizeMenu(); });
         separator();
-        button(QStringLiteral("ul"), 0xE241, QStringLiteral("Liste à puces"), [ctrl] { if (ctrl()) ctrl()->toggleList(QStringLiteral("ul")); });
-        button(QStringLiteral("ol"), 0xE242, QStringLiteral("Liste numérotée"), [ctrl] { if (ctrl()) ctrl()->toggleList(QStringLiteral("ol")); });
+        button(QStringLiteral("ul"), 0xE241, QStringLiteral("Liste à puces"), [ctrl] { if (ctrl()) ctrl()->toggleList(QStringLiteral("ul")); }, true);
+        button(QStringLiteral("ol"), 0xE242, QStringLiteral("Liste numérotée"), [ctrl] { if (ctrl()) ctrl()->toggleList(QStringLiteral("ol")); }, true);
         if (!compact) {
             separator();
-            button(QStringLiteral("left"), 0xE236, QStringLiteral("Aligner à gauche"), [ctrl] { if (ctrl()) ctrl()->setAlign(std::nullopt); });
-            button(QStringLiteral("center"), 0xE234, QStringLiteral("Centrer"), [ctrl] { if (ctrl()) ctrl()->setAlign(QStringLiteral("center")); });
-            button(QStringLiteral("right"), 0xE237, QStringLiteral("Aligner à droite"), [ctrl] { if (ctrl()) ctrl()->setAlign(QStringLiteral("right")); });
-            button(QStringLiteral("justify"), 0xE235, QStringLiteral("Justifier"), [ctrl] { if (ctrl()) ctrl()->setAlign(QStringLiteral("justify")); });
+            button(QStringLiteral("left"), 0xE236, QStringLiteral("Aligner à gauche"), [ctrl] { if (ctrl()) ctrl()->setAlign(std::nullopt); }, true);
+            button(QStringLiteral("center"), 0xE234, QStringLiteral("Centrer"), [ctrl] { if (ctrl()) ctrl()->setAlign(QStringLiteral("center")); }, true);
+            button(QStringLiteral("right"), 0xE237, QStringLiteral("Aligner à droite"), [ctrl] { if (ctrl()) ctrl()->setAlign(QStringLiteral("right")); }, true);
+            button(QStringLiteral("justify"), 0xE235, QStringLiteral("Justifier"), [ctrl] { if (ctrl()) ctrl()->setAlign(QStringLiteral("justify")); }, true);
         }
         separator();
         button(QStringLiteral("link"), 0xE157, QStringLiteral("Lien"), [this] { _editor->openLinkMenu(); });

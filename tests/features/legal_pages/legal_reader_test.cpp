@@ -9,6 +9,7 @@
 #include "core/links/web_addresses.h"
 #include "theme/pv_fonts.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +41,20 @@ TEST_F(LegalReader, LoadsTheTextAndTheUsersAcceptanceCard)
     QApplication::processEvents();
     EXPECT_EQ(page.activeIndex(), 3);
     EXPECT_GT(page.body()->verticalScrollBar()->value(), 0);
+
+    // The contents rows are named tab stops that Enter follows, as a click does.
+    const LegalTocEntry &second = page.model()->toc[1];
+    const QString name = (second.number + QLatin1Char(' ') + second.label).trimmed();
+    QAbstractButton *row = nullptr;
+    for (QAbstractButton *b : page.findChildren<QAbstractButton *>())
+        if (b->accessibleName() == name)
+            row = b;
+    ASSERT_NE(row, nullptr) << name.toStdString();
+    EXPECT_EQ(row->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    row->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(row, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(page.activeIndex(), 1);
 
     // An acceptance recorded elsewhere refreshes the card.
     test::runTask(legal->accept([&] {

@@ -12,6 +12,9 @@
 #include "ui/components/tabs.h"
 #include "ui/components/text_field.h"
 #include "ui/components/toggles.h"
+#include "ui/rich_text/pv_rich_text_controller.h"
+#include "ui/rich_text/pv_rich_text_editor.h"
+#include "ui/rich_text/pv_rich_text_field.h"
 #include "ui/views/date_range/date_range.h"
 
 #include <QAccessible>
@@ -274,6 +277,63 @@ TEST_F(AccessibleTest, ThePressActionRunsTheControlAsAClickDoes)
     EXPECT_EQ(toggled, std::optional<bool>(true));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->toInt(), 2);
+}
+
+TEST_F(AccessibleTest, AMenusFaceSaysItOpensAPopup)
+{
+    auto *menu = place(new PvDropdownMenu(
+                           [](PvDropdownMenu *, std::function<void()> open) {
+                               return new PvButton(QStringLiteral("Plus"), std::move(open));
+                           },
+                           [] { return PvMenuEntries{}; }),
+                       10);
+    auto *plain = place(new PvButton(QStringLiteral("Enregistrer"), [] {}), 60);
+    auto *face = menu->findChild<PvButton *>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(iface(face)->state().hasPopup);
+    EXPECT_FALSE(iface(plain)->state().hasPopup);
+}
+
+TEST_F(AccessibleTest, TheRichTextToolsArePressableButtonsThatSayTheirState)
+{
+    PvRichTextController controller;
+    auto *editor = static_cast<PvRichTextEditor *>(place(new PvRichTextEditor(&controller, {}), 10));
+    editor->resize(700, 200);
+    editor->field()->setFocus();
+    controller.setSelection(PvTextSelection::collapsed(0));
+    settle();
+    auto *bold = editor->control(QStringLiteral("bold"));
+    auto *size = editor->control(QStringLiteral("size"));
+    ASSERT_NE(bold, nullptr);
+    ASSERT_NE(size, nullptr);
+
+    // The on/off styles are checkable buttons (Qt speaks them as check boxes).
+    QAccessibleInterface *b = iface(bold);
+    EXPECT_EQ(b->role(), QAccessible::CheckBox);
+    EXPECT_EQ(b->text(QAccessible::Name), QStringLiteral("Gras (Ctrl+B)"));
+    EXPECT_TRUE(b->state().checkable);
+    EXPECT_FALSE(b->state().checked);
+    ASSERT_NE(b->actionInterface(), nullptr);
+    ASSERT_TRUE(b->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    // Qt runs the action as an animated click, a moment later.
+    b->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller.currentStyle().bold; }, 2000));
+    settle();
+    EXPECT_TRUE(iface(bold)->state().checked);
+    // Pressing again clears it, and the state follows the caret, not Qt's own toggling.
+    iface(bold)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller.currentStyle().bold; }, 2000));
+    settle();
+    EXPECT_FALSE(iface(bold)->state().checked);
+    // The text field keeps the focus; the size chip is a plain button named by its size.
+    EXPECT_TRUE(editor->field()->hasFocus());
+    EXPECT_EQ(iface(size)->role(), QAccessible::Button);
+    EXPECT_FALSE(iface(size)->state().checkable);
+
+    language(QStringLiteral("nl"));
+    settle();
+    EXPECT_NE(iface(bold)->text(QAccessible::Name), QStringLiteral("Gras (Ctrl+B)"));
+    EXPECT_FALSE(iface(bold)->text(QAccessible::Name).isEmpty());
 }
 
 TEST_F(AccessibleTest, ButtonsAreQtButtonsWithClickedShortcutsAndGroups)

@@ -7,6 +7,7 @@
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
+#include "ui/accessibility/pv_accessible.h"
 #include "ui/components/paint_utils.h"
 
 #include <QKeyEvent>
@@ -39,6 +40,40 @@ qreal pillWidth(const QWidget *w, const QString &text, qreal size)
     return metrics.horizontalAdvance(text) + 12;
 }
 
+// What a screen reader hears of a row's pill: its count, or that the entry needs attention.
+QString spokenBadge(const QString &badge)
+{
+    return badge == QLatin1String("!") ? pv::tr(QStringLiteral("Attention requise")) : badge;
+}
+
+// Rows speak as buttons with their label, the pill as value, the page shown as
+// selected and, for a parent, whether its children are open. Registered with
+// each row: a process reset forgets descriptions.
+void describeSidebarRows()
+{
+    pvDescribeAccessible(SidebarNavItem::staticMetaObject.className(), [](const QWidget *w) {
+        const auto *row = static_cast<const SidebarNavItem *>(w);
+        PvA11yInfo i;
+        i.name = pv::tr(row->node().label);
+        i.value = spokenBadge(row->badge());
+        i.pressable = true;
+        i.selected = row->active();
+        i.expandable = row->node().hasChildren();
+        i.expanded = row->open();
+        return i;
+    });
+    pvDescribeAccessible(SidebarSubItem::staticMetaObject.className(), [](const QWidget *w) {
+        const auto *row = static_cast<const SidebarSubItem *>(w);
+        PvA11yInfo i;
+        i.role = row->inFlyout() ? PvA11yRole::menuItem : PvA11yRole::button;
+        i.name = pv::tr(row->node().label);
+        i.value = spokenBadge(row->badge());
+        i.pressable = true;
+        i.selected = row->active();
+        return i;
+    });
+}
+
 } // namespace
 
 qreal sidebarTextOpacity(qreal t)
@@ -55,6 +90,7 @@ SidebarNavItem::SidebarNavItem(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
+    describeSidebarRows();
 }
 
 void SidebarNavItem::setNode(const SidebarNode &node)
@@ -233,6 +269,7 @@ SidebarSubItem::SidebarSubItem(bool inFlyout, QWidget *parent)
     // Reachable with Tab like the first-level rows, so the keyboard gets to every page.
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
+    describeSidebarRows();
 }
 
 void SidebarSubItem::setNode(const SidebarNode &node)

@@ -67,6 +67,7 @@ public:
 
     void setNode(const SidebarNode &node);
     void setBadge(const QString &text);
+    const QString &badge() const { return _badgeText; }
     const SidebarNode &node() const { return _node; }
     void setActive(bool active);
     bool active() const { return _active; }
