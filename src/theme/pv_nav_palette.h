@@ -36,8 +36,11 @@ struct PvNavPalette
     static constexpr QRgb intelHeroFrom = 0xFF7C3AED;
     static constexpr QRgb intelHeroMid = 0xFFA78BFA;
     static constexpr QRgb intelHeroTo = 0xFF38BDF8;
-    // The ink of the amber alert action pills.
+    // The ink of the amber alert action pills, and of the white ones on the
+    // frosted hero card, whose fill is a deep violet (drawn at 62 %).
     static constexpr QRgb alertWarningInk = 0xFF1C1917;
+    static constexpr QRgb alertWhiteInk = 0xFF5902A9;
+    static constexpr QRgb heroCardFill = 0xFF160B33;
 };
 
 } // namespace pv

@@ -1,4 +1,7 @@
+#include "app/notifications/shell_alert_parts.h"
 #include "app/notifications/shell_flow_alert.h"
+#include "app/notifications/shell_hero_alert.h"
+#include "support/run_task.h"
 #include "app/shell/shell_banner_column.h"
 #include "shell_controller_fixture.h"
 #include "theme/pv_fonts.h"
@@ -6,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QPainter>
 #include <QDir>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -203,6 +208,128 @@ TEST_F(ShellFlowAlertTest, NarrowCardAndColumnShots)
                 EXPECT_GT(cta->mapTo(alert, QPoint(0, 0)).y(), title->mapTo(alert, QPoint(0, title->height())).y());
             }
             EXPECT_TRUE(host.grab().toImage().save(QStringLiteral("shots/shell_alert_%1_%2.png")
+                                                       .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                                            width > 600 ? QStringLiteral("wide") : QStringLiteral("narrow"))));
+        }
+    }
+    PvThemeHost::instance().apply(false);
+}
+
+TEST(HeroAlertCodeLine, TheCodeSplitsTheSentence)
+{
+    struct Row
+    {
+        const char *what;
+        QString sentence, before, code, after;
+    };
+    const Row rows[] = {
+        {"code at the end", QStringLiteral("Votre code : AB12"), QStringLiteral("Votre code : "), QStringLiteral("AB12"), {}},
+        {"code inside", QStringLiteral("Code AB12 (copié)"), QStringLiteral("Code "), QStringLiteral("AB12"), QStringLiteral(" (copié)")},
+        {"translation lost it", QStringLiteral("Your code:"), QStringLiteral("Your code: "), QStringLiteral("AB12"), {}},
+        {"first occurrence", QStringLiteral("AB12 = AB12"), {}, QStringLiteral("AB12"), QStringLiteral(" = AB12")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const HeroAlertCodeLine::Parts parts = HeroAlertCodeLine::split(row.sentence, QStringLiteral("AB12"));
+        EXPECT_EQ(parts.before, row.before);
+        EXPECT_EQ(parts.code, row.code);
+        EXPECT_EQ(parts.after, row.after);
+    }
+}
+
+// The phone dashboard's card: company alerts with their long texts and the
+// photo's button looks, then a hero alert with a code to copy, no action and
+// no close button when it cannot be dismissed.
+TEST_F(ShellFlowAlertTest, PhoneHeroCardStepsAndCopiesTheCode)
+{
+    route("GET", QStringLiteral("/hero-alerts"),
+          Json{{"alerts", Json::array({Json{{"id", 9},
+                                            {"title", "Code d'accès"},
+                                            {"text", "Donnez ce code à votre comptable."},
+                                            {"code", "AB12-XY"},
+                                            {"tone", "sky"},
+                                            {"dismissable", false}}})}});
+    test::runTask(shell->refreshHeroAlerts());
+    QStringList went;
+    ShellHeroAlert card(*shell, [&](const QString &location) { went << location; });
+    card.resize(360, 200);
+    card.show();
+    QApplication::processEvents();
+    ASSERT_EQ(card.total(), 3);
+    const auto cta = [&card] {
+        return dynamic_cast<ShellAlertCta *>(card.findChild<QAbstractButton *>(QStringLiteral("hero-alert-cta")));
+    };
+    const auto text = [&card] {
+        auto *label = card.findChild<QLabel *>(QStringLiteral("pv-hero-alert-text"));
+        return label ? label->text() : QString();
+    };
+    struct Step
+    {
+        QString key;
+        QString text;
+        std::optional<ShellAlertCtaStyle> style; // none: no action button
+        bool close;
+    };
+    const Step steps[] = {
+        {QStringLiteral("hero-alert-peppolInactive"), shellAlertLongText(ShellAlertKind::peppolInactive, 0),
+         ShellAlertCtaStyle::white, true},
+        {QStringLiteral("hero-alert-bankMissing"), shellAlertLongText(ShellAlertKind::bankMissing, 0),
+         ShellAlertCtaStyle::warning, true},
+        {QStringLiteral("hero-alert-generic-alert:9"), QStringLiteral("Donnez ce code à votre comptable."), std::nullopt,
+         false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.key.toStdString());
+        EXPECT_EQ(card.shownKey(), step.key);
+        EXPECT_EQ(text(), step.text);
+        ASSERT_EQ(cta() != nullptr, step.style.has_value());
+        if (step.style) {
+            EXPECT_EQ(cta()->style(), *step.style);
+        }
+        EXPECT_EQ(card.findChild<QWidget *>(QStringLiteral("hero-alert-close")) != nullptr, step.close);
+        auto *chip = card.findChild<QAbstractButton *>(QStringLiteral("alert-more"));
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->text(), QStringLiteral("+2"));
+        if (step.key.contains(QLatin1String("generic")))
+            break;
+        chip->click();
+        QApplication::processEvents();
+    }
+    // The code line copies the code alone, not the sentence.
+    auto *code = card.findChild<QAbstractButton *>(QStringLiteral("hero-alert-code-AB12-XY"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->accessibleName(), QStringLiteral("Votre code : AB12-XY"));
+    QGuiApplication::clipboard()->clear();
+    code->click();
+    QApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("AB12-XY"));
+
+    // Shots over a picture-like gradient, light and dark, wide and narrow.
+    QDir().mkpath(QStringLiteral("shots"));
+    for (bool dark : {false, true}) {
+        PvThemeHost::instance().apply(dark);
+        for (int width : {1280, 390}) {
+            QWidget host;
+            host.resize(width, 360);
+            host.setAutoFillBackground(true);
+            QPalette palette = host.palette();
+            QLinearGradient photo(0, 0, width, 360);
+            photo.setColorAt(0, QColor(0x3b, 0x2a, 0x6e));
+            photo.setColorAt(1, QColor(0x0e, 0x7c, 0x86));
+            palette.setBrush(QPalette::Window, photo);
+            host.setPalette(palette);
+            auto *hero = new ShellHeroAlert(*shell, {}, width < 600, &host);
+            hero->next();
+            hero->next(); // the hero alert with its code
+            hero->setFocusPolicy(Qt::StrongFocus);
+            hero->setFocus();
+            const int w = std::min(width - 32, 520);
+            hero->setGeometry(16, 40, w, hero->heightForWidth(w));
+            host.show();
+            QApplication::processEvents();
+            hero->setGeometry(16, 40, w, hero->heightForWidth(w));
+            QApplication::processEvents();
+            EXPECT_TRUE(host.grab().toImage().save(QStringLiteral("shots/hero_alert_%1_%2.png")
                                                        .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
                                                             width > 600 ? QStringLiteral("wide") : QStringLiteral("narrow"))));
         }

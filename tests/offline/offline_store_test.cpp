@@ -35,9 +35,12 @@ protected:
         return ids;
     }
     // A second connection on the file, to see what is stored in the clear.
+    // A second connection, as a reader would open one: it waits out the
+    // store's background checkpoint like the store's own connections do.
     SQLite::Database peek() const
     {
-        return SQLite::Database(SqliteOfflineStore::databasePath(7).toStdString(), SQLite::OPEN_READWRITE);
+        SQLite::Database db(SqliteOfflineStore::databasePath(7).toStdString(), SQLite::OPEN_READWRITE, 5000);
+        return db;
     }
 };
 

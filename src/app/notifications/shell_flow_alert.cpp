@@ -2,15 +2,10 @@
 
 #include "app/alerts/hero_alert_look.h"
 #include "app/notifications/shell_alert_look.h"
+#include "app/notifications/shell_alert_parts.h"
 #include "app/notifications/shop_alert_rows.h"
 #include "app/shell/shell_routes.h"
-#include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
-#include "core/links/web_addresses.h"
-#include "platform/launcher/url_launcher.h"
-#include "services/notifications/notification_route.h"
-#include "theme/pv_fixed_colors.h"
-#include "theme/pv_nav_palette.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
@@ -20,7 +15,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace pv {
 
@@ -63,131 +57,6 @@ protected:
 
 private:
     QColor _accent;
-};
-
-// A round tinted badge holding the alert's glyph.
-class AlertBadge : public QWidget
-{
-public:
-    AlertBadge(PvIconData glyph, QColor accent, QWidget *parent)
-        : QWidget(parent)
-        , _glyph(glyph)
-        , _accent(accent)
-    {
-        setFixedSize(34, 34);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor tint = _accent;
-        tint.setAlphaF(PvTheme::of(this).isDark ? 0.2 : 0.12);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tint);
-        p.drawEllipse(QRectF(rect()));
-        pvPaintIcon(p, rect(), _glyph, 34 * 0.42, _accent);
-    }
-
-private:
-    PvIconData _glyph;
-    QColor _accent;
-};
-
-// The action pill: a gradient, an icon and a bold label.
-class AlertCta : public QAbstractButton
-{
-public:
-    AlertCta(const QString &label, PvIconData icon, CtaStyle style, std::function<void()> onTap, QWidget *parent)
-        : QAbstractButton(parent)
-        , _icon(icon)
-        , _style(style)
-    {
-        setText(label);
-        setAccessibleName(label);
-        setCursor(Qt::PointingHandCursor);
-        setFixedHeight(36);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
-            if (onTap)
-                onTap();
-        });
-    }
-    QSize sizeHint() const override
-    {
-        const QFontMetrics fm(PvText::sans(13, {}, PvTextOptions{.weight = 700}).font());
-        // A few pixels of slack: the label is never cut at its natural width.
-        return QSize(16 + 13 + 8 + fm.horizontalAdvance(text()) + 6 + 16, 36);
-    }
-    QSize minimumSizeHint() const override { return QSize(72, 36); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect());
-        QLinearGradient fill = _style == CtaStyle::brand ? QLinearGradient(box.topLeft(), box.topRight())
-                                                         : QLinearGradient(box.topLeft(), box.bottomRight());
-        fill.setColorAt(0, QColor::fromRgba(_style == CtaStyle::brand ? PvFixed::deepPurple : PvFixed::amber400));
-        fill.setColorAt(1, QColor::fromRgba(_style == CtaStyle::brand ? PvFixed::indigo600 : PvFixed::orange500));
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        const QColor ink = _style == CtaStyle::brand ? QColor::fromRgba(PvFixed::white) : QColor::fromRgba(PvNavPalette::alertWarningInk);
-        pvPaintIcon(p, QRectF(16, 0, 13, height()), _icon, 13, ink);
-        const QFont font = PvText::sans(13, {}, PvTextOptions{.weight = 700}).font();
-        p.setFont(font);
-        p.setPen(ink);
-        const QRectF label(16 + 13 + 8, 0, std::max(0, width() - 16 - 13 - 8 - 16), height());
-        p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(font).elidedText(text(), Qt::ElideRight, int(label.width())));
-    }
-
-private:
-    PvIconData _icon;
-    CtaStyle _style;
-};
-
-// The "+n" chip that steps to the next alert.
-class MoreChip : public QAbstractButton
-{
-public:
-    MoreChip(int n, std::function<void()> onTap, QWidget *parent)
-        : QAbstractButton(parent)
-    {
-        setText(QStringLiteral("+%1").arg(n));
-        const QString tip = pv::trN(n, QStringLiteral("{n} autre alerte"), QStringLiteral("{n} autres alertes"),
-                                    {{QStringLiteral("n"), n}});
-        setToolTip(tip);
-        setAccessibleName(tip);
-        setObjectName(QStringLiteral("alert-more"));
-        setCursor(Qt::PointingHandCursor);
-        setFixedHeight(28);
-        connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
-            if (onTap)
-                onTap();
-        });
-    }
-    QSize sizeHint() const override
-    {
-        return QSize(QFontMetrics(PvText::sans(13, {}, PvTextOptions{.weight = 700}).font()).horizontalAdvance(text()) + 20, 28);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const PvTheme &theme = PvTheme::of(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(theme.border, 1));
-        p.setBrush(theme.surface);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-        p.setFont(PvText::sans(13, {}, PvTextOptions{.weight = 700}).font());
-        p.setPen(theme.text);
-        p.drawText(rect(), Qt::AlignCenter, text());
-    }
 };
 
 QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
@@ -274,24 +143,10 @@ void ShellFlowAlert::runAction()
     const int at = shown();
     if (at < 0 || !_shell)
         return;
-    if (at < _kinds.size()) {
-        // The bank picker and the quick Peppol activation are reached through
-        // their pages until those sheets exist.
-        const ShellAlertLook look = shellAlertLook(_kinds[at], 0, false, false);
-        if (_go)
-            _go(QString::fromLatin1(look.route));
-        return;
-    }
-    const HeroAlert &alert = _heroes[at - _kinds.size()];
-    const QUrl web = WebAddresses::webBase();
-    const HeroAlertCtaAction action = heroAlertCtaAction(alert.ctaUrl.value_or(QString()), alert.ctaExternal,
-                                                         web.toString(), NotificationRouting::webDomain().isEmpty()
-                                                                             ? web.host()
-                                                                             : NotificationRouting::webDomain());
-    if (action.kind == HeroAlertCtaAction::Kind::navigate && _go)
-        _go(action.target);
-    else if (action.kind == HeroAlertCtaAction::Kind::openOutside)
-        openWebAddress(action.target);
+    if (at < _kinds.size())
+        runShellAlertAction(_kinds[at], _go);
+    else
+        runHeroAlertAction(_heroes[at - _kinds.size()], _go);
 }
 
 void ShellFlowAlert::dismissShown()
@@ -299,23 +154,10 @@ void ShellFlowAlert::dismissShown()
     const int at = shown();
     if (at < 0 || !_shell)
         return;
-    if (at < _kinds.size()) {
-        switch (_kinds[at]) {
-        case ShellAlertKind::peppolInactive:
-            _shell->dismissPeppolBanner();
-            break;
-        case ShellAlertKind::bankMissing:
-            _shell->dismissBankMissingBanner();
-            break;
-        case ShellAlertKind::bankReconnect:
-            _shell->dismissBankReconnectBanner();
-            break;
-        }
-        return;
-    }
-    const HeroAlert alert = _heroes[at - _kinds.size()];
-    if (alert.dismissable)
-        detach(_shell->dismissHeroAlert(alert), QStringLiteral("hero alert dismiss"));
+    if (at < _kinds.size())
+        dismissShellAlert(*_shell, _kinds[at]);
+    else
+        dismissHeroAlertOf(*_shell, _heroes[at - _kinds.size()]);
 }
 
 void ShellFlowAlert::_refresh()
@@ -365,6 +207,7 @@ void ShellFlowAlert::_build()
     bool closable = true;
     bool hasAction = true;
     int lines = 2;
+    std::optional<QString> code;
     if (at < _kinds.size()) {
         const ShellAlertKind kind = _kinds[at];
         qint64 reconnects = 0;
@@ -383,8 +226,8 @@ void ShellFlowAlert::_build()
         accent = heroAlertAccent(alert.tone, dark);
         glyph = heroAlertIcon(alert.icon);
         title = alert.title;
-        text = alert.code ? alert.text + QLatin1Char('\n') + pv::tr(QStringLiteral("Votre code : {code}"), {{QStringLiteral("code"), *alert.code}})
-                          : alert.text;
+        text = alert.text;
+        code = alert.code;
         hasAction = alert.hasCta();
         action = alert.ctaLabel.value_or(QString()).trimmed();
         actionIcon = alert.ctaExternal ? PvIconData{0xF35D, Font::faSolid} : PvIconData{0xF061, Font::faSolid};
@@ -403,7 +246,7 @@ void ShellFlowAlert::_build()
     auto *top = new QHBoxLayout;
     top->setSpacing(12);
     outer->addLayout(top);
-    top->addWidget(new AlertBadge(glyph, accent, card), 0, Qt::AlignTop);
+    top->addWidget(new ShellAlertBadge(glyph, accent, 34, std::nullopt, card), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *titleLabel = plainLabel(title, PvText::sans(14, {}, PvTextOptions{.weight = 700}).font(), theme.text, card);
@@ -415,17 +258,21 @@ void ShellFlowAlert::_build()
     message->setMaximumHeight(QFontMetrics(message->font()).lineSpacing() * lines + 2);
     message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(message);
+    if (code) {
+        texts->addSpacing(6);
+        texts->addWidget(new HeroAlertCodeLine(*code, false, accent, card), 0, Qt::AlignLeft);
+    }
     top->addLayout(texts, 1);
 
-    QWidget *chip = total() >= 2 ? new MoreChip(total() - 1, [self] {
+    QWidget *chip = total() >= 2 ? new ShellAlertMoreChip(total() - 1, false, [self] {
         if (self)
             self->next();
     }, card)
                                  : nullptr;
-    QWidget *cta = hasAction && !action.isEmpty() ? new AlertCta(action, actionIcon, style, [self] {
+    QWidget *cta = hasAction && !action.isEmpty() ? new ShellAlertCta(action, actionIcon, style, [self] {
         if (self)
             self->runAction();
-    }, card)
+    }, 36, card)
                                                   : nullptr;
     if (cta)
         cta->setObjectName(QStringLiteral("pv-alert-cta"));

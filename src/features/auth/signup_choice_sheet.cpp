@@ -18,7 +18,9 @@
 #include "ui/components/overlay_host.h"
 #include "ui/components/paint_utils.h"
 
+#include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,20 +31,41 @@ namespace pv::auth {
 namespace {
 
 // A tappable card: icon tile, title over an optional second line, chevron.
-class ChoiceRow : public QWidget
+// A Qt button for the keyboard and screen readers; its texts wrap rather than
+// lose their end when the sheet is narrow.
+class ChoiceRow : public QAbstractButton
 {
 public:
-    ChoiceRow(PvIconData icon, QColor tone, QString title, QString detail, std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent)
+    ChoiceRow(PvIconData icon, QColor tone, const QString &title, const QString &detail, std::function<void()> onTap,
+              QWidget *parent)
+        : QAbstractButton(parent)
         , _icon(icon)
         , _tone(tone)
-        , _title(std::move(title))
-        , _detail(std::move(detail))
-        , _onTap(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
-        setAccessibleName(_title);
-        setFixedHeight(_detail.isEmpty() ? 66 : 72);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(title);
+        setAccessibleDescription(detail);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(14 + 42 + 12, 12, 36, 12);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto *titleLabel = new PvLabel(title, [](const PvTheme &t) { return PvText::sans(15, t.text, {.weight = 700}); },
+                                       0, this);
+        titleLabel->setWordWrap(true);
+        texts->addWidget(titleLabel);
+        if (!detail.isEmpty()) {
+            auto *detailLabel = new PvLabel(detail, [](const PvTheme &t) {
+                return PvText::sans(12.5, pvAlpha(t.text, 0.66), {.height = 1.3});
+            }, 0, this);
+            detailLabel->setWordWrap(true);
+            texts->addWidget(detailLabel);
+        }
+        row->addLayout(texts, 1);
+        setMinimumHeight(66);
+        for (QWidget *w : findChildren<QWidget *>())
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(this, &QAbstractButton::clicked, this, std::move(onTap));
     }
 
 protected:
@@ -51,43 +74,21 @@ protected:
         const PvTheme &t = PvTheme::of(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-        QColor line = t.text;
-        line.setAlphaF(0.10f);
-        p.setPen(QPen(line, 1));
+        const QPainterPath card = pvRoundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18);
+        p.setPen(QPen(pvAlpha(t.text, 0.10), 1));
         p.drawPath(card);
         const QRectF tile(14, (height() - 42) / 2.0, 42, 42);
-        QColor tint = _tone;
-        tint.setAlphaF(0.12f);
-        QPainterPath tilePath;
-        tilePath.addRoundedRect(tile, 13, 13);
-        p.fillPath(tilePath, tint);
+        p.fillPath(pvRoundedPath(tile, 13), pvAlpha(_tone, 0.12));
         pvPaintIcon(p, tile, _icon, 17, _tone);
-        const qreal x = tile.right() + 12;
-        const qreal w = width() - x - 36;
-        QColor secondary = t.text;
-        secondary.setAlphaF(0.66f);
-        if (_detail.isEmpty()) {
-            pvDrawText(p, QRectF(x, 0, w, height()), PvText::sans(15, t.text, {.weight = 700}), _title);
-        } else {
-            pvDrawText(p, QRectF(x, height() / 2.0 - 20, w, 20), PvText::sans(15, t.text, {.weight = 700}), _title);
-            pvDrawText(p, QRectF(x, height() / 2.0, w, 20), PvText::sans(12.5, secondary, {.height = 1.3}), _detail);
-        }
-        pvPaintIcon(p, QRectF(width() - 30, (height() - 16) / 2.0, 16, 16), PvIcons::chevronRight, 12, secondary);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
-            _onTap();
+        pvPaintIcon(p, QRectF(width() - 30, (height() - 16) / 2.0, 16, 16), PvIcons::chevronRight, 12,
+                    pvAlpha(t.text, 0.66));
+        if (hasFocus())
+            pvPaintFocusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 18, t.focusRing, t.surface);
     }
 
 private:
     PvIconData _icon;
     QColor _tone;
-    QString _title;
-    QString _detail;
-    std::function<void()> _onTap;
 };
 
 } // namespace
@@ -259,9 +260,34 @@ void SignupChoiceSheet::_fadeArts()
     opacity(out, 1 - v);
 }
 
+int SignupChoiceSheet::heightForWidth(int width) const
+{
+    int target = layout()->totalHeightForWidth(width);
+    if (target < 0)
+        target = sizeHint().height();
+    if (_growFrom < 0)
+        return target;
+    const qreal t = std::clamp((Clock::instance().nowMs() - _growStart) / 260.0, 0.0, 1.0);
+    return qRound(_growFrom + (target - _growFrom) * PvEase::outCubic(t));
+}
+
 void SignupChoiceSheet::rebuild()
 {
     if (_artInvited != _invited && !PvMotion::reduced() && isVisible()) {
+        // The sheet's height moves to the new mode's over 260 ms.
+        _growFrom = height();
+        _growStart = Clock::instance().nowMs();
+        if (!_grow) {
+            _grow = Clock::instance().createTimer();
+            connect(_grow.get(), &Timer::timeout, this, [this] {
+                if (Clock::instance().nowMs() - _growStart >= 260) {
+                    _grow->stop();
+                    _growFrom = -1;
+                }
+                updateGeometry();
+            });
+        }
+        _grow->start(std::chrono::milliseconds(16));
         // The pictures cross-fade over 300 ms.
         _artInvited = _invited;
         _fadeStart = Clock::instance().nowMs();
@@ -290,7 +316,10 @@ void SignupChoiceSheet::rebuild()
 QCoro::Task<void> showSignupChoiceSheet(QWidget *context, std::function<void()> onRegister)
 {
     auto *sheet = new SignupChoiceSheet(std::move(onRegister));
-    co_await showPvBottomSheet(context, sheet, {});
+    // The sheet keeps its own 20 px sides: no second padding around it.
+    PvBottomSheetOptions options;
+    options.padding = QMargins();
+    co_await showPvBottomSheet(context, sheet, options);
 }
 
 } // namespace pv::auth

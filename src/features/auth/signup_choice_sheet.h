@@ -33,6 +33,9 @@ public:
     QSize sizeHint() const override { return {460, QWidget::sizeHint().height()}; }
     // The shown mode's picture: 0..1 while it cross-fades in over 300 ms.
     qreal artFade() const;
+    // The height follows a change of mode over 260 ms (ease-out cubic).
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 signals:
     void changed();
@@ -54,6 +57,9 @@ private:
     QWidget *_startChoices = nullptr;
     QWidget *_invitedChoices = nullptr;
     std::unique_ptr<Timer> _fade;
+    std::unique_ptr<Timer> _grow;
+    qint64 _growStart = 0;
+    int _growFrom = -1; // the height the change of mode started from; -1: none running
     qint64 _fadeStart = 0;
     bool _artInvited = false;
 };

@@ -311,7 +311,11 @@ void PvButton::paintEvent(QPaintEvent *)
         x += s.icon + 8;
     }
     const qreal textW = content - (lead ? s.icon + 8 : 0) - (_options.trailingIcon ? 6 + s.icon : 0);
-    pvDrawText(p, QRectF(x, 0, textW, height()), style, text, Qt::AlignLeft | Qt::AlignVCenter);
+    // A label too long for a tall button takes two centred lines rather than
+    // losing its end (full-width buttons of narrow sheets).
+    const bool twoLines = pvTextWidth(style, text) > textW + 0.5 && height() >= 2 * style.lineHeightPx() + 8;
+    pvDrawText(p, QRectF(x, 0, textW, height()), style, text,
+               twoLines ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter, twoLines ? 2 : 1);
     x += textW;
     if (_options.trailingIcon)
         pvPaintIcon(p, QRectF(x + 6, cy - s.icon / 2, s.icon, s.icon), *_options.trailingIcon, s.icon, fg);

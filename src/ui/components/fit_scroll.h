@@ -13,6 +13,16 @@ public:
     explicit PvFitScroll(QWidget *content, QWidget *parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Measured at the width it is given, not at the viewport's last width, so
+    // wrapped content is not cut (and does not scroll) after a resize.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    // A change inside reaches the layouts above: the overlay around grows or
+    // shrinks with its content (the scroll area would otherwise keep it).
+    bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 };
 
 } // namespace pv

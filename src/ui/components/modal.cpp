@@ -158,6 +158,15 @@ protected:
     }
 
 public:
+    // A panel whose content changes (a sheet switching modes, an error line
+    // appearing) follows its new height instead of scrolling or leaving a gap.
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && content())
+            relayout(size());
+        return PvOverlayEntry::event(event);
+    }
+
     void relayout(const QSize &size) override
     {
         PvOverlayEntry::relayout(size);

@@ -94,6 +94,8 @@ TEST(SignupChoiceSheet, InvitationScanOutcomes)
 #include "theme/pv_theme_host.h"
 
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace pv::auth {
 namespace {
@@ -121,6 +123,14 @@ TEST(SignupChoiceSheet, Gallery)
                 ASSERT_EQ(arts.size(), 2);
                 for (const PvFloatingArt *art : arts)
                     EXPECT_TRUE(art->isValid());
+                // The panel fits its content: nothing scrolls, the choices show whole.
+                const auto fits = [&window] {
+                    for (const QScrollArea *scroll : window.findChildren<QScrollArea *>())
+                        if (scroll->verticalScrollBar()->isVisible())
+                            return false;
+                    return true;
+                };
+                EXPECT_TRUE(QTest::qWaitFor(fits, 2000)) << name.toStdString() << invited;
                 const QString file = QStringLiteral("signup_choice_%1_%2_%3.png")
                                          .arg(invited ? QStringLiteral("invited") : QStringLiteral("start"), name,
                                               dark ? QStringLiteral("dark") : QStringLiteral("light"));
@@ -129,6 +139,42 @@ TEST(SignupChoiceSheet, Gallery)
         }
     }
     PvThemeHost::instance().apply(false);
+}
+
+// With motion, the sheet's height moves to the new mode's over 260 ms, and the
+// dialog around it follows.
+TEST(SignupChoiceSheet, TheHeightFollowsAChangeOfMode)
+{
+    PvMotion::setReduced(false);
+    PvFonts::loadBundled();
+    test::FakeClock clock;
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    (void)showSignupChoiceSheet(&window, [] {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<SignupChoiceSheet *>(); }, 3000));
+    SignupChoiceSheet *sheet = window.findChild<SignupChoiceSheet *>();
+    clock.advance(std::chrono::milliseconds(400));
+    QApplication::processEvents();
+    const int width = sheet->width();
+    const int start = sheet->heightForWidth(width);
+    sheet->setInvited(true);
+    const int from = sheet->heightForWidth(width);
+    EXPECT_EQ(from, start) << "the change starts from the old height";
+    clock.advance(std::chrono::milliseconds(130));
+    QApplication::processEvents();
+    const int middle = sheet->heightForWidth(width);
+    clock.advance(std::chrono::milliseconds(200));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const int end = sheet->heightForWidth(width);
+    EXPECT_NE(end, start);
+    EXPECT_GT(std::abs(middle - start), 0);
+    EXPECT_LT(std::abs(middle - start), std::abs(end - start));
+    // Ease-out: past half the way at half the time.
+    EXPECT_GT(std::abs(middle - start) * 2, std::abs(end - start));
+    EXPECT_EQ(sheet->height(), end) << "the dialog follows the content";
+    PvMotion::setReduced(true);
 }
 
 // With motion, a change of mode cross-fades the two pictures over 300 ms.
