@@ -9,6 +9,7 @@
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/icon.h"
+#include "ui/components/motion.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -47,7 +48,7 @@ bool isTap(const QMouseEvent *event, const QWidget *widget)
 
 SyncStatusPill::SyncStatusPill(OfflineController *controller, GoFn go, Form form, bool onDark, QWidget *parent)
     : QWidget(parent), _controller(controller), _go(std::move(go)), _form(form), _onDark(onDark),
-      _turn(new QVariantAnimation(this))
+      _turn(new QVariantAnimation(this)), _press(new PvAnimation(150, this)), _resize(new PvAnimation(220, this))
 {
     setObjectName(QStringLiteral("pv-sync-pill"));
     setCursor(Qt::PointingHandCursor);
@@ -56,6 +57,15 @@ SyncStatusPill::SyncStatusPill(OfflineController *controller, GoFn go, Form form
     _turn->setDuration(1400);
     _turn->setLoopCount(-1);
     connect(_turn, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(_press, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(_resize, &PvAnimation::valueChanged, this, [this] {
+        updateGeometry();
+        update();
+    });
+    connect(_resize, &PvAnimation::finished, this, [this] {
+        if (_toPresence == 0)
+            setVisible(false);
+    });
     if (controller)
         connect(controller, &OfflineController::changed, this, &SyncStatusPill::refresh);
     refresh();
@@ -64,6 +74,28 @@ SyncStatusPill::SyncStatusPill(OfflineController *controller, GoFn go, Form form
 bool SyncStatusPill::spinning() const
 {
     return _turn->state() == QAbstractAnimation::Running;
+}
+
+qreal SyncStatusPill::presence() const
+{
+    return _fromPresence + (_toPresence - _fromPresence) * PvEase::out(_resize->value());
+}
+
+qreal SyncStatusPill::pressScale() const { return 1 - 0.06 * _press->value(); }
+
+qreal SyncStatusPill::shownWidth() const
+{
+    return _fromWidth + (_toWidth - _fromWidth) * PvEase::out(_resize->value());
+}
+
+int SyncStatusPill::naturalWidth() const
+{
+    if (_form == Form::compact)
+        return 36;
+    if (_form == Form::collapsed)
+        return 26;
+    const QFontMetricsF metrics(PvText::xs().font());
+    return int(12 + 12 + 6 + metrics.horizontalAdvance(_state.label) + 12);
 }
 
 void SyncStatusPill::refresh()
@@ -77,25 +109,48 @@ void SyncStatusPill::refresh()
         _turn->stop();
     setToolTip(_state.tooltip);
     setAccessibleName(_state.tooltip);
-    setVisible(_state.visible);
+    const qreal width = _state.visible ? naturalWidth() : 0;
+    const qreal shown = _state.visible ? 1 : 0;
+    if (!_built) {
+        // The first build shows the pill as it is, without motion.
+        _built = true;
+        _fromWidth = _toWidth = width;
+        _fromPresence = _toPresence = shown;
+        _resize->setValue(1);
+        setVisible(_state.visible);
+    } else if (width != _toWidth || shown != _toPresence) {
+        _fromWidth = shownWidth();
+        _fromPresence = presence();
+        _toWidth = width;
+        _toPresence = shown;
+        if (_state.visible)
+            setVisible(true);
+        _resize->setValue(0);
+        _resize->forward();
+    }
     updateGeometry();
     update();
 }
 
 QSize SyncStatusPill::sizeHint() const
 {
-    if (_form == Form::compact)
-        return QSize(36, 36);
-    if (_form == Form::collapsed)
-        return QSize(26, 26);
-    const QFontMetricsF metrics(PvText::xs().font());
-    return QSize(int(12 + 12 + 6 + metrics.horizontalAdvance(_state.label) + 12), 26);
+    const int height = _form == Form::compact ? 36 : 26;
+    return QSize(qRound(shownWidth()), height);
 }
 
 void SyncStatusPill::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(presence());
+    if (const qreal scale = pressScale(); scale < 1) {
+        const QPointF centre = QRectF(rect()).center();
+        p.translate(centre);
+        p.scale(scale, scale);
+        p.translate(-centre);
+    }
+    // While the width eases the label is cut by the pill's edge, never wrapped.
+    p.setClipRect(rect());
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const qreal radius = box.height() / 2;
     p.setPen(QPen(withAlpha(_state.color, 0.45), 1));
@@ -131,8 +186,15 @@ void SyncStatusPill::paintEvent(QPaintEvent *)
     }
 }
 
+void SyncStatusPill::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        _press->forward();
+}
+
 void SyncStatusPill::mouseReleaseEvent(QMouseEvent *event)
 {
+    _press->reverse();
     if (isTap(event, this) && _go)
         _go(QStringLiteral("/sync"));
 }

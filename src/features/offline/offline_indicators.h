@@ -11,6 +11,7 @@ class QVariantAnimation;
 
 namespace pv {
 class OfflineController;
+class PvAnimation;
 class PvHover;
 } // namespace pv
 
@@ -33,19 +34,34 @@ public:
     bool spinning() const;
     QSize sizeHint() const override;
     void refresh();
+    // Appearing, disappearing and changes of width ease over 220 ms; while
+    // pressed the pill shrinks to 94 % in 150 ms.
+    qreal presence() const;
+    qreal pressScale() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    int naturalWidth() const;
+    qreal shownWidth() const;
+
     QPointer<OfflineController> _controller;
     GoFn _go;
     Form _form;
     bool _onDark;
     SyncPillState _state;
     QVariantAnimation *_turn;
+    PvAnimation *_press;
+    PvAnimation *_resize;
+    qreal _fromWidth = 0;
+    qreal _toWidth = 0;
+    qreal _fromPresence = 0;
+    qreal _toPresence = 0;
+    bool _built = false;
 };
 
 // The round sync-problem mark shown while online when something needs the

@@ -145,6 +145,7 @@ TEST(SignupChoiceSheet, Gallery)
 // dialog around it follows.
 TEST(SignupChoiceSheet, TheHeightFollowsAChangeOfMode)
 {
+    const bool reduced = PvMotion::reduced();
     PvMotion::setReduced(false);
     PvFonts::loadBundled();
     test::FakeClock clock;
@@ -174,7 +175,7 @@ TEST(SignupChoiceSheet, TheHeightFollowsAChangeOfMode)
     // Ease-out: past half the way at half the time.
     EXPECT_GT(std::abs(middle - start) * 2, std::abs(end - start));
     EXPECT_EQ(sheet->height(), end) << "the dialog follows the content";
-    PvMotion::setReduced(true);
+    PvMotion::setReduced(reduced);
 }
 
 // With motion, a change of mode cross-fades the two pictures over 300 ms.

@@ -6,6 +6,7 @@
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/button.h"
+#include "ui/components/motion.h"
 #include "ui/components/overlay_host.h"
 
 #include <QApplication>
@@ -176,6 +177,8 @@ TEST_F(OfflineUiSyncPage, MarksFollowTheNetworkAndTheQueue)
     EXPECT_FALSE(icon.showsOffline());
     EXPECT_TRUE(pill.state().visible);
     EXPECT_EQ(pill.state().label, QStringLiteral("1"));
+    clock.advance(std::chrono::milliseconds(250));
+    processEvents();
     pill.resize(pill.sizeHint());
     QTest::mouseClick(&pill, Qt::LeftButton);
     EXPECT_EQ(visited, QStringList{QStringLiteral("/sync")});
@@ -188,6 +191,52 @@ TEST_F(OfflineUiSyncPage, MarksFollowTheNetworkAndTheQueue)
               (offline::SyncAnomaly{offline::SyncAnomalyLevel::warning, QStringLiteral("La dernière synchronisation a échoué")}));
     EXPECT_TRUE(icon.anomalyIcon()->isVisibleTo(&icon));
     EXPECT_EQ(pill.state().label, QStringLiteral("Erreur"));
+}
+
+// The pill grows in and fades in over 220 ms, shrinks while pressed and
+// fades out before hiding.
+TEST_F(OfflineUiSyncPage, ThePillEasesInAndOut)
+{
+    const bool reduced = PvMotion::reduced();
+    PvMotion::setReduced(false);
+    attachedToShop();
+    userSync();
+    offline::SyncStatusPill pill(controller.get(), {});
+    processEvents();
+    ASSERT_FALSE(pill.state().visible);
+    EXPECT_TRUE(pill.isHidden()) << "the first build shows the pill as it is";
+
+    server.addFault("POST", "/sync/commit", StandinFault::delayed(std::chrono::milliseconds(1500)));
+    goOffline();
+    queueOffline("Atelier");
+    controller->network().markOnline();
+    processEvents();
+    ASSERT_TRUE(pill.state().visible);
+    EXPECT_FALSE(pill.isHidden());
+    EXPECT_LT(pill.sizeHint().width(), 4);
+    clock.advance(std::chrono::milliseconds(110));
+    processEvents();
+    const int middle = pill.sizeHint().width();
+    const qreal halfway = pill.presence();
+    clock.advance(std::chrono::milliseconds(200));
+    processEvents();
+    const int full = pill.sizeHint().width();
+    EXPECT_GT(middle, 4);
+    EXPECT_LT(middle, full);
+    EXPECT_GT(halfway, 0.5) << "ease-out";
+    EXPECT_LT(halfway, 1.0);
+    EXPECT_EQ(pill.presence(), 1.0);
+
+    pill.resize(pill.sizeHint());
+    QTest::mousePress(&pill, Qt::LeftButton);
+    clock.advance(std::chrono::milliseconds(200));
+    processEvents();
+    EXPECT_NEAR(pill.pressScale(), 0.94, 1e-9);
+    QTest::mouseRelease(&pill, Qt::LeftButton);
+    clock.advance(std::chrono::milliseconds(200));
+    processEvents();
+    EXPECT_EQ(pill.pressScale(), 1.0);
+    PvMotion::setReduced(reduced);
 }
 
 } // namespace pv::test
