@@ -255,6 +255,29 @@ TEST_F(AppSidebarTest, ScreenReadersHearEachRowsStateAndPill)
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/products"));
 }
 
+// A badge that changes on a shown row pops in over 220 ms, overshooting.
+TEST_F(AppSidebarTest, AChangedBadgePopsIn)
+{
+    SidebarContext context = shell->tree().context();
+    context.peppolPending = 2;
+    shell->tree().update(context);
+    QApplication::processEvents();
+    SidebarNavItem *row = sidebar->row(QStringLiteral("peppol-inbox"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->badge(), QStringLiteral("2"));
+    advance(300ms);
+    EXPECT_EQ(row->badgeScale(), 1.0);
+    context.peppolPending = 3;
+    shell->tree().update(context);
+    QApplication::processEvents();
+    ASSERT_EQ(row->badge(), QStringLiteral("3"));
+    EXPECT_LT(row->badgeScale(), 0.2);
+    advance(110ms);
+    EXPECT_GT(row->badgeScale(), 1.0) << "the overshoot";
+    advance(200ms);
+    EXPECT_EQ(row->badgeScale(), 1.0);
+}
+
 // A tree notification keeps every row widget, the scroll position and the
 // tour marks; the documents group follows the company's types.
 TEST_F(AppSidebarTest, NotificationKeepsTheSameRowWidgets)

@@ -8,6 +8,7 @@
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/accessibility/pv_accessible.h"
+#include "ui/components/motion.h"
 #include "ui/components/paint_utils.h"
 
 #include <QKeyEvent>
@@ -22,14 +23,34 @@ namespace {
 constexpr qreal kIconSize = 16;
 constexpr int kRowLabelLeft = 46;
 
-void paintPill(QPainter &p, const QRectF &box, const QString &text, const QColor &fill, const QColor &ink, qreal size)
+void paintPill(QPainter &p, QRectF box, const QString &text, const QColor &fill, const QColor &ink, qreal size,
+               qreal scale = 1)
 {
+    p.save();
+    if (scale != 1) {
+        const QPointF centre = box.center();
+        p.translate(centre);
+        p.scale(scale, scale);
+        p.translate(-centre);
+    }
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     p.setFont(PvText::sans(size, ink, {}).withWeight(700).font());
     p.setPen(ink);
     p.drawText(box, Qt::AlignCenter, text);
+    p.restore();
+}
+
+// The badge pops when it changes on a row that is shown (not when rows are built).
+void popBadge(QWidget *row, PvAnimation *pop, const QString &before, const QString &after)
+{
+    if (after.isEmpty() || after == before || !row->isVisible()) {
+        pop->setValue(1);
+        return;
+    }
+    pop->setValue(0);
+    pop->forward();
 }
 
 // The width a pill needs for its text.
@@ -85,7 +106,10 @@ qreal sidebarTextOpacity(qreal t)
 
 SidebarNavItem::SidebarNavItem(QWidget *parent)
     : QWidget(parent)
+    , _pop(new PvAnimation(220, this))
 {
+    _pop->setValue(1);
+    connect(_pop, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     setFixedHeight(kHeight);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -125,18 +149,24 @@ void SidebarNavItem::setRailProgress(qreal t)
 void SidebarNavItem::setBadge(const QString &text)
 {
     if (_badgeText != text) {
+        popBadge(this, _pop, _badgeText, text);
         _badgeText = text;
         update();
     }
 }
 
+qreal SidebarNavItem::badgeScale() const { return PvEase::outBack(_pop->value()); }
+
 void SidebarSubItem::setBadge(const QString &text)
 {
     if (_badgeText != text) {
+        popBadge(this, _pop, _badgeText, text);
         _badgeText = text;
         update();
     }
 }
+
+qreal SidebarSubItem::badgeScale() const { return PvEase::outBack(_pop->value()); }
 
 QString sidebarBadgeText(const SidebarNode &node)
 {
@@ -199,7 +229,8 @@ void SidebarNavItem::paintEvent(QPaintEvent *)
     }
     if (!_badgeText.isEmpty()) {
         const qreal w = std::max<qreal>(18, pillWidth(this, _badgeText, 10));
-        paintPill(p, QRectF(right - w, (height() - 18) / 2, w, 18), _badgeText, theme.negative, theme.inkOnDeep, 10);
+        paintPill(p, QRectF(right - w, (height() - 18) / 2, w, 18), _badgeText, theme.negative, theme.inkOnDeep, 10,
+                  badgeScale());
         right -= w + 6;
     }
     if (_node.badge) {
@@ -263,7 +294,10 @@ void SidebarNavItem::keyPressEvent(QKeyEvent *event)
 SidebarSubItem::SidebarSubItem(bool inFlyout, QWidget *parent)
     : QWidget(parent)
     , _inFlyout(inFlyout)
+    , _pop(new PvAnimation(220, this))
 {
+    _pop->setValue(1);
+    connect(_pop, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     setFixedHeight(kHeight);
     setCursor(Qt::PointingHandCursor);
     // Reachable with Tab like the first-level rows, so the keyboard gets to every page.
@@ -306,7 +340,8 @@ void SidebarSubItem::paintEvent(QPaintEvent *)
     qreal right = width() - PvSpace::s2;
     if (!_badgeText.isEmpty()) {
         const qreal w = std::max<qreal>(17, pillWidth(this, _badgeText, 10));
-        paintPill(p, QRectF(right - w, (height() - 17) / 2, w, 17), _badgeText, theme.negative, theme.inkOnDeep, 10);
+        paintPill(p, QRectF(right - w, (height() - 17) / 2, w, 17), _badgeText, theme.negative, theme.inkOnDeep, 10,
+                  badgeScale());
         right -= w + 6;
     }
     const PvTextStyle style = PvText::xs(ink, _active ? 500 : 400).withSize(12);

@@ -7,6 +7,8 @@
 
 namespace pv {
 
+class PvAnimation;
+
 // Opacity of sidebar texts at rail progress `t` (0 full, 1 icon rail): gone
 // from t = 5/9 on.
 qreal sidebarTextOpacity(qreal t);
@@ -32,6 +34,8 @@ public:
     // The pill shown at the right: a count, or "!" for a warning; empty hides it.
     void setBadge(const QString &text);
     const QString &badge() const { return _badgeText; }
+    // A new badge pops in over 220 ms: its scale, overshooting before 1.
+    qreal badgeScale() const;
     QSize sizeHint() const override { return QSize(200, kHeight); }
 
 signals:
@@ -55,6 +59,7 @@ private:
     bool _hover = false;
     qreal _t = 0;
     QString _badgeText;
+    PvAnimation *_pop;
 };
 
 // One child entry, inline under its parent or in a flyout menu.
@@ -68,6 +73,7 @@ public:
     void setNode(const SidebarNode &node);
     void setBadge(const QString &text);
     const QString &badge() const { return _badgeText; }
+    qreal badgeScale() const;
     const SidebarNode &node() const { return _node; }
     void setActive(bool active);
     bool active() const { return _active; }
@@ -93,6 +99,7 @@ private:
     bool _active = false;
     bool _hover = false;
     QString _badgeText;
+    PvAnimation *_pop;
 };
 
 // The pill text of an entry: the badge service's badge of the slug and its
