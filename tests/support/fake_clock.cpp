@@ -30,6 +30,12 @@ int FakeClock::activeTimers() const
     return int(std::count_if(_timers.begin(), _timers.end(), [](FakeTimer *t) { return t->_active; }));
 }
 
+bool FakeClock::hasActiveTimer(std::chrono::milliseconds interval) const
+{
+    return std::any_of(_timers.begin(), _timers.end(),
+                       [interval](FakeTimer *t) { return t->_active && t->_interval == interval; });
+}
+
 void FakeClock::settle()
 {
     // Awaiters of a signal resume through a queued call: let them run (and

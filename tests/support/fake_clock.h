@@ -29,6 +29,9 @@ public:
     static void settle();
     // Number of timers currently running.
     int activeTimers() const;
+    // Whether a running timer was started with this interval (a sleep of a
+    // known length has begun).
+    bool hasActiveTimer(std::chrono::milliseconds interval) const;
 
 private:
     friend class FakeTimer;

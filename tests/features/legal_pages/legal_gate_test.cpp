@@ -123,14 +123,15 @@ TEST_F(LegalGate, AnAcceptanceRefusedWith503StaysPendingAndIsSentWhenTheConnecti
     EXPECT_TRUE(stored->pendingSync);
     EXPECT_EQ(stored->userAgent, QStringLiteral("Pelvaro macOS"));
     // The retries (5, 15, 45, 120 and 300 s) all fail; the acceptance stays.
-    // Each tick lets a send it released reach the stand-in and its answer come
-    // back before time moves on (the exchange's deadline runs on the clock).
-    for (int i = 0; i < 2000 && requests("POST", "/legal/accept") < 6; ++i) {
+    // Time moves only once the previous answer came back and the next wait has
+    // begun, and stands still while a send is on its way (the exchange's
+    // deadline runs on the clock), however slow the machine.
+    for (const std::chrono::seconds delay : {5s, 15s, 45s, 120s, 300s}) {
+        SCOPED_TRACE(delay.count());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clock.hasActiveTimer(delay); }, 30000));
         const size_t before = requests("POST", "/legal/accept");
-        clock.advance(1s);
-        for (int k = 0; k < 40 && requests("POST", "/legal/accept") == before; ++k)
-            test::processEvents(1);
-        test::processEvents(10);
+        clock.advance(delay);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requests("POST", "/legal/accept") > before; }, 30000));
     }
     // The last answer comes back and the background send ends as failed.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !legal->isSyncing(userId); }, 30000));
