@@ -262,7 +262,7 @@ void SignupChoiceSheet::_fadeArts()
 
 int SignupChoiceSheet::heightForWidth(int width) const
 {
-    int target = layout()->totalHeightForWidth(width);
+    int target = layout() ? layout()->totalHeightForWidth(width) : -1;
     if (target < 0)
         target = sizeHint().height();
     if (_growFrom < 0)
