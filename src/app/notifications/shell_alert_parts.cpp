@@ -1,4 +1,5 @@
 #include "app/notifications/shell_alert_parts.h"
+#include "app/notifications/shell_alert_steps.h"
 
 #include "app/notifications/shell_alert_look.h"
 #include "app/shell/shell_routes.h"
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPainter>
 #include <QPointer>
 
@@ -55,17 +57,46 @@ QString shellAlertLongText(ShellAlertKind kind, qint64 reconnects)
     return {};
 }
 
-void runShellAlertAction(ShellAlertKind kind, const std::function<void(const QString &)> &go)
+int ShellAlertSteps::shown() const
 {
-    const ShellAlertLook look = shellAlertLook(kind, 0, false, false);
-    if (go)
-        go(QString::fromLatin1(look.route));
+    const int n = total();
+    return n == 0 ? -1 : ((step % n) + n) % n;
 }
 
-void runHeroAlertAction(const HeroAlert &alert, const std::function<void(const QString &)> &go)
+void ShellAlertSteps::next()
 {
+    if (total() > 0)
+        step = (shown() + 1) % total();
+}
+
+std::optional<ShellAlertKind> ShellAlertSteps::shownKind() const
+{
+    const int at = shown();
+    if (at < 0 || at >= kinds.size())
+        return std::nullopt;
+    return kinds[at];
+}
+
+const HeroAlert *ShellAlertSteps::shownHero() const
+{
+    const int at = shown();
+    if (at < kinds.size())
+        return nullptr;
+    return &heroes[at - kinds.size()];
+}
+
+void ShellAlertSteps::runAction(const std::function<void(const QString &)> &go) const
+{
+    if (const std::optional<ShellAlertKind> kind = shownKind()) {
+        if (go)
+            go(QString::fromLatin1(shellAlertLook(*kind, 0, false, false).route));
+        return;
+    }
+    const HeroAlert *alert = shownHero();
+    if (!alert)
+        return;
     const QUrl web = WebAddresses::webBase();
-    const HeroAlertCtaAction action = heroAlertCtaAction(alert.ctaUrl.value_or(QString()), alert.ctaExternal,
+    const HeroAlertCtaAction action = heroAlertCtaAction(alert->ctaUrl.value_or(QString()), alert->ctaExternal,
                                                          web.toString(), NotificationRouting::webDomain().isEmpty()
                                                                              ? web.host()
                                                                              : NotificationRouting::webDomain());
@@ -75,25 +106,33 @@ void runHeroAlertAction(const HeroAlert &alert, const std::function<void(const Q
         openWebAddress(action.target);
 }
 
-void dismissShellAlert(ShellController &shell, ShellAlertKind kind)
+void ShellAlertSteps::dismiss(ShellController &shell) const
 {
-    switch (kind) {
-    case ShellAlertKind::peppolInactive:
-        shell.dismissPeppolBanner();
-        break;
-    case ShellAlertKind::bankMissing:
-        shell.dismissBankMissingBanner();
-        break;
-    case ShellAlertKind::bankReconnect:
-        shell.dismissBankReconnectBanner();
-        break;
+    if (const std::optional<ShellAlertKind> kind = shownKind()) {
+        switch (*kind) {
+        case ShellAlertKind::peppolInactive:
+            shell.dismissPeppolBanner();
+            break;
+        case ShellAlertKind::bankMissing:
+            shell.dismissBankMissingBanner();
+            break;
+        case ShellAlertKind::bankReconnect:
+            shell.dismissBankReconnectBanner();
+            break;
+        }
+        return;
     }
+    if (const HeroAlert *alert = shownHero(); alert && alert->dismissable)
+        detach(shell.dismissHeroAlert(*alert), QStringLiteral("hero alert dismiss"));
 }
 
-void dismissHeroAlertOf(ShellController &shell, const HeroAlert &alert)
+int shellAlertCardHeight(const QWidget *card, int width)
 {
-    if (alert.dismissable)
-        detach(shell.dismissHeroAlert(alert), QStringLiteral("hero alert dismiss"));
+    if (!card)
+        return 0;
+    if (card->layout() && card->layout()->hasHeightForWidth())
+        return card->layout()->totalHeightForWidth(width);
+    return card->sizeHint().height();
 }
 
 // ---- badge -----------------------------------------------------------------------

@@ -14,17 +14,6 @@ namespace pv {
 // The long text of a company alert, for the phone dashboard's hero card.
 QString shellAlertLongText(ShellAlertKind kind, qint64 reconnects);
 
-// What a company alert's action does: its page (the bank picker and the
-// quick Peppol activation are reached through their pages until those sheets
-// exist). What a hero alert's call to action does: a page of the app, or the
-// browser over http(s) only.
-void runShellAlertAction(ShellAlertKind kind, const std::function<void(const QString &)> &go);
-void runHeroAlertAction(const HeroAlert &alert, const std::function<void(const QString &)> &go);
-// The close button: a company alert is snoozed for seven days, a dismissable
-// hero alert is dismissed.
-void dismissShellAlert(ShellController &shell, ShellAlertKind kind);
-void dismissHeroAlertOf(ShellController &shell, const HeroAlert &alert);
-
 // A round tinted badge holding an alert's glyph at 0.42 of its size.
 class ShellAlertBadge : public QWidget
 {

@@ -114,50 +114,32 @@ void ShellFlowAlert::setPlace(const QString &location, bool phone)
     _refresh();
 }
 
-int ShellFlowAlert::shown() const
-{
-    const int n = total();
-    return n == 0 ? -1 : ((_step % n) + n) % n;
-}
+int ShellFlowAlert::shown() const { return _steps.shown(); }
 
 QString ShellFlowAlert::shownKey() const
 {
     const int at = shown();
     if (at < 0)
         return {};
-    if (at < _kinds.size())
-        return shellAlertKindName(_kinds[at]);
-    return QStringLiteral("hero:") + _heroes[at - _kinds.size()].key();
+    if (at < _steps.kinds.size())
+        return shellAlertKindName(_steps.kinds[at]);
+    return QStringLiteral("hero:") + _steps.heroes[at - _steps.kinds.size()].key();
 }
 
 void ShellFlowAlert::next()
 {
     if (total() == 0)
         return;
-    _step = (shown() + 1) % total();
+    _steps.next();
     _build();
 }
 
-void ShellFlowAlert::runAction()
-{
-    const int at = shown();
-    if (at < 0 || !_shell)
-        return;
-    if (at < _kinds.size())
-        runShellAlertAction(_kinds[at], _go);
-    else
-        runHeroAlertAction(_heroes[at - _kinds.size()], _go);
-}
+void ShellFlowAlert::runAction() { _steps.runAction(_go); }
 
 void ShellFlowAlert::dismissShown()
 {
-    const int at = shown();
-    if (at < 0 || !_shell)
-        return;
-    if (at < _kinds.size())
-        dismissShellAlert(*_shell, _kinds[at]);
-    else
-        dismissHeroAlertOf(*_shell, _heroes[at - _kinds.size()]);
+    if (_shell)
+        _steps.dismiss(*_shell);
 }
 
 void ShellFlowAlert::_refresh()
@@ -167,9 +149,9 @@ void ShellFlowAlert::_refresh()
     const ShellAlertPlacement placement = shellAlertPlacement(_shell->shellAlerts(), _location, _phone, _shell->immersive());
     const QList<HeroAlert> heroes = placement.heroAlerts ? _shell->visibleHeroAlerts() : QList<HeroAlert>();
     QStringList before;
-    for (ShellAlertKind kind : _kinds)
+    for (ShellAlertKind kind : _steps.kinds)
         before << shellAlertKindName(kind);
-    for (const HeroAlert &hero : _heroes)
+    for (const HeroAlert &hero : _steps.heroes)
         before << hero.key() + hero.title + hero.text;
     QStringList after;
     for (ShellAlertKind kind : placement.kinds)
@@ -178,8 +160,8 @@ void ShellFlowAlert::_refresh()
         after << hero.key() + hero.title + hero.text;
     if (before == after && (_card || after.isEmpty()))
         return;
-    _kinds = placement.kinds;
-    _heroes = heroes;
+    _steps.kinds = placement.kinds;
+    _steps.heroes = heroes;
     _build();
 }
 
@@ -208,8 +190,8 @@ void ShellFlowAlert::_build()
     bool hasAction = true;
     int lines = 2;
     std::optional<QString> code;
-    if (at < _kinds.size()) {
-        const ShellAlertKind kind = _kinds[at];
+    if (at < _steps.kinds.size()) {
+        const ShellAlertKind kind = _steps.kinds[at];
         qint64 reconnects = 0;
         if (_shell && kind == ShellAlertKind::bankReconnect)
             reconnects = _shell->bankReconnectCount();
@@ -222,7 +204,7 @@ void ShellFlowAlert::_build()
         actionIcon = look.actionIcon;
         style = kind == ShellAlertKind::peppolInactive ? CtaStyle::brand : CtaStyle::warning;
     } else {
-        const HeroAlert &alert = _heroes[at - _kinds.size()];
+        const HeroAlert &alert = _steps.heroes[at - _steps.kinds.size()];
         accent = heroAlertAccent(alert.tone, dark);
         glyph = heroAlertIcon(alert.icon);
         title = alert.title;
@@ -313,14 +295,7 @@ void ShellFlowAlert::_build()
     updateGeometry();
 }
 
-int ShellFlowAlert::heightForWidth(int width) const
-{
-    if (!_card)
-        return 0;
-    if (_card->layout() && _card->layout()->hasHeightForWidth())
-        return _card->layout()->totalHeightForWidth(width);
-    return _card->sizeHint().height();
-}
+int ShellFlowAlert::heightForWidth(int width) const { return shellAlertCardHeight(_card, width); }
 
 QSize ShellFlowAlert::sizeHint() const
 {

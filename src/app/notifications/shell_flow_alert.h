@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/notifications/shell_alert_steps.h"
 #include "app/shell/shell_controller.h"
 
 #include <QPointer>
@@ -30,7 +31,7 @@ public:
     ShellFlowAlert(ShellController &shell, GoFn go, QWidget *parent = nullptr);
 
     void setPlace(const QString &location, bool phone);
-    int total() const { return _kinds.size() + _heroes.size(); }
+    int total() const { return _steps.total(); }
     // The shown alert's position (the step reduced modulo the total).
     int shown() const;
     // "peppolInactive", ... or "hero:" and the hero alert's key.
@@ -57,9 +58,7 @@ private:
     GoFn _go;
     QString _location;
     bool _phone = false;
-    int _step = 0;
-    QList<ShellAlertKind> _kinds;
-    QList<HeroAlert> _heroes;
+    ShellAlertSteps _steps;
     QWidget *_card = nullptr;
     bool _oneRow = true;
 };

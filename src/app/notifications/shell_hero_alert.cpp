@@ -39,58 +39,40 @@ ShellHeroAlert::ShellHeroAlert(ShellController &shell, GoFn go, bool compact, QW
     _refresh();
 }
 
-int ShellHeroAlert::shown() const
-{
-    const int n = total();
-    return n == 0 ? -1 : ((_step % n) + n) % n;
-}
+int ShellHeroAlert::shown() const { return _steps.shown(); }
 
 QString ShellHeroAlert::shownKey() const
 {
     const int at = shown();
     if (at < 0)
         return {};
-    if (at < _kinds.size())
-        return QStringLiteral("hero-alert-") + shellAlertKindName(_kinds[at]);
-    return QStringLiteral("hero-alert-generic-") + _heroes[at - _kinds.size()].key();
+    if (at < _steps.kinds.size())
+        return QStringLiteral("hero-alert-") + shellAlertKindName(_steps.kinds[at]);
+    return QStringLiteral("hero-alert-generic-") + _steps.heroes[at - _steps.kinds.size()].key();
 }
 
 void ShellHeroAlert::next()
 {
     if (total() == 0)
         return;
-    _step = (shown() + 1) % total();
+    _steps.next();
     _build();
 }
 
-void ShellHeroAlert::runAction()
-{
-    const int at = shown();
-    if (at < 0)
-        return;
-    if (at < _kinds.size())
-        runShellAlertAction(_kinds[at], _go);
-    else
-        runHeroAlertAction(_heroes[at - _kinds.size()], _go);
-}
+void ShellHeroAlert::runAction() { _steps.runAction(_go); }
 
 void ShellHeroAlert::dismissShown()
 {
-    const int at = shown();
-    if (at < 0 || !_shell)
-        return;
-    if (at < _kinds.size())
-        dismissShellAlert(*_shell, _kinds[at]);
-    else
-        dismissHeroAlertOf(*_shell, _heroes[at - _kinds.size()]);
+    if (_shell)
+        _steps.dismiss(*_shell);
 }
 
 void ShellHeroAlert::_refresh()
 {
     if (!_shell)
         return;
-    _kinds = _shell->shellAlerts();
-    _heroes = _shell->visibleHeroAlerts();
+    _steps.kinds = _shell->shellAlerts();
+    _steps.heroes = _shell->visibleHeroAlerts();
     _build();
 }
 
@@ -113,8 +95,8 @@ void ShellHeroAlert::_build()
     ShellAlertCtaStyle style = ShellAlertCtaStyle::white;
     bool closable = true;
     bool hasAction = true;
-    if (at < _kinds.size()) {
-        const ShellAlertKind kind = _kinds[at];
+    if (at < _steps.kinds.size()) {
+        const ShellAlertKind kind = _steps.kinds[at];
         const qint64 reconnects = kind == ShellAlertKind::bankReconnect && _shell ? _shell->bankReconnectCount() : 0;
         const ShellAlertLook look = shellAlertLook(kind, reconnects, true, false);
         accent = look.accent;
@@ -127,7 +109,7 @@ void ShellHeroAlert::_build()
         style = kind == ShellAlertKind::peppolInactive ? ShellAlertCtaStyle::white : ShellAlertCtaStyle::warning;
         closeTip = pv::tr(QStringLiteral("Masquer 7 jours"));
     } else {
-        const HeroAlert &alert = _heroes[at - _kinds.size()];
+        const HeroAlert &alert = _steps.heroes[at - _steps.kinds.size()];
         accent = heroAlertAccent(alert.tone, true);
         glyph = heroAlertIcon(alert.icon);
         title = alert.title;
@@ -206,14 +188,7 @@ void ShellHeroAlert::_build()
     update();
 }
 
-int ShellHeroAlert::heightForWidth(int width) const
-{
-    if (!_body)
-        return 0;
-    if (_body->layout() && _body->layout()->hasHeightForWidth())
-        return _body->layout()->totalHeightForWidth(width);
-    return _body->sizeHint().height();
-}
+int ShellHeroAlert::heightForWidth(int width) const { return shellAlertCardHeight(_body, width); }
 
 QSize ShellHeroAlert::sizeHint() const
 {

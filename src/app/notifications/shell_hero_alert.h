@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/notifications/shell_alert_steps.h"
 #include "app/shell/shell_controller.h"
 
 #include <QPointer>
@@ -20,7 +21,7 @@ public:
 
     ShellHeroAlert(ShellController &shell, GoFn go, bool compact = false, QWidget *parent = nullptr);
 
-    int total() const { return _kinds.size() + _heroes.size(); }
+    int total() const { return _steps.total(); }
     int shown() const;
     // "hero-alert-<kind>" or "hero-alert-generic-<key>"; empty when nothing shows.
     QString shownKey() const;
@@ -43,9 +44,7 @@ private:
     QPointer<ShellController> _shell;
     GoFn _go;
     bool _compact;
-    int _step = 0;
-    QList<ShellAlertKind> _kinds;
-    QList<HeroAlert> _heroes;
+    ShellAlertSteps _steps;
     QWidget *_body = nullptr;
 };
 
