@@ -309,6 +309,112 @@ void installExports(StandinServer &server)
     });
 }
 
+// The accountant's sending by document tokens, and the archive of a period.
+void installAccountant(StandinServer &server)
+{
+    StandinServer *s = &server;
+    const auto byToken = [s](const QString &token) -> Json * {
+        for (const Json &record : s->collection(QStringLiteral("documents")).records()) {
+            if (textOf(record, "token") == token)
+                return s->collection(QStringLiteral("documents")).find(intOf(record.value("id", Json())));
+        }
+        return nullptr;
+    };
+    const auto tokens = [](const StandinRequest &request) {
+        QStringList out;
+        const Json list = request.jsonObject().value("document_ids", Json::array());
+        for (const Json &item : list)
+            if (item.is_string())
+                out << QString::fromStdString(item.get<std::string>());
+        return out;
+    };
+    server.addRoute("POST", QStringLiteral("/documents/bulk-submit-preflight"), [byToken, tokens](const StandinRequest &request) {
+        qint64 eligible = 0;
+        qint64 peppol = 0;
+        qint64 already = 0;
+        Json perDoc = Json::array();
+        for (const QString &token : tokens(request)) {
+            const Json *record = byToken(token);
+            if (!record)
+                continue;
+            QString status = QStringLiteral("eligible");
+            if (record->value("submitted_to_fiduciary", false) == true) {
+                ++already;
+                status = QStringLiteral("already_sent");
+            } else if (record->value("peppol_required", false) == true) {
+                ++peppol;
+                status = QStringLiteral("blocked_peppol");
+            } else {
+                ++eligible;
+            }
+            perDoc.push_back(Json{{"status", status.toStdString()}, {"document_number", record->value("document_number", Json(""))}});
+        }
+        return StandinResponse::json(200, Json{{"counts", Json{{"eligible", eligible}, {"blocked_peppol", peppol},
+                                                               {"already_sent", already}, {"no_integration", 0}}},
+                                               {"per_doc", perDoc}});
+    });
+    server.addRoute("POST", QStringLiteral("/documents/bulk-toggle-submitted"), [byToken, tokens](const StandinRequest &request) {
+        const QString cutoff = QString::fromStdString(request.jsonObject().value("cutoff_date", std::string()));
+        qint64 sent = 0;
+        qint64 failed = 0;
+        for (const QString &token : tokens(request)) {
+            Json *record = byToken(token);
+            if (!record || record->value("peppol_required", false) == true) {
+                ++failed;
+                continue;
+            }
+            if (!cutoff.isEmpty() && textOf(*record, "date").left(10) > cutoff)
+                continue;
+            (*record)["submitted_to_fiduciary"] = true;
+            ++sent;
+        }
+        return StandinResponse::json(200, Json{{"sent_count", sent}, {"failed_count", failed}});
+    });
+    server.addRoute("POST", QStringLiteral("/documents/export-by-period"), [s](const StandinRequest &request) {
+        const Json body = request.jsonObject();
+        if (body.value("delivery", std::string()) == "email")
+            return StandinResponse::json(200, Json{{"success", true}, {"message", "Archive envoyée par email."}});
+        const QString link = s->baseUrlText() + QStringLiteral("/exports/") +
+                             QString::fromStdString(body.value("type", std::string("documents"))) + QStringLiteral(".zip");
+        return StandinResponse::json(200, Json{{"success", true}, {"download_url", link.toStdString()}});
+    });
+}
+
+// E-mails of a selection: a preview per document, then one sending each.
+// A document without a customer e-mail cannot go; one marked
+// "email_refused" is refused when sent.
+void installEmails(StandinServer &server)
+{
+    StandinServer *s = &server;
+    server.addRoute("GET", QStringLiteral("/document-actions/email-preview"), [s](const StandinRequest &request) {
+        Json documents = Json::array();
+        for (qint64 id : idsOf(Json(request.queryValue(QStringLiteral("ids")).toStdString()))) {
+            const Json *record = s->collection(QStringLiteral("documents")).find(id);
+            if (!record)
+                continue;
+            const QString email = textOf(*record, "customer_email");
+            Json entry{{"id", id}, {"number", record->value("document_number", Json(""))},
+                       {"can_send", !email.isEmpty()}, {"recipient_name", record->value("customer_name", Json(""))},
+                       {"recipient_email", email.toStdString()},
+                       {"subject", ("Facture " + textOf(*record, "document_number")).toStdString()},
+                       {"message", "Bonjour, veuillez trouver votre document en pièce jointe."}};
+            if (email.isEmpty())
+                entry["reason"] = "Aucune adresse e-mail pour ce client.";
+            documents.push_back(entry);
+        }
+        return StandinResponse::json(200, Json{{"data", Json{{"documents", documents}}}});
+    });
+    server.addRoute("POST", QStringLiteral("/document-actions/send-email"), [s](const StandinRequest &request) {
+        const std::vector<qint64> ids = idsOf(request.jsonObject().value("ids", Json::array()));
+        for (qint64 id : ids) {
+            const Json *record = s->collection(QStringLiteral("documents")).find(id);
+            if (!record || record->value("email_refused", false) == true)
+                return StandinResponse::json(200, Json{{"success", false}, {"message", "Envoi refusé par le serveur."}});
+        }
+        return StandinResponse::json(200, Json{{"success", true}, {"message", "E-mail envoyé."}});
+    });
+}
+
 } // namespace
 
 void standinInstallDocumentListRoutes(StandinServer &server)
@@ -319,6 +425,8 @@ void standinInstallDocumentListRoutes(StandinServer &server)
                     [s](const StandinRequest &request) { return listDocuments(*s, request); });
     installTrash(server);
     installExports(server);
+    installAccountant(server);
+    installEmails(server);
 }
 
 void standinSeedDocumentListInvoices(StandinServer &server, qint64 firstId, int count)
@@ -360,6 +468,8 @@ void standinSeedDocumentListInvoices(StandinServer &server, qint64 firstId, int 
         d["submitted_to_fiduciary"] = i % 3 == 0;
         d["payment_provider"] = i % 11 == 0 ? "stripe" : "bank";
         d["is_pending_duplicate_review"] = i % 40 == 7;
+        d["token"] = QStringLiteral("doc-%1").arg(id).toStdString();
+        d["customer_email"] = i % 9 == 4 ? "" : "compta@client" + std::to_string(1 + i % 8) + ".be";
         documents.insert(d);
     }
 }

@@ -52,6 +52,10 @@ public:
     // The sheet of `exportXls`, its bytes built on the device.
     static QByteArray xlsxOf(const QList<DocumentSummary> &rows, const QString &sheetName);
 
+    // Confirms with a preview, then sends one document at a time; true when
+    // at least one e-mail went out.
+    static QCoro::Task<bool> sendEmails(QWidget *context, QList<DocumentActionTarget> targets);
+
     // ---- The trash ------------------------------------------------------------
     static QCoro::Task<bool> forceDeleteTrashed(QWidget *context, QList<TrashedDocument> rows,
                                                 const DocumentTypeMeta &type);

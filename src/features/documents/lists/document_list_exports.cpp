@@ -148,16 +148,19 @@ QCoro::Task<void> DocumentListActions::_save(QWidget *context, Fetch fetch, QStr
         return runLocalExport(alive, std::move(job), localTitle);
     };
     if (deviceCan && (options.forceLocal || LocalExportEngine::alwaysLocal() || listExportOffline()())) {
-        co_await runLocal();
+        auto awaited1 = runLocal();
+        co_await std::move(awaited1);
         co_return;
     }
     std::exception_ptr failure;
     try {
         PvToast::show(alive, pv::tr(QStringLiteral("Préparation du téléchargement...")), {.type = PvToastType::info});
-        QByteArray bytes = co_await fetch();
+        auto awaited2 = fetch();
+        QByteArray bytes = co_await std::move(awaited2);
         if (bytes.isEmpty())
             throw ApiException(500, pv::tr(QStringLiteral("Téléchargement impossible.")));
-        const QString location = co_await saveBytesFileImpl(std::move(bytes), fileName, mimeType);
+        auto awaited3 = saveBytesFileImpl(std::move(bytes), fileName, mimeType);
+        const QString location = co_await std::move(awaited3);
         if (!alive)
             co_return;
         PvToast::show(alive, location.isEmpty()
@@ -172,7 +175,8 @@ QCoro::Task<void> DocumentListActions::_save(QWidget *context, Fetch fetch, QStr
     if (deviceCan && LocalExportEngine::isFallbackError(failure)) {
         PvToast::show(alive, pv::tr(QStringLiteral("Le serveur n'a pas répondu : génération sur cet appareil.")),
                       {.type = PvToastType::warning});
-        co_await runLocal();
+        auto awaited4 = runLocal();
+        co_await std::move(awaited4);
         co_return;
     }
     fail(alive, failure);
@@ -197,12 +201,14 @@ QCoro::Task<void> DocumentListActions::downloadZip(QWidget *context, QList<qint6
                 std::unique_ptr<LocalExportEngine> engine = listExportEngines()();
                 if (!engine)
                     throw LocalExportDenied(pv::tr(QStringLiteral("Export sur l'appareil indisponible.")));
-                co_return co_await engine->documentsZip(ids, std::move(cancelled), std::move(progress), type);
+                auto awaited5 = engine->documentsZip(ids, std::move(cancelled), std::move(progress), type);
+                co_return co_await std::move(awaited5);
             }(ids, type, std::move(progress), std::move(cancelled));
         };
     }
     const QString name = type + QLatin1Char('-') + format + QLatin1Char('-') + _stamp() + QStringLiteral(".zip");
-    co_await _save(context, std::move(fetch), name, QStringLiteral("application/zip"), std::move(options));
+    auto awaited6 = _save(context, std::move(fetch), name, QStringLiteral("application/zip"), std::move(options));
+    co_await std::move(awaited6);
 }
 
 QCoro::Task<void> DocumentListActions::exportCsv(QWidget *context, QList<qint64> ids, QString type)
@@ -220,11 +226,13 @@ QCoro::Task<void> DocumentListActions::exportCsv(QWidget *context, QList<qint64>
             std::unique_ptr<LocalExportEngine> engine = listExportEngines()();
             if (!engine)
                 throw LocalExportDenied(pv::tr(QStringLiteral("Export sur l'appareil indisponible.")));
-            co_return co_await engine->documentsCsv(ids, type);
+            auto awaited7 = engine->documentsCsv(ids, type);
+            co_return co_await std::move(awaited7);
         }(ids, type);
     };
-    co_await _save(context, std::move(fetch), type + QLatin1Char('-') + _stamp() + QStringLiteral(".csv"),
+    auto awaited8 = _save(context, std::move(fetch), type + QLatin1Char('-') + _stamp() + QStringLiteral(".csv"),
                    QStringLiteral("text/csv"), std::move(options));
+    co_await std::move(awaited8);
 }
 
 QByteArray DocumentListActions::xlsxOf(const QList<DocumentSummary> &rows, const QString &sheetName)
@@ -267,8 +275,9 @@ QCoro::Task<void> DocumentListActions::exportXls(QWidget *context, QList<Documen
     Fetch fetch = [rows, sheetName]() -> QCoro::Task<QByteArray> {
         return [](QByteArray bytes) -> QCoro::Task<QByteArray> { co_return bytes; }(xlsxOf(rows, sheetName));
     };
-    co_await _save(context, std::move(fetch), type + QLatin1Char('-') + _stamp() + QStringLiteral(".xlsx"),
+    auto awaited9 = _save(context, std::move(fetch), type + QLatin1Char('-') + _stamp() + QStringLiteral(".xlsx"),
                    QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"), {});
+    co_await std::move(awaited9);
 }
 
 QCoro::Task<bool> DocumentListActions::forceDelete(QWidget *context, QList<DocumentActionTarget> targets,
@@ -296,7 +305,8 @@ QCoro::Task<bool> DocumentListActions::forceDelete(QWidget *context, QList<Docum
     const QString title = count == 1
                               ? pv::tr(QStringLiteral("Supprimer définitivement"))
                               : pv::tr(QStringLiteral("Supprimer définitivement {count} documents ?"), {{"count", count}});
-    const std::optional<bool> confirmed = co_await showPvConfirm(context, title, asked);
+    auto awaited10 = showPvConfirm(context, title, asked);
+    const std::optional<bool> confirmed = co_await std::move(awaited10);
     if (!alive || confirmed != std::optional<bool>(true))
         co_return false;
     Repositories *repos = reposOf(alive);
@@ -306,7 +316,8 @@ QCoro::Task<bool> DocumentListActions::forceDelete(QWidget *context, QList<Docum
     for (const DocumentActionTarget &target : targets)
         ids.append(target.id);
     try {
-        const ApiAck ack = co_await repos->documents->forceDelete(ids);
+        auto awaited11 = repos->documents->forceDelete(ids);
+        const ApiAck ack = co_await std::move(awaited11);
         if (!alive)
             co_return false;
         _batchToast(alive, ack, count);
@@ -340,7 +351,8 @@ QCoro::Task<bool> DocumentListActions::forceDeleteTrashed(QWidget *context, QLis
                           pv::tr(QStringLiteral("{count} document(s) protégé(s) resteront dans la corbeille."),
                                  {{"count", guarded.size()}}),
                           {.type = PvToastType::info});
-        co_return co_await forceDelete(context, deletable, gaps);
+        auto awaited12 = forceDelete(context, deletable, gaps);
+        co_return co_await std::move(awaited12);
     }
     QString text = guarded.first()->lockReason.value_or(QString());
     if (text.trimmed().isEmpty())
@@ -393,15 +405,16 @@ QCoro::Task<bool> DocumentListActions::emptyTrash(QWidget *context, const Docume
     asked.message = paragraphs.join(QStringLiteral("\n\n"));
     asked.confirmLabel = pv::tr(QStringLiteral("Vider la corbeille ({count})"), {{"count", deletable}});
     asked.danger = true;
-    const std::optional<bool> confirmed =
-        co_await showPvConfirm(context, pv::tr(QStringLiteral("Vider la corbeille ?")), asked);
+    auto awaited13 = showPvConfirm(context, pv::tr(QStringLiteral("Vider la corbeille ?")), asked);
+    const std::optional<bool> confirmed = co_await std::move(awaited13);
     if (!alive || confirmed != std::optional<bool>(true))
         co_return false;
     Repositories *repos = reposOf(alive);
     if (!repos)
         co_return false;
     try {
-        const ApiAck ack = co_await repos->documents->emptyTrash(type.id(), expected);
+        auto awaited14 = repos->documents->emptyTrash(type.id(), expected);
+        const ApiAck ack = co_await std::move(awaited14);
         if (!alive)
             co_return true;
         _batchToast(alive, ack, deletable);

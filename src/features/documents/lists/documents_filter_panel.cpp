@@ -201,7 +201,8 @@ QCoro::Task<void> openDocumentsFilterPanel(QWidget *page, DocumentsListState &st
     options.title = PV_TR_NOOP(QStringLiteral("Filtres"));
     options.icon = PvIconData{0xE152};
     options.size = PvModalSize::lg;
-    const std::optional<QVariant> answer = co_await showPvModal(page, panel, options);
+    auto awaited1 = showPvModal(page, panel, options);
+    const std::optional<QVariant> answer = co_await std::move(awaited1);
     if (!alive || !answer)
         co_return;
     if (answer->toInt() == DocumentsFilterPanel::kTrash) {

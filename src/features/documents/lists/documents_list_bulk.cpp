@@ -11,6 +11,7 @@
 #include "features/documents/document_type_meta.h"
 #include "features/documents/lists/document_list_actions.h"
 #include "features/documents/lists/document_list_payment_hooks.h"
+#include "features/documents/sending/iban_guard.h"
 #include "ui/components/modal.h"
 #include "ui/components/toast.h"
 
@@ -53,8 +54,8 @@ QCoro::Task<void> DocumentsListState::_bulkDelete()
                            {{"rowsCount", rows.size()}});
     asked.confirmLabel = pv::tr(QStringLiteral("Supprimer"));
     asked.danger = true;
-    const std::optional<bool> confirmed =
-        co_await showPvConfirm(_context, pv::tr(QStringLiteral("Confirmer la suppression du document")), asked);
+    auto awaited1 = showPvConfirm(_context, pv::tr(QStringLiteral("Confirmer la suppression du document")), asked);
+    const std::optional<bool> confirmed = co_await std::move(awaited1);
     if (!self || !mounted() || confirmed != std::optional<bool>(true))
         co_return;
     setBusy(true);
@@ -64,7 +65,8 @@ QCoro::Task<void> DocumentsListState::_bulkDelete()
         if (!r)
             break;
         try {
-            const ApiAck ack = co_await r->documents->remove(row.id);
+            auto awaited2 = r->documents->remove(row.id);
+            const ApiAck ack = co_await std::move(awaited2);
             done += ack.success;
         } catch (...) {
             // A refused row is counted out; the next one follows.
@@ -92,7 +94,8 @@ QCoro::Task<void> DocumentsListState::_bulkRestore()
         if (!r)
             break;
         try {
-            const ApiAck ack = co_await r->documents->restore(id);
+            auto awaited3 = r->documents->restore(id);
+            const ApiAck ack = co_await std::move(awaited3);
             done += ack.success;
         } catch (...) {
         }
@@ -112,7 +115,8 @@ QCoro::Task<void> DocumentsListState::_bulkForceDelete()
     QList<TrashedDocument> rows;
     for (const TrashedDocument *row : _selectedTrashRows())
         rows.append(*row);
-    const bool changed = co_await DocumentListActions::forceDeleteTrashed(_context, rows, *_type);
+    auto awaited4 = DocumentListActions::forceDeleteTrashed(_context, rows, *_type);
+    const bool changed = co_await std::move(awaited4);
     if (changed && self && mounted()) {
         setSelected({});
         _refresh();
@@ -123,7 +127,8 @@ QCoro::Task<void> DocumentsListState::_emptyTrash()
 {
     QPointer<DocumentsListState> self(this);
     const qint64 expected = std::max<qint64>(_trashCount, _trashRows.size());
-    const bool changed = co_await DocumentListActions::emptyTrash(_context, *_type, _trashRows, expected);
+    auto awaited5 = DocumentListActions::emptyTrash(_context, *_type, _trashRows, expected);
+    const bool changed = co_await std::move(awaited5);
     if (changed && self && mounted()) {
         setSelected({});
         _refresh();
@@ -133,7 +138,8 @@ QCoro::Task<void> DocumentsListState::_emptyTrash()
 QCoro::Task<void> DocumentsListState::_restoreTrashed(TrashedDocument row)
 {
     QPointer<DocumentsListState> self(this);
-    const bool restored = co_await DocumentActions::restore(_context, DocumentActionTarget::fromTrashed(row, *_type));
+    auto awaited6 = DocumentActions::restore(_context, DocumentActionTarget::fromTrashed(row, *_type));
+    const bool restored = co_await std::move(awaited6);
     if (restored && self && mounted())
         _refresh();
 }
@@ -144,7 +150,8 @@ QCoro::Task<void> DocumentsListState::_forceDeleteTrashed(TrashedDocument row)
     const qint64 id = row.id;
     QList<TrashedDocument> one;
     one.append(std::move(row));
-    const bool deleted = co_await DocumentListActions::forceDeleteTrashed(_context, std::move(one), *_type);
+    auto awaited7 = DocumentListActions::forceDeleteTrashed(_context, std::move(one), *_type);
+    const bool deleted = co_await std::move(awaited7);
     if (deleted && self && mounted()) {
         QSet<qint64> kept = _selected;
         kept.remove(id);
@@ -157,7 +164,8 @@ QCoro::Task<void> DocumentsListState::_bulkZip(QString format, bool forceLocal)
 {
     QPointer<DocumentsListState> self(this);
     setBusy(true);
-    co_await DocumentListActions::downloadZip(_context, _selectedOrder, _type->slug(), format, forceLocal);
+    auto awaited8 = DocumentListActions::downloadZip(_context, _selectedOrder, _type->slug(), format, forceLocal);
+    co_await std::move(awaited8);
     if (self && mounted())
         setBusy(false);
 }
@@ -166,10 +174,12 @@ QCoro::Task<void> DocumentsListState::_bulkDownload()
 {
     const QList<const DocumentSummary *> rows = _selectedRows();
     if (_trash || rows.size() != 1) {
-        co_await _bulkZip(QStringLiteral("pdf"));
+        auto awaited9 = _bulkZip(QStringLiteral("pdf"));
+        co_await std::move(awaited9);
         co_return;
     }
-    co_await DocumentActions::downloadPdf(_context, DocumentActionTarget::fromSummary(*rows.first(), *_type));
+    auto awaited10 = DocumentActions::downloadPdf(_context, DocumentActionTarget::fromSummary(*rows.first(), *_type));
+    co_await std::move(awaited10);
 }
 
 QCoro::Task<void> DocumentsListState::_bulkExportXls()
@@ -179,14 +189,35 @@ QCoro::Task<void> DocumentsListState::_bulkExportXls()
     for (const DocumentSummary *row : _selectedRows())
         rows.append(*row);
     setBusy(true);
-    co_await DocumentListActions::exportXls(_context, rows, _type->title(), _type->slug());
+    auto awaited11 = DocumentListActions::exportXls(_context, rows, _type->title(), _type->slug());
+    co_await std::move(awaited11);
     if (self && mounted())
         setBusy(false);
 }
 
 QCoro::Task<void> DocumentsListState::_bulkExportCsv()
 {
-    co_await DocumentListActions::exportCsv(_context, _selectedOrder, _type->slug());
+    auto awaited12 = DocumentListActions::exportCsv(_context, _selectedOrder, _type->slug());
+    co_await std::move(awaited12);
+}
+
+QCoro::Task<void> DocumentsListState::_bulkSendEmail()
+{
+    QPointer<DocumentsListState> self(this);
+    if (IbanGuard::instance().blocksType(*_type)) {
+        auto awaited13 = IbanGuard::openAddModal(_context);
+        co_await std::move(awaited13);
+        co_return;
+    }
+    QList<DocumentActionTarget> targets;
+    for (const DocumentSummary *row : _selectedRows())
+        targets << DocumentActionTarget::fromSummary(*row, *_type);
+    auto awaited14 = DocumentListActions::sendEmails(_context, std::move(targets));
+    const bool sent = co_await std::move(awaited14);
+    if (sent && self && mounted()) {
+        setSelected({});
+        _refresh();
+    }
 }
 
 QCoro::Task<void> DocumentsListState::_bulkMarkPaid()
@@ -194,10 +225,11 @@ QCoro::Task<void> DocumentsListState::_bulkMarkPaid()
     if (!DocumentListPaymentHooks::bulkMarkPaid)
         co_return;
     QPointer<DocumentsListState> self(this);
-    const bool changed = co_await DocumentListPaymentHooks::bulkMarkPaid(_context, _selectedOrder, [self] {
+    auto awaited15 = DocumentListPaymentHooks::bulkMarkPaid(_context, _selectedOrder, [self] {
         if (self && self->mounted())
             self->_refresh();
     });
+    const bool changed = co_await std::move(awaited15);
     if (changed && self && mounted())
         setSelected({});
 }

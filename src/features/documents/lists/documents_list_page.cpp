@@ -6,6 +6,7 @@
 #include "features/common/offline/offline_views.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/lists/document_list_payment_hooks.h"
+#include "features/documents/sending/iban_guard.h"
 #include "features/documents/lists/documents_filter_bar.h"
 #include "features/documents/lists/documents_filter_panel.h"
 #include "features/documents/lists/documents_list_columns.h"
@@ -192,6 +193,20 @@ QWidget *DocumentsListPage::header()
     auto *row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
+    const bool offline = isOfflineIn(OfflineController::current());
+    PvButtonOptions periodLook{.variant = PvButtonVariant::outline, .size = PvButtonSize::sm,
+                               .icon = PvIconData{0xEB2C}};
+    if (offline)
+        periodLook.tooltip = PV_TR_NOOP(QStringLiteral("Indisponible hors ligne"));
+    std::function<void()> onPeriod;
+    if (!offline)
+        onPeriod = [self] {
+            if (self)
+                detach(self->_state->_exportByPeriod(), QStringLiteral("documents export by period"));
+        };
+    auto *period = new PvButton(PV_TR_NOOP(QStringLiteral("Exporter par période")), onPeriod, periodLook);
+    period->setObjectName(QStringLiteral("exportPeriod"));
+    row->addWidget(new demo::PvDemoTarget(QStringLiteral("documents.exportPeriod"), period));
     row->addWidget(new demo::PvDemoTarget(QStringLiteral("documents.bulkActions"), bulkHolder));
     row->addStretch(1);
     for (QWidget *w : trailing)
@@ -302,6 +317,10 @@ void DocumentsListPage::sync()
                 const auto run = [st](QCoro::Task<void> (DocumentsListState::*action)()) {
                     return [st, action] { detach((st->*action)(), QStringLiteral("documents bulk action")); };
                 };
+                if (!st->_trash)
+                    e.push_back(PvMenuItem{.label = PV_TR_NOOP(QStringLiteral("Envoyer au comptable")),
+                                           .icon = PvIconData{0xE163}, .onTap = run(&DocumentsListState::_bulkSubmit),
+                                           .hint = offlineHint, .enabled = !offline});
                 e.push_back(PvMenuItem{.label = PV_TR_NOOP(QStringLiteral("Télécharger")), .icon = PvIconData{0xE2C4},
                                        .onTap = run(&DocumentsListState::_bulkDownload),
                                        .hint = offline && !st->_trash ? PV_TR_NOOP(QStringLiteral("Généré sur cet appareil"))
@@ -326,6 +345,15 @@ void DocumentsListPage::sync()
                                                .icon = PvIconData{0xE86C},
                                                .onTap = run(&DocumentsListState::_bulkMarkPaid), .hint = offlineHint,
                                                .enabled = !offline});
+                }
+                if (!st->_trash) {
+                    const bool guarded = IbanGuard::instance().blocksType(st->type());
+                    e.push_back(PvMenuItem{
+                        .label = PV_TR_NOOP(QStringLiteral("Envoyer par e-mail")), .icon = PvIconData{0xE158},
+                        .onTap = run(&DocumentsListState::_bulkSendEmail),
+                        .hint = guarded ? PV_TR_NOOP(QStringLiteral("Connectez votre banque pour pouvoir envoyer vos factures"))
+                                        : offlineHint,
+                        .enabled = !offline});
                 }
                 e.push_back(PvMenuDivider{});
                 if (st->_trash) {

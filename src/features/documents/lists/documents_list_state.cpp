@@ -134,6 +134,8 @@ QCoro::Task<Paginated<DocumentSummary>> DocumentsListState::_fetch(Snapshot s, q
 
 QCoro::Task<void> DocumentsListState::_load(bool silent)
 {
+    // The page may close while a request is out: nothing of it is touched then.
+    QPointer<DocumentsListState> self(this);
     const int g = ++_loadSeq;
     if (!silent) {
         _loading = true;
@@ -147,7 +149,7 @@ QCoro::Task<void> DocumentsListState::_load(bool silent)
         try {
             auto pending = r->documents->trash(_type->id());
             QList<TrashedDocument> rows = co_await std::move(pending);
-            if (!_current(g))
+            if (!self || !_current(g))
                 co_return;
             QList<TrashedDocument> mine;
             for (TrashedDocument &row : rows) {
@@ -161,7 +163,7 @@ QCoro::Task<void> DocumentsListState::_load(bool silent)
             ++_fadeGeneration;
             notify();
         } catch (...) {
-            if (_current(g))
+            if (self && _current(g))
                 _failLoad(std::current_exception());
         }
         co_return;
@@ -173,11 +175,11 @@ QCoro::Task<void> DocumentsListState::_load(bool silent)
         auto fetching = _fetch(snapshot, 0);
         first = co_await std::move(fetching);
     } catch (...) {
-        if (_current(g))
+        if (self && _current(g))
             _failLoad(std::current_exception());
         co_return;
     }
-    if (!_current(g))
+    if (!self || !_current(g))
         co_return;
     const Json &answer = first.raw.get();
     const bool local = isLocalResponse(answer);
@@ -213,7 +215,7 @@ QCoro::Task<void> DocumentsListState::_load(bool silent)
     if (_hasMore) {
         auto rest = _loadRest(snapshot, _rows, first.hasMore, g);
         co_await std::move(rest);
-        if (!_current(g))
+        if (!self || !_current(g))
             co_return;
     }
     QList<qint64> ids;
@@ -224,6 +226,7 @@ QCoro::Task<void> DocumentsListState::_load(bool silent)
 
 QCoro::Task<void> DocumentsListState::_loadRest(Snapshot snapshot, QList<DocumentSummary> merged, bool more, int g)
 {
+    QPointer<DocumentsListState> self(this);
     QSet<qint64> seen;
     for (const DocumentSummary &row : merged)
         seen.insert(row.id);
@@ -237,7 +240,7 @@ QCoro::Task<void> DocumentsListState::_loadRest(Snapshot snapshot, QList<Documen
         } catch (...) {
             break; // the rows merged so far stay
         }
-        if (!_current(g))
+        if (!self || !_current(g))
             co_return;
         int added = 0;
         for (DocumentSummary &row : page.items) {
@@ -253,7 +256,7 @@ QCoro::Task<void> DocumentsListState::_loadRest(Snapshot snapshot, QList<Documen
             _serverTotal = page.total;
         notify();
     }
-    if (_current(g)) {
+    if (self && _current(g)) {
         _hasMore = false;
         notify();
     }
@@ -275,6 +278,7 @@ QCoro::Task<std::optional<double>> DocumentsListState::_fetchHt(qint64 id)
 
 QCoro::Task<void> DocumentsListState::_loadHt(QList<qint64> ids, int g)
 {
+    QPointer<DocumentsListState> self(this);
     if (ids.size() > kHtMaxRows)
         co_return;
     QList<qint64> missing;
@@ -291,7 +295,7 @@ QCoro::Task<void> DocumentsListState::_loadHt(QList<qint64> ids, int g)
             if (ht)
                 _htCache().insert(id, *ht);
         }
-        if (!_current(g))
+        if (!self || !_current(g))
             co_return;
         notify();
     }

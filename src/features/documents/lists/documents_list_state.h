@@ -123,6 +123,10 @@ public:
     QCoro::Task<void> _bulkExportXls();
     QCoro::Task<void> _bulkExportCsv();
     QCoro::Task<void> _bulkMarkPaid();
+    QCoro::Task<void> _bulkSendEmail();
+    // The accountant's sending of the selection, and the archive of a period.
+    QCoro::Task<void> _bulkSubmit();
+    QCoro::Task<void> _exportByPeriod();
 
     // The selected rows in load order, and in the order the user sees them.
     QList<const DocumentSummary *> _selectedRows() const;

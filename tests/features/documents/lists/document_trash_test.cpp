@@ -68,6 +68,7 @@ TEST_F(DocumentTrashTest, LockedRowStopsTheBulkDeletion)
     runTask(state->_bulkDelete());
     EXPECT_EQ(confirmations, 0);
     EXPECT_EQ(requests("DELETE", QStringLiteral("/documents/{id}")), 0);
+    ASSERT_FALSE(toastTypes().isEmpty());
     EXPECT_EQ(toastTypes().last(), PvToastType::warning);
     EXPECT_EQ(state->_selected.size(), 5);
 }
@@ -99,6 +100,7 @@ TEST_F(DocumentTrashTest, BulkRestoreReportsAllPartOrNone)
         PvToast::discardAll();
         runTask(state->_bulkRestore());
         EXPECT_EQ(requests("POST", QStringLiteral("/documents/{id}/restore")) % 3, 0);
+        ASSERT_FALSE(toasts().isEmpty());
         EXPECT_EQ(toasts().last(), c.text);
         EXPECT_EQ(toastTypes().last(), c.type);
         EXPECT_TRUE(state->_selected.isEmpty());
@@ -132,6 +134,7 @@ TEST_F(DocumentTrashTest, ForceDeleteSparesProtectedRowsAndReportsRefusals)
     PvToast::discardAll();
     state->setSelected({12});
     runTask(state->_bulkForceDelete());
+    ASSERT_FALSE(toasts().isEmpty());
     EXPECT_EQ(toasts().last(), QStringLiteral("Envoyé via Peppol"));
     EXPECT_EQ(server.journalFor("POST", QStringLiteral("/document-actions/force-delete")).size(), 1u);
 }
