@@ -17,6 +17,7 @@
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
+#include "ui/components/period_button.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/loaders.h"
 #include "ui/components/popover.h"
@@ -193,6 +194,14 @@ QWidget *DocumentsListPage::header()
     auto *row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
+    _period = new PvPeriodButton(std::nullopt, [self](PvOptionalRange range, PvDatePreset preset) {
+        if (!self)
+            return;
+        self->_state->_onDateRange(range ? std::optional<QDate>(range->start) : std::nullopt,
+                                   range ? std::optional<QDate>(range->end) : std::nullopt,
+                                   preset == PvDatePreset::all ? QStringLiteral("all") : pvDatePresetName(preset));
+    });
+    row->addWidget(new demo::PvDemoTarget(QStringLiteral("documents.dateRange"), _period));
     const bool offline = isOfflineIn(OfflineController::current());
     PvButtonOptions periodLook{.variant = PvButtonVariant::outline, .size = PvButtonSize::sm,
                                .icon = PvIconData{0xEB2C}};
@@ -273,7 +282,7 @@ void DocumentsListPage::syncKpis()
     PvSummaryCardsOptions options;
     options.loading = !_state->_loaded;
     options.skeletonCount = documentListKpiCount(*_state);
-    options.minTileWidth = 190;
+    options.minTileWidth = _phone ? 150 : 190; // two tiles a row on phones
     options.compact = _phone;
     _kpis = new PvSummaryCards(items, options);
     _kpis->setObjectName(QStringLiteral("documentsKpis"));
@@ -287,6 +296,14 @@ void DocumentsListPage::sync()
     _header->setVisible(!_phone);
     _mobileHeader->setVisible(_phone);
     _offlineNote->setVisible(s._offline && !trash);
+    // One bound alone starts and ends the shown range on that date.
+    PvOptionalRange range;
+    if (s._preset != u"all" && (s._filters.from || s._filters.to))
+        range = PvDateRange{s._filters.from.value_or(*s._filters.to), s._filters.to.value_or(*s._filters.from)};
+    if (range != _shownRange) {
+        _shownRange = range;
+        _period->setRange(range);
+    }
     syncKpis();
 
     // The bulk menu follows the selection: its label counts it.

@@ -2,6 +2,8 @@
 
 #include <QMap>
 #include <QPointer>
+#include "ui/views/date_range/date_range.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@ class QVBoxLayout;
 
 namespace pv {
 class PvDataTable;
+class PvPeriodButton;
 class PvPagination;
 class PvSearchBar;
 class PvSummaryCards;
@@ -87,7 +90,8 @@ private:
     PvPagination *_pager = nullptr;
     QWidget *_veil = nullptr;
     QWidget *_bulkButton = nullptr;
-    int _fadeSeen = -1;
+    PvPeriodButton *_period = nullptr;
+    std::optional<PvDateRange> _shownRange;
 };
 
 } // namespace pv::documents

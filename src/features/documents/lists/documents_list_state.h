@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +23,6 @@ template <typename T>
 class Task;
 }
 
-class QWidget;
 
 namespace pv {
 struct DashboardSummary;
@@ -99,6 +99,8 @@ public:
     void setFilters(DocumentListFilters filters, std::optional<QString> preset = std::nullopt);
     void _applyLocal(const std::function<void()> &change, bool resetPage = true);
     void _toggleStatusFilter(const QString &status);
+    // The period control's answer: dates (none: all) and the preset's name.
+    void _onDateRange(std::optional<QDate> from, std::optional<QDate> to, const QString &preset);
     void setSort(PvSort sort);
     void setPage(int page);
     void setPerPage(int perPage);

@@ -236,6 +236,15 @@ void DocumentsListState::_toggleStatusFilter(const QString &status)
     detach(_load(), QStringLiteral("documents list status"));
 }
 
+void DocumentsListState::_onDateRange(std::optional<QDate> from, std::optional<QDate> to, const QString &preset)
+{
+    _preset = preset;
+    _filters = _filters.copyWith({.from = std::optional<std::optional<QDate>>(from),
+                                  .to = std::optional<std::optional<QDate>>(to)});
+    _page = 1;
+    detach(_load(), QStringLiteral("documents list period"));
+}
+
 void DocumentsListState::setSort(PvSort sort)
 {
     _sort = std::move(sort);

@@ -143,6 +143,16 @@ TEST_F(DocumentsListPageTest, FilterPanelAppliesStatusesLocallyAndAmountsOnTheSe
     ASSERT_TRUE(waitFor([&] { return requests("GET", QStringLiteral("/documents")) > before; }));
     const auto sent = server.journalFor("GET", QStringLiteral("/documents"));
     EXPECT_EQ(sent.back().queryValue(QStringLiteral("amount_min")), QStringLiteral("1000.5"));
+
+    // The period control reloads with the dates and shows them back.
+    page->state()._onDateRange(QDate(2026, 1, 1), QDate(2026, 3, 31), QStringLiteral("custom"));
+    ASSERT_TRUE(waitFor([&] { return server.journalFor("GET", QStringLiteral("/documents")).back()
+                                         .queryValue(QStringLiteral("end_date")) == QStringLiteral("2026-03-31"); }));
+    EXPECT_EQ(server.journalFor("GET", QStringLiteral("/documents")).back().queryValue(QStringLiteral("start_date")),
+              QStringLiteral("2026-01-01"));
+    ASSERT_TRUE(waitFor([&] { return !page->state()._loading; }));
+    for (const DocumentSummary &row : page->state()._rows)
+        EXPECT_LE(row.date->date(), QDate(2026, 3, 31));
     delete page;
 }
 
