@@ -31,8 +31,9 @@ QString amountText(const std::optional<double> &value) { return value ? numToFie
 
 } // namespace
 
-DocumentsFilterPanel::DocumentsFilterPanel(const DocumentListFilters &filters, bool trash, QWidget *parent)
-    : QWidget(parent), _draft(filters)
+DocumentsFilterPanel::DocumentsFilterPanel(const DocumentListFilters &filters, bool trash, bool compact,
+                                           QWidget *parent)
+    : QWidget(parent), _draft(filters), _compact(compact)
 {
     setObjectName(QStringLiteral("documentsFilterPanel"));
     auto *column = new QVBoxLayout(this);
@@ -49,7 +50,7 @@ DocumentsFilterPanel::DocumentsFilterPanel(const DocumentListFilters &filters, b
     _quarters->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(_quarters);
     column->addWidget(section(PV_TR_NOOP(QStringLiteral("Montant"))));
-    auto *amounts = new QHBoxLayout;
+    QBoxLayout *amounts = compact ? static_cast<QBoxLayout *>(new QVBoxLayout) : new QHBoxLayout;
     PvTextFieldOptions minOptions;
     minOptions.label = PV_TR_NOOP(QStringLiteral("Montant minimum"));
     minOptions.initialValue = amountText(filters.amountMin);
@@ -101,17 +102,24 @@ DocumentsFilterPanel::DocumentsFilterPanel(const DocumentListFilters &filters, b
         }
     });
     apply->setObjectName(QStringLiteral("panelApply"));
-    buttons->addWidget(trashButton);
-    buttons->addStretch(1);
-    buttons->addWidget(reset);
-    buttons->addWidget(apply);
+    if (compact) {
+        column->addWidget(trashButton, 0, Qt::AlignLeft);
+        buttons->addWidget(reset, 1);
+        buttons->addWidget(apply, 1);
+    } else {
+        buttons->addWidget(trashButton);
+        buttons->addStretch(1);
+        buttons->addWidget(reset);
+        buttons->addWidget(apply);
+    }
     column->addLayout(buttons);
     rebuildToggles();
 }
 
 void DocumentsFilterPanel::rebuildToggles()
 {
-    auto fill = [](QWidget *box, const QList<std::pair<QString, QString>> &items, const QSet<QString> &chosen,
+    const int perRow = _compact ? 2 : 4;
+    auto fill = [perRow](QWidget *box, const QList<std::pair<QString, QString>> &items, const QSet<QString> &chosen,
                    std::function<void(QString)> toggle) {
         auto *grid = static_cast<QGridLayout *>(box->layout());
         while (QLayoutItem *item = grid->takeAt(0)) {
@@ -129,7 +137,7 @@ void DocumentsFilterPanel::rebuildToggles()
                                                               : std::nullopt,
                                                    .fullWidth = true});
             b->setObjectName(QStringLiteral("filter_") + key);
-            grid->addWidget(b, at / 4, at % 4);
+            grid->addWidget(b, at / perRow, at % perRow);
             ++at;
         }
     };
@@ -195,7 +203,7 @@ std::optional<DocumentListFilters> DocumentsFilterPanel::result()
 QCoro::Task<void> openDocumentsFilterPanel(QWidget *page, DocumentsListState &state)
 {
     QPointer<DocumentsListState> alive(&state);
-    auto *panel = new DocumentsFilterPanel(state._filters, state._trash);
+    auto *panel = new DocumentsFilterPanel(state._filters, state._trash, page->width() < 768);
     const auto applied = panel->applied();
     PvModalOptions options;
     options.title = PV_TR_NOOP(QStringLiteral("Filtres"));

@@ -25,7 +25,9 @@ class DocumentsFilterPanel : public QWidget
 {
     Q_OBJECT
 public:
-    DocumentsFilterPanel(const DocumentListFilters &filters, bool trash, QWidget *parent = nullptr);
+    // `compact`: phone widths (two toggles a row, fields and buttons stacked).
+    DocumentsFilterPanel(const DocumentListFilters &filters, bool trash, bool compact = false,
+                         QWidget *parent = nullptr);
     // The edited record; none while an amount does not read as a number
     // (the field then shows why).
     std::optional<DocumentListFilters> result();
@@ -44,6 +46,7 @@ public:
 private:
     void rebuildToggles();
     DocumentListFilters _draft;
+    bool _compact = false;
     QWidget *_statuses = nullptr;
     QWidget *_quarters = nullptr;
     PvTextField *_min = nullptr;
