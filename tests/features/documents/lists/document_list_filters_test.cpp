@@ -1,6 +1,8 @@
 #include "data/models/documents/document_summary.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/lists/document_list_filters.h"
+#include "features/documents/lists/documents_list_kpis.h"
+#include "features/documents/lists/documents_list_state.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,59 @@ TEST(DocumentListFiltersTest, ServerPartAndLocalMatch)
     EXPECT_EQ(paid.copyWith({}).statuses, paid.statuses);
     EXPECT_EQ(statusPillLabel(QStringLiteral("refused")), QStringLiteral("Refusé"));
     EXPECT_EQ(statusPillLabel(QStringLiteral("zzz")), QStringLiteral("zzz"));
+}
+
+// The key figures: cancelled documents count in the total only; what is due
+// after its due date is late whatever its status says; 0.009 is nothing due.
+TEST(DocumentListFiguresTest, PaidPendingAndOverdueFromTheVisibleRows)
+{
+    struct Row
+    {
+        const char *status;
+        double total;
+        double remaining;
+        int dueInDays;
+    };
+    const Row rows[] = {
+        {"cancelled", 100, 100, -10}, // total only
+        {"paid", 50, 0, -10},         // paid
+        {"sent", 80, 80, -3},         // overdue by its date
+        {"sent", 40, 40, 20},         // pending
+        {"sent", 30, 0.009, -3},      // nothing due
+        {"partial_paid", 20, 30, 20}, // remaining above the total: paid part 0
+        {"overdue", 60, 60, 5},       // overdue by its status
+    };
+    DocumentsListState state(DocumentTypeMeta::invoices(), nullptr);
+    qint64 id = 0;
+    for (const Row &r : rows) {
+        DocumentSummary s;
+        s.id = ++id;
+        s.status = QString::fromLatin1(r.status);
+        s.total = r.total;
+        s.remaining = r.remaining;
+        s.dueDate = QDateTime(QDate::currentDate().addDays(r.dueInDays), QTime(12, 0));
+        state._rows << s;
+    }
+    state._loaded = true;
+    DocumentsListState::resetShopCaches();
+    const DocumentListFigures f = DocumentListFigures::of(state);
+    EXPECT_DOUBLE_EQ(f.ttc, 380);
+    EXPECT_FALSE(f.ht.has_value()); // no amount excluding VAT known yet
+    EXPECT_DOUBLE_EQ(f.paid, 50 + 29.991);
+    EXPECT_EQ(f.overdueCount, 2);
+    EXPECT_DOUBLE_EQ(f.overdue, 140);
+    EXPECT_EQ(f.pendingCount, 2);
+    EXPECT_DOUBLE_EQ(f.pending, 40 + 30);
+    EXPECT_EQ(documentListKpiCount(state), 5);
+    EXPECT_EQ(documentListKpiCount(DocumentsListState(DocumentTypeMeta::deliveryNotes(), nullptr)), 3);
+
+    // The "En retard" tile's filter keeps the rows whose status says so, on
+    // the device; a second tap brings every row back.
+    state._toggleStatusFilter(QStringLiteral("overdue"));
+    ASSERT_EQ(state._visible().size(), 1);
+    EXPECT_EQ(state._visible().first()->id, 7);
+    state._toggleStatusFilter(QStringLiteral("overdue"));
+    EXPECT_EQ(state._visible().size(), 7);
 }
 
 } // namespace
