@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -169,6 +170,9 @@ public:
     QCoro::Task<ApiAck> exportByPeriod(Json body);
     QCoro::Task<Json> bulkSubmitPreflight(QList<qint64> ids);
     QCoro::Task<Json> bulkToggleSubmitted(QList<qint64> ids, std::optional<QString> cutoffDate = std::nullopt);
+    // The same by document tokens, as the accountant sending of the lists names them.
+    QCoro::Task<Json> bulkSubmitPreflightTokens(QStringList tokens);
+    QCoro::Task<Json> bulkSubmitTokens(QStringList tokens, std::optional<QString> cutoffDate = std::nullopt);
     // The server's job id; an answer without a text "data.job" fails.
     QCoro::Task<QString> printMergeStart();
     QCoro::Task<void> printMergePart(QString job, qint64 index, QByteArray pdf);

@@ -407,6 +407,32 @@ QCoro::Task<Json> DocumentsRepository::bulkToggleSubmitted(QList<qint64> ids, st
     co_return co_await std::move(pending);
 }
 
+namespace {
+Json tokensBody(const QStringList &tokens)
+{
+    Json list = Json::array();
+    for (const QString &token : tokens)
+        list.push_back(token.toStdString());
+    return Json{{"document_ids", list}};
+}
+} // namespace
+
+QCoro::Task<Json> DocumentsRepository::bulkSubmitPreflightTokens(QStringList tokens)
+{
+    auto pending = api().post(QStringLiteral("/documents/bulk-submit-preflight"), tokensBody(tokens));
+    co_return co_await std::move(pending);
+}
+
+QCoro::Task<Json> DocumentsRepository::bulkSubmitTokens(QStringList tokens, std::optional<QString> cutoffDate)
+{
+    Json body = tokensBody(tokens);
+    body["submit"] = true;
+    if (cutoffDate)
+        body["cutoff_date"] = cutoffDate->toStdString();
+    auto pending = api().post(QStringLiteral("/documents/bulk-toggle-submitted"), std::move(body));
+    co_return co_await std::move(pending);
+}
+
 QCoro::Task<QString> DocumentsRepository::printMergeStart()
 {
     ApiPostRawOptions options;

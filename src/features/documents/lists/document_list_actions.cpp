@@ -1,7 +1,7 @@
 #include "features/documents/lists/document_list_actions.h"
 
 #include "core/api/api_exception.h"
-#include "core/files/safe_file_name.h"
+#include "features/documents/pdf/document_pdf.h"
 #include "core/i18n/pv_i18n.h"
 #include "data/repositories/documents_repository.h"
 #include "data/repositories/repositories.h"
@@ -125,72 +125,18 @@ QCoro::Task<bool> DocumentListActions::runById(QWidget *context, qint64 id, QStr
     co_return false;
 }
 
-QCoro::Task<bool> DocumentListActions::forceDelete(QWidget *context, QList<DocumentActionTarget> targets)
-{
-    QPointer<QWidget> alive(context);
-    if (targets.isEmpty())
-        co_return false;
-    QStringList names;
-    QList<qint64> ids;
-    for (const DocumentActionTarget &target : targets) {
-        names.append(target.number.isEmpty() ? QString::fromUtf8("#") + QString::number(target.id) : target.number);
-        ids.append(target.id);
-    }
-    PvConfirmOptions options;
-    options.message = pv::tr(QString::fromUtf8("Le document {names} sera supprimé définitivement. Cette action est "
-                                               "irréversible : il ne pourra plus être restauré."),
-                             {{"names", names.join(QString::fromUtf8(", "))}});
-    options.confirmLabel = pv::tr(QString::fromUtf8("Supprimer définitivement"));
-    options.danger = true;
-    const QString title = pv::tr(QString::fromUtf8("Supprimer définitivement"));
-    auto showPvConfirmTask = showPvConfirm(context, title, options);
-    const std::optional<bool> confirmed = co_await std::move(showPvConfirmTask);
-    if (!alive || confirmed != std::optional<bool>(true))
-        co_return false;
-    Repositories *repos = reposOf(alive);
-    if (!repos)
-        co_return false;
-    try {
-        auto pending = repos->documents->forceDelete(ids);
-        const ApiAck ack = co_await std::move(pending);
-        if (!alive)
-            co_return false;
-        qint64 done = 0;
-        if (ack.raw.contains("deleted") && ack.raw["deleted"].is_number_integer())
-            done = ack.raw["deleted"].get<qint64>();
-        else if (ack.success)
-            done = ids.size();
-        if (done > 0)
-            PvToast::show(
-                alive, pv::tr(QString::fromUtf8("{done} document(s) supprimé(s) définitivement."), {{"done", done}}));
-        else
-            PvToast::show(alive, ack.message.isEmpty() ? pv::tr(QString::fromUtf8("L'action a échoué.")) : ack.message,
-                          {.type = PvToastType::error});
-        co_return done > 0;
-    } catch (...) {
-        if (alive)
-            fail(alive, std::current_exception());
-    }
-    co_return false;
-}
-
 QCoro::Task<bool> DocumentListActions::exportXml(QWidget *context, DocumentActionTarget target)
 {
     QPointer<QWidget> alive(context);
     Repositories *repos = reposOf(context);
     if (!repos)
         co_return false;
-    try {
-        auto pending = repos->documents->exportXml(target.id);
-        QByteArray bytes = co_await std::move(pending);
-        const QString name = target.number.isEmpty() ? QString::fromUtf8("document-%1.xml").arg(target.id)
-                                                     : target.number + QString::fromUtf8(".xml");
-        auto saving = saveBytesFileImpl(std::move(bytes), safeFileName(name), QString::fromUtf8("application/xml"));
-        co_await std::move(saving);
-    } catch (...) {
-        if (alive)
-            fail(alive, std::current_exception());
-    }
+    const qint64 id = target.id;
+    Fetch fetch = [repos, id]() { return repos->documents->exportXml(id); };
+    const QString name = target.number.isEmpty() ? QString::fromUtf8("document-%1").arg(target.id) : target.number;
+    auto saving = _save(context, std::move(fetch), safePdfFileName(name, QStringLiteral("document"), QStringLiteral(".xml")),
+                        QStringLiteral("application/xml"), {});
+    co_await std::move(saving);
     co_return false;
 }
 

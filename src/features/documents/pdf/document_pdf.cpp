@@ -177,7 +177,7 @@ QCoro::Task<QByteArray> documentPdfBytes(DocumentActionTarget target, QString ur
     co_return pdf.bytes;
 }
 
-QString safePdfFileName(const QString &name, const QString &fallback)
+QString safePdfFileName(const QString &name, const QString &fallback, const QString &extension)
 {
     QString text = name.trimmed();
     if (text.isEmpty())
@@ -194,8 +194,8 @@ QString safePdfFileName(const QString &name, const QString &fallback)
         text = fallback;
     if (text.size() > 120)
         text.truncate(120);
-    if (!text.toLower().endsWith(QLatin1String(".pdf")))
-        text += QStringLiteral(".pdf");
+    if (!text.toLower().endsWith(extension.toLower()))
+        text += extension;
     return text;
 }
 

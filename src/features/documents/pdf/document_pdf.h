@@ -62,8 +62,10 @@ QCoro::Task<QByteArray> documentPdfBytes(DocumentActionTarget target, QString ur
 // Whether this device renders documents itself (the local export engine is up).
 bool deviceRendersPdf();
 
-// A plain file name ending in ".pdf" made from a document number or title.
-QString safePdfFileName(const QString &name, const QString &fallback = QStringLiteral("document"));
+// A plain file name ending in `extension` (".pdf" unless told) made from a
+// document number or title.
+QString safePdfFileName(const QString &name, const QString &fallback = QStringLiteral("document"),
+                        const QString &extension = QStringLiteral(".pdf"));
 
 // Asks where to save the document's PDF and writes it; true when written.
 QCoro::Task<bool> saveDocumentPdf(QWidget *context, DocumentActionTarget target);
