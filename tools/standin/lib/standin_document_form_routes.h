@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace pv {
 
@@ -34,6 +35,7 @@ struct StandinDocumentForm
     std::map<std::string, double> fxDayRates; // currency -> units for 1 EUR on the document's date
     std::string fxRateDate = "2026-01-14";
     std::map<qint64, Json> saved;            // document id -> last body received
+    std::vector<Json> previewBodies;         // every preview request's body, in order
 
     QString numberFor(qint64 typeId) const;
 };
