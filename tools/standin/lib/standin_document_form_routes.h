@@ -22,6 +22,7 @@ struct StandinDocumentForm
         languages, countries, paymentTypes, purchaseCategories, products, customers, suppliers, documentTypes,
         vehicles, invoices, accountingCodes;
     qint64 selectedTemplateId = 0;
+    bool templateSelectRefused = false;
     bool stockEnabled = true;
     std::map<qint64, qint64> nextNumber;     // type id -> next sequence
     std::map<qint64, Json> editAnswers;      // document id -> "/edit" answer

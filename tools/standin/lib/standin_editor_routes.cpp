@@ -92,6 +92,18 @@ void installEditorRoutes(StandinServer &server, const std::shared_ptr<StandinDoc
                                  + QByteArray::number(qint64(state->previewBodies.size()));
         return StandinResponse::bytes(200, "application/pdf", standinGeneratedPdf(1, title));
     });
+    // Makes a template the company's current one; `templateSelectRefused`
+    // answers the refusal some servers give with a 200.
+    server.addRoute("POST", QStringLiteral("/document-templates/select"), [state](const StandinRequest &request) {
+        const qint64 id = request.jsonObject().value("template_id", qint64(0));
+        bool known = false;
+        for (const Json &t : state->templates)
+            known = known || t.value("id", qint64(0)) == id;
+        if (!known || state->templateSelectRefused)
+            return StandinResponse::json(200, Json{{"success", false}, {"message", "Modèle indisponible"}});
+        state->selectedTemplateId = id;
+        return StandinResponse::json(200, Json{{"success", true}});
+    });
 }
 
 } // namespace pv

@@ -394,8 +394,12 @@ QCoro::Task<std::optional<qint64>> DocumentFormPage::save(EditorSaveOptions opti
             co_return std::nullopt;
         Json body = c->payload();
         const std::optional<qint64> id = _options.id;
-        ApiAck ack = id ? co_await repos->documents->update(*id, std::move(body))
-                        : co_await repos->documents->create(std::move(body));
+        // Two plain awaits: g++ 12 miscompiles a co_await inside a conditional expression.
+        ApiAck ack;
+        if (id)
+            ack = co_await repos->documents->update(*id, std::move(body));
+        else
+            ack = co_await repos->documents->create(std::move(body));
         if (!self)
             co_return std::nullopt;
         if (!ack.success) {
