@@ -241,11 +241,7 @@ void DocumentFormPage::build()
     _handle = new EditorSplitHandle(this);
     _handle->installEventFilter(this);
     row->addWidget(_handle);
-    _pane = new DocumentLivePreviewPane(*_c, &_repos, _options.id, [self] {
-        if (self)
-            self->setPreview(false);
-    }, this);
-    row->addWidget(_pane, 1);
+    _row = row;
     refresh();
     relayout();
 }
@@ -294,7 +290,19 @@ void DocumentFormPage::relayout()
     const int w = width();
     const EditorLayout layout = EditorLayout::of(w, _preview && previewAllowed() && !_c->loading, _ratio);
     _handle->setVisible(layout.split);
-    _pane->setVisible(layout.split);
+    // The pane lives only while shown: a closed preview asks the server nothing.
+    if (layout.split && !_pane) {
+        QPointer<DocumentFormPage> self(this);
+        _pane = new DocumentLivePreviewPane(*_c, &_repos, _options.id, [self] {
+            if (self)
+                self->setPreview(false);
+        }, this);
+        _row->addWidget(_pane, 1);
+    } else if (!layout.split && _pane) {
+        _pane->hide();
+        _pane->deleteLater();
+        _pane = nullptr;
+    }
     if (layout.split)
         _formBox->setFixedWidth(layout.formWidth);
     else {

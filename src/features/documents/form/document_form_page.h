@@ -117,6 +117,7 @@ private:
     PvButton *_saveButton = nullptr;
     PvButton *_previewButton = nullptr;
     QWidget *_handle = nullptr;
+    QBoxLayout *_row = nullptr;
     DocumentLivePreviewPane *_pane = nullptr;
 };
 

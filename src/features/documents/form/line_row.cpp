@@ -9,6 +9,7 @@
 #include "ui/components/label.h"
 #include "ui/components/popover.h"
 #include "ui/components/text_field.h"
+#include "theme/pv_theme_host.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -56,6 +57,14 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
     : QWidget(parent), _form(form), _line(&line), _class(widthClass), _onSave(std::move(onSave))
 {
     setObjectName(QStringLiteral("lineRow"));
+    // Rows keep their own height: spare room never spreads over them, so an
+    // added line moves no other row.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // An opaque row spares the painter a walk through its cells when the
+    // card's other rows repaint.
+    setAutoFillBackground(true);
+    applyLook();
+    connect(&PvThemeHost::instance(), &PvThemeHost::themeChanged, this, &LineRow::applyLook);
     _grid = new QGridLayout(this);
     _grid->setContentsMargins(8, 6, 12, 6);
     _grid->setHorizontalSpacing(style::kRowGap);
@@ -155,6 +164,13 @@ QWidget *LineRow::badge(const QString &label)
 {
     auto *l = PvLabel::translated(label, [](const PvTheme &t) { return PvText::xxs(t.textMuted, 700); }, 1, this);
     return l;
+}
+
+void LineRow::applyLook()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, style::theme(this).surface);
+    setPalette(pal);
 }
 
 void LineRow::setWidthClass(LinesWidthClass widthClass)

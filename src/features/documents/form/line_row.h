@@ -49,6 +49,7 @@ protected:
 
 private:
     void arrange();
+    void applyLook();
     QWidget *badge(const QString &label);
 
     DocumentFormController &_form;

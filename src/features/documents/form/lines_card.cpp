@@ -37,6 +37,7 @@ LinesCard::LinesCard(DocumentFormController &form, std::function<void()> onSave,
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(style::kRowGap);
+    box->setSizeConstraint(QLayout::SetNoConstraint);
 
     auto *top = new QHBoxLayout;
     top->addWidget(PvLabel::translated(QStringLiteral("Lignes du document"),
@@ -280,12 +281,11 @@ void LinesCard::sync()
         // Place each row at its index; a row already there is not touched.
         for (int i = 0; i < order.size(); ++i) {
             LineRow *row = _rows.at(order.at(i));
-            const int at = _rowsBox->indexOf(row);
-            if (at != i) {
-                if (at >= 0)
-                    _rowsBox->removeWidget(row);
-                _rowsBox->insertWidget(i, row);
-            }
+            QLayoutItem *here = _rowsBox->itemAt(i);
+            if (here && here->widget() == row)
+                continue;
+            _rowsBox->removeWidget(row);
+            _rowsBox->insertWidget(i, row);
         }
         _order = order;
     }
@@ -323,6 +323,11 @@ void LinesCard::applyClass()
     for (auto &[uid, row] : _rows)
         row->setWidthClass(_class);
     sync();
+}
+
+QSize LinesCard::minimumSizeHint() const
+{
+    return QSize(0, QWidget::minimumSizeHint().height());
 }
 
 void LinesCard::resizeEvent(QResizeEvent *event)

@@ -42,6 +42,10 @@ public:
     LineDraft *append(int kind);
     QString discountError() const;
 
+    // The card takes the width it is given and picks its class from it; the
+    // rows of the wider classes never hold the window wider.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

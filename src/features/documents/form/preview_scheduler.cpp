@@ -138,6 +138,8 @@ void PreviewScheduler::schedule(bool immediate)
     QString json = jsonText(*next);
     if (!immediate && _lastJson == json)
         return;
+    // A form that finished loading after the pane opened is shown at once.
+    immediate = immediate || (!_lastJson && !_bytes && !_loading && _started == 0);
     const QString key = appearanceOf(*next);
     const bool appearanceChanged = _appearanceKey && *_appearanceKey != key;
     _appearanceKey = key;
