@@ -77,12 +77,35 @@ GeneralInfoCard::GeneralInfoCard(DocumentFormController &form, QWidget *parent) 
     };
     _number = field(form.number, QStringLiteral("Numéro"), QStringLiteral("numberField"));
     _object = field(form.object, QStringLiteral("Objet"), QStringLiteral("objectField"));
-    grid->addWidget(_number, 2, 0);
-    grid->addWidget(_object, 2, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 2);
+    _grid = grid;
+    arrange(true);
     connect(&form, &DocumentFormController::changed, this, &GeneralInfoCard::refresh);
     refresh();
+}
+
+// Number and object side by side, or one under the other on a narrow card.
+void GeneralInfoCard::arrange(bool wide)
+{
+    _grid->removeWidget(_number);
+    _grid->removeWidget(_object);
+    if (wide) {
+        _grid->addWidget(_number, 2, 0);
+        _grid->addWidget(_object, 2, 1);
+        _grid->setColumnStretch(0, 1);
+        _grid->setColumnStretch(1, 2);
+    } else {
+        _grid->addWidget(_number, 2, 0, 1, 2);
+        _grid->addWidget(_object, 3, 0, 1, 2);
+    }
+    _wide = wide;
+}
+
+void GeneralInfoCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool wide = width() >= kSideBySideFrom;
+    if (wide != _wide)
+        arrange(wide);
 }
 
 void GeneralInfoCard::refresh()

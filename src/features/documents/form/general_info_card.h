@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QGridLayout;
+
 namespace pv {
 class PvSelect;
 class PvTextField;
@@ -23,14 +25,22 @@ public:
     PvTextField *numberField() const { return _number; }
     PvTextField *objectField() const { return _object; }
 
+    static constexpr int kSideBySideFrom = 480;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void refresh();
+    void arrange(bool wide);
 
     DocumentFormController &_form;
     PvSelect *_party;
     PvTextField *_number;
     PvTextField *_object;
     int _partyCount = -1;
+    QGridLayout *_grid = nullptr;
+    bool _wide = true;
 };
 
 } // namespace pv::documents

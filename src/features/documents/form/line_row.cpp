@@ -12,6 +12,7 @@
 #include "theme/pv_theme_host.h"
 
 #include <QGridLayout>
+#include <memory>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -108,10 +109,10 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
         _quantity->setFixedWidth(70);
         _price = new LinePriceField(form, line, {}, this);
         _price->setFixedWidth(136);
-        auto *vat = new PvButton(rateText(line.taxRate), nullptr,
-                                 PvButtonOptions{.variant = PvButtonVariant::outline, .size = PvButtonSize::sm}, this);
-        QPointer<PvButton> vatGuard(vat);
-        auto openRates = [formGuard, guard, vatGuard] {
+        // The button opens the menu under itself: it learns its own address once made.
+        auto anchor = std::make_shared<QPointer<PvButton>>();
+        auto openRates = [formGuard, guard, anchor] {
+            QPointer<PvButton> vatGuard = *anchor;
             if (!formGuard || !guard || !vatGuard)
                 return;
             PvMenuEntries entries;
@@ -130,7 +131,10 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
             o.width = 140;
             (void)PvDropdownMenu::show(vatGuard, std::move(entries), o);
         };
-        connect(vat, &QAbstractButton::clicked, this, openRates);
+        auto *vat = new PvButton(rateText(line.taxRate), openRates,
+                                 PvButtonOptions{.variant = PvButtonVariant::outline, .size = PvButtonSize::sm}, this);
+        *anchor = vat;
+        vat->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(&line, &LineDraft::changed, vat, [vat, guard] {
             if (guard)
                 vat->setText(rateText(guard->taxRate));
