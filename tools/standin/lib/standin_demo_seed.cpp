@@ -1,3 +1,4 @@
+#include "standin_editor_routes.h"
 #include "standin_demo_seed.h"
 #include "standin_notification_seed.h"
 
@@ -435,6 +436,7 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
         documents.insert(invoiceRecord(i, invoices[size_t(i - 1)], customerRows, productRows));
 
     standinSeedCommercialDemo(server);
+    installEditorDemoRoutes(server);
     standinSeedFinance(server);
     standinSeedNotifications(server);
     // What an interrupted tour left behind (the demo reset deletes it), and a

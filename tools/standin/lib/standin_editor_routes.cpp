@@ -6,6 +6,8 @@
 #include "standin_server.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace pv {
 
@@ -40,6 +42,62 @@ double rounded(double v)
     return std::round(v * 100) / 100;
 }
 
+struct Totals
+{
+    double ht = 0, tva = 0;
+};
+
+Totals totalsOf(const Json &body)
+{
+    Totals t;
+    const Json lines = body.contains("lines") && body["lines"].is_array() ? body["lines"] : Json::array();
+    for (const Json &line : lines) {
+        if (line.value("type", std::string("product")) != "product")
+            continue;
+        const double net = numberOf(line.value("quantity", Json(1))) * numberOf(line.value("unit_price", Json(0)))
+                           * (1 - numberOf(line.value("discount", Json(0))) / 100);
+        t.ht += net;
+        t.tva += net * numberOf(line.value("tax_rate", Json(0))) / 100;
+    }
+    t.ht = rounded(t.ht);
+    t.tva = rounded(t.tva);
+    return t;
+}
+
+const char *slugOf(qint64 typeId)
+{
+    static const std::map<qint64, const char *> slugs{{2, "invoices"},     {7, "purchases"}, {6, "estimates"},
+                                                      {5, "credit-notes"}, {1, "receipts"},  {4, "orders"},
+                                                      {12, "delivery-notes"}};
+    const auto it = slugs.find(typeId);
+    return it == slugs.end() ? "invoices" : it->second;
+}
+
+// A saved body as the demo's list rows read it.
+Json demoRow(StandinServer &server, Json doc)
+{
+    const Totals t = totalsOf(doc);
+    const qint64 typeId = doc.value("document_type_id", qint64(2));
+    doc["type_id"] = typeId;
+    doc["type_slug"] = slugOf(typeId);
+    doc["total_ht"] = t.ht;
+    doc["total_tax"] = t.tva;
+    doc["total"] = rounded(t.ht + t.tva);
+    doc["remaining"] = rounded(t.ht + t.tva);
+    doc["total_paid"] = 0.0;
+    if (!doc.contains("status"))
+        doc["status"] = "created";
+    doc["can_edit"] = true;
+    doc["can_delete"] = true;
+    if (const qint64 customer = doc.value("customer_id", qint64(0))) {
+        if (const Json *c = server.collection(QStringLiteral("customers")).find(customer)) {
+            doc["customer_name"] = c->value("display_name", c->value("name", std::string()));
+            doc["party_kind"] = "customer";
+        }
+    }
+    return doc;
+}
+
 } // namespace
 
 Json standinDerivedDocument(StandinDocumentForm &state, qint64 id, const Json &body)
@@ -51,22 +109,10 @@ Json standinDerivedDocument(StandinDocumentForm &state, qint64 id, const Json &b
     if (number.empty())
         number = state.numberFor(typeId).toStdString();
     doc["document_number"] = number;
-    double ht = 0, tva = 0;
-    const Json lines = body.contains("lines") && body["lines"].is_array() ? body["lines"] : Json::array();
-    for (const Json &line : lines) {
-        if (line.value("type", std::string("product")) != "product")
-            continue;
-        const double qty = numberOf(line.value("quantity", Json(1)));
-        const double price = numberOf(line.value("unit_price", Json(0)));
-        const double disc = numberOf(line.value("discount", Json(0)));
-        const double rate = numberOf(line.value("tax_rate", Json(0)));
-        const double net = qty * price * (1 - disc / 100);
-        ht += net;
-        tva += net * rate / 100;
-    }
-    doc["amount_htva"] = rounded(ht);
-    doc["amount_tva"] = rounded(tva);
-    doc["amount_ttc"] = rounded(ht + tva);
+    const Totals t = totalsOf(body);
+    doc["amount_htva"] = t.ht;
+    doc["amount_tva"] = t.tva;
+    doc["amount_ttc"] = rounded(t.ht + t.tva);
     if (const qint64 customer = body.value("customer_id", qint64(0)))
         doc["customer_name"] = partyName(state.customers, customer);
     if (const qint64 supplier = body.value("supplier_id", qint64(0)))
@@ -80,6 +126,43 @@ Json standinDerivedDocument(StandinDocumentForm &state, qint64 id, const Json &b
     if (!replaced)
         state.invoices.push_back(doc);
     return doc;
+}
+
+void installEditorDemoRoutes(StandinServer &server)
+{
+    auto previews = std::make_shared<int>(0);
+    server.addRoute("POST", QStringLiteral("/document-preview/{type}"), [previews](const StandinRequest &request) {
+        const QByteArray title = "Apercu " + request.param(QStringLiteral("type")).toLatin1() + " #"
+                                 + QByteArray::number(++*previews);
+        return StandinResponse::bytes(200, "application/pdf", standinGeneratedPdf(1, title));
+    });
+    StandinServer *s = &server;
+    server.addRoute("POST", QStringLiteral("/documents"), [s](const StandinRequest &request) {
+        Json body = request.jsonObject();
+        StandinCollection &documents = s->collection(QStringLiteral("documents"));
+        const qint64 typeId = body.value("document_type_id", qint64(2));
+        qint64 sameType = 0;
+        for (const Json &row : documents.records())
+            sameType += row.value("document_type_id", qint64(0)) == typeId ? 1 : 0;
+        if (body.value("document_number", std::string()).empty())
+            body["document_number"] =
+                QStringLiteral("F2026-%1").arg(sameType + 1, 4, 10, QLatin1Char('0')).toStdString();
+        const Json stored = documents.create(demoRow(*s, body));
+        return StandinResponse::json(201, Json{{"success", true}, {"data", Json{{"id", stored["id"]}}}});
+    });
+    server.addRoute("PUT", QStringLiteral("/documents/{id}"), [s](const StandinRequest &request) {
+        bool ok = false;
+        const qint64 id = request.param(QStringLiteral("id")).toLongLong(&ok);
+        StandinCollection &documents = s->collection(QStringLiteral("documents"));
+        const Json *found = ok ? documents.find(id) : nullptr;
+        if (!found)
+            return StandinResponse::json(404, Json{{"success", false}, {"message", "Document introuvable"}});
+        Json merged = *found;
+        for (auto &[key, value] : request.jsonObject().items())
+            merged[key] = value;
+        documents.update(id, demoRow(*s, merged));
+        return StandinResponse::json(200, Json{{"success", true}, {"data", Json{{"id", id}}}});
+    });
 }
 
 void installEditorRoutes(StandinServer &server, const std::shared_ptr<StandinDocumentForm> &state)

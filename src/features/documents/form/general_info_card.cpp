@@ -68,6 +68,7 @@ GeneralInfoCard::GeneralInfoCard(DocumentFormController &form, QWidget *parent) 
             guard->touch();
         };
         auto *f = new PvTextField(std::move(o), this);
+        f->input()->setCursorPosition(0); // a narrow field shows the start of its text
         f->setObjectName(name);
         connect(&text, &FormTextField::changed, f, [f, target] {
             if (f->input()->text() != target->text())

@@ -39,6 +39,7 @@ PvTextField *boundField(DocumentFormController &form, FormTextField &text, const
         guard->touch();
     };
     auto *field = new PvTextField(std::move(o), owner);
+    field->input()->setCursorPosition(0); // a narrow field shows the start of its text
     QObject::connect(&text, &FormTextField::changed, field, [field, target] {
         if (field->input()->text() != target->text())
             field->setText(target->text());
