@@ -5,6 +5,7 @@
 #include "features/documents/form/document_form_controller.h"
 #include "features/documents/form/line_cells.h"
 #include "features/documents/form/line_draft.h"
+#include "features/documents/form/product_picker.h"
 #include "ui/components/button.h"
 #include "ui/components/label.h"
 #include "ui/components/popover.h"
@@ -105,6 +106,17 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
     case LineKind::product: {
         _title = boundField(form, line.title, pv::tr(QStringLiteral("Produit ou description")), true,
                             Qt::AlignLeft | Qt::AlignVCenter, this);
+        ProductPickerOptions picking;
+        picking.products = form.refs.products;
+        picking.onProduct = [formGuard, guard](const Product &product) {
+            if (formGuard && guard)
+                formGuard->pickProduct(*guard, product);
+        };
+        picking.onFreeText = [formGuard, guard](const QString &text) {
+            if (formGuard && guard)
+                formGuard->pickProduct(*guard, std::nullopt, text);
+        };
+        new ProductPicker(_title, std::move(picking));
         _quantity = boundField(form, line.quantity, QStringLiteral("1"), true, Qt::AlignRight | Qt::AlignVCenter,
                                this);
         _quantity->setFixedWidth(70);
