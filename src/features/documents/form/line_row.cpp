@@ -6,6 +6,10 @@
 #include "features/documents/form/line_cells.h"
 #include "features/documents/form/line_draft.h"
 #include "features/documents/form/product_picker.h"
+#include "features/documents/form/quick_service_form.h"
+#include "features/documents/document_type_meta.h"
+#include "data/repositories/repositories.h"
+#include "core/async/detach.h"
 #include "ui/components/button.h"
 #include "ui/components/label.h"
 #include "ui/components/popover.h"
@@ -116,6 +120,14 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
             if (formGuard && guard)
                 formGuard->pickProduct(*guard, std::nullopt, text);
         };
+        if (form.type.id() != 7) {
+            QPointer<LineRow> rowGuard(this);
+            picking.onCreateService = [rowGuard, formGuard, guard](const QString &text) {
+                if (rowGuard && formGuard && guard)
+                    detach(createServiceForLine(rowGuard, formGuard, guard, text, Repositories::of(rowGuard)),
+                           QStringLiteral("quick service"));
+            };
+        }
         new ProductPicker(_title, std::move(picking));
         _quantity = boundField(form, line.quantity, QStringLiteral("1"), true, Qt::AlignRight | Qt::AlignVCenter,
                                this);

@@ -213,13 +213,20 @@ void ProductPicker::render()
     else if (all.isEmpty())
         box->addWidget(new PvLabel(pv::tr(QStringLiteral("Aucun produit. Tapez un intitulé pour une ligne libre.")),
                                    [](const PvTheme &t) { return PvText::xs(t.textMuted); }, 1, _panel));
+    // Shown now, not on the next turn of the loop, so that the size below counts them.
+    for (int i = 0; i < box->count(); ++i)
+        if (QWidget *w = box->itemAt(i)->widget())
+            w->show();
+    box->activate();
     // Under the field, as wide as it (at least 360), inside the window.
     const QPoint at = _field->mapTo(window, QPoint(0, _field->height() + 6));
     const int width = std::min(std::max(_field->width(), 360), window->width() - 16);
     const int x = std::max(8, std::min(at.x(), window->width() - 8 - width));
     _panel->setFixedWidth(width);
     _panel->adjustSize();
-    const int height = std::clamp(_panel->sizeHint().height(), 40, 380);
+    const int height = std::clamp(box->totalHeightForWidth(width) > 0 ? box->totalHeightForWidth(width)
+                                                                      : box->totalSizeHint().height(),
+                                  40, 380);
     _panel->setGeometry(x, at.y(), width, height);
     _panel->show();
     _panel->raise();

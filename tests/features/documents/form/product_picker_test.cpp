@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "features/documents/form/lines_card.h"
 #include "features/documents/form/product_picker.h"
 #include "ui/components/text_field.h"
 
@@ -121,6 +122,41 @@ TEST_F(ProductPickerTest, KeysGoToTheFieldWhileThePanelIsOpen)
         EXPECT_FALSE(p.isOpen());
         EXPECT_EQ(picked, row.products);
         EXPECT_EQ(freeTexts, row.texts);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The picker's panel over an editor page, in both themes and both sizes.
+TEST_F(ProductPickerTest, PanelShots)
+{
+    struct Shot
+    {
+        const char *name;
+        bool dark;
+        int width, height;
+    };
+    const Shot shots[] = {{"picker_light_wide", false, 1280, 800}, {"picker_dark_wide", true, 1280, 800},
+                          {"picker_light_narrow", false, 390, 844}, {"picker_dark_narrow", true, 390, 844}};
+    for (const Shot &shot : shots) {
+        SCOPED_TRACE(shot.name);
+        PvThemeHost::instance().apply(shot.dark);
+        auto &p = openPage(std::nullopt, shot.width, shot.height);
+        window->activateWindow();
+        auto *row = p.linesCard()->rows().first();
+        QLineEdit *input = row->titleField()->input();
+        input->setFocus();
+        QTest::keyClicks(input, QStringLiteral("Pro"));
+        clock.advance(ProductPicker::kTypingDelay);
+        test::FakeClock::settle();
+        auto *picker = row->titleField()->findChild<ProductPicker *>();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !picker->loading(); }));
+        ASSERT_TRUE(picker->isOpen());
+        EXPECT_GE(picker->rows().size(), 2);
+        shoot(window.get(), QString::fromLatin1(shot.name));
     }
 }
 
