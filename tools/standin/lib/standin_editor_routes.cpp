@@ -25,14 +25,36 @@ double numberOf(const Json &value)
     return 0;
 }
 
+// An id-like value that may be absent, null or text.
+qint64 idOf(const Json &map, const char *key, qint64 fallback = 0)
+{
+    const auto it = map.find(key);
+    if (it == map.end() || it->is_null())
+        return fallback;
+    if (it->is_number_integer())
+        return it->get<qint64>();
+    if (it->is_string()) {
+        bool ok = false;
+        const qint64 v = QString::fromStdString(it->get<std::string>()).toLongLong(&ok);
+        return ok ? v : fallback;
+    }
+    return fallback;
+}
+
+std::string textOf(const Json &map, const char *key)
+{
+    const auto it = map.find(key);
+    return it != map.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 std::string partyName(const Json &list, qint64 id)
 {
     for (const Json &row : list)
-        if (row.value("id", qint64(0)) == id) {
+        if (idOf(row, "id") == id) {
             for (const char *key : {"company_name", "name", "display_name"})
                 if (row.contains(key) && row[key].is_string() && !row[key].get<std::string>().empty())
                     return row[key].get<std::string>();
-            return row.value("first_name", std::string()) + " " + row.value("last_name", std::string());
+            return textOf(row, "first_name") + " " + textOf(row, "last_name");
         }
     return {};
 }
@@ -52,7 +74,7 @@ Totals totalsOf(const Json &body)
     Totals t;
     const Json lines = body.contains("lines") && body["lines"].is_array() ? body["lines"] : Json::array();
     for (const Json &line : lines) {
-        if (line.value("type", std::string("product")) != "product")
+        if (line.contains("type") && textOf(line, "type") != "product")
             continue;
         const double net = numberOf(line.value("quantity", Json(1))) * numberOf(line.value("unit_price", Json(0)))
                            * (1 - numberOf(line.value("discount", Json(0))) / 100);
@@ -77,7 +99,7 @@ const char *slugOf(qint64 typeId)
 Json demoRow(StandinServer &server, Json doc)
 {
     const Totals t = totalsOf(doc);
-    const qint64 typeId = doc.value("document_type_id", qint64(2));
+    const qint64 typeId = idOf(doc, "document_type_id", 2);
     doc["type_id"] = typeId;
     doc["type_slug"] = slugOf(typeId);
     doc["total_ht"] = t.ht;
@@ -89,7 +111,7 @@ Json demoRow(StandinServer &server, Json doc)
         doc["status"] = "created";
     doc["can_edit"] = true;
     doc["can_delete"] = true;
-    if (const qint64 customer = doc.value("customer_id", qint64(0))) {
+    if (const qint64 customer = idOf(doc, "customer_id")) {
         if (const Json *c = server.collection(QStringLiteral("customers")).find(customer)) {
             doc["customer_name"] = c->value("display_name", c->value("name", std::string()));
             doc["party_kind"] = "customer";
@@ -102,10 +124,10 @@ Json demoRow(StandinServer &server, Json doc)
 
 Json standinDerivedDocument(StandinDocumentForm &state, qint64 id, const Json &body)
 {
-    const qint64 typeId = body.value("document_type_id", qint64(0));
+    const qint64 typeId = idOf(body, "document_type_id");
     Json doc = body;
     doc["id"] = id;
-    std::string number = body.value("document_number", std::string());
+    std::string number = textOf(body, "document_number");
     if (number.empty())
         number = state.numberFor(typeId).toStdString();
     doc["document_number"] = number;
@@ -113,13 +135,13 @@ Json standinDerivedDocument(StandinDocumentForm &state, qint64 id, const Json &b
     doc["amount_htva"] = t.ht;
     doc["amount_tva"] = t.tva;
     doc["amount_ttc"] = rounded(t.ht + t.tva);
-    if (const qint64 customer = body.value("customer_id", qint64(0)))
+    if (const qint64 customer = idOf(body, "customer_id"))
         doc["customer_name"] = partyName(state.customers, customer);
-    if (const qint64 supplier = body.value("supplier_id", qint64(0)))
+    if (const qint64 supplier = idOf(body, "supplier_id"))
         doc["supplier_name"] = partyName(state.suppliers, supplier);
     bool replaced = false;
     for (Json &row : state.invoices)
-        if (row.value("id", qint64(0)) == id) {
+        if (idOf(row, "id") == id) {
             row = doc;
             replaced = true;
         }
@@ -140,11 +162,11 @@ void installEditorDemoRoutes(StandinServer &server)
     server.addRoute("POST", QStringLiteral("/documents"), [s](const StandinRequest &request) {
         Json body = request.jsonObject();
         StandinCollection &documents = s->collection(QStringLiteral("documents"));
-        const qint64 typeId = body.value("document_type_id", qint64(2));
+        const qint64 typeId = idOf(body, "document_type_id", 2);
         qint64 sameType = 0;
         for (const Json &row : documents.records())
-            sameType += row.value("document_type_id", qint64(0)) == typeId ? 1 : 0;
-        if (body.value("document_number", std::string()).empty())
+            sameType += idOf(row, "document_type_id") == typeId ? 1 : 0;
+        if (textOf(body, "document_number").empty())
             body["document_number"] =
                 QStringLiteral("F2026-%1").arg(sameType + 1, 4, 10, QLatin1Char('0')).toStdString();
         const Json stored = documents.create(demoRow(*s, body));
@@ -178,10 +200,10 @@ void installEditorRoutes(StandinServer &server, const std::shared_ptr<StandinDoc
     // Makes a template the company's current one; `templateSelectRefused`
     // answers the refusal some servers give with a 200.
     server.addRoute("POST", QStringLiteral("/document-templates/select"), [state](const StandinRequest &request) {
-        const qint64 id = request.jsonObject().value("template_id", qint64(0));
+        const qint64 id = idOf(request.jsonObject(), "template_id");
         bool known = false;
         for (const Json &t : state->templates)
-            known = known || t.value("id", qint64(0)) == id;
+            known = known || idOf(t, "id") == id;
         if (!known || state->templateSelectRefused)
             return StandinResponse::json(200, Json{{"success", false}, {"message", "Modèle indisponible"}});
         state->selectedTemplateId = id;

@@ -16,12 +16,14 @@
 #include "features/documents/form/summary_card.h"
 #include "features/documents/form/template_apply.h"
 #include "theme/pv_breakpoint.h"
+#include "ui/components/badge.h"
 #include "ui/components/button.h"
 #include "ui/components/label.h"
 #include "ui/components/toast.h"
 #include "ui/navigation/document_form_shell.h"
 
 #include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -192,6 +194,12 @@ void DocumentFormPage::build()
     }, floppy, header);
     _saveButton->setObjectName(QStringLiteral("saveButton"));
     bar->addWidget(_saveButton);
+    PvButtonOptions lockLook;
+    lockLook.size = PvButtonSize::sm;
+    lockLook.icon = PvIconData{0xF023, PvIconData::Font::faSolid};
+    _lockedButton = new PvButton(QStringLiteral("Modification verrouillée"), nullptr, lockLook, header);
+    _lockedButton->hide();
+    bar->addWidget(_lockedButton);
     formColumn->addWidget(header);
 
     _loadState = new QLabel(_formBox);
@@ -211,6 +219,11 @@ void DocumentFormPage::build()
     auto *main = new QVBoxLayout(_mainColumn);
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(24);
+    _lockHost = new QWidget(_mainColumn);
+    new QVBoxLayout(_lockHost);
+    _lockHost->layout()->setContentsMargins(0, 0, 0, 0);
+    _lockHost->hide();
+    main->addWidget(_lockHost);
     _general = new GeneralInfoCard(*_c, _mainColumn);
     main->addWidget(framed(_general, _mainColumn));
     _lines = new LinesCard(*_c, [self] {
@@ -328,6 +341,27 @@ void DocumentFormPage::refresh()
         _loadState->setText(pv::tr(QStringLiteral("Formulaire indisponible")) + QStringLiteral("\n") + *_c->loadError);
     _saveButton->setLoading(_saveRunning);
     _saveButton->setEnabled(!_saveRunning && !_c->readOnly);
+    _saveButton->setVisible(!_c->readOnly);
+    _lockedButton->setVisible(_c->readOnly);
+    if (_c->readOnly && _lockHost->layout()->count() == 0) {
+        // A locked document is shown, not edited: a banner says why, the
+        // cards fade and take no input.
+        PvBannerOptions o;
+        o.message = _c->readOnlyReason;
+        o.icon = PvIconData{0xF023, PvIconData::Font::faSolid};
+        _lockHost->layout()->addWidget(
+            new PvBanner(QStringLiteral("Modification verrouillée"), PvBannerVariant::warning, o, _lockHost));
+        _lockHost->show();
+        for (QWidget *card : _mainColumn->findChildren<QWidget *>(QStringLiteral("editorCard"), Qt::FindDirectChildrenOnly)) {
+            auto *fade = new QGraphicsOpacityEffect(card);
+            fade->setOpacity(0.6);
+            card->setGraphicsEffect(fade);
+            card->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+            card->setFocusPolicy(Qt::NoFocus);
+            for (QWidget *inner : card->findChildren<QWidget *>())
+                inner->setFocusPolicy(Qt::NoFocus);
+        }
+    }
     _previewButton->setVisible(previewAllowed());
     if (_options.id && !_c->number.text().isEmpty())
         _title->setText(_c->number.text());

@@ -115,6 +115,8 @@ private:
     LinesCard *_lines = nullptr;
     SummaryCard *_summary = nullptr;
     PvButton *_saveButton = nullptr;
+    PvButton *_lockedButton = nullptr;
+    QWidget *_lockHost = nullptr;
     PvButton *_previewButton = nullptr;
     QWidget *_handle = nullptr;
     QBoxLayout *_row = nullptr;

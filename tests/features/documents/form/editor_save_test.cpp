@@ -2,6 +2,7 @@
 #include "features/documents/form/document_form_controller.h"
 #include "features/documents/form/lines_card.h"
 #include "features/documents/form/template_apply.h"
+#include "ui/components/button.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,27 @@ TEST_F(EditorSave, TemplateApplyFollowsTheChosenTemplate)
         const bool changed = test::runTask(applyDocumentTemplateIfChanged(repos.get(), &c));
         EXPECT_EQ(changed, row.selects == 1);
         EXPECT_EQ(int(server.journalFor("POST", QStringLiteral("/document-templates/select")).size()), row.selects);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A paid document opens locked: the banner says why, and no save goes out.
+TEST_F(EditorSave, LockedDocumentSendsNothing)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        PvThemeHost::instance().apply(dark);
+        server.clearJournal();
+        auto &p = openPage(503, 1280, 800);
+        ASSERT_TRUE(p.controller().readOnly);
+        EXPECT_FALSE(p.saveButton()->isVisible());
+        const auto saved = test::runTask(p.save());
+        EXPECT_FALSE(saved.has_value());
+        EXPECT_EQ(server.journalFor("PUT", QStringLiteral("/documents/{id}")).size(), 0u);
+        shoot(window.get(), dark ? QStringLiteral("editor_locked_dark") : QStringLiteral("editor_locked_light"));
     }
 }
 
