@@ -360,6 +360,10 @@ void DocumentFormPage::refresh()
             card->setFocusPolicy(Qt::NoFocus);
             for (QWidget *inner : card->findChildren<QWidget *>())
                 inner->setFocusPolicy(Qt::NoFocus);
+            // Rows fill their own background for speed; inside the fade that
+            // fill is drawn wrongly, and a still row does not need it.
+            for (LineRow *row : card->findChildren<LineRow *>())
+                row->setAutoFillBackground(false);
         }
     }
     _previewButton->setVisible(previewAllowed());
