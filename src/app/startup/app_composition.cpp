@@ -76,6 +76,7 @@
 #include "services/desktop/desktop_window.h"
 #include "services/notifications/notifications_service.h"
 #include "services/push/push_service.h"
+#include "ui/navigation/document_form_shell.h"
 #include "ui/error_screen/pv_error_screen.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/toast.h"
@@ -261,6 +262,13 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
     _shell = std::make_unique<ShellController>(ShellController::Deps{*_repos, *_session, *_storeSav, *_quoteRequests,
                                                                        *_teams, &_settings, _upward.shell.get()});
     _offline = std::make_unique<OfflineController>(*_api, *_session, *_shell);
+    {
+        QPointer<ShellController> shell(_shell.get());
+        auto &forms = DocumentFormShell::instance();
+        forms.begin = [shell] { if (shell) shell->beginDocumentForm(); };
+        forms.end = [shell] { if (shell) shell->endDocumentForm(); };
+        forms.setPreview = [shell](bool on) { if (shell) shell->setDocumentPreview(on); };
+    }
     QPointer<DesktopNotifier> notifier(_platform.notifier.get());
     _offline->desktopNotify = [notifier](QString title, QString message) {
         return notifyOfflineSync(notifier, std::move(title), std::move(message));

@@ -1,19 +1,61 @@
 #include "features/documents/register_documents_pages.h"
 
+#include "data/repositories/repositories.h"
+#include "features/documents/document_type_meta.h"
+#include "features/documents/form/document_form_page.h"
 #include "features/documents/ledger/quick_mark_paid.h"
 #include "features/documents/lists/register_document_lists.h"
 #include "features/documents/pdf/local_pdf_wiring.h"
+#include "ui/navigation/page_registry.h"
 
 namespace pv::documents {
 
-// The list pages and their tours; the action menu's quick mark-paid is filled
-// here, and the PDF routines learn to render on the device once the offline
-// engine runs.
+namespace {
+
+std::optional<qint64> idParam(const PageRequest &request)
+{
+    bool ok = false;
+    const qint64 id = request.params.value(QStringLiteral("id")).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+// The editor for the type named in the path; an unknown type or a bad id gives no page.
+QWidget *editorPage(const PageRequest &request, bool edit)
+{
+    Repositories *repos = Repositories::of(nullptr);
+    const DocumentTypeMeta *type =
+        DocumentTypeMeta::bySlugOrId(request.params.value(QStringLiteral("type")), std::nullopt);
+    if (!repos || !type)
+        return nullptr;
+    DocumentFormPageOptions options;
+    options.go = request.go;
+    if (edit) {
+        options.id = idParam(request);
+        if (!options.id)
+            return nullptr;
+    } else if (request.params.contains(QStringLiteral("duplicate"))) {
+        bool ok = false;
+        const qint64 from = request.params.value(QStringLiteral("duplicate")).toLongLong(&ok);
+        if (ok)
+            options.duplicateFromId = from;
+    }
+    return new DocumentFormPage(*type, *repos, std::move(options));
+}
+
+} // namespace
+
+// The list pages and their tours, the editor's create and edit pages; the
+// action menu's quick mark-paid is filled here, and the PDF routines learn to
+// render on the device once the offline engine runs.
 void registerDocumentsPages(PageRegistry &registry)
 {
     installQuickMarkPaid();
     installLocalPdfHooks();
     registerDocumentListPages(registry);
+    registry.addPage(QStringLiteral("/documents/:type/create"),
+                     [](const PageRequest &request) { return editorPage(request, false); });
+    registry.addPage(QStringLiteral("/documents/:type/:id/edit"),
+                     [](const PageRequest &request) { return editorPage(request, true); });
 }
 
 } // namespace pv::documents

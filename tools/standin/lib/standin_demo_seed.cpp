@@ -1,3 +1,4 @@
+#include "standin_editor_routes.h"
 #include "standin_demo_seed.h"
 
 #include "standin_doclist_routes.h"
@@ -437,6 +438,7 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
         documents.insert(invoiceRecord(i, invoices[size_t(i - 1)], customerRows, productRows));
 
     standinSeedCommercialDemo(server);
+    installEditorDemoRoutes(server);
     standinSeedFinance(server);
     standinSeedNotifications(server);
     standinSeedDocumentListDemo(server);

@@ -2,6 +2,7 @@
 // delivery options, due terms, review hints, currency review and codes.
 #include "standin_document_form_routes.h"
 
+#include "standin_editor_routes.h"
 #include "standin_server.h"
 
 #include <optional>
@@ -96,6 +97,7 @@ void addDocumentRoutes(StandinServer &server, const std::shared_ptr<StandinDocum
         const qint64 typeId = body.value("document_type_id", qint64(0));
         const qint64 id = 900 + qint64(s->saved.size());
         s->saved[id] = body;
+        standinDerivedDocument(*s, id, body);
         ++s->nextNumber[typeId];
         return StandinResponse::json(201, Json{{"success", true}, {"data", Json{{"id", id}}}});
     });
@@ -104,6 +106,7 @@ void addDocumentRoutes(StandinServer &server, const std::shared_ptr<StandinDocum
         if (!s->editAnswers.count(id))
             return StandinResponse::json(404, Json{{"success", false}, {"message", "Document introuvable"}});
         s->saved[id] = request.jsonObject();
+        standinDerivedDocument(*s, id, s->saved[id]);
         return StandinResponse::json(200, Json{{"success", true}, {"data", Json{{"id", id}}}});
     });
     server.addRoute("GET", QStringLiteral("/documents/{id}/edit"), [s](const StandinRequest &request) {
@@ -193,6 +196,7 @@ std::shared_ptr<StandinDocumentForm> installDocumentFormRoutes(StandinServer &se
     seedDocumentFormEdits(*state);
     addReferenceRoutes(server, state);
     addDocumentRoutes(server, state);
+    installEditorRoutes(server, state);
     return state;
 }
 

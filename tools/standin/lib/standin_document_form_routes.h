@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace pv {
 
@@ -21,6 +22,7 @@ struct StandinDocumentForm
         languages, countries, paymentTypes, purchaseCategories, products, customers, suppliers, documentTypes,
         vehicles, invoices, accountingCodes;
     qint64 selectedTemplateId = 0;
+    bool templateSelectRefused = false;
     bool stockEnabled = true;
     std::map<qint64, qint64> nextNumber;     // type id -> next sequence
     std::map<qint64, Json> editAnswers;      // document id -> "/edit" answer
@@ -34,6 +36,7 @@ struct StandinDocumentForm
     std::map<std::string, double> fxDayRates; // currency -> units for 1 EUR on the document's date
     std::string fxRateDate = "2026-01-14";
     std::map<qint64, Json> saved;            // document id -> last body received
+    std::vector<Json> previewBodies;         // every preview request's body, in order
 
     QString numberFor(qint64 typeId) const;
 };

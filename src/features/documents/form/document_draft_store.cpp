@@ -4,6 +4,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace pv::documents {
@@ -25,7 +27,29 @@ const QString kMode = QStringLiteral("pv_doc_form_mode");
 const QString kRecent = QStringLiteral("pv_doc_form_pcmn_recent");
 QString priceModeKey() { return QStringLiteral("pv_doc_form_price_mode") + DeviceScope::suffix(); }
 
+QString previewKey() { return QStringLiteral("pelvaro_doc_form_preview") + DeviceScope::suffix(); }
+QString ratioKey() { return QStringLiteral("pelvaro_doc_form_preview_ratio") + DeviceScope::suffix(); }
+
 } // namespace
+
+bool DocumentDraftStore::previewOpen() { return store().value(previewKey()).toString() == QLatin1String("1"); }
+
+void DocumentDraftStore::setPreviewOpen(bool on)
+{
+    store().setValue(previewKey(), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+double DocumentDraftStore::previewRatio()
+{
+    bool ok = false;
+    const double v = store().value(ratioKey()).toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? std::clamp(v, 0.2, 0.8) : 0.55;
+}
+
+void DocumentDraftStore::setPreviewRatio(double ratio)
+{
+    store().setValue(ratioKey(), QString::number(ratio, 'f', 3));
+}
 
 void DocumentDraftStore::setPreferenceStore(QSettings *settings) { g_store = settings; }
 

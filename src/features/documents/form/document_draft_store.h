@@ -26,6 +26,12 @@ public:
     static void setAdvancedMode(bool on);
     static bool priceModeTtc();
     static void setPriceModeTtc(bool on);
+    // The editor's live preview: open or closed, and the form's share of the
+    // width (0.2..0.8; an unreadable value gives 0.55). Both per device class.
+    static bool previewOpen();
+    static void setPreviewOpen(bool on);
+    static double previewRatio();
+    static void setPreviewRatio(double ratio);
     static QStringList recentAccountingCodes();
     // The given codes (trimmed, non-empty, once each) before the older ones; 12 at most.
     static void rememberAccountingCodes(const QStringList &codes);
