@@ -70,7 +70,7 @@ PaymentBankLinkPicker::PaymentBankLinkPicker(ApiClient &api, Inputs inputs,
     _spinner = new PvSpinner(14);
     _spinner->hide();
     PvTextFieldOptions q;
-    q.hint = QStringLiteral("Montant, nom, communication, date…");
+    q.hint = PV_TR_NOOP(QStringLiteral("Montant, nom, communication, date…"));
     q.prefixIcon = kPickSearch;
     q.suffix = _spinner;
     q.dense = !_in.roomy;
@@ -224,7 +224,7 @@ QCoro::Task<void> PaymentBankLinkPicker::loadSuggestions()
             seen.insert(id);
             candidates.push_back(line);
             if (!reasons.count(id))
-                reasons[id] = QStringList{QStringLiteral("Même montant")};
+                reasons[id] = QStringList{PV_TR_NOOP(QStringLiteral("Même montant"))};
         }
         bool available = true;
         if (candidates.empty()) {
@@ -390,7 +390,7 @@ QWidget *PaymentBankLinkPicker::selectedCard(const Json &line)
             if (_onSelected)
                 _onSelected(std::nullopt);
         };
-    auto *cross = new PvIconButton(kPickCross, remove, {.size = 26, .tooltip = QStringLiteral("Retirer la liaison")});
+    auto *cross = new PvIconButton(kPickCross, remove, {.size = 26, .tooltip = PV_TR_NOOP(QStringLiteral("Retirer la liaison"))});
     cross->setObjectName(QStringLiteral("bankLineUnselect"));
     h->addWidget(cross);
     col->addLayout(h);

@@ -154,13 +154,13 @@ std::optional<BulkPaidSummary> BulkPaidSummary::fromJson(const Json &answer)
 QString bulkPaidReasonLabel(const QString &reason)
 {
     static const std::vector<std::pair<const char *, const char *>> labels = {
-        {"already_paid", "déjà payé"},
-        {"draft", "brouillon, jamais émis"},
-        {"cancelled", "annulé"},
-        {"payment_plan", "réglé par un plan de paiement"},
-        {"type", "type de document non réglable"},
-        {"status", "statut non réglable"},
-        {"not_found", "introuvable"},
+        {"already_paid", PV_TR_NOOP("déjà payé")},
+        {"draft", PV_TR_NOOP("brouillon, jamais émis")},
+        {"cancelled", PV_TR_NOOP("annulé")},
+        {"payment_plan", PV_TR_NOOP("réglé par un plan de paiement")},
+        {"type", PV_TR_NOOP("type de document non réglable")},
+        {"status", PV_TR_NOOP("statut non réglable")},
+        {"not_found", PV_TR_NOOP("introuvable")},
     };
     for (const auto &[key, label] : labels)
         if (reason == QLatin1String(key))
@@ -230,15 +230,15 @@ QCoro::Task<bool> bulkMarkPaid(QWidget *context, QList<qint64> ids, std::functio
 
     auto *recap = new BulkPaidRecap(*preview);
     PvModalOptions options;
-    options.title = QStringLiteral("Marquer comme payé");
+    options.title = PV_TR_NOOP(QStringLiteral("Marquer comme payé"));
     options.subtitle = paySubtitleText(preview->payableCount, preview->ignoredCount);
     options.icon = kBulkCheckCircle;
-    auto *cancel = new PvButton(QStringLiteral("Annuler"), [recap] { PvOverlayEntry::popFrom(recap, QVariant(false)); },
+    auto *cancel = new PvButton(PV_TR_NOOP(QStringLiteral("Annuler")), [recap] { PvOverlayEntry::popFrom(recap, QVariant(false)); },
                                 {.variant = PvButtonVariant::outline});
     std::function<void()> confirmTap;
     if (preview->payableCount != 0)
         confirmTap = [recap] { PvOverlayEntry::popFrom(recap, QVariant(true)); };
-    auto *confirm = new PvButton(QStringLiteral("Confirmer"), confirmTap, {.icon = kBulkCheckCircle});
+    auto *confirm = new PvButton(PV_TR_NOOP(QStringLiteral("Confirmer")), confirmTap, {.icon = kBulkCheckCircle});
     confirm->setObjectName(QStringLiteral("bulk-paid-confirm"));
     options.actions = {cancel, confirm};
     auto asking = showPvModal(context, recap, options);

@@ -47,6 +47,7 @@ QCoro::Task<std::optional<bool>> showPaymentModal(QWidget *context, PaymentDocum
     o.size = PvModalSize::xl;
     o.padding = QMargins(24, 16, 24, 24);
     auto *body = new PaymentFormBody(*repos, std::move(doc), false);
+    o.footer = body->footer();
     auto opening = showPvModal(context, body, o);
     co_return payAnswerOf(co_await std::move(opening));
 }

@@ -143,23 +143,24 @@ QWidget *PaymentFormBody::summaryTiles()
     };
     const bool phone = _phone;
     const std::vector<Tile> tiles = phone
-        ? std::vector<Tile>{{"Total", [](const PvTheme &t) { return t.text; }},
-                            {"Payé", [](const PvTheme &t) { return payments_style::paid(t); }},
-                            {"Reste dû", [this](const PvTheme &t) { return _remaining > kPaymentCent ? payments_style::due(t) : payments_style::paid(t); }}}
-        : std::vector<Tile>{{"Montant total", [](const PvTheme &t) { return payments_style::neutral(t); }},
-                            {"Total payé", [](const PvTheme &t) { return payments_style::paid(t); }},
-                            {"Montant dû", [](const PvTheme &t) { return payments_style::due(t); }}};
+        ? std::vector<Tile>{{PV_TR_NOOP("Total"), [](const PvTheme &t) { return t.text; }},
+                            {PV_TR_NOOP("Payé"), [](const PvTheme &t) { return payments_style::paid(t); }},
+                            {PV_TR_NOOP("Reste dû"), [this](const PvTheme &t) { return _remaining > kPaymentCent ? payments_style::due(t) : payments_style::paid(t); }}}
+        : std::vector<Tile>{{PV_TR_NOOP("Montant total"), [](const PvTheme &t) { return payments_style::neutral(t); }},
+                            {PV_TR_NOOP("Total payé"), [](const PvTheme &t) { return payments_style::paid(t); }},
+                            {PV_TR_NOOP("Montant dû"), [](const PvTheme &t) { return payments_style::due(t); }}};
     for (const Tile &tile : tiles) {
         auto *box = new PayBox([](const PvTheme &t, bool) {
             return PayBox::Look{.fill = t.isDark ? t.surface : t.surfaceAlt, .border = t.border, .borderWidth = 1,
                                 .radius = 12};
         });
         auto *col = new QVBoxLayout(box);
-        col->setContentsMargins(PvSpace::s3, PvSpace::s2, PvSpace::s3, PvSpace::s2);
+        const int side = phone ? PvSpace::s2 : PvSpace::s3;
+        col->setContentsMargins(side, PvSpace::s2, side, PvSpace::s2);
         col->setSpacing(2);
         const QString text = pv::tr(QString::fromUtf8(tile.label));
         col->addWidget(payLabel(phone ? text : text.toUpper(), 11, tile.color, 600));
-        auto *value = payLabel(QString(), phone ? 15 : 17, tile.color, 700);
+        auto *value = payLabel(QString(), phone ? 13 : 17, tile.color, 700);
         value->setObjectName(QStringLiteral("paymentTile"));
         col->addWidget(value);
         _tileValues.append(value);
@@ -180,7 +181,7 @@ QWidget *PaymentFormBody::stepLabel(int step, const QString &text, QWidget *trai
     badge->setFixedSize(16, 16);
     auto *bl = new QHBoxLayout(badge);
     bl->setContentsMargins(0, 0, 0, 0);
-    auto *n = payLabel(QString::number(step), 10, [](const PvTheme &t) { return t.accentInk; }, 700);
+    auto *n = payLabel(QString::number(step), 10, [](const PvTheme &) { return PvTheme::light().surface; }, 700);
     n->setAlignment(Qt::AlignCenter);
     bl->addWidget(n);
     h->addWidget(badge);
@@ -225,7 +226,7 @@ void PaymentFormBody::build()
     // Bank line picker.
     QWidget *header = nullptr;
     if (_phone) {
-        header = sectionLabel(QStringLiteral("Lier une transaction bancaire (optionnel)"));
+        header = sectionLabel(PV_TR_NOOP(QStringLiteral("Lier une transaction bancaire (optionnel)")));
     } else {
         header = new QWidget;
         auto *hh = new QHBoxLayout(header);
@@ -248,20 +249,20 @@ void PaymentFormBody::build()
 
     // Amount.
     PvTextFieldOptions a;
-    a.hint = QStringLiteral("0,00");
+    a.hint = PV_TR_NOOP(QStringLiteral("0,00"));
     a.prefixIcon = _phone ? std::nullopt : std::optional<PvIconData>(kFormEuro);
     if (_phone) {
         a.suffixText = QStringLiteral("€");
         a.textAlign = Qt::AlignCenter;
     }
-    a.helper = _phone ? QStringLiteral("Montant négatif autorisé pour un remboursement")
-                      : QStringLiteral("Montant négatif autorisé pour remboursements");
+    a.helper = _phone ? PV_TR_NOOP(QStringLiteral("Montant négatif autorisé pour un remboursement"))
+                      : PV_TR_NOOP(QStringLiteral("Montant négatif autorisé pour remboursements"));
     if (_remaining > kPaymentCent)
         a.initialValue = numToField(_remaining);
     _amount = new PvTextField(a);
     _amount->setObjectName(QStringLiteral("paymentAmount"));
     _amount->input()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    auto *fillAll = new PvButton(QStringLiteral("Tout régler"), [this] { setAmountText(numToField(_remaining)); },
+    auto *fillAll = new PvButton(PV_TR_NOOP(QStringLiteral("Tout régler")), [this] { setAmountText(numToField(_remaining)); },
                                  {.variant = PvButtonVariant::outline, .size = PvButtonSize::sm, .icon = kFormBolt, .pill = true});
     fillAll->setObjectName(QStringLiteral("paymentFillAll"));
     _fillAll = fillAll;
@@ -271,11 +272,11 @@ void PaymentFormBody::build()
     ab->setSpacing(PvSpace::s2);
     if (_phone) {
         auto *top = new QHBoxLayout;
-        top->addWidget(sectionLabel(QStringLiteral("Montant")), 1);
+        top->addWidget(sectionLabel(PV_TR_NOOP(QStringLiteral("Montant"))), 1);
         top->addWidget(fillAll);
         ab->addLayout(top);
     } else {
-        ab->addWidget(stepLabel(1, QStringLiteral("Montant"), fillAll));
+        ab->addWidget(stepLabel(1, PV_TR_NOOP(QStringLiteral("Montant")), fillAll));
     }
     ab->addWidget(_amount);
 
@@ -285,9 +286,9 @@ void PaymentFormBody::build()
     db->setContentsMargins(0, 0, 0, 0);
     db->setSpacing(PvSpace::s2);
     if (_phone) {
-        db->addWidget(sectionLabel(QStringLiteral("Date")));
+        db->addWidget(sectionLabel(PV_TR_NOOP(QStringLiteral("Date"))));
     } else {
-        db->addWidget(stepLabel(2, QStringLiteral("Date et heure")));
+        db->addWidget(stepLabel(2, PV_TR_NOOP(QStringLiteral("Date et heure"))));
         auto *boxes = new QHBoxLayout;
         boxes->setSpacing(PvSpace::s2);
         auto boxLook = [](const PvTheme &t, bool) {
@@ -344,7 +345,7 @@ void PaymentFormBody::build()
     auto *tb = new QVBoxLayout(_typesBlock);
     tb->setContentsMargins(0, 0, 0, 0);
     tb->setSpacing(PvSpace::s2);
-    tb->addWidget(_phone ? sectionLabel(QStringLiteral("Mode de paiement")) : stepLabel(3, QStringLiteral("Mode de paiement")));
+    tb->addWidget(_phone ? sectionLabel(PV_TR_NOOP(QStringLiteral("Mode de paiement"))) : stepLabel(3, PV_TR_NOOP(QStringLiteral("Mode de paiement"))));
     const bool phone = _phone;
     _typesGrid = new TileGrid([phone](int w) { return phone ? (w >= 420 ? 4 : 3) : (w >= 720 ? 5 : w >= 520 ? 4 : 3); },
                               phone ? payments_style::kSheetTileGap : payments_style::kTileGap, phone ? 88 : 72);
@@ -360,7 +361,7 @@ void PaymentFormBody::build()
     auto *acb = new QVBoxLayout(_accountsBlock);
     acb->setContentsMargins(0, 0, 0, 0);
     acb->setSpacing(PvSpace::s2);
-    acb->addWidget(sectionLabel(QStringLiteral("Compte bancaire")));
+    acb->addWidget(sectionLabel(PV_TR_NOOP(QStringLiteral("Compte bancaire"))));
     _accountsRow = new QWidget;
     auto *ar = new QHBoxLayout(_accountsRow);
     ar->setContentsMargins(0, 0, 0, 0);
@@ -381,22 +382,22 @@ void PaymentFormBody::build()
     PvTextFieldOptions n;
     n.prefixIcon = kFormNote;
     if (_phone) {
-        r.hint = QStringLiteral("Référence bancaire, n° de transaction… (optionnel)");
-        n.hint = QStringLiteral("Note (optionnel)");
+        r.hint = PV_TR_NOOP(QStringLiteral("Référence bancaire, n° de transaction… (optionnel)"));
+        n.hint = PV_TR_NOOP(QStringLiteral("Note (optionnel)"));
         n.onSubmitted = [this](const QString &) { save(); };
         auto *rl = new QVBoxLayout(_refBlock);
         rl->setContentsMargins(0, 0, 0, 0);
         rl->setSpacing(PvSpace::s2);
-        rl->addWidget(sectionLabel(QStringLiteral("Référence et note")));
+        rl->addWidget(sectionLabel(PV_TR_NOOP(QStringLiteral("Référence et note"))));
         _reference = new PvTextField(r);
         _notes = new PvTextField(n);
         rl->addWidget(_reference);
         rl->addWidget(_notes);
     } else {
-        r.label = QStringLiteral("Référence (optionnel)");
-        r.hint = QStringLiteral("Numéro de transaction, référence bancaire...");
-        n.label = QStringLiteral("Notes (optionnel)");
-        n.hint = QStringLiteral("Informations complémentaires");
+        r.label = PV_TR_NOOP(QStringLiteral("Référence (optionnel)"));
+        r.hint = PV_TR_NOOP(QStringLiteral("Numéro de transaction, référence bancaire..."));
+        n.label = PV_TR_NOOP(QStringLiteral("Notes (optionnel)"));
+        n.hint = PV_TR_NOOP(QStringLiteral("Informations complémentaires"));
         auto *g = new QGridLayout(_refBlock);
         g->setContentsMargins(0, 0, 0, 0);
         g->setHorizontalSpacing(16);
@@ -415,12 +416,13 @@ void PaymentFormBody::build()
     // Buttons.
     _footer = new QWidget;
     auto *f = new QHBoxLayout(_footer);
-    f->setContentsMargins(0, _phone ? PvSpace::s3 : PvSpace::s2, 0, _phone ? PvSpace::s3 : 0);
+    f->setContentsMargins(_phone ? PvSpace::s4 : 0, _phone ? PvSpace::s3 : PvSpace::s2, _phone ? PvSpace::s4 : 0,
+                          _phone ? PvSpace::s3 : 0);
     f->setSpacing(PvSpace::s2);
-    _cancel = PvButton::secondary(QStringLiteral("Annuler"), [this] { close(_changed); },
+    _cancel = PvButton::secondary(PV_TR_NOOP(QStringLiteral("Annuler")), [this] { close(_changed); },
                                   {.size = _phone ? PvButtonSize::lg : PvButtonSize::md, .fullWidth = _phone});
     _cancel->setObjectName(QStringLiteral("paymentCancel"));
-    _saveButton = new PvButton(_phone ? QStringLiteral("Enregistrer") : QStringLiteral("Enregistrer le paiement"),
+    _saveButton = new PvButton(_phone ? PV_TR_NOOP(QStringLiteral("Enregistrer")) : PV_TR_NOOP(QStringLiteral("Enregistrer le paiement")),
                                [this] { save(false); },
                                {.size = _phone ? PvButtonSize::lg : PvButtonSize::md, .icon = kFormCheck, .fullWidth = _phone});
     _saveButton->setObjectName(QStringLiteral("paymentSave"));
@@ -430,12 +432,11 @@ void PaymentFormBody::build()
     } else {
         f->addStretch();
         f->addWidget(_cancel);
-        _saveMore = new PvButton(QStringLiteral("Enregistrer et ajouter un autre"), [this] { save(true); },
+        _saveMore = new PvButton(PV_TR_NOOP(QStringLiteral("Enregistrer et ajouter un autre")), [this] { save(true); },
                                  {.variant = PvButtonVariant::outline, .icon = kFormPlus});
         _saveMore->setObjectName(QStringLiteral("paymentSaveMore"));
         f->addWidget(_saveMore);
         f->addWidget(_saveButton);
-        _column->addWidget(_footer);
     }
     refresh();
 }
@@ -548,7 +549,7 @@ void PaymentFormBody::refresh()
         _fillAll->setVisible(_remaining > kPaymentCent);
     _picker->setSelected(_bankLine);
     _picker->setPickEnabled(!_saving);
-    _cancel->setLabel(_changed ? QStringLiteral("Fermer") : QStringLiteral("Annuler"));
+    _cancel->setLabel(_changed ? PV_TR_NOOP(QStringLiteral("Fermer")) : PV_TR_NOOP(QStringLiteral("Annuler")));
     _cancel->setEnabled(!(_phone && _saving));
     _saveButton->setLoading(_saving);
     _saveButton->setEnabled(!_saving && !(_phone && _loading));
@@ -561,6 +562,27 @@ void PaymentFormBody::refresh()
     refreshExisting();
     refreshTypes();
     refreshAccounts();
+    fitOverlay();
+}
+
+void PaymentFormBody::fitOverlay()
+{
+    // The dialog takes the height of what it now shows, once the layouts have settled.
+    const std::shared_ptr<bool> alive = _alive;
+    QMetaObject::invokeMethod(this, [this, alive] {
+        if (!*alive)
+            return;
+        PvOverlayEntry *entry = PvOverlayEntry::of(this);
+        if (!entry)
+            return;
+        // The scroll area around the body keeps its old size hint until told.
+        for (QWidget *w = this; w && w != entry; w = w->parentWidget()) {
+            w->updateGeometry();
+            if (QLayout *l = w->layout())
+                l->invalidate();
+        }
+        entry->relayout(entry->size());
+    }, Qt::QueuedConnection);
 }
 
 void PaymentFormBody::refreshDate()
@@ -581,11 +603,11 @@ void PaymentFormBody::refreshDate()
         box->setObjectName(QStringLiteral("paymentDateChip"));
         box->setAccessibleName(text);
         auto *l = new QHBoxLayout(box);
-        l->setContentsMargins(PvSpace::s3, _phone ? 7 : 4, PvSpace::s3, _phone ? 7 : 4);
+        l->setContentsMargins(_phone ? 10 : PvSpace::s3, _phone ? 7 : 4, _phone ? 10 : PvSpace::s3, _phone ? 7 : 4);
         l->setSpacing(6);
         if (icon)
-            l->addWidget(new PvIcon(*icon, 12, active ? PvTheme::of(this).accentInk : PvTheme::of(this).textSecondary));
-        l->addWidget(payLabel(text, 12, [active](const PvTheme &t) { return active ? t.accentInk : t.textSecondary; }, 600));
+            l->addWidget(new PvIcon(*icon, 12, active ? PvTheme::light().surface : PvTheme::of(this).textSecondary));
+        l->addWidget(payLabel(text, 12, [active](const PvTheme &t) { return active ? PvTheme::light().surface : t.textSecondary; }, 600));
         box->setOnTap(std::move(tap));
         cl->addWidget(box, stretch ? 1 : 0);
     };
@@ -758,11 +780,11 @@ void PaymentFormBody::refreshAccounts()
             name = account.bankName.value_or(QString());
         if (name.isEmpty())
             name = pv::tr(QStringLiteral("Compte"));
-        auto ink = [selected](const PvTheme &t) { return selected ? t.accentInk : t.text; };
+        auto ink = [selected](const PvTheme &t) { return selected ? PvTheme::light().surface : t.text; };
         texts->addWidget(payLabel(name, 12, ink, 600));
         const QString iban = shortIban(account.iban);
         if (!iban.isEmpty())
-            texts->addWidget(payLabel(iban, 10.5, [selected](const PvTheme &t) { return selected ? t.accentInk : t.textMuted; }));
+            texts->addWidget(payLabel(iban, 10.5, [selected](const PvTheme &t) { return selected ? PvTheme::light().surface : t.textMuted; }));
         h->addLayout(texts);
         const qint64 id = account.id;
         chip->setOnTap([this, id] { selectAccount(id); });
@@ -820,6 +842,7 @@ void PaymentFormBody::toggleExisting()
 {
     _showExisting = !_showExisting;
     refreshExisting();
+    fitOverlay();
 }
 
 void PaymentFormBody::close(bool answer) { PvOverlayEntry::popFrom(this, QVariant(answer)); }
@@ -836,9 +859,9 @@ void PaymentFormBody::pickDate()
     QObject::connect(calendar, &QCalendarWidget::activated, calendar,
                      [calendar](const QDate &) { PvOverlayEntry::popFrom(calendar, QVariant(true)); });
     PvModalOptions o;
-    o.title = QStringLiteral("Date du paiement");
+    o.title = PV_TR_NOOP(QStringLiteral("Date du paiement"));
     o.size = PvModalSize::sm;
-    auto *ok = new PvButton(QStringLiteral("Valider"), [calendar] { PvOverlayEntry::popFrom(calendar, QVariant(true)); });
+    auto *ok = new PvButton(PV_TR_NOOP(QStringLiteral("Valider")), [calendar] { PvOverlayEntry::popFrom(calendar, QVariant(true)); });
     o.actions = {ok};
     auto run = [](QPointer<PaymentFormBody> self, QPointer<QCalendarWidget> cal, QCoro::Task<std::optional<QVariant>> asking)
         -> QCoro::Task<void> {
@@ -855,9 +878,9 @@ void PaymentFormBody::pickTime()
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     QPointer<QTimeEdit> guard(edit);
     PvModalOptions o;
-    o.title = QStringLiteral("Heure du paiement");
+    o.title = PV_TR_NOOP(QStringLiteral("Heure du paiement"));
     o.size = PvModalSize::sm;
-    auto *ok = new PvButton(QStringLiteral("Valider"), [edit] { PvOverlayEntry::popFrom(edit, QVariant(true)); });
+    auto *ok = new PvButton(PV_TR_NOOP(QStringLiteral("Valider")), [edit] { PvOverlayEntry::popFrom(edit, QVariant(true)); });
     o.actions = {ok};
     auto run = [](QPointer<PaymentFormBody> self, QPointer<QTimeEdit> field, QCoro::Task<std::optional<QVariant>> asking)
         -> QCoro::Task<void> {

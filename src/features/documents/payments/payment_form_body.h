@@ -87,6 +87,7 @@ private:
     void refreshTypes();
     void refreshAccounts();
     void refreshDate();
+    void fitOverlay();
     void toast(int type, const QString &message, int ms = 3000);
     QWidget *summaryTiles();
     QWidget *stepLabel(int step, const QString &label, QWidget *trailing = nullptr);

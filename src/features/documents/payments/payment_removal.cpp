@@ -35,12 +35,12 @@ QCoro::Task<std::optional<ApiAck>> confirmAndRemovePayment(QWidget *context, Tra
     PvConfirmOptions o;
     o.type = PvConfirmType::danger;
     o.danger = true;
-    o.message = linked ? QStringLiteral("Délier ce virement de la facture ? Le mouvement bancaire retournera dans les "
-                                        "transactions à rapprocher.")
-                       : QStringLiteral("Supprimer ce paiement ?");
-    o.confirmLabel = linked ? QStringLiteral("Délier") : QStringLiteral("Supprimer");
+    o.message = linked ? PV_TR_NOOP(QStringLiteral("Délier ce virement de la facture ? Le mouvement bancaire retournera dans les "
+                                        "transactions à rapprocher."))
+                       : PV_TR_NOOP(QStringLiteral("Supprimer ce paiement ?"));
+    o.confirmLabel = linked ? PV_TR_NOOP(QStringLiteral("Délier")) : PV_TR_NOOP(QStringLiteral("Supprimer"));
     o.icon = linked ? kRemoveUnlink : kRemoveTrash;
-    auto asking = showPvConfirm(context, linked ? QStringLiteral("Délier le virement") : QStringLiteral("Supprimer le paiement"), o);
+    auto asking = showPvConfirm(context, linked ? PV_TR_NOOP(QStringLiteral("Délier le virement")) : PV_TR_NOOP(QStringLiteral("Supprimer le paiement")), o);
     const std::optional<bool> yes = co_await std::move(asking);
     if (!yes || !*yes || !alive)
         co_return std::nullopt;
@@ -79,9 +79,9 @@ PaymentRemoveButton::PaymentRemoveButton(const Transaction &payment, bool busy, 
     }
     const bool linked = paymentIsBankLinked(payment);
     _removable = paymentCanRemove(payment);
-    const QString tip = !_removable ? QStringLiteral("Paiement verrouillé (déclaration TVA, Peppol, plan de paiement ou crédit).")
-                        : linked    ? QStringLiteral("Délier ce virement")
-                                    : QStringLiteral("Supprimer ce paiement");
+    const QString tip = !_removable ? PV_TR_NOOP(QStringLiteral("Paiement verrouillé (déclaration TVA, Peppol, plan de paiement ou crédit)."))
+                        : linked    ? PV_TR_NOOP(QStringLiteral("Délier ce virement"))
+                                    : PV_TR_NOOP(QStringLiteral("Supprimer ce paiement"));
     _tooltip = pv::tr(tip);
     PvIconButtonOptions o;
     o.size = 44;

@@ -53,7 +53,8 @@ void PayBox::paintEvent(QPaintEvent *)
         p.setPen(QPen(look.border, look.borderWidth));
     else
         p.setPen(Qt::NoPen);
-    p.drawRoundedRect(box, look.radius, look.radius);
+    const qreal radius = std::min(look.radius, std::min(box.width(), box.height()) / 2);
+    p.drawRoundedRect(box, radius, radius);
 }
 
 TileGrid::TileGrid(std::function<int(int)> perRow, int gap, int tileHeight, QWidget *parent)

@@ -6,6 +6,7 @@
 #include "standin_finance_routes.h"
 #include "standin_payment_routes.h"
 #include "support/signed_in_session.h"
+#include "theme/pv_fonts.h"
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/motion.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         SignedInFixture::SetUp();
+        PvFonts::loadBundled();
         PvMotion::setReduced(true);
         standinInstallCommercialRoutes(server);
         standinInstallDocumentActionRoutes(server);
