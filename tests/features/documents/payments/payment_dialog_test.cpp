@@ -167,7 +167,7 @@ TEST_F(PaymentDialog, SaveAndAddAnotherKeepsTheDialogUntilNothingIsDue)
         body->setAmountText(QString::fromUtf8(step.amount));
         body->findChild<PvTextField *>(QStringLiteral("paymentNotes"))->setText(QStringLiteral("note"));
         const size_t before = posts(id);
-        click(body->findChild<QWidget *>(QStringLiteral("paymentSaveMore")));
+        click(window->findChild<QWidget *>(QStringLiteral("paymentSaveMore")));
         ASSERT_TRUE(waitFor([&] { return posts(id) == before + 1 && (answer.has_value() || !body->saving()); }));
         if (step.closes) {
             ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
@@ -322,7 +322,7 @@ TEST_F(PaymentDialog, PhoneSheetDefaultsAndAccount)
     EXPECT_EQ(body->typeId(), 2); // a transfer-like slug
     EXPECT_EQ(body->accountId(), 2);
     EXPECT_TRUE(body->wantsAccount());
-    EXPECT_EQ(body->findChild<QWidget *>(QStringLiteral("paymentSaveMore")), nullptr);
+    EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("paymentSaveMore")), nullptr);
     // Cash wants no account: none is sent.
     click(typeTile(body, 1));
     EXPECT_FALSE(body->wantsAccount());
