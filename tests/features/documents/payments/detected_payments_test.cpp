@@ -1,6 +1,11 @@
 #include "core/api/api_exception.h"
 #include "data/repositories/bank_repository.h"
+#include "core/async/detach.h"
+#include "features/documents/document_type_meta.h"
+#include "features/documents/form/bank_payment_card.h"
+#include "features/documents/payments/payment_detected_slot.h"
 #include "features/documents/payments/payment_detected_store.h"
+#include "ui/components/button.h"
 #include "payments_fixture.h"
 #include "standin_fault.h"
 #include "support/fake_clock.h"
@@ -190,6 +195,77 @@ TEST_F(DetectedPayments, InvalidateAndSetNotifyAndACompanySwitchEmptiesTheStore)
     // A change of company empties the company caches.
     repos->clearCaches();
     EXPECT_FALSE(store().infoOf(9));
+}
+
+TEST_F(DetectedPayments, LinkingFromTheDialogSettlesClosesAndAsksAgain)
+{
+    test::FakeClock clock;
+    StandinCollection &lines = server.collection(QStringLiteral("bank-transactions"));
+    lines.clear();
+    lines.insert(Json{{"id", 11}, {"date", "2026-02-03"}, {"amount", 120.0}, {"remaining", 120.0},
+                      {"counterpart", "Atelier Dubois"}, {"bank_name", "KBC"}});
+    const qint64 open = invoice(120, 120);
+    const qint64 none = invoice(77, 77, "F-2026-099");
+    payments->matches[open] = 1;
+    payments->matches[none] = 1;
+
+    // The slot of a row asks the store and shows its badge.
+    PaymentDetectedSlot::Options o;
+    o.documentId = open;
+    o.type = &DocumentTypeMeta::invoices();
+    o.asDocBadge = true;
+    int reloads = 0;
+    o.onChanged = [&reloads] { ++reloads; };
+    auto *slot = new PaymentDetectedSlot(o, window.get());
+    ASSERT_TRUE(waitFor([&] { return slot->isVisibleTo(window.get()); }));
+    EXPECT_EQ(slot->labelText(), QStringLiteral("Paiement détecté"));
+
+    std::optional<bool> changed;
+    auto run = [](QWidget *w, qint64 id, std::optional<bool> *out) -> QCoro::Task<void> {
+        auto showing = showPaymentDetectedSheet(w, id, PaymentDetectedStore::instance(), DocumentTypeMeta::invoices());
+        *out = co_await std::move(showing);
+    };
+    detach(run(window.get(), open, &changed), QStringLiteral("test detected dialog"));
+    BankPaymentCard *card = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        card = window->findChild<BankPaymentCard *>(QStringLiteral("bankPaymentCard"));
+        return card && !card->loading();
+    }));
+    EXPECT_EQ(card->statusText(), QStringLiteral("Paiement détecté"));
+    click(window->findChild<QWidget *>(QStringLiteral("bankCardLinkButton")));
+    ASSERT_TRUE(waitFor([&] { return card->data() && !card->busy() && card->statusText() == QStringLiteral("Payé"); }));
+    const auto posted = server.journalFor("POST", QStringLiteral("/documents/{id}/bank-link"));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(Json::parse(posted[0].body.toStdString()), (Json{{"tx_id", 11}, {"amount", 120.0}}));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("Paiement lié")));
+    EXPECT_FALSE(changed.has_value());
+    clock.advance(std::chrono::milliseconds(900));
+    ASSERT_TRUE(waitFor([&] { return changed.has_value(); }));
+    EXPECT_TRUE(*changed);
+    // Invalidated: the row's slot asks again at once.
+    auto scansOf = [&](qint64 id) {
+        return std::count_if(payments->scans.begin(), payments->scans.end(),
+                             [id](const auto &scan) { return std::find(scan.begin(), scan.end(), id) != scan.end(); });
+    };
+    ASSERT_TRUE(waitFor([&] { return scansOf(open) == 2; }));
+
+    // A document without any candidate makes its detection disappear.
+    changed.reset();
+    store().request(none, scanner());
+    ASSERT_TRUE(waitFor([&] { return store().infoOf(none) && store().infoOf(none)->count == 1; }));
+    detach(run(window.get(), none, &changed), QStringLiteral("test detected dialog"));
+    ASSERT_TRUE(waitFor([&] { return store().infoOf(none) && store().infoOf(none)->empty(); }));
+}
+
+TEST(DetectedPaymentsCard, BrandColours)
+{
+    const QColor fallback = QColor::fromRgb(0xFF475569);
+    const std::pair<const char *, QRgb> rows[] = {
+        {"#1a1f71", 0xFF1A1F71}, {" 1A1F71 ", 0xFF1A1F71}, {"#1a1f7", 0xFF475569}, {"#1a1f7z", 0xFF475569}, {"", 0xFF475569}};
+    for (const auto &[text, rgb] : rows) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(BankPaymentCard::hexColor(QString::fromUtf8(text), fallback).rgba(), rgb);
+    }
 }
 
 TEST(DetectedPaymentsParsing, ReconScanAnswersAndTexts)
