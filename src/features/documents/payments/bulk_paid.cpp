@@ -229,6 +229,10 @@ QCoro::Task<bool> bulkMarkPaid(QWidget *context, QList<qint64> ids, std::functio
         co_return false;
 
     auto *recap = new BulkPaidRecap(*preview);
+    // The wrapped lines need their height at the panel's width, not at the hint's.
+    const int panelWidth = int(std::min<qreal>(pvModalWidth(PvModalSize::md), context->window()->width() - 32));
+    if (QLayout *l = recap->layout(); l && l->hasHeightForWidth())
+        recap->setMinimumHeight(l->totalHeightForWidth(panelWidth - 2 * 24 - PvSpace::s4));
     PvModalOptions options;
     options.title = PV_TR_NOOP(QStringLiteral("Marquer comme payé"));
     options.subtitle = paySubtitleText(preview->payableCount, preview->ignoredCount);
