@@ -16,8 +16,10 @@
 #include "ui/components/icon.h"
 #include "ui/components/label.h"
 #include "ui/components/modal.h"
+#include "ui/components/motion.h"
 #include "ui/components/overlay_host.h"
 
+#include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -97,6 +99,23 @@ QSize PaymentDetectedSlot::sizeHint() const
     return QSize(int(std::ceil(w)), int(std::ceil(fm.height() + padY * 2 + 8)));
 }
 
+void PaymentDetectedSlot::showEvent(QShowEvent *)
+{
+    if (_pulse || PvMotion::reduced())
+        return;
+    _pulse = new PvAnimation(1000, this);
+    QObject::connect(_pulse, &PvAnimation::valueChanged, this, [this] { update(); });
+    QObject::connect(_pulse, &PvAnimation::finished, this, [this] {
+        if (++_legs >= 4)
+            return; // back at rest, fully opaque
+        if (_pulse->value() >= 1)
+            _pulse->reverse();
+        else
+            _pulse->forward();
+    });
+    _pulse->forward();
+}
+
 void PaymentDetectedSlot::paintEvent(QPaintEvent *)
 {
     const PvTheme &t = PvTheme::of(this);
@@ -125,6 +144,14 @@ void PaymentDetectedSlot::paintEvent(QPaintEvent *)
     const qreal padX = _o.large ? 8 : 6;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (_pulse) {
+        static const QEasingCurve curve = [] {
+            QEasingCurve c(QEasingCurve::BezierSpline);
+            c.addCubicBezierSegment(QPointF(0.4, 0.0), QPointF(0.6, 1.0), QPointF(1.0, 1.0));
+            return c;
+        }();
+        p.setOpacity(1.0 - 0.5 * curve.valueForProgress(_pulse->value()));
+    }
     const QRectF pill = QRectF(rect()).adjusted(0.5, 4.5, -0.5, -4.5);
     p.setPen(border.alpha() ? QPen(border, 1) : Qt::NoPen);
     p.setBrush(fill);

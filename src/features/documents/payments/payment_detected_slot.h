@@ -4,6 +4,10 @@
 #include <functional>
 #include <qcoro/qcorotask.h>
 
+namespace pv {
+class PvAnimation;
+}
+
 namespace pv::documents {
 
 class DocumentTypeMeta;
@@ -35,6 +39,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
     void mouseReleaseEvent(QMouseEvent *) override;
+    void showEvent(QShowEvent *) override;
     QSize sizeHint() const override;
 
 private:
@@ -46,6 +51,9 @@ private:
     bool _card = false;
     bool _certain = false;
     bool _strong = true;
+    // A new detection pulses for about four seconds, then stays still.
+    PvAnimation *_pulse = nullptr;
+    int _legs = 0;
 };
 
 // The dialog holding the document's bank card: true when its links changed.
