@@ -42,6 +42,9 @@ struct PvFixed
     static constexpr QRgb green100 = 0xFFDCFCE7;
     static constexpr QRgb green600 = 0xFF16A34A;
     static constexpr QRgb green700 = 0xFF15803D;
+    static constexpr QRgb green50 = 0xFFF0FDF4;
+    static constexpr QRgb green300 = 0xFF86EFAC;
+    static constexpr QRgb greenNight = 0xFF0D1F14;
     static constexpr QRgb emerald50 = 0xFFECFDF5;
     static constexpr QRgb emerald500 = 0xFF10B981;
     static constexpr QRgb emerald600 = 0xFF059669;

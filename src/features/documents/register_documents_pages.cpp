@@ -5,6 +5,7 @@
 #include "features/documents/form/document_form_page.h"
 #include "features/documents/ledger/quick_mark_paid.h"
 #include "features/documents/lists/register_document_lists.h"
+#include "features/documents/payments/payment_dialog.h"
 #include "features/documents/pdf/local_pdf_wiring.h"
 #include "ui/navigation/page_registry.h"
 
@@ -45,11 +46,12 @@ QWidget *editorPage(const PageRequest &request, bool edit)
 } // namespace
 
 // The list pages and their tours, the editor's create and edit pages; the
-// action menu's quick mark-paid is filled here, and the PDF routines learn to
-// render on the device once the offline engine runs.
+// action menu's quick mark-paid and payment dialog are filled here, and the
+// PDF routines learn to render on the device once the offline engine runs.
 void registerDocumentsPages(PageRegistry &registry)
 {
     installQuickMarkPaid();
+    installPaymentDialog();
     installLocalPdfHooks();
     registerDocumentListPages(registry);
     registry.addPage(QStringLiteral("/documents/:type/create"),

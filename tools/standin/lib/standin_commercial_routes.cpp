@@ -440,7 +440,7 @@ void installDocuments(StandinServer &server, const std::shared_ptr<CommercialSta
             return notFound();
         const Json body = request.jsonObject();
         const auto amount = body.find("amount_paid");
-        if (amount == body.end() || !amount->is_number() || amount->get<double>() <= 0)
+        if (amount == body.end() || !amount->is_number() || amount->get<double>() == 0)
             return refused(QStringLiteral("Le montant est invalide."));
         Json &payments = (*record)["transactions"];
         if (!payments.is_array())
@@ -542,7 +542,11 @@ void installDocuments(StandinServer &server, const std::shared_ptr<CommercialSta
             return notFound();
         (*document)["transactions"].erase((*document)["transactions"].begin() + at);
         rebalance(*document);
-        return ok(Json{{"message", "Paiement supprimé."}});
+        // The document's figures after the removal.
+        const Json totals{{"total", document->value("total", 0.0)},
+                          {"paid", (*document)["amount_paid"]},
+                          {"remaining", (*document)["remaining"]}};
+        return ok(Json{{"message", "Paiement supprimé."}, {"data", Json{{"totals", totals}}}});
     });
 
     // The list actions of one document.

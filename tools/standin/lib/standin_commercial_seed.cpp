@@ -2,6 +2,7 @@
 
 #include "standin_commercial_routes.h"
 #include "standin_document_action_routes.h"
+#include "standin_payment_routes.h"
 #include "standin_server.h"
 
 namespace pv {
@@ -58,6 +59,7 @@ void standinSeedCommercialDemo(StandinServer &server)
     fill(server, "warehouses", {Json{{"id", 1}, {"name", "Dépôt principal"}, {"code", "DEP"}, {"is_default", true}}});
     standinInstallCommercialRoutes(server);
     standinInstallDocumentActionRoutes(server);
+    standinInstallPaymentRoutes(server);
 }
 
 } // namespace pv

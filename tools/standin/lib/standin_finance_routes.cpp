@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <cmath>
 #include <memory>
 
 // Handlers of the finance, HR and collaboration resources. The records live in
@@ -133,9 +134,21 @@ void installBank(StandinServer &server)
         const QString search = request.queryValue(QStringLiteral("q")).trimmed();
         const QString account = request.queryValue(QStringLiteral("account"));
         const bool unreadOnly = request.queryValue(QStringLiteral("unread")) == u"1";
+        // The payment views ask for lines still to reconcile, money in or out.
+        const bool unlinkedOnly = request.queryValue(QStringLiteral("unlinked")) == u"true";
+        const QString direction = request.queryValue(QStringLiteral("direction"));
         std::vector<Json> rows;
         for (const Json &line : s->collection(QStringLiteral("bank-transactions")).records()) {
-            if (!search.isEmpty() && !mentions(line, search))
+            // An amount typed with two decimals also finds the line of that amount.
+            bool isAmount = false;
+            const double searchedAmount = search.toDouble(&isAmount);
+            if (!search.isEmpty() && !mentions(line, search)
+                && !(isAmount && std::abs(std::abs(line.value("amount", 0.0)) - searchedAmount) < 0.005))
+                continue;
+            if (unlinkedOnly && line.contains("remaining") && line.value("remaining", 0.0) <= 0.009)
+                continue;
+            const double amount = line.value("amount", 0.0);
+            if ((direction == u"in" && amount < 0) || (direction == u"out" && amount >= 0))
                 continue;
             if (!account.isEmpty() && QString::fromStdString(textOf(line, "account_token")) != account)
                 continue;
