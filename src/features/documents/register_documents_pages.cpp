@@ -4,7 +4,10 @@
 #include "features/documents/document_type_meta.h"
 #include "features/documents/form/document_form_page.h"
 #include "features/documents/ledger/quick_mark_paid.h"
+#include "features/documents/lists/document_list_payment_hooks.h"
 #include "features/documents/lists/register_document_lists.h"
+#include "features/documents/payments/bulk_paid.h"
+#include "features/documents/payments/payment_detected_slot.h"
 #include "features/documents/payments/payment_dialog.h"
 #include "features/documents/pdf/local_pdf_wiring.h"
 #include "ui/navigation/page_registry.h"
@@ -43,6 +46,25 @@ QWidget *editorPage(const PageRequest &request, bool edit)
     return new DocumentFormPage(*type, *repos, std::move(options));
 }
 
+// The list pages mark documents paid in bulk and show detected payments
+// through the payment views.
+void installListPaymentHooks()
+{
+    DocumentListPaymentHooks::bulkMarkPaid = [](QWidget *context, QList<qint64> ids, std::function<void()> onDone) {
+        return pv::documents::bulkMarkPaid(context, std::move(ids), std::move(onDone));
+    };
+    DocumentListPaymentHooks::detectedSlot = [](QWidget *parent, qint64 documentId, const DocumentTypeMeta &type,
+                                                bool enabled, std::function<void()> onChanged) -> QWidget * {
+        PaymentDetectedSlot::Options options;
+        options.documentId = documentId;
+        options.type = &type;
+        options.enabled = enabled;
+        options.asDocBadge = true;
+        options.onChanged = std::move(onChanged);
+        return new PaymentDetectedSlot(std::move(options), parent);
+    };
+}
+
 } // namespace
 
 // The list pages and their tours, the editor's create and edit pages; the
@@ -52,6 +74,7 @@ void registerDocumentsPages(PageRegistry &registry)
 {
     installQuickMarkPaid();
     installPaymentDialog();
+    installListPaymentHooks();
     installLocalPdfHooks();
     registerDocumentListPages(registry);
     registry.addPage(QStringLiteral("/documents/:type/create"),

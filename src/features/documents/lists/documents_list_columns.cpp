@@ -207,7 +207,10 @@ PvDataTableOptions documentsTableOptions(DocumentsListState &state, QWidget *pag
             if (!s || !context)
                 return {};
             QPointer<DocumentsListState> again = s;
-            QWidget *slot = DocumentListPaymentHooks::detectedSlot(context, k.toLongLong(), [again] {
+            const DocumentSummary *r = docRow(*s, k);
+            // A provisional document has no server copy to compare with the bank.
+            QWidget *slot = DocumentListPaymentHooks::detectedSlot(context, k.toLongLong(), s->type(),
+                                                                   r && !r->isProvisional(), [again] {
                 if (again)
                     again->_refresh();
             });
