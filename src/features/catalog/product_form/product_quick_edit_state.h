@@ -35,6 +35,7 @@ public:
     ProductKindFlags kind;
     bool loadedAsSpare = false;
     bool stockable = true;
+    bool saving = false;
 
     // Field errors (an unreadable price or stock); empty when the body may go.
     std::map<Field, QString> check() const;

@@ -1,0 +1,654 @@
+#include "features/catalog/product_form/product_form_page.h"
+
+#include "core/async/detach.h"
+#include "core/formats/quantity.h"
+#include "core/i18n/pv_i18n.h"
+#include "core/json/json_helpers.h"
+#include "core/process/process_state.h"
+#include "core/session/app_session.h"
+#include "core/store/device_scoped_prefs.h"
+#include "features/catalog/catalog_widgets.h"
+#include "features/catalog/product_form/product_gallery.h"
+#include "features/common/documents/doc_formats.h"
+#include "features/common/products/product_num_field.h"
+#include "theme/pv_space.h"
+#include "theme/pv_text.h"
+#include "theme/pv_theme.h"
+#include "ui/components/badge.h"
+#include "ui/components/button.h"
+#include "ui/components/label.h"
+#include "ui/components/select.h"
+#include "ui/components/text_field.h"
+#include "ui/components/toast.h"
+#include "ui/components/toggles.h"
+#include "ui/views/layout/flow_layout.h"
+#include "ui/views/page/page_header.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace pv::catalog {
+
+namespace {
+
+QSettings *gFormPrefs = nullptr;
+const ProcessReset gFormPrefsReset("catalog::ProductFormPage::prefs", [] { gFormPrefs = nullptr; });
+
+QSettings &formPrefs()
+{
+    if (gFormPrefs)
+        return *gFormPrefs;
+    static QSettings fallback;
+    return fallback;
+}
+
+QWidget *grid(const QList<QWidget *> &cells, int columns = 2)
+{
+    auto *holder = new QWidget;
+    auto *g = new QGridLayout(holder);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(PvSpace::s4);
+    g->setVerticalSpacing(PvSpace::s3);
+    for (int i = 0; i < cells.size(); ++i)
+        g->addWidget(cells[i], i / columns, i % columns);
+    for (int c = 0; c < columns; ++c)
+        g->setColumnStretch(c, 1);
+    return holder;
+}
+
+QWidget *stack(const QList<QWidget *> &rows)
+{
+    auto *holder = new QWidget;
+    auto *v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(PvSpace::s3);
+    for (QWidget *w : rows)
+        v->addWidget(w);
+    return holder;
+}
+
+PvLabel *muted(const QString &text)
+{
+    auto *label = new PvLabel(text, [](const PvTheme &t) { return PvText::sm(t.textSecondary); }, 3);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+void ProductFormPage::setPreferenceStore(QSettings *store)
+{
+    gFormPrefs = store;
+}
+
+ProductFormPage::ProductFormPage(Repositories *repos, std::optional<qint64> productId, Go go, QWidget *parent)
+    : QWidget(parent), _repos(repos), _go(std::move(go)), _controller(new ProductFormController(productId, this))
+{
+    ProductFormState &s = _controller->state();
+    s.fullMode = DeviceScopedPrefs::getBool(formPrefs(), QString::fromLatin1(kModeKey)).value_or(false);
+    if (AppSession *session = AppSession::of(this))
+        s.defaultShopId = asIntOrNull(pv::field(session->user(), "default_shop_id"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6);
+    column->setSpacing(PvSpace::s4);
+    PvPageHeaderOptions header;
+    header.icon = CatalogIcons::box;
+    header.subtitle = productId ? PV_TR_NOOP(QStringLiteral("Modifiez les informations du produit"))
+                                : PV_TR_NOOP(QStringLiteral("Ajoutez un produit ou un service au catalogue"));
+    _mode = new ProductModeToggle(s.fullMode, [this](bool full) { setFullMode(full); });
+    header.actions << _mode;
+    PvButtonOptions back;
+    back.variant = PvButtonVariant::secondary;
+    back.size = PvButtonSize::sm;
+    back.icon = CatalogIcons::back;
+    header.actions << new PvButton(PV_TR_NOOP(QStringLiteral("Retour")), [this] { if (_go) _go(QStringLiteral("/products")); }, back);
+    PvButtonOptions saveOptions;
+    saveOptions.size = PvButtonSize::sm;
+    saveOptions.icon = CatalogIcons::save;
+    _saveButton = new PvButton(PV_TR_NOOP(QStringLiteral("Enregistrer")), [this] { detach(save(), QStringLiteral("product save")); },
+                               saveOptions);
+    header.actions << _saveButton;
+    column->addWidget(new PvPageHeader(productId ? PV_TR_NOOP(QStringLiteral("Modifier le produit"))
+                                                 : PV_TR_NOOP(QStringLiteral("Nouveau produit")),
+                                       header));
+    _scroll = new QScrollArea;
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(_scroll, 1);
+
+    // Programmatic writes (a price pair, a fill) reach the fields shown.
+    connect(&s, &ProductFormState::textChanged, this, [this](PF f) {
+        const auto it = _fields.find(f);
+        if (it != _fields.end() && it->second->text() != _controller->state().text(f))
+            it->second->setText(_controller->state().text(f));
+    });
+    rebuild();
+    detach(load(), QStringLiteral("product form load"));
+}
+
+QCoro::Task<void> ProductFormPage::load()
+{
+    QPointer<ProductFormPage> alive(this);
+    co_await _controller->load(_repos);
+    if (!alive)
+        co_return;
+    if (!_controller->state().loadError && _controller->state().product.has_value() == false
+        && _controller->state().productId) {
+        // A 401: the session's expiry takes the user away.
+        if (AppSession *session = AppSession::of(this))
+            detach(session->expire(), QStringLiteral("AppSession::expire"));
+    }
+    rebuild();
+}
+
+void ProductFormPage::setFullMode(bool full)
+{
+    _controller->state().fullMode = full;
+    DeviceScopedPrefs::setBool(formPrefs(), QString::fromLatin1(kModeKey), full);
+    _mode->setFull(full);
+    rebuild();
+}
+
+QCoro::Task<void> ProductFormPage::save()
+{
+    QPointer<ProductFormPage> alive(this);
+    _saveButton->setLoading(true);
+    const ProductSaveOutcome outcome = co_await _controller->save(_repos);
+    if (!alive)
+        co_return;
+    _saveButton->setLoading(false);
+    using K = ProductSaveOutcome::Kind;
+    switch (outcome.kind) {
+    case K::invalid:
+        showFieldErrors(_controller->state().validate());
+        if (!outcome.message.isEmpty())
+            PvToast::show(this, outcome.message, PvToastOptions{PvToastType::warning});
+        break;
+    case K::refused:
+        PvToast::show(this, outcome.message, PvToastOptions{PvToastType::error});
+        break;
+    case K::failed: {
+        PvToastOptions o{PvToastType::error};
+        o.durationMs = 6000;
+        PvToast::show(this, outcome.message, o);
+        break;
+    }
+    case K::expired:
+        if (AppSession *session = AppSession::of(this))
+            detach(session->expire(), QStringLiteral("AppSession::expire"));
+        break;
+    case K::savedOffline: {
+        PvToastOptions o{PvToastType::info};
+        o.durationMs = 5000;
+        PvToast::show(this, outcome.message, o);
+        if (_go)
+            _go(QStringLiteral("/products"));
+        break;
+    }
+    case K::saved:
+        if (!outcome.warning.isEmpty())
+            PvToast::show(this, outcome.warning, PvToastOptions{PvToastType::warning});
+        if (outcome.imagesFailed) {
+            PvToastOptions o{PvToastType::warning};
+            o.durationMs = 5000;
+            PvToast::show(this, pv::tr(QStringLiteral("Produit enregistré, mais certaines images n'ont pas pu être mises à jour.")), o);
+        }
+        PvToast::show(this, outcome.message);
+        if (_go)
+            _go(QStringLiteral("/products"));
+        break;
+    }
+}
+
+void ProductFormPage::showFieldErrors(const ProductFormCheck &check)
+{
+    for (auto &[f, widget] : _fields) {
+        const auto it = check.fieldErrors.find(f);
+        widget->setError(it == check.fieldErrors.end() ? QString() : it->second);
+    }
+    for (auto &[id, widget] : _warehouseFields) {
+        const auto it = check.warehouseErrors.find(id);
+        widget->setError(it == check.warehouseErrors.end() ? QString() : it->second);
+    }
+}
+
+PvTextField *ProductFormPage::field(PF f, const QString &label, bool numeric, bool required, const QString &suffix)
+{
+    ProductFormState &s = _controller->state();
+    PvTextField *widget = nullptr;
+    const auto onChanged = [this, f](const QString &value) { _controller->state().setText(f, value); };
+    if (numeric) {
+        ProductNumFieldOptions o;
+        o.label = label;
+        o.required = required;
+        o.suffix = suffix;
+        o.hint = QStringLiteral("0");
+        o.onChanged = onChanged;
+        widget = new ProductNumField(s.text(f), o);
+    } else {
+        PvTextFieldOptions o;
+        o.label = label;
+        o.required = required;
+        o.initialValue = s.text(f);
+        o.suffixText = suffix;
+        o.onChanged = onChanged;
+        widget = new PvTextField(o);
+    }
+    _fields[f] = widget;
+    return widget;
+}
+
+void ProductFormPage::rebuild()
+{
+    _fields.clear();
+    _warehouseFields.clear();
+    const ProductFormState &s = _controller->state();
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, PvSpace::s2, 0);
+    column->setSpacing(PvSpace::s4);
+    _saveButton->setEnabled(!s.loading);
+    if (s.loadError) {
+        column->addWidget(muted(*s.loadError));
+        PvButtonOptions retry;
+        retry.variant = PvButtonVariant::secondary;
+        column->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Réessayer")), [this] { detach(load(), QStringLiteral("product form retry")); },
+                                       retry),
+                          0, Qt::AlignLeft);
+    } else if (s.loading) {
+        column->addWidget(muted(pv::tr(QStringLiteral("Chargement..."))));
+    } else if (!s.fullMode) {
+        column->addWidget(simpleCard());
+    } else {
+        auto *columns = new QHBoxLayout;
+        columns->setSpacing(PvSpace::s4);
+        auto *left = new QVBoxLayout;
+        left->setSpacing(PvSpace::s4);
+        auto *right = new QVBoxLayout;
+        right->setSpacing(PvSpace::s4);
+        left->addWidget(generalSection());
+        left->addWidget(pricingSection());
+        if (!s.kind.service())
+            left->addWidget(stockSection());
+        left->addWidget(attributesSection());
+        right->addWidget(imagesSection());
+        right->addWidget(visibilitySection());
+        if (s.productId) {
+            right->addWidget(lotsSection());
+            right->addWidget(variantsSection());
+        }
+        if (!s.kind.service())
+            right->addWidget(bundleSection());
+        left->addStretch();
+        right->addStretch();
+        columns->addLayout(left, 3);
+        columns->addLayout(right, 2);
+        column->addLayout(columns);
+    }
+    column->addStretch();
+    delete _scroll->takeWidget();
+    _scroll->setWidget(body);
+}
+
+QWidget *ProductFormPage::kindSwitches()
+{
+    ProductFormState &s = _controller->state();
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(new PvSwitch(s.kind.service(), [this](bool on) {
+        _controller->state().setKind(_controller->state().kind.withService(on));
+        rebuild();
+    }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Service")), PV_TR_NOOP(QStringLiteral("Jamais stocké ni compté dans l'inventaire."))}));
+    if ((s.meta && s.meta->sparePartsAllowed) || s.loadedAsSpare)
+        line->addWidget(new PvSwitch(s.kind.sparePart(), [this](bool on) {
+            _controller->state().setKind(_controller->state().kind.withSpare(on));
+            rebuild();
+        }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Pièce détachée")), PV_TR_NOOP(QStringLiteral("Stock suivi et compté dans l'inventaire."))}));
+    return row;
+}
+
+namespace {
+
+std::vector<PvSelectItem> taxItems(const ProductFormState &s)
+{
+    std::vector<PvSelectItem> items;
+    if (s.meta)
+        for (const ProductTaxOption &t : s.meta->taxes)
+            items.push_back(PvSelectItem{t.id, t.name});
+    return items;
+}
+
+std::vector<PvSelectItem> categoryItems(const ProductFormState &s)
+{
+    std::vector<PvSelectItem> items;
+    if (s.meta)
+        for (const ProductCategoryOption &c : s.meta->categories)
+            items.push_back(PvSelectItem{c.id, QString(int(c.depth) * 3, QChar(0x00A0)) + c.name});
+    return items;
+}
+
+std::optional<QVariant> optId(const std::optional<qint64> &id)
+{
+    return id ? std::optional<QVariant>(*id) : std::nullopt;
+}
+
+std::optional<qint64> idOf(const std::optional<QVariant> &v)
+{
+    return v ? std::optional<qint64>(v->toLongLong()) : std::nullopt;
+}
+
+} // namespace
+
+QWidget *ProductFormPage::simpleCard()
+{
+    ProductFormState &s = _controller->state();
+    PvSelectOptions tax;
+    tax.label = PV_TR_NOOP(QStringLiteral("Taxe"));
+    tax.required = true;
+    tax.placeholder = PV_TR_NOOP(QStringLiteral("Sélectionner une taxe"));
+    PvSelectOptions category;
+    category.label = PV_TR_NOOP(QStringLiteral("Catégorie"));
+    category.clearable = true;
+    QList<QWidget *> cells{
+        field(PF::name, PV_TR_NOOP(QStringLiteral("Nom du produit")), false, true),
+        field(PF::reference, PV_TR_NOOP(QStringLiteral("Référence"))),
+        field(PF::priceHt, PV_TR_NOOP(QStringLiteral("Prix de vente HT")), true, true, QStringLiteral("€")),
+        field(PF::priceTtc, PV_TR_NOOP(QStringLiteral("Prix de vente TTC")), true, false, QStringLiteral("€")),
+        new PvSelect(taxItems(s), optId(s.selTax), [this](std::optional<QVariant> v) { _controller->state().setTax(idOf(v)); }, tax),
+        new PvSelect(categoryItems(s), optId(s.selCategory),
+                     [this](std::optional<QVariant> v) { _controller->state().selCategory = idOf(v); }, category)};
+    if (s.swStock)
+        cells << field(PF::stockQty, PV_TR_NOOP(QStringLiteral("Stock")), true, false, s.qtySuffix());
+    QWidget *primary = nullptr;
+    if (const auto url = s.primaryUrl())
+        primary = productThumb(url, 72);
+    else if (!s.pendingImages.isEmpty())
+        primary = new BytesThumb(s.pendingImages.front().bytes, 72);
+    auto *photo = new QWidget;
+    auto *photoLine = new QHBoxLayout(photo);
+    photoLine->setContentsMargins(0, 0, 0, 0);
+    if (primary)
+        photoLine->addWidget(primary);
+    PvButtonOptions pick;
+    pick.variant = PvButtonVariant::secondary;
+    pick.size = PvButtonSize::sm;
+    pick.icon = CatalogIcons::addPhoto;
+    photoLine->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Choisir une photo")), [this] {
+        PickedImages picked = pickProductImages(this, false);
+        if (picked.images.isEmpty())
+            return;
+        ProductFormState &st = _controller->state();
+        st.pendingImages = {picked.images.front()};
+        st.pendingPrimaryIndex = 0;
+        rebuild();
+    }, pick));
+    photoLine->addStretch();
+    return catalogSection(PV_TR_NOOP(QStringLiteral("Produit")), PV_TR_NOOP(QStringLiteral("L'essentiel pour vendre ce produit")),
+                          CatalogIcons::box, stack({photo, kindSwitches(), grid(cells)}));
+}
+
+QWidget *ProductFormPage::generalSection()
+{
+    ProductFormState &s = _controller->state();
+    PvSelectOptions category;
+    category.label = PV_TR_NOOP(QStringLiteral("Catégorie"));
+    category.clearable = true;
+    QList<QWidget *> cells{field(PF::name, PV_TR_NOOP(QStringLiteral("Nom du produit")), false, true),
+                           field(PF::reference, PV_TR_NOOP(QStringLiteral("Référence"))),
+                           new PvSelect(categoryItems(s), optId(s.selCategory),
+                                        [this](std::optional<QVariant> v) { _controller->state().selCategory = idOf(v); }, category)};
+    if (s.productId) {
+        PvTextFieldOptions code;
+        code.label = PV_TR_NOOP(QStringLiteral("Code produit"));
+        code.initialValue = s.text(PF::code);
+        code.readOnly = true;
+        cells << new PvTextField(code);
+    }
+    if (s.flags().catalogAdvanced) {
+        std::vector<PvSelectItem> brands;
+        for (const NamedId &b : s.meta->brands)
+            brands.push_back(PvSelectItem{b.id, b.name});
+        PvSelectOptions brand;
+        brand.label = PV_TR_NOOP(QStringLiteral("Marque"));
+        brand.clearable = true;
+        cells << new PvSelect(brands, optId(s.selBrand), [this](std::optional<QVariant> v) { _controller->state().selBrand = idOf(v); }, brand);
+        cells << field(PF::sellerRef, PV_TR_NOOP(QStringLiteral("Référence vendeur")));
+    }
+    QWidget *warranty = nullptr;
+    if (!s.kind.service()) {
+        auto *holder = new QWidget;
+        auto *line = new QHBoxLayout(holder);
+        line->setContentsMargins(0, 0, 0, 0);
+        ProductNumFieldOptions amount;
+        amount.label = PV_TR_NOOP(QStringLiteral("Garantie"));
+        amount.integer = true;
+        amount.hint = QStringLiteral("0");
+        amount.helpText = warrantyLabel(s.warrantyDays());
+        amount.onChanged = [this](const QString &v) {
+            _controller->state().setText(PF::warranty, v);
+            _fields[PF::warranty]->setHelper(warrantyLabel(_controller->state().warrantyDays()));
+        };
+        auto *number = new ProductNumField(s.text(PF::warranty), amount);
+        _fields[PF::warranty] = number;
+        line->addWidget(number, 1);
+        PvSelectOptions unit;
+        unit.label = QStringLiteral(" ");
+        unit.width = 130;
+        line->addWidget(new PvSelect({PvSelectItem{int(WarrantyUnit::days), pv::tr(QStringLiteral("jours"))},
+                                      PvSelectItem{int(WarrantyUnit::months), pv::tr(QStringLiteral("mois"))},
+                                      PvSelectItem{int(WarrantyUnit::years), pv::tr(QStringLiteral("années"))}},
+                                     QVariant(int(s.warrantyUnit)),
+                                     [this](std::optional<QVariant> v) {
+                                         _controller->state().warrantyUnit = WarrantyUnit(v ? v->toInt() : 0);
+                                         _fields[PF::warranty]->setHelper(warrantyLabel(_controller->state().warrantyDays()));
+                                     },
+                                     unit),
+                        0, Qt::AlignBottom);
+        warranty = holder;
+        cells << warranty;
+    }
+    PvTextAreaOptions desc;
+    desc.label = PV_TR_NOOP(QStringLiteral("Description"));
+    desc.initialValue = s.text(PF::desc);
+    desc.minLines = 3;
+    desc.onChanged = [this](const QString &v) { _controller->state().setText(PF::desc, v); };
+    return catalogSection(PV_TR_NOOP(QStringLiteral("Général")), PV_TR_NOOP(QStringLiteral("Nom, référence, catégorie et type")),
+                          CatalogIcons::box, stack({kindSwitches(), grid(cells), new PvTextArea(desc)}));
+}
+
+QWidget *ProductFormPage::pricingSection()
+{
+    ProductFormState &s = _controller->state();
+    PvSelectOptions tax;
+    tax.label = PV_TR_NOOP(QStringLiteral("Taxe"));
+    tax.required = true;
+    tax.placeholder = PV_TR_NOOP(QStringLiteral("Sélectionner une taxe"));
+    QList<QWidget *> cells{field(PF::priceHt, PV_TR_NOOP(QStringLiteral("Prix de vente HT")), true, true, QStringLiteral("€")),
+                           field(PF::priceTtc, PV_TR_NOOP(QStringLiteral("Prix de vente TTC")), true, false, QStringLiteral("€")),
+                           new PvSelect(taxItems(s), optId(s.selTax), [this](std::optional<QVariant> v) { _controller->state().setTax(idOf(v)); }, tax),
+                           field(PF::buyPrice, PV_TR_NOOP(QStringLiteral("Prix d'achat HT")), true, false, QStringLiteral("€"))};
+    if (s.online() && s.flags().ecommerceActive) {
+        cells << field(PF::marketHt, PV_TR_NOOP(QStringLiteral("Prix marketplace HT")), true, false, QStringLiteral("€"));
+        cells << field(PF::destockHt, PV_TR_NOOP(QStringLiteral("Prix déstockage HT")), true, false, QStringLiteral("€"));
+    }
+    return catalogSection(PV_TR_NOOP(QStringLiteral("Prix")), PV_TR_NOOP(QStringLiteral("Prix de vente, TVA et prix d'achat")),
+                          CatalogIcons::sell, grid(cells));
+}
+
+QWidget *ProductFormPage::stockSection()
+{
+    ProductFormState &s = _controller->state();
+    QList<QWidget *> rows;
+    rows << new PvSwitch(s.swStock, [this](bool on) {
+        _controller->state().swStock = on;
+        rebuild();
+    }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Suivre le stock")), PV_TR_NOOP(QStringLiteral("Le stock est suivi et compté dans l'inventaire."))});
+    if (s.swStock) {
+        QList<QWidget *> cells;
+        for (qint64 id : s.whOrder) {
+            QString name;
+            for (const ProductWarehouseStock &w : s.whStock)
+                if (w.warehouseId == id)
+                    name = w.isDefault ? w.name + QStringLiteral(" ★") : w.name;
+            ProductNumFieldOptions o;
+            o.label = name;
+            o.suffix = s.qtySuffix();
+            o.hint = QStringLiteral("0");
+            o.onChanged = [this, id](const QString &v) { _controller->state().setWarehouseQty(id, v); };
+            const auto typed = s.whQty.find(id);
+            auto *f = new ProductNumField(typed == s.whQty.end() ? QString() : typed->second, o);
+            _warehouseFields[id] = f;
+            cells << f;
+        }
+        if (!cells.isEmpty())
+            rows << grid(cells);
+        rows << grid({field(PF::minQty, PV_TR_NOOP(QStringLiteral("Quantité minimale")), true, false, s.qtySuffix()),
+                      field(PF::alertQty, PV_TR_NOOP(QStringLiteral("Seuil d'alerte")), true, false, s.qtySuffix())});
+    }
+    return catalogSection(PV_TR_NOOP(QStringLiteral("Stock")), PV_TR_NOOP(QStringLiteral("Quantités par entrepôt")),
+                          CatalogIcons::warehouse, stack(rows));
+}
+
+QWidget *ProductFormPage::lotsSection()
+{
+    const ProductFormState &s = _controller->state();
+    QList<QWidget *> rows;
+    for (const ProductBatch &b : s.batches)
+        rows << new PvLabel(b.title() + QStringLiteral(" · ") + pv::tr(QStringLiteral("{n} u."), {{QStringLiteral("n"), b.quantity}}),
+                            [](const PvTheme &t) { return PvText::sm(t.text); });
+    if (rows.isEmpty())
+        rows << muted(pv::tr(QStringLiteral("Aucun lot ni numéro de série.")));
+    return catalogSection(PV_TR_NOOP(QStringLiteral("Lots et numéros de série")), QString(), CatalogIcons::layers, stack(rows));
+}
+
+QWidget *ProductFormPage::variantsSection()
+{
+    const ProductFormState &s = _controller->state();
+    QList<QWidget *> rows;
+    for (const ProductVariant &v : s.variants) {
+        QStringList options;
+        for (const ProductVariantOption &o : v.optionList)
+            options << o.type + QStringLiteral(" : ") + o.value;
+        rows << new PvLabel(v.name + (options.isEmpty() ? QString() : QStringLiteral(" (") + options.join(QStringLiteral(", ")) + QLatin1Char(')'))
+                                + QStringLiteral(" · ") + fmtMoney(v.salePrice.value_or(0.0)),
+                            [](const PvTheme &t) { return PvText::sm(t.text); });
+    }
+    if (rows.isEmpty())
+        rows << muted(pv::tr(QStringLiteral("Aucune variante.")));
+    return catalogSection(PV_TR_NOOP(QStringLiteral("Variantes")), QString(), CatalogIcons::layers, stack(rows));
+}
+
+QWidget *ProductFormPage::imagesSection()
+{
+    ProductFormState &s = _controller->state();
+    auto *tiles = new QWidget;
+    auto *flow = new PvFlowLayout(tiles, 10, 10);
+    const GalleryValue value{s.images, s.pendingImages, s.primaryImageId, s.pendingPrimaryIndex};
+    const std::optional<GalleryTile> primary = galleryPrimary(value);
+    const auto apply = [this](const GalleryValue &next) {
+        ProductFormState &st = _controller->state();
+        st.images = next.images;
+        st.pendingImages = next.pending;
+        st.primaryImageId = next.primaryId;
+        st.pendingPrimaryIndex = next.pendingPrimary;
+        rebuild();
+    };
+    const auto tile = [&](GalleryTile t, QWidget *picture, int count) {
+        auto *box = new QWidget;
+        auto *v = new QVBoxLayout(box);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(2);
+        v->addWidget(picture);
+        auto *bar = new QHBoxLayout;
+        bar->setSpacing(0);
+        PvIconButtonOptions o;
+        o.size = 24;
+        const bool isPrimary = primary == t;
+        const auto button = [&](PvIconData icon, const char *tip, bool enabled, std::function<void()> act) {
+            PvIconButtonOptions b = o;
+            b.tooltip = QString::fromUtf8(tip);
+            auto *btn = new PvIconButton(icon, enabled ? std::move(act) : std::function<void()>(), b);
+            bar->addWidget(btn);
+        };
+        button(CatalogIcons::chevronLeft, PV_TR_NOOP("Avancer"), t.index > 0, [=] { apply(galleryMove(value, t, -1)); });
+        button(isPrimary ? CatalogIcons::star : CatalogIcons::starOutline, PV_TR_NOOP("Définir comme image principale"), !isPrimary,
+               [=] { apply(galleryMakePrimary(value, t)); });
+        button(CatalogIcons::chevronRight, PV_TR_NOOP("Reculer"), t.index < count - 1, [=] { apply(galleryMove(value, t, 1)); });
+        button(CatalogIcons::remove, PV_TR_NOOP("Retirer"), true, [=] { apply(galleryRemove(value, t)); });
+        v->addLayout(bar);
+        if (isPrimary)
+            v->addWidget(new PvBadge(pv::tr(QStringLiteral("Principale")), PvBadgeOptions{PvBadgeVariant::indigo}), 0, Qt::AlignLeft);
+        else if (t.pending)
+            v->addWidget(new PvBadge(pv::tr(QStringLiteral("À envoyer")), PvBadgeOptions{PvBadgeVariant::warning}), 0, Qt::AlignLeft);
+        flow->addWidget(box);
+    };
+    for (int i = 0; i < s.images.size(); ++i)
+        tile({false, i}, productThumb(s.images[i].thumbnailUrl ? s.images[i].thumbnailUrl : s.images[i].url, 96), int(s.images.size()));
+    for (int i = 0; i < s.pendingImages.size(); ++i)
+        tile({true, i}, new BytesThumb(s.pendingImages[i].bytes, 96), int(s.pendingImages.size()));
+    PvButtonOptions add;
+    add.variant = PvButtonVariant::outline;
+    add.icon = CatalogIcons::addPhoto;
+    flow->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Ajouter")), [this] {
+        PickedImages picked = pickProductImages(this, _controller->state().fullMode);
+        if (picked.images.isEmpty())
+            return;
+        _controller->state().pendingImages.append(picked.images);
+        rebuild();
+    }, add));
+    return catalogSection(PV_TR_NOOP(QStringLiteral("Images")),
+                          PV_TR_NOOP(QStringLiteral("JPG, PNG, WebP, HEIC · 8 Mo max · converties en WebP (1200 px + miniature). Les changements sont appliqués à l'enregistrement.")),
+                          CatalogIcons::image, tiles);
+}
+
+QWidget *ProductFormPage::bundleSection()
+{
+    ProductFormState &s = _controller->state();
+    QList<QWidget *> rows;
+    rows << new PvSwitch(s.swBundle, [this](bool on) {
+        _controller->state().swBundle = on;
+        rebuild();
+    }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Lot de produits")), PV_TR_NOOP(QStringLiteral("Ce produit regroupe d'autres produits."))});
+    if (s.swBundle) {
+        for (const ProductBundleComponent &c : s.components)
+            rows << new PvLabel(qtyEditText(c.quantity) + QStringLiteral(" × ") + c.name,
+                                [](const PvTheme &t) { return PvText::sm(t.text); });
+        if (s.components.isEmpty())
+            rows << muted(pv::tr(QStringLiteral("Aucun composant.")));
+    }
+    return catalogSection(PV_TR_NOOP(QStringLiteral("Lot")), QString(), CatalogIcons::layers, stack(rows));
+}
+
+QWidget *ProductFormPage::attributesSection()
+{
+    return catalogSection(PV_TR_NOOP(QStringLiteral("Attributs")), PV_TR_NOOP(QStringLiteral("Codes, dimensions et poids")),
+                          CatalogIcons::tune,
+                          grid({field(PF::barcode, PV_TR_NOOP(QStringLiteral("Code-barres"))),
+                                field(PF::ean, PV_TR_NOOP(QStringLiteral("EAN"))),
+                                field(PF::length, PV_TR_NOOP(QStringLiteral("Longueur")), true, false, QStringLiteral("cm")),
+                                field(PF::width, PV_TR_NOOP(QStringLiteral("Largeur")), true, false, QStringLiteral("cm")),
+                                field(PF::height, PV_TR_NOOP(QStringLiteral("Hauteur")), true, false, QStringLiteral("cm")),
+                                field(PF::weight, PV_TR_NOOP(QStringLiteral("Poids")), true, false, QStringLiteral("kg"))}));
+}
+
+QWidget *ProductFormPage::visibilitySection()
+{
+    ProductFormState &s = _controller->state();
+    const auto sw = [this](bool value, const char *label, bool ProductFormState::*member) {
+        return new PvSwitch(value, [this, member](bool on) { _controller->state().*member = on; },
+                            PvSwitchOptions{QString::fromUtf8(label)});
+    };
+    return catalogSection(PV_TR_NOOP(QStringLiteral("Visibilité")), QString(), CatalogIcons::tune,
+                          stack({sw(s.swActive, PV_TR_NOOP("Actif"), &ProductFormState::swActive),
+                                 sw(s.swCatalog, PV_TR_NOOP("Visible dans le catalogue"), &ProductFormState::swCatalog),
+                                 sw(s.swPos, PV_TR_NOOP("Visible en caisse"), &ProductFormState::swPos),
+                                 sw(s.swWidget, PV_TR_NOOP("Visible dans le widget de commande"), &ProductFormState::swWidget),
+                                 sw(s.swArchived, PV_TR_NOOP("Archivé"), &ProductFormState::swArchived)}));
+}
+
+} // namespace pv::catalog
