@@ -56,6 +56,9 @@ QWidget *scrolled(QWidget *content)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The card or page behind shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     scroll->setWidget(content);
     return scroll;
 }

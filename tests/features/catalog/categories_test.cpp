@@ -83,6 +83,8 @@ TEST_F(CategoriesServerTest, TreeComesNestedAndARefusedDeleteIsNoSuccess)
     ASSERT_EQ(tree.size(), 1);
     ASSERT_EQ(tree[0].children.size(), 1);
     EXPECT_EQ(tree[0].children[0].name, QStringLiteral("Portes"));
+    EXPECT_EQ(tree[0].children[0].productsCount, 1);
+    EXPECT_EQ(categoryCounts(tree[0]).total, 1);
     try {
         runTask(repos->products->deleteCategory(QStringLiteral("1")));
         ADD_FAILURE() << "a refused delete must not read as a success";

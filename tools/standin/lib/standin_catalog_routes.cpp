@@ -355,7 +355,8 @@ void addCategoryRoutes(StandinServer &server, const std::shared_ptr<StandinCatal
         for (const Json &row : srv->collection(QStringLiteral("products")).records())
             if (row.value("product_category_id", Json()).is_number_integer())
                 ++counts[row["product_category_id"].get<qint64>()];
-        const bool withCounts = request.queryValue(QStringLiteral("with_counts")) == QLatin1String("1");
+        // Counts come unless asked away ("with_counts=0"), as the optional key of the tree.
+        const bool withCounts = request.queryValue(QStringLiteral("with_counts")) != QLatin1String("0");
         return StandinResponse::json(200, Json{{"data", tree(s->categories, Json(), counts, withCounts)}});
     });
     server.addRoute("GET", QStringLiteral("/product-categories/{id}"), [s](const StandinRequest &request) {

@@ -11,6 +11,7 @@
 #include "features/catalog/product_form/product_gallery.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/common/products/product_num_field.h"
+#include "theme/pv_breakpoint.h"
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
@@ -45,7 +46,7 @@ QSettings &formPrefs()
     return fallback;
 }
 
-QWidget *grid(const QList<QWidget *> &cells, int columns = 2)
+QWidget *gridOf(const QList<QWidget *> &cells, int columns)
 {
     auto *holder = new QWidget;
     auto *g = new QGridLayout(holder);
@@ -78,6 +79,18 @@ PvLabel *muted(const QString &text)
 }
 
 } // namespace
+
+QWidget *ProductFormPage::cellsGrid(const QList<QWidget *> &cells) const
+{
+    return gridOf(cells, _narrow ? 1 : 2);
+}
+
+void ProductFormPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if ((PvBreakpoint::of(this) == PvBreakpoint::mobile) != _narrow)
+        rebuild();
+}
 
 void ProductFormPage::setPreferenceStore(QSettings *store)
 {
@@ -118,6 +131,7 @@ ProductFormPage::ProductFormPage(Repositories *repos, std::optional<qint64> prod
     _scroll = new QScrollArea;
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(_scroll, 1);
 
     // Programmatic writes (a price pair, a fill) reach the fields shown.
@@ -246,6 +260,9 @@ void ProductFormPage::rebuild()
 {
     _fields.clear();
     _warehouseFields.clear();
+    _narrow = PvBreakpoint::of(this) == PvBreakpoint::mobile;
+    layout()->setContentsMargins(_narrow ? QMargins(PvSpace::s3, PvSpace::s3, PvSpace::s3, PvSpace::s3)
+                                         : QMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6));
     const ProductFormState &s = _controller->state();
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -264,7 +281,7 @@ void ProductFormPage::rebuild()
     } else if (!s.fullMode) {
         column->addWidget(simpleCard());
     } else {
-        auto *columns = new QHBoxLayout;
+        auto *columns = _narrow ? static_cast<QBoxLayout *>(new QVBoxLayout) : new QHBoxLayout;
         columns->setSpacing(PvSpace::s4);
         auto *left = new QVBoxLayout;
         left->setSpacing(PvSpace::s4);
@@ -298,7 +315,7 @@ QWidget *ProductFormPage::kindSwitches()
 {
     ProductFormState &s = _controller->state();
     auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
+    QBoxLayout *line = _narrow ? static_cast<QBoxLayout *>(new QVBoxLayout(row)) : new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(new PvSwitch(s.kind.service(), [this](bool on) {
         _controller->state().setKind(_controller->state().kind.withService(on));
@@ -389,7 +406,7 @@ QWidget *ProductFormPage::simpleCard()
     }, pick));
     photoLine->addStretch();
     return catalogSection(PV_TR_NOOP(QStringLiteral("Produit")), PV_TR_NOOP(QStringLiteral("L'essentiel pour vendre ce produit")),
-                          CatalogIcons::box, stack({photo, kindSwitches(), grid(cells)}));
+                          CatalogIcons::box, stack({photo, kindSwitches(), cellsGrid(cells)}));
 }
 
 QWidget *ProductFormPage::generalSection()
@@ -422,33 +439,39 @@ QWidget *ProductFormPage::generalSection()
     QWidget *warranty = nullptr;
     if (!s.kind.service()) {
         auto *holder = new QWidget;
-        auto *line = new QHBoxLayout(holder);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto *v = new QVBoxLayout(holder);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(PvSpace::s1);
+        v->addWidget(new PvFieldLabel(PV_TR_NOOP(QStringLiteral("Garantie"))));
+        auto *line = new QHBoxLayout;
+        line->setSpacing(PvSpace::s2);
         ProductNumFieldOptions amount;
-        amount.label = PV_TR_NOOP(QStringLiteral("Garantie"));
         amount.integer = true;
         amount.hint = QStringLiteral("0");
-        amount.helpText = warrantyLabel(s.warrantyDays());
-        amount.onChanged = [this](const QString &v) {
-            _controller->state().setText(PF::warranty, v);
-            _fields[PF::warranty]->setHelper(warrantyLabel(_controller->state().warrantyDays()));
+        auto *label = new PvLabel(warrantyLabel(s.warrantyDays()), [](const PvTheme &t) { return PvText::xs(t.textSecondary); });
+        QPointer<PvLabel> labelGuard(label);
+        amount.onChanged = [this, labelGuard](const QString &value) {
+            _controller->state().setText(PF::warranty, value);
+            if (labelGuard)
+                labelGuard->setText(warrantyLabel(_controller->state().warrantyDays()));
         };
         auto *number = new ProductNumField(s.text(PF::warranty), amount);
         _fields[PF::warranty] = number;
         line->addWidget(number, 1);
         PvSelectOptions unit;
-        unit.label = QStringLiteral(" ");
         unit.width = 130;
         line->addWidget(new PvSelect({PvSelectItem{int(WarrantyUnit::days), pv::tr(QStringLiteral("jours"))},
                                       PvSelectItem{int(WarrantyUnit::months), pv::tr(QStringLiteral("mois"))},
                                       PvSelectItem{int(WarrantyUnit::years), pv::tr(QStringLiteral("années"))}},
                                      QVariant(int(s.warrantyUnit)),
-                                     [this](std::optional<QVariant> v) {
+                                     [this, labelGuard](std::optional<QVariant> v) {
                                          _controller->state().warrantyUnit = WarrantyUnit(v ? v->toInt() : 0);
-                                         _fields[PF::warranty]->setHelper(warrantyLabel(_controller->state().warrantyDays()));
+                                         if (labelGuard)
+                                             labelGuard->setText(warrantyLabel(_controller->state().warrantyDays()));
                                      },
-                                     unit),
-                        0, Qt::AlignBottom);
+                                     unit));
+        v->addLayout(line);
+        v->addWidget(label);
         warranty = holder;
         cells << warranty;
     }
@@ -456,9 +479,10 @@ QWidget *ProductFormPage::generalSection()
     desc.label = PV_TR_NOOP(QStringLiteral("Description"));
     desc.initialValue = s.text(PF::desc);
     desc.minLines = 3;
+    desc.maxLines = 5;
     desc.onChanged = [this](const QString &v) { _controller->state().setText(PF::desc, v); };
     return catalogSection(PV_TR_NOOP(QStringLiteral("Général")), PV_TR_NOOP(QStringLiteral("Nom, référence, catégorie et type")),
-                          CatalogIcons::box, stack({kindSwitches(), grid(cells), new PvTextArea(desc)}));
+                          CatalogIcons::box, stack({kindSwitches(), cellsGrid(cells), new PvTextArea(desc)}));
 }
 
 QWidget *ProductFormPage::pricingSection()
@@ -477,7 +501,7 @@ QWidget *ProductFormPage::pricingSection()
         cells << field(PF::destockHt, PV_TR_NOOP(QStringLiteral("Prix déstockage HT")), true, false, QStringLiteral("€"));
     }
     return catalogSection(PV_TR_NOOP(QStringLiteral("Prix")), PV_TR_NOOP(QStringLiteral("Prix de vente, TVA et prix d'achat")),
-                          CatalogIcons::sell, grid(cells));
+                          CatalogIcons::sell, cellsGrid(cells));
 }
 
 QWidget *ProductFormPage::stockSection()
@@ -506,8 +530,8 @@ QWidget *ProductFormPage::stockSection()
             cells << f;
         }
         if (!cells.isEmpty())
-            rows << grid(cells);
-        rows << grid({field(PF::minQty, PV_TR_NOOP(QStringLiteral("Quantité minimale")), true, false, s.qtySuffix()),
+            rows << cellsGrid(cells);
+        rows << cellsGrid({field(PF::minQty, PV_TR_NOOP(QStringLiteral("Quantité minimale")), true, false, s.qtySuffix()),
                       field(PF::alertQty, PV_TR_NOOP(QStringLiteral("Seuil d'alerte")), true, false, s.qtySuffix())});
     }
     return catalogSection(PV_TR_NOOP(QStringLiteral("Stock")), PV_TR_NOOP(QStringLiteral("Quantités par entrepôt")),
@@ -560,6 +584,7 @@ QWidget *ProductFormPage::imagesSection()
     };
     const auto tile = [&](GalleryTile t, QWidget *picture, int count) {
         auto *box = new QWidget;
+        box->setFixedWidth(112);
         auto *v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(2);
@@ -628,7 +653,7 @@ QWidget *ProductFormPage::attributesSection()
 {
     return catalogSection(PV_TR_NOOP(QStringLiteral("Attributs")), PV_TR_NOOP(QStringLiteral("Codes, dimensions et poids")),
                           CatalogIcons::tune,
-                          grid({field(PF::barcode, PV_TR_NOOP(QStringLiteral("Code-barres"))),
+                          cellsGrid({field(PF::barcode, PV_TR_NOOP(QStringLiteral("Code-barres"))),
                                 field(PF::ean, PV_TR_NOOP(QStringLiteral("EAN"))),
                                 field(PF::length, PV_TR_NOOP(QStringLiteral("Longueur")), true, false, QStringLiteral("cm")),
                                 field(PF::width, PV_TR_NOOP(QStringLiteral("Largeur")), true, false, QStringLiteral("cm")),

@@ -40,8 +40,12 @@ public:
     static void setPreferenceStore(QSettings *store);
     static constexpr const char *kModeKey = "pv-product-form-full";
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void rebuild();
+    QWidget *cellsGrid(const QList<QWidget *> &cells) const;
     QWidget *simpleCard();
     QWidget *generalSection();
     QWidget *pricingSection();
@@ -65,6 +69,7 @@ private:
     PvButton *_saveButton = nullptr;
     std::map<PF, PvTextField *> _fields;
     std::map<qint64, PvTextField *> _warehouseFields;
+    bool _narrow = false;
 };
 
 } // namespace pv::catalog

@@ -31,7 +31,8 @@ ProductQuickEditForm::ProductQuickEditForm(QuickEditState *state, std::function<
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(PvSpace::s4);
 
-    auto *kinds = new QHBoxLayout;
+    auto *kinds = new QVBoxLayout;
+    kinds->setSpacing(PvSpace::s2);
     kinds->addWidget(new PvSwitch(state->kind.service(), [this](bool on) {
         _state->setKind(_state->kind.withService(on));
         rebuildStock();
@@ -105,11 +106,13 @@ ProductQuickEditForm::ProductQuickEditForm(QuickEditState *state, std::function<
                                      _fields[F::priceTtc]->setText(_state->text(F::priceTtc));
                                  },
                                  taxOptions),
-                    3, 0);
+                    3, 0, Qt::AlignTop);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     _stockHolder = new QWidget;
     auto *stockLine = new QVBoxLayout(_stockHolder);
     stockLine->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(_stockHolder, 3, 1);
+    grid->addWidget(_stockHolder, 3, 1, Qt::AlignTop);
     column->addLayout(grid);
     rebuildStock();
 
@@ -226,6 +229,7 @@ QCoro::Task<QuickEditResult> openProductQuickEdit(QWidget *context, Repositories
     options.title = PV_TR_NOOP(QStringLiteral("Édition rapide"));
     options.subtitle = loaded.product.name;
     options.icon = CatalogIcons::tune;
+    options.size = PvModalSize::lg;
     const std::optional<QVariant> result = co_await showPvModal(context, form, options);
     if (!result)
         co_return QuickEditResult::cancelled;
