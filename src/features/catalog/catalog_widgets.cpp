@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace pv::catalog {
@@ -71,6 +72,42 @@ void ProductModeToggle::setFull(bool full)
 {
     _full = full;
     _chips->setSelected(QVariant(full));
+}
+
+QWidget *catalogRowsArea(QWidget **rows, int spacing)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    *rows = content;
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+namespace {
+
+void clearLayoutItems(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (item->layout())
+            clearLayoutItems(item->layout());
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+void clearCatalogRows(QWidget *rows)
+{
+    if (rows && rows->layout())
+        clearLayoutItems(rows->layout());
 }
 
 QWidget *catalogSection(const QString &title, const QString &subtitle, PvIconData icon, QWidget *body,

@@ -71,6 +71,12 @@ private:
     PvChipGroup *_chips;
 };
 
+// A scrolling area over a column of rows (`*rows` receives the column's
+// widget, `spacing` apart); the card or page behind shows through.
+QWidget *catalogRowsArea(QWidget **rows, int spacing);
+// Removes every row of such a column (or of any widget's layout).
+void clearCatalogRows(QWidget *rows);
+
 // A titled card holding one section of a form or page.
 QWidget *catalogSection(const QString &title, const QString &subtitle, PvIconData icon, QWidget *body,
                         QWidget *trailing = nullptr);

@@ -6,6 +6,7 @@
 #include "data/models/products/product_kind.h"
 #include "data/repositories/products_repository.h"
 #include "data/repositories/repositories.h"
+#include "features/catalog/catalog_errors.h"
 #include "features/catalog/catalog_widgets.h"
 #include "features/catalog/category_tree.h"
 #include "features/catalog/product_form/product_quick_edit_dialog.h"
@@ -50,28 +51,6 @@ void CategoryDot::paintEvent(QPaintEvent *)
 }
 
 namespace {
-
-QWidget *scrolled(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The card or page behind shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    return scroll;
-}
-
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (item->layout())
-            clearLayout(item->layout());
-        delete item->widget();
-        delete item;
-    }
-}
 
 PvButton *smallButton(const char *label, PvIconData icon, std::function<void()> act,
                       PvButtonVariant variant = PvButtonVariant::ghost)
@@ -185,14 +164,9 @@ CategoriesPage::CategoriesPage(Repositories *repos, CatalogGo go, QWidget *paren
     search.hint = PV_TR_NOOP(QStringLiteral("Rechercher une catégorie..."));
     search.onInput = [this](const QString &text) { setQuery(text); };
     column->addWidget(new PvSearchBar(search));
-    auto *content = new QWidget;
-    auto *rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    _rows = content;
     PvCardOptions card;
     card.padding = QMargins(PvSpace::s2, PvSpace::s2, PvSpace::s2, PvSpace::s2);
-    column->addWidget(new PvCard(scrolled(content), card), 1);
+    column->addWidget(new PvCard(catalogRowsArea(&_rows, 0), card), 1);
     refresh();
     detach(load(), QStringLiteral("categories load"));
 }
@@ -221,10 +195,8 @@ QCoro::Task<void> CategoriesPage::load()
     QList<ProductCategory> tree;
     try {
         tree = co_await _repos->products->categories();
-    } catch (const ApiException &e) {
-        error = e.message();
     } catch (...) {
-        error = pv::tr(QStringLiteral("Connexion impossible. Vérifiez votre réseau."));
+        error = catalogFailure(std::current_exception()).message;
     }
     // Only the latest load may show its answer.
     if (!alive || generation != _generation)
@@ -238,7 +210,7 @@ QCoro::Task<void> CategoriesPage::load()
 
 void CategoriesPage::refresh()
 {
-    clearLayout(_rows->layout());
+    clearCatalogRows(_rows);
     auto *rows = static_cast<QVBoxLayout *>(_rows->layout());
     _toggleAll->setLabel(_collapsed.isEmpty() ? PV_TR_NOOP(QStringLiteral("Tout replier")) : PV_TR_NOOP(QStringLiteral("Tout déplier")));
     _toggleAll->setVisible(!_tree.isEmpty());
@@ -315,10 +287,8 @@ QCoro::Task<void> CategoriesPage::edit(std::optional<ProductCategory> category, 
             co_await _repos->products->updateCategory(QString::number(category->id), body);
         else
             co_await _repos->products->createCategory(body);
-    } catch (const ApiException &e) {
-        failure = e.message();
     } catch (...) {
-        failure = pv::tr(QStringLiteral("Connexion impossible. Vérifiez votre réseau."));
+        failure = catalogFailure(std::current_exception()).message;
     }
     if (!alive)
         co_return;
@@ -343,11 +313,9 @@ QCoro::Task<void> CategoriesPage::remove(ProductCategory category)
     QString failure;
     try {
         co_await _repos->products->deleteCategory(QString::number(category.id));
-    } catch (const ApiException &e) {
-        // A refusal (success false) carries the server's reason: it is shown, and no success.
-        failure = e.message();
     } catch (...) {
-        failure = pv::tr(QStringLiteral("Connexion impossible. Vérifiez votre réseau."));
+        // A refusal (success false) carries the server's reason: it is shown, and no success.
+        failure = catalogFailure(std::current_exception()).message;
     }
     if (!alive)
         co_return;
@@ -376,14 +344,9 @@ CategoryDetailPage::CategoryDetailPage(Repositories *repos, qint64 categoryId, C
         refresh();
     };
     column->addWidget(new PvSearchBar(search));
-    auto *content = new QWidget;
-    auto *rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    _rows = content;
     PvCardOptions card;
     card.padding = QMargins(PvSpace::s2, PvSpace::s2, PvSpace::s2, PvSpace::s2);
-    column->addWidget(new PvCard(scrolled(content), card), 1);
+    column->addWidget(new PvCard(catalogRowsArea(&_rows, 0), card), 1);
     refresh();
     detach(load(), QStringLiteral("category load"));
 }
@@ -399,12 +362,8 @@ QCoro::Task<void> CategoryDetailPage::load()
     try {
         category = co_await _repos->products->category(QString::number(_id));
         products = co_await _repos->products->categoryProducts(QString::number(_id));
-    } catch (const ApiException &e) {
-        error = e.message().isEmpty() ? pv::tr(QStringLiteral("Erreur serveur ({statusCode})."),
-                                               {{QStringLiteral("statusCode"), e.statusCode()}})
-                                      : e.message();
     } catch (...) {
-        error = pv::tr(QStringLiteral("Connexion impossible. Vérifiez votre réseau."));
+        error = catalogFailure(std::current_exception()).message;
     }
     // A late answer of an older load is dropped.
     if (!alive || generation != _generation)
@@ -418,7 +377,7 @@ QCoro::Task<void> CategoryDetailPage::load()
 
 void CategoryDetailPage::refresh()
 {
-    clearLayout(_header->layout());
+    clearCatalogRows(_header);
     PvPageHeaderOptions header;
     header.icon = CatalogIcons::folder;
     header.subtitle = _category && _category->description ? *_category->description
@@ -432,7 +391,7 @@ void CategoryDetailPage::refresh()
                                   [this] { if (_go) _go(QStringLiteral("/products/create")); }, PvButtonVariant::primary);
     _header->layout()->addWidget(new PvPageHeader(_category ? _category->name : pv::tr(QStringLiteral("Catégorie")), header));
 
-    clearLayout(_rows->layout());
+    clearCatalogRows(_rows);
     auto *rows = static_cast<QVBoxLayout *>(_rows->layout());
     if (_error) {
         rows->addWidget(new PvEmptyState(CatalogIcons::folder, pv::tr(QStringLiteral("Erreur de chargement")),

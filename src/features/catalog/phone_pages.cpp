@@ -5,6 +5,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "data/repositories/products_repository.h"
 #include "data/repositories/repositories.h"
+#include "features/catalog/catalog_errors.h"
 #include "features/catalog/catalog_widgets.h"
 #include "features/catalog/categories_page.h"
 #include "features/catalog/category_tree.h"
@@ -26,26 +27,6 @@
 namespace pv::catalog {
 
 namespace {
-
-QWidget *phoneScroll(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The card or page behind shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    return scroll;
-}
-
-void emptyLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
 
 QWidget *phoneRow(QWidget *leading, const QString &title, const QString &subtitle, const QString &trailing,
                   std::function<void()> onTap)
@@ -104,12 +85,7 @@ PhoneProductsPage::PhoneProductsPage(Repositories *repos, std::function<void(con
             detach(_state.load(_repos->products.get()), QStringLiteral("phone products search"));
     };
     column->addWidget(new PvSearchBar(search));
-    auto *content = new QWidget;
-    auto *rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(PvSpace::s2);
-    _rows = content;
-    column->addWidget(phoneScroll(content), 1);
+    column->addWidget(catalogRowsArea(&_rows, PvSpace::s2), 1);
     PvButtonOptions more;
     more.variant = PvButtonVariant::outline;
     more.fullWidth = true;
@@ -122,7 +98,7 @@ PhoneProductsPage::PhoneProductsPage(Repositories *repos, std::function<void(con
 
 void PhoneProductsPage::refresh()
 {
-    emptyLayout(_rows->layout());
+    clearCatalogRows(_rows);
     auto *rows = static_cast<QVBoxLayout *>(_rows->layout());
     if (_state.error()) {
         rows->addWidget(new PvEmptyState(CatalogIcons::box, pv::tr(QStringLiteral("Erreur de chargement")),
@@ -160,12 +136,7 @@ PhoneCategoriesPage::PhoneCategoriesPage(Repositories *repos, std::function<void
         refresh();
     };
     column->addWidget(new PvSearchBar(search));
-    auto *content = new QWidget;
-    auto *rows = new QVBoxLayout(content);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(PvSpace::s2);
-    _rows = content;
-    column->addWidget(phoneScroll(content), 1);
+    column->addWidget(catalogRowsArea(&_rows, PvSpace::s2), 1);
     detach(load(), QStringLiteral("phone categories load"));
 }
 
@@ -177,10 +148,8 @@ QCoro::Task<void> PhoneCategoriesPage::load()
     QList<ProductCategory> tree;
     try {
         tree = co_await _repos->products->categories();
-    } catch (const ApiException &e) {
-        error = e.message();
     } catch (...) {
-        error = pv::tr(QStringLiteral("Connexion impossible. Vérifiez votre réseau."));
+        error = catalogFailure(std::current_exception()).message;
     }
     if (!alive || generation != _generation)
         co_return;
@@ -192,7 +161,7 @@ QCoro::Task<void> PhoneCategoriesPage::load()
 
 void PhoneCategoriesPage::refresh()
 {
-    emptyLayout(_rows->layout());
+    clearCatalogRows(_rows);
     auto *rows = static_cast<QVBoxLayout *>(_rows->layout());
     if (_error)
         rows->addWidget(new PvEmptyState(CatalogIcons::folder, pv::tr(QStringLiteral("Erreur de chargement")),

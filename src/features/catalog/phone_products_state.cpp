@@ -1,7 +1,6 @@
 #include "features/catalog/phone_products_state.h"
 
-#include "core/api/api_exception.h"
-#include "core/i18n/pv_i18n.h"
+#include "features/catalog/catalog_errors.h"
 #include "data/repositories/products_repository.h"
 
 #include <QPointer>
@@ -34,12 +33,8 @@ QCoro::Task<void> PhoneProductsState::load(ProductsRepository *repo)
         _page = answer.currentPage;
         _hasMore = answer.hasMore;
         _total = answer.total;
-    } catch (const ApiException &e) {
-        error = e.message().isEmpty() ? pv::tr(QStringLiteral("Erreur serveur ({statusCode})."),
-                                               {{QStringLiteral("statusCode"), e.statusCode()}})
-                                      : e.message();
     } catch (...) {
-        error = pv::tr(QStringLiteral("Connexion impossible. Vérifiez votre réseau."));
+        error = catalogFailure(std::current_exception()).message;
     }
     if (!alive || generation != _generation)
         co_return;

@@ -7,6 +7,7 @@
 #include "core/session/app_session.h"
 #include "data/repositories/products_repository.h"
 #include "data/repositories/repositories.h"
+#include "features/catalog/catalog_errors.h"
 #include "features/catalog/catalog_widgets.h"
 #include "features/catalog/product_form/product_quick_edit_dialog.h"
 #include "features/common/documents/doc_formats.h"
@@ -343,13 +344,10 @@ QCoro::Task<void> ProductsListPage::reload()
         if (!fetched.fallback)
             _local = fetched.local;
         _model.setRows(std::move(fetched.rows));
-    } catch (const ApiException &e) {
-        expired = e.statusCode() == 401;
-        error = e.message().isEmpty() ? pv::tr(QStringLiteral("Erreur serveur ({statusCode})."),
-                                               {{QStringLiteral("statusCode"), e.statusCode()}})
-                                      : e.message();
     } catch (...) {
-        error = pv::tr(QStringLiteral("Connexion impossible. Vérifiez votre réseau."));
+        const CatalogFailure failure = catalogFailure(std::current_exception());
+        expired = failure.sessionExpired;
+        error = failure.message;
     }
     if (!alive || generation != _generation)
         co_return;

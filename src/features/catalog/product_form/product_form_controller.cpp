@@ -4,6 +4,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "core/json/json_helpers.h"
 #include "data/repositories/offline_writes.h"
+#include "features/catalog/catalog_errors.h"
 #include "data/repositories/repositories.h"
 
 #include <QPointer>
@@ -14,9 +15,7 @@ namespace {
 
 QString serverErrorText(const ApiException &e)
 {
-    return e.message().isEmpty()
-               ? pv::tr(QStringLiteral("Erreur serveur ({statusCode})."), {{QStringLiteral("statusCode"), e.statusCode()}})
-               : e.message();
+    return catalogFailure(std::make_exception_ptr(e)).message;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/session/app_session.h"
 #include "core/store/device_scoped_prefs.h"
 #include "features/catalog/catalog_widgets.h"
+#include "features/catalog/product_form/component_search.h"
 #include "features/catalog/product_form/product_gallery.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/common/products/product_num_field.h"
@@ -16,6 +17,11 @@
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/badge.h"
+#include "ui/components/modal.h"
+#include "ui/components/overlay_host.h"
+#include "ui/views/bars/search_bars.h"
+#include "data/repositories/products_repository.h"
+#include "data/repositories/repositories.h"
 #include "ui/components/button.h"
 #include "ui/components/label.h"
 #include "ui/components/select.h"
@@ -298,7 +304,7 @@ void ProductFormPage::rebuild()
             right->addWidget(lotsSection());
             right->addWidget(variantsSection());
         }
-        if (!s.kind.service())
+        if (!s.kind.service() && s.online())
             right->addWidget(bundleSection());
         left->addStretch();
         right->addStretch();
@@ -631,6 +637,79 @@ QWidget *ProductFormPage::imagesSection()
                           CatalogIcons::image, tiles);
 }
 
+namespace {
+
+QString bundleModeLabel(const QString &mode)
+{
+    if (mode == QLatin1String("track_components"))
+        return pv::tr(QStringLiteral("Suivre le stock des composants"));
+    if (mode == QLatin1String("track_bundle"))
+        return pv::tr(QStringLiteral("Suivre le stock du pack"));
+    if (mode == QLatin1String("both"))
+        return pv::tr(QStringLiteral("Les deux"));
+    return mode;
+}
+
+// The picker of a bundle's component: a search over the catalogue (no
+// bundles, no variants, not the product itself nor its listed components).
+class ComponentPicker : public QWidget
+{
+public:
+    ComponentPicker(Repositories *repos, ComponentSearch *search) : _repos(repos), _search(search)
+    {
+        search->setParent(this);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        PvSearchBarOptions o;
+        o.hint = PV_TR_NOOP(QStringLiteral("Nom, référence, code…"));
+        o.autofocus = true;
+        o.onChanged = [this](const QString &text) { detach(_search->run(_repos->products.get(), text), QStringLiteral("component search")); };
+        column->addWidget(new PvSearchBar(o));
+        auto *area = catalogRowsArea(&_rows, 0);
+        area->setFixedHeight(320);
+        column->addWidget(area);
+        connect(search, &ComponentSearch::changed, this, [this] { refresh(); });
+        detach(_search->run(_repos->products.get(), QString()), QStringLiteral("component search"));
+    }
+
+private:
+    void refresh()
+    {
+        clearCatalogRows(_rows);
+        auto *rows = static_cast<QVBoxLayout *>(_rows->layout());
+        if (!_search->error().isEmpty())
+            PvToast::show(this, _search->error(), PvToastOptions{PvToastType::error});
+        for (const ProductBundleComponent &c : _search->results()) {
+            QStringList sub;
+            for (const auto &part : {c.reference, c.productCode})
+                if (part && !part->isEmpty())
+                    sub << *part;
+            PvButtonOptions o;
+            o.variant = PvButtonVariant::ghost;
+            o.fullWidth = true;
+            const QString label = c.name + (sub.isEmpty() ? QString() : QStringLiteral(" · ") + sub.join(QStringLiteral(" · ")))
+                                  + QStringLiteral(" — ") + fmtMoney(c.salePrice.value_or(0.0));
+            // The picker is deleted once closed: the component travels as the result.
+            const Json picked{{"id", c.id}, {"name", c.name.toStdString()},
+                              {"reference", c.reference ? Json(c.reference->toStdString()) : Json()},
+                              {"product_code", c.productCode ? Json(c.productCode->toStdString()) : Json()},
+                              {"sale_price", c.salePrice ? Json(*c.salePrice) : Json()}, {"quantity", c.quantity}};
+            rows->addWidget(new PvButton(label, [this, picked] {
+                PvOverlayEntry::popFrom(this, QVariant(QString::fromStdString(picked.dump())));
+            }, o));
+        }
+        if (_search->results().isEmpty() && !_search->loading())
+            rows->addWidget(muted(pv::tr(QStringLiteral("Aucun produit trouvé"))));
+        rows->addStretch();
+    }
+
+    Repositories *_repos;
+    ComponentSearch *_search;
+    QWidget *_rows = nullptr;
+};
+
+} // namespace
+
 QWidget *ProductFormPage::bundleSection()
 {
     ProductFormState &s = _controller->state();
@@ -638,15 +717,82 @@ QWidget *ProductFormPage::bundleSection()
     rows << new PvSwitch(s.swBundle, [this](bool on) {
         _controller->state().swBundle = on;
         rebuild();
-    }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Lot de produits")), PV_TR_NOOP(QStringLiteral("Ce produit regroupe d'autres produits."))});
+    }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Ce produit est un bundle / pack")),
+                       PV_TR_NOOP(QStringLiteral("Vendu comme un ensemble d'autres produits du catalogue."))});
     if (s.swBundle) {
-        for (const ProductBundleComponent &c : s.components)
-            rows << new PvLabel(qtyEditText(c.quantity) + QStringLiteral(" × ") + c.name,
-                                [](const PvTheme &t) { return PvText::sm(t.text); });
+        std::vector<PvSelectItem> modes;
+        for (const QString &mode : s.meta ? s.meta->bundleStockModes : QStringList())
+            modes.push_back(PvSelectItem{mode, bundleModeLabel(mode)});
+        PvSelectOptions mode;
+        mode.label = PV_TR_NOOP(QStringLiteral("Mode de stock"));
+        rows << new PvSelect(modes, QVariant(s.bundleMode), [this](std::optional<QVariant> v) {
+            _controller->state().bundleMode = v ? v->toString() : QStringLiteral("track_components");
+        }, mode);
+        for (const ProductBundleComponent &c : s.components) {
+            auto *line = new QWidget;
+            auto *h = new QHBoxLayout(line);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(new PvLabel(c.name, [](const PvTheme &t) { return PvText::sm(t.text, 600); }), 1);
+            const qint64 id = c.id;
+            const auto setQty = [this, id](double qty) {
+                for (ProductBundleComponent &entry : _controller->state().components)
+                    if (entry.id == id)
+                        entry.quantity = roundQty(qty);
+                rebuild();
+            };
+            PvIconButtonOptions small;
+            small.size = 28;
+            h->addWidget(new PvIconButton(PvIconData{0xE15B}, c.quantity > 1 ? std::function<void()>([setQty, q = c.quantity] { setQty(q - 1); })
+                                                                             : std::function<void()>(), small));
+            ProductNumFieldOptions qo;
+            qo.decimals = 3;
+            qo.onChanged = [this, id](const QString &typed) {
+                if (const auto q = typedComponentQty(typed))
+                    for (ProductBundleComponent &entry : _controller->state().components)
+                        if (entry.id == id)
+                            entry.quantity = *q;
+            };
+            auto *qty = new ProductNumField(qtyEditText(c.quantity), qo);
+            qty->setFixedWidth(90);
+            h->addWidget(qty);
+            h->addWidget(new PvIconButton(CatalogIcons::add, [setQty, q = c.quantity] { setQty(q + 1); }, small));
+            small.tooltip = PV_TR_NOOP(QStringLiteral("Retirer"));
+            h->addWidget(new PvIconButton(CatalogIcons::remove, [this, id] {
+                auto &list = _controller->state().components;
+                list.erase(std::remove_if(list.begin(), list.end(), [id](const ProductBundleComponent &e) { return e.id == id; }), list.end());
+                rebuild();
+            }, small));
+            rows << line;
+        }
         if (s.components.isEmpty())
             rows << muted(pv::tr(QStringLiteral("Aucun composant.")));
+        PvButtonOptions add;
+        add.variant = PvButtonVariant::outline;
+        add.size = PvButtonSize::sm;
+        add.icon = CatalogIcons::add;
+        rows << new PvButton(PV_TR_NOOP(QStringLiteral("Ajouter")), [this] {
+            detach([](QPointer<ProductFormPage> page, Repositories *repos) -> QCoro::Task<void> {
+                const ProductFormState &st = page->controller().state();
+                QSet<qint64> listed;
+                for (const ProductBundleComponent &c : st.components)
+                    listed.insert(c.id);
+                auto *search = new ComponentSearch(listed, st.productId, st.shopId());
+                PvModalOptions options;
+                options.title = PV_TR_NOOP(QStringLiteral("Ajouter un composant"));
+                options.subtitle = PV_TR_NOOP(QStringLiteral("Recherchez un produit du catalogue (hors bundles et variantes)."));
+                options.icon = CatalogIcons::layers;
+                const std::optional<QVariant> picked = co_await showPvModal(page, new ComponentPicker(repos, search), options);
+                if (!page || !picked)
+                    co_return;
+                const Json row = Json::parse(picked->toString().toStdString(), nullptr, false);
+                if (!row.is_object())
+                    co_return;
+                page->controller().state().components.append(ProductBundleComponent::fromJson(row));
+                page->rebuild();
+            }(this, _repos), QStringLiteral("component picker"));
+        }, add);
     }
-    return catalogSection(PV_TR_NOOP(QStringLiteral("Lot")), QString(), CatalogIcons::layers, stack(rows));
+    return catalogSection(PV_TR_NOOP(QStringLiteral("Bundle / pack")), QString(), CatalogIcons::layers, stack(rows));
 }
 
 QWidget *ProductFormPage::attributesSection()

@@ -53,6 +53,15 @@ std::optional<double> readNumber(const QString &text)
     return tryParseDecimal(text);
 }
 
+QString pairedPrice(const QString &source, double ratePercent, bool towardsTtc)
+{
+    if (source.trimmed().isEmpty())
+        return QString();
+    const double factor = 1.0 + ratePercent / 100.0;
+    const double amount = tryParseDecimal(source).value_or(0.0);
+    return amountFieldText(towardsTtc ? amount * factor : amount / factor);
+}
+
 Json stockChangeKeys(double typed, std::optional<double> current, const QList<ProductWarehouseStock> &warehouses,
                      bool deltaWithoutWarehouse)
 {
@@ -102,14 +111,7 @@ void ProductFormState::follow(PF from, PF to, bool towardsTtc)
     if (_pairLock)
         return;
     _pairLock = true;
-    const QString source = text(from);
-    if (source.trimmed().isEmpty()) {
-        setText(to, QString());
-    } else {
-        const double factor = 1.0 + taxRate() / 100.0;
-        const double amount = tryParseDecimal(source).value_or(0.0);
-        setText(to, amountFieldText(towardsTtc ? amount * factor : amount / factor));
-    }
+    setText(to, pairedPrice(text(from), taxRate(), towardsTtc));
     _pairLock = false;
 }
 
@@ -117,12 +119,8 @@ void ProductFormState::recomputeTtc()
 {
     _pairLock = true;
     for (const auto &[ht, ttc] : {std::pair{PF::priceHt, PF::priceTtc}, std::pair{PF::marketHt, PF::marketTtc},
-                                  std::pair{PF::destockHt, PF::destockTtc}}) {
-        if (text(ht).trimmed().isEmpty())
-            setText(ttc, QString());
-        else
-            setText(ttc, amountFieldText(tryParseDecimal(text(ht)).value_or(0.0) * (1.0 + taxRate() / 100.0)));
-    }
+                                  std::pair{PF::destockHt, PF::destockTtc}})
+        setText(ttc, pairedPrice(text(ht), taxRate(), true));
     _pairLock = false;
 }
 

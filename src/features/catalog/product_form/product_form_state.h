@@ -57,6 +57,10 @@ struct ProductFormCheck
 Json stockChangeKeys(double typed, std::optional<double> current, const QList<ProductWarehouseStock> &warehouses,
                      bool deltaWithoutWarehouse);
 
+// The other field of a price pair: empty for an empty source, else the
+// amount with the tax added (towards the price with VAT) or taken off.
+QString pairedPrice(const QString &source, double ratePercent, bool towardsTtc);
+
 // Two decimals with a comma, no grouping: the text an amount is put back in a field with.
 QString amountFieldText(double value);
 // A typed amount or quantity: none when blank or unreadable.

@@ -47,14 +47,7 @@ void QuickEditState::sync(Field from, Field to, bool towardsTtc)
     if (_guard)
         return;
     _guard = true;
-    const QString source = _texts[from];
-    if (source.trimmed().isEmpty()) {
-        setText(to, QString());
-    } else {
-        const double factor = 1.0 + taxRate() / 100.0;
-        const double amount = tryParseDecimal(source).value_or(0.0);
-        setText(to, amountFieldText(towardsTtc ? amount * factor : amount / factor));
-    }
+    setText(to, pairedPrice(_texts[from], taxRate(), towardsTtc));
     _guard = false;
 }
 
