@@ -74,6 +74,13 @@ void ProductModeToggle::setFull(bool full)
     _chips->setSelected(QVariant(full));
 }
 
+void makeScrollSeeThrough(QScrollArea *scroll)
+{
+    // The card or page behind shows through the area and its viewport.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+}
+
 QWidget *catalogRowsArea(QWidget **rows, int spacing)
 {
     auto *content = new QWidget;
@@ -84,9 +91,9 @@ QWidget *catalogRowsArea(QWidget **rows, int spacing)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    makeScrollSeeThrough(scroll);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // setWidget turned it on
     return scroll;
 }
 

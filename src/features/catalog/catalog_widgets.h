@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+class QScrollArea;
+
 #include <functional>
 #include <optional>
 
@@ -71,6 +73,8 @@ private:
     PvChipGroup *_chips;
 };
 
+// A scroll area that paints no background of its own.
+void makeScrollSeeThrough(QScrollArea *scroll);
 // A scrolling area over a column of rows (`*rows` receives the column's
 // widget, `spacing` apart); the card or page behind shows through.
 QWidget *catalogRowsArea(QWidget **rows, int spacing);

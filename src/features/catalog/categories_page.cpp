@@ -361,6 +361,8 @@ QCoro::Task<void> CategoryDetailPage::load()
     QList<Product> products;
     try {
         category = co_await _repos->products->category(QString::number(_id));
+        if (!alive)
+            co_return;
         products = co_await _repos->products->categoryProducts(QString::number(_id));
     } catch (...) {
         error = catalogFailure(std::current_exception()).message;

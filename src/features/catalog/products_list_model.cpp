@@ -3,6 +3,7 @@
 #include "core/api/api_exception.h"
 #include "core/codecs/csv_codec.h"
 #include "core/formats/quantity.h"
+#include "core/i18n/pv_i18n.h"
 #include "data/repositories/products_repository.h"
 #include "features/catalog/product_form/product_form_state.h"
 #include "features/common/documents/doc_formats.h"
@@ -343,6 +344,18 @@ QString productsCsv(const QList<const Product *> &rows)
                          p->tax ? p->tax->name : QString(), p->currentStock ? qtyEditText(*p->currentStock) : QString(),
                          p->barcode.value_or(QString()), p->isActive ? QStringLiteral("1") : QStringLiteral("0")});
     }
+    return codecs::encodeCsv(lines, QStringLiteral("\n"));
+}
+
+QString productsTemplateCsv()
+{
+    using codecs::CellRow;
+    std::vector<CellRow> lines;
+    lines.push_back({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("reference"), QStringLiteral("category"),
+                     QStringLiteral("sale_price"), QStringLiteral("buy_price"), QStringLiteral("tax"), QStringLiteral("stock")});
+    lines.push_back({QString(), pv::tr(QStringLiteral("Prestation horaire")), QStringLiteral("PREST-01"),
+                     pv::tr(QStringLiteral("Services")), QStringLiteral("75,00"), QStringLiteral("0,00"),
+                     QStringLiteral("21"), QString()});
     return codecs::encodeCsv(lines, QStringLiteral("\n"));
 }
 

@@ -123,5 +123,7 @@ private:
 
 // CSV of products: amounts with decimal commas, ";" between cells.
 QString productsCsv(const QList<const Product *> &rows);
+// The import template: its header and one example line ("modele_produits.csv").
+QString productsTemplateCsv();
 
 } // namespace pv::catalog

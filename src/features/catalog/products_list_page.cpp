@@ -245,6 +245,15 @@ QWidget *ProductsListPage::buildHeader()
                                            {{QStringLiteral("dataCount"), page->model().filtered().size()}}));
         }(this, csv(false)), QStringLiteral("products export"));
     }, exportOptions);
+    PvButtonOptions model = secondary;
+    model.icon = CatalogIcons::download;
+    o.actions << new PvButton(PV_TR_NOOP(QStringLiteral("Modèle CSV")), [this] {
+        detach([](QPointer<ProductsListPage> page) -> QCoro::Task<void> {
+            const QString path = co_await saveTextFile(productsTemplateCsv(), QStringLiteral("modele_produits.csv"));
+            if (page && !path.isEmpty())
+                PvToast::show(page, pv::tr(QStringLiteral("{dataCount} ligne(s) exportée(s)."), {{QStringLiteral("dataCount"), 1}}));
+        }(this), QStringLiteral("products template"));
+    }, model);
     PvButtonOptions categories = secondary;
     categories.icon = CatalogIcons::folder;
     o.actions << new PvButton(PV_TR_NOOP(QStringLiteral("Catégories")),

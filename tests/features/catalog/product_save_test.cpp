@@ -191,3 +191,42 @@ TEST_F(ProductSaveTest, QuickEditSendsTheDeltaWithoutWarehousesAndALevelWithThem
 
 } // namespace
 } // namespace pv::catalog
+
+namespace pv::catalog {
+namespace {
+
+class ProductLoadTest : public test::CatalogFixture
+{
+};
+
+TEST_F(ProductLoadTest, LoadFailuresBecomeTheErrorStateOrExpireTheSession)
+{
+    struct Row
+    {
+        const char *name;
+        std::optional<StandinFault> fault;
+        qint64 id;
+        std::optional<QString> error;
+        bool expired;
+    };
+    const Row rows[] = {
+        {"unknown product", std::nullopt, 999, QStringLiteral("Produit introuvable"), false},
+        {"server error without message", StandinFault::answer(500, Json::object()), 1, QStringLiteral("Erreur serveur (500)"), false}, // the client's own text
+        {"session gone", StandinFault::answer(401, Json{{"message", "Unauthenticated."}}), 1, std::nullopt, true},
+    };
+    addProduct(Json{{"id", 1}});
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.clearFaults();
+        if (row.fault)
+            server.addFault("GET", QStringLiteral("/products/{id}/full"), *row.fault);
+        ProductFormController form(row.id);
+        test::runTask(form.load(repos.get()));
+        EXPECT_FALSE(form.state().loading);
+        EXPECT_EQ(form.state().loadError, row.error);
+        EXPECT_EQ(form.state().sessionExpired, row.expired);
+    }
+}
+
+} // namespace
+} // namespace pv::catalog

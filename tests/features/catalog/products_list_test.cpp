@@ -165,6 +165,11 @@ TEST_F(ProductsListTest, CsvWritesDecimalCommas)
     EXPECT_EQ(lines[1], QStringLiteral("1;P0001;\"Chaise; pliante\";;;12,50;7,00;TVA 21 %;2,25;;1"));
     EXPECT_EQ(lines[2], QStringLiteral("3;;Armoire;;;300,00;;;;;0"));
     EXPECT_EQ(lines[3], QString());
+
+    const QStringList model = productsTemplateCsv().split(QLatin1Char('\n'));
+    EXPECT_EQ(model[0].mid(1), QStringLiteral("id;name;reference;category;sale_price;buy_price;tax;stock"));
+    EXPECT_EQ(model[1], QStringLiteral(";Prestation horaire;PREST-01;Services;75,00;0,00;21;"));
+    EXPECT_EQ(model.size(), 3);
 }
 
 TEST_F(ProductsListTest, BulkActionReportsPartialFailureAsAWarning)

@@ -143,9 +143,12 @@ void addProductRoutes(StandinServer &server, const std::shared_ptr<StandinCatalo
         Json items = Json::array();
         for (qint64 i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i)
             items.push_back(rows[size_t(i)]);
+        const qint64 lastPage = std::max<qint64>(1, (total + perPage - 1) / perPage);
+        // The figures at the top level and, as the generic lists give them, under "meta".
+        Json meta{{"current_page", page}, {"last_page", lastPage}, {"per_page", perPage}, {"total", total}};
         return StandinResponse::json(200, Json{{"data", items}, {"current_page", page}, {"per_page", perPage},
-                                               {"total", total}, {"last_page", std::max<qint64>(1, (total + perPage - 1) / perPage)},
-                                               {"has_more", page * perPage < total}});
+                                               {"total", total}, {"last_page", lastPage},
+                                               {"has_more", page * perPage < total}, {"meta", meta}});
     });
     server.addRoute("GET", QStringLiteral("/products/full/meta"),
                     [s](const StandinRequest &) { return StandinResponse::json(200, Json{{"meta", s->meta}}); });

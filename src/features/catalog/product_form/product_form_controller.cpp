@@ -32,7 +32,7 @@ QCoro::Task<void> ProductFormController::load(Repositories *repos)
     s.loading = true;
     s.loadError.reset();
     emit s.changed();
-    std::optional<QString> error;
+    std::optional<CatalogFailure> failure;
     try {
         if (!s.productId) {
             ProductFormMeta meta = co_await repos->products->fullMeta(s.defaultShopId);
@@ -47,16 +47,15 @@ QCoro::Task<void> ProductFormController::load(Repositories *repos)
             s.meta = std::move(bundle.meta);
             s.fill(bundle.product);
         }
-    } catch (const ApiException &e) {
-        error = e.statusCode() == 401 ? QString() : serverErrorText(e);
     } catch (...) {
-        error = pv::tr(QStringLiteral("Connexion impossible. Vérifiez votre réseau."));
+        failure = catalogFailure(std::current_exception());
     }
     if (!alive)
         co_return;
     s.loading = false;
-    if (error && !error->isEmpty())
-        s.loadError = *error;
+    s.sessionExpired = failure && failure->sessionExpired;
+    if (failure && !failure->sessionExpired)
+        s.loadError = failure->message;
     emit s.changed();
 }
 
@@ -164,12 +163,19 @@ QCoro::Task<ProductSaveOutcome> ProductFormController::save(Repositories *repos)
 
 QCoro::Task<bool> ProductFormController::syncImages(Repositories *repos, qint64 id)
 {
-    ProductFormState &s = *_state;
+    QPointer<ProductFormController> alive(this);
+    // What the form holds is read once: the page may close while the requests run.
+    const QList<ProductImageInfo> images = _state->images;
+    const QList<qint64> initial = _state->initialImageIds;
+    QList<PendingProductImage> uploads = _state->pendingImages;
+    const std::optional<int> pendingPrimary = _state->pendingPrimaryIndex;
+    const std::optional<qint64> primaryId = _state->primaryImageId;
+    const bool existing = _state->productId.has_value();
     bool ok = true;
     QList<qint64> kept;
-    for (const ProductImageInfo &image : s.images)
+    for (const ProductImageInfo &image : images)
         kept.append(image.id);
-    for (qint64 imageId : s.initialImageIds) {
+    for (qint64 imageId : initial) {
         if (kept.contains(imageId))
             continue;
         try {
@@ -178,26 +184,25 @@ QCoro::Task<bool> ProductFormController::syncImages(Repositories *repos, qint64 
             ok = false;
         }
     }
-    if (s.pendingImages.isEmpty())
+    if (uploads.isEmpty() || !alive)
         co_return ok;
-    QList<PendingProductImage> uploads = s.pendingImages;
-    if (s.pendingPrimaryIndex && *s.pendingPrimaryIndex < uploads.size())
-        uploads.move(*s.pendingPrimaryIndex, 0);
+    if (pendingPrimary && *pendingPrimary < uploads.size())
+        uploads.move(*pendingPrimary, 0);
     QList<ApiUploadFile> files;
     for (const PendingProductImage &image : uploads)
         files.append(ApiUploadFile{image.bytes, image.fileName, std::nullopt});
-    const bool setDefault = s.pendingPrimaryIndex.has_value() || s.images.isEmpty();
+    const bool setDefault = pendingPrimary.has_value() || images.isEmpty();
     try {
         const QList<ProductImageInfo> answered = co_await repos->products->uploadImages(id, files, setDefault);
-        if (s.productId && !s.images.isEmpty()) {
-            QList<ProductImageInfo> order = s.images;
-            std::optional<qint64> primary = s.pendingPrimaryIndex ? std::nullopt : s.primaryImageId;
+        if (existing && !images.isEmpty()) {
+            QList<ProductImageInfo> order = images;
+            std::optional<qint64> primary = pendingPrimary ? std::nullopt : primaryId;
             bool firstNew = true;
             for (const ProductImageInfo &image : answered) {
                 if (kept.contains(image.id))
                     continue;
                 order.append(image);
-                if (s.pendingPrimaryIndex && firstNew)
+                if (pendingPrimary && firstNew)
                     primary = image.id;
                 firstNew = false;
             }

@@ -137,7 +137,7 @@ ProductFormPage::ProductFormPage(Repositories *repos, std::optional<qint64> prod
     _scroll = new QScrollArea;
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->viewport()->setAutoFillBackground(false);
+    makeScrollSeeThrough(_scroll);
     column->addWidget(_scroll, 1);
 
     // Programmatic writes (a price pair, a fill) reach the fields shown.
@@ -156,8 +156,7 @@ QCoro::Task<void> ProductFormPage::load()
     co_await _controller->load(_repos);
     if (!alive)
         co_return;
-    if (!_controller->state().loadError && _controller->state().product.has_value() == false
-        && _controller->state().productId) {
+    if (_controller->state().sessionExpired) {
         // A 401: the session's expiry takes the user away.
         if (AppSession *session = AppSession::of(this))
             detach(session->expire(), QStringLiteral("AppSession::expire"));
@@ -315,6 +314,7 @@ void ProductFormPage::rebuild()
     column->addStretch();
     delete _scroll->takeWidget();
     _scroll->setWidget(body);
+    body->setAutoFillBackground(false); // setWidget turned it on
 }
 
 QWidget *ProductFormPage::kindSwitches()

@@ -79,6 +79,7 @@ public:
     bool loading = true;
     bool saving = false;
     std::optional<QString> loadError;
+    bool sessionExpired = false; // the load met a 401: the session expires, no error is shown
 
     // Texts notify on every write, programmatic ones included; the price
     // pairs follow each other under the pair lock.
