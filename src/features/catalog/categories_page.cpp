@@ -420,15 +420,11 @@ void CategoryDetailPage::refresh()
         h->addLayout(texts, 1);
         h->addWidget(new PvLabel(fmtMoney(p.salePrice), [](const PvTheme &t) { return PvText::sm(t.text, 600); }));
         h->addWidget(smallButton(PV_TR_NOOP("Édition rapide"), CatalogIcons::tune, [this, id = p.id] {
-            detach([](QPointer<CategoryDetailPage> page, Repositories *repos, qint64 productId) -> QCoro::Task<void> {
-                const QuickEditResult result = co_await openProductQuickEdit(page, repos, productId);
-                if (!page)
-                    co_return;
-                if (result == QuickEditResult::full && page->_go)
-                    page->_go(QStringLiteral("/products/%1/edit").arg(productId));
-                else if (result == QuickEditResult::saved)
-                    co_await page->load();
-            }(this, _repos, id), QStringLiteral("category quick edit"));
+            QPointer<CategoryDetailPage> page(this);
+            quickEditFromList(this, _repos, id, _go, [page] {
+                if (page)
+                    detach(page->load(), QStringLiteral("category reload"));
+            });
         }));
         h->addWidget(smallButton(PV_TR_NOOP("Modifier"), CatalogIcons::edit,
                                  [this, id = p.id] { if (_go) _go(QStringLiteral("/products/%1/edit").arg(id)); }));

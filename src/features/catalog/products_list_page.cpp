@@ -417,15 +417,11 @@ QCoro::Task<void> ProductsListPage::bulk(BulkAction action)
 
 void ProductsListPage::openQuickEdit(qint64 id)
 {
-    detach([](QPointer<ProductsListPage> page, Repositories *repos, qint64 productId) -> QCoro::Task<void> {
-        const QuickEditResult result = co_await openProductQuickEdit(page, repos, productId);
-        if (!page)
-            co_return;
-        if (result == QuickEditResult::full && page->_go)
-            page->_go(QStringLiteral("/products/%1/edit").arg(productId));
-        else if (result == QuickEditResult::saved)
-            co_await page->reload();
-    }(this, _repos, id), QStringLiteral("products quick edit"));
+    QPointer<ProductsListPage> page(this);
+    quickEditFromList(this, _repos, id, _go, [page] {
+        if (page)
+            detach(page->reload(), QStringLiteral("products reload"));
+    });
 }
 
 } // namespace pv::catalog

@@ -236,4 +236,26 @@ QCoro::Task<QuickEditResult> openProductQuickEdit(QWidget *context, Repositories
     co_return result->toString() == QLatin1String("full") ? QuickEditResult::full : QuickEditResult::saved;
 }
 
+namespace {
+
+QCoro::Task<void> quickEditThenMove(QPointer<QWidget> page, Repositories *repos, qint64 productId,
+                                    std::function<void(const QString &)> go, std::function<void()> afterSave)
+{
+    const QuickEditResult result = co_await openProductQuickEdit(page, repos, productId);
+    if (!page)
+        co_return;
+    if (result == QuickEditResult::full && go)
+        go(QStringLiteral("/products/%1/edit").arg(productId));
+    else if (result == QuickEditResult::saved && afterSave)
+        afterSave();
+}
+
+} // namespace
+
+void quickEditFromList(QWidget *page, Repositories *repos, qint64 productId, std::function<void(const QString &)> go,
+                       std::function<void()> afterSave)
+{
+    detach(quickEditThenMove(page, repos, productId, std::move(go), std::move(afterSave)), QStringLiteral("quick edit"));
+}
+
 } // namespace pv::catalog

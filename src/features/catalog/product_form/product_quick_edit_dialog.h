@@ -37,5 +37,8 @@ private:
 
 // Loads the product, shows the form, saves through the full endpoint.
 QCoro::Task<QuickEditResult> openProductQuickEdit(QWidget *context, Repositories *repos, qint64 productId);
+// The same from a list: "Mode complet" goes to the product's form, a save runs `afterSave`.
+void quickEditFromList(QWidget *page, Repositories *repos, qint64 productId, std::function<void(const QString &)> go,
+                       std::function<void()> afterSave);
 
 } // namespace pv::catalog
