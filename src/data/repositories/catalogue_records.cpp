@@ -4,24 +4,6 @@
 
 namespace pv {
 
-ProductOptionValue ProductOptionValue::fromJson(const Json &map)
-{
-    ProductOptionValue value;
-    value.id = asInt(field(map, "id"));
-    value.value = asText(firstOf(map, {"value", "name", "label"}));
-    return value;
-}
-
-ProductOptionType ProductOptionType::fromJson(const Json &map)
-{
-    ProductOptionType type;
-    type.id = asInt(field(map, "id"));
-    type.name = asText(firstOf(map, {"name", "label"}));
-    type.shopId = asIntOrNull(field(map, "shop_id"));
-    type.values = mapList(field(map, "values"), ProductOptionValue::fromJson);
-    return type;
-}
-
 Warehouse Warehouse::fromJson(const Json &map)
 {
     Warehouse warehouse;

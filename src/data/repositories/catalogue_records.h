@@ -4,32 +4,13 @@
 // repositories answer and that no model file holds yet.
 
 #include "core/json.h"
+#include "data/models/products/product_options.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 
 namespace pv {
-
-// One value of a product option type ("Rouge" of "Couleur").
-struct ProductOptionValue
-{
-    qint64 id = 0;
-    QString value;
-
-    static ProductOptionValue fromJson(const Json &map);
-};
-
-// An option type of the product form, with its values.
-struct ProductOptionType
-{
-    qint64 id = 0;
-    QString name;
-    std::optional<qint64> shopId;
-    QList<ProductOptionValue> values;
-
-    static ProductOptionType fromJson(const Json &map);
-};
 
 // A warehouse of the shop.
 struct Warehouse

@@ -1,6 +1,7 @@
 #include "standin_editor_routes.h"
 #include "standin_demo_seed.h"
 
+#include "standin_catalog_routes.h"
 #include "standin_doclist_routes.h"
 #include "standin_notification_seed.h"
 
@@ -442,6 +443,7 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
     standinSeedFinance(server);
     standinSeedNotifications(server);
     standinSeedDocumentListDemo(server);
+    standinSeedCatalog(server, *installCatalogRoutes(server));
     // What an interrupted tour left behind (the demo reset deletes it), and a
     // customer whose name only looks like it (the reset must spare it).
     for (const auto &[rowId, name] : {std::pair<qint64, const char *>{9001, "Atelier Test (démo)"},

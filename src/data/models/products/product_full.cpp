@@ -4,6 +4,7 @@
 #include "data/models/first_present.h"
 #include "core/json/json_helpers.h"
 #include "data/models/optional_readers.h"
+#include "data/models/json_writers.h"
 
 namespace pv {
 
@@ -30,6 +31,32 @@ ProductGroupPrice ProductGroupPrice::fromJson(const Json &map)
     return g;
 }
 
+Json ProductGroupPrice::toJson() const
+{
+    Json j = Json::object();
+    j["customer_group_id"] = jsonOrNull(customerGroupId);
+    j["price"] = jsonOrNull(price);
+    j["discount_percent"] = jsonOrNull(discountPercent);
+    j["tax_id"] = jsonOrNull(taxId);
+    return j;
+}
+
+ProductVariantOption ProductVariantOption::fromJson(const Json &map)
+{
+    ProductVariantOption o;
+    o.optionTypeId = asInt(field(map, "option_type_id"));
+    o.optionValueId = asInt(field(map, "option_value_id"));
+    o.type = asText(field(map, "type"));
+    o.value = asText(field(map, "value"));
+    o.colorHex = asTextOrNull(field(map, "color_hex"));
+    return o;
+}
+
+Json ProductVariantOption::toJson() const
+{
+    return Json{{"option_type_id", optionTypeId}, {"option_value_id", optionValueId}};
+}
+
 ProductBundleComponent ProductBundleComponent::fromJson(const Json &map)
 {
     ProductBundleComponent c;
@@ -53,10 +80,11 @@ ProductVariant ProductVariant::fromJson(const Json &map)
     v.salePrice = asDoubleOrNull(field(map, "sale_price"));
     v.buyPrice = asDoubleOrNull(field(map, "buy_price"));
     v.isActive = asBool(field(map, "is_active"), true);
-    v.isStockable = asBool(field(map, "is_stockable"));
+    v.isStockable = asBool(field(map, "is_stockable"), true);
     v.currentStock = asDoubleOrNull(field(map, "current_stock"));
     v.thumbnailUrl = asTextOrNull(field(map, "thumbnail_url"));
     v.options = asList(field(map, "options"));
+    v.optionList = mapList(v.options, ProductVariantOption::fromJson);
     return v;
 }
 
@@ -84,6 +112,14 @@ QString ProductBatch::title() const
 ProductBatch ProductBatch::fromJson(const Json &map)
 {
     ProductBatch b;
+    b.id = asInt(field(map, "id"));
+    b.manufactureDate = asDateTime(field(map, "manufacture_date"));
+    b.expiryDate = asDateTime(field(map, "expiry_date"));
+    b.quantity = asInt(field(map, "quantity"));
+    b.location = asTextOrNull(field(map, "location"));
+    b.supplierReference = asTextOrNull(field(map, "supplier_reference"));
+    b.purchasePrice = asDoubleOrNull(field(map, "purchase_price"));
+    b.notes = asTextOrNull(field(map, "notes"));
     b.batchNumber = asTextOrNull(field(map, "batch_number"));
     b.lotNumber = asTextOrNull(field(map, "lot_number"));
     b.serialNumber = asTextOrNull(field(map, "serial_number"));

@@ -37,6 +37,8 @@ struct ProductGroupPrice
     RawJson raw;
 
     static ProductGroupPrice fromJson(const Json &map);
+    // The four keys in order, a missing value as null.
+    Json toJson() const;
 };
 
 // One component of a bundle.
@@ -52,6 +54,20 @@ struct ProductBundleComponent
     static ProductBundleComponent fromJson(const Json &map);
 };
 
+// One attribute value of a variant.
+struct ProductVariantOption
+{
+    qint64 optionTypeId = 0;
+    qint64 optionValueId = 0;
+    QString type;
+    QString value;
+    std::optional<QString> colorHex;
+
+    static ProductVariantOption fromJson(const Json &map);
+    // Only the two ids: what the variant requests send.
+    Json toJson() const;
+};
+
 // One variant of a product.
 struct ProductVariant
 {
@@ -63,10 +79,11 @@ struct ProductVariant
     std::optional<double> salePrice;
     std::optional<double> buyPrice;
     bool isActive = true;
-    bool isStockable = false;
+    bool isStockable = true;
     std::optional<double> currentStock;
     std::optional<QString> thumbnailUrl;
     Json options = Json::array();
+    QList<ProductVariantOption> optionList;
 
     static ProductVariant fromJson(const Json &map);
 };
@@ -86,9 +103,18 @@ struct ProductWarehouseStock
 // One lot of a product; further keys stay in raw.
 struct ProductBatch
 {
+    qint64 id = 0;
     std::optional<QString> batchNumber;
     std::optional<QString> lotNumber;
     std::optional<QString> serialNumber;
+    std::optional<QDateTime> manufactureDate;
+    std::optional<QDateTime> expiryDate;
+    // Whole units: a decimal is truncated, a numeric text rounded.
+    qint64 quantity = 0;
+    std::optional<QString> location;
+    std::optional<QString> supplierReference;
+    std::optional<double> purchasePrice;
+    std::optional<QString> notes;
     QString status = QStringLiteral("active");
     RawJson raw;
 

@@ -1,0 +1,66 @@
+#pragma once
+
+// The products list of tablet and desktop widths: views, kind tabs, search,
+// the table of one page, the pager, CSV export, selection actions.
+
+#include "features/catalog/products_bulk.h"
+#include "features/catalog/products_list_model.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace pv {
+class PvDataTable;
+class PvPagination;
+class PvTabs;
+class PvChipGroup;
+class PvLabel;
+class Repositories;
+} // namespace pv
+
+namespace pv::catalog {
+
+class ProductsListPage : public QWidget
+{
+    Q_OBJECT
+public:
+    using Go = std::function<void(const QString &)>;
+    ProductsListPage(Repositories *repos, Go go, QWidget *parent = nullptr);
+
+    ProductsListModel &model() { return _model; }
+    QCoro::Task<void> reload();
+    // The CSV of the filtered products (every page, current sort), or of the selection.
+    QString csv(bool selectionOnly) const;
+    QCoro::Task<void> bulk(BulkAction action);
+    bool loading() const { return _loading; }
+    const std::optional<QString> &error() const { return _error; }
+
+private:
+    void refresh();
+    QWidget *buildHeader();
+    QWidget *buildViews();
+    void openQuickEdit(qint64 id);
+
+    Repositories *_repos;
+    Go _go;
+    ProductsListModel _model;
+    QList<ProductCategory> _categories;
+    QString _search;
+    bool _loading = true;
+    bool _local = false;
+    std::optional<QString> _error;
+    quint64 _generation = 0;
+    PvDataTable *_table = nullptr;
+    PvPagination *_pager = nullptr;
+    PvTabs *_tabs = nullptr;
+    PvChipGroup *_views = nullptr;
+    PvLabel *_status = nullptr;
+    QWidget *_selectionBar = nullptr;
+    PvLabel *_selectionCount = nullptr;
+    QWidget *_empty = nullptr;
+    QWidget *_offlineNote = nullptr;
+};
+
+} // namespace pv::catalog
