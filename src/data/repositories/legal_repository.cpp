@@ -137,6 +137,7 @@ QCoro::Task<std::optional<LegalDocument>> LegalRepository::best(QString kind, QS
 {
     if (std::optional<LegalDocument> known = cached(kind, locale))
         co_return known;
+    const std::weak_ptr<int> alive = _alive;
     auto state = std::make_shared<TimedFetch>();
     std::unique_ptr<Timer> timer = Clock::instance().createTimer();
     timer->setSingleShot(true);
@@ -145,6 +146,10 @@ QCoro::Task<std::optional<LegalDocument>> LegalRepository::best(QString kind, QS
     if (!state->done) {
         timer->start(kBestTimeout);
         co_await qCoro(timer.get(), &Timer::timeout);
+        // A fetch that answers after the time ran out must not wake a timer gone with this call.
+        state->wake = nullptr;
+        if (alive.expired())
+            co_return std::nullopt;
     }
     if (state->done && state->document)
         co_return copied(state->document);
@@ -232,12 +237,17 @@ QCoro::Task<LegalTermsStatus> LegalTermsStatus::load(LegalRepository *legal, QSt
                                                      bool lazyDocuments)
 {
     LegalTermsStatus status;
+    // The repository may go (sign-out, a closed page's registry) while a read
+    // is on its way: nothing of it is touched afterwards.
+    const std::weak_ptr<int> alive = legal->liveness();
     std::optional<Json> remote;
     bool remoteRead = false;
     bool skipDocuments = false;
     if (lazyDocuments && userId > 0) {
         auto pending = legal->remoteStatus();
         remote = co_await std::move(pending);
+        if (alive.expired())
+            co_return status;
         remoteRead = true;
         skipDocuments = remote && field(*remote, "accepted") == Json(true);
     }
@@ -247,6 +257,8 @@ QCoro::Task<LegalTermsStatus> LegalTermsStatus::load(LegalRepository *legal, QSt
         auto sale = legal->best(QStringLiteral("terms_of_sale"), locale);
         const std::optional<LegalDocument> first = co_await std::move(service);
         const std::optional<LegalDocument> second = co_await std::move(sale);
+        if (alive.expired())
+            co_return status;
         for (const std::optional<LegalDocument> &doc : {first, second}) {
             if (doc && !doc->content.trimmed().isEmpty())
                 status.documents.append(*doc);
@@ -256,11 +268,15 @@ QCoro::Task<LegalTermsStatus> LegalTermsStatus::load(LegalRepository *legal, QSt
     if (userId > 0) {
         auto pending = legal->localAcceptance(userId);
         stored = co_await std::move(pending);
+        if (alive.expired())
+            co_return status;
     }
     status.version = LegalRepository::versionOf(status.documents);
     if (!remoteRead && userId > 0) {
         auto pending = legal->remoteStatus();
         remote = co_await std::move(pending);
+        if (alive.expired())
+            co_return status;
     }
     const Json acceptedValue = remote ? field(*remote, "accepted") : Json();
     if (!remote || !acceptedValue.is_boolean()) {

@@ -61,6 +61,8 @@ public:
     // One POST "/legal/accept"; the result is no longer pending.
     QCoro::Task<LegalAcceptance> send(LegalAcceptance acceptance, bool queued);
     bool isSyncing(qint64 userId) const { return _syncs.count(userId) > 0; }
+    // Expires when the repository goes: work on its way checks it after each wait.
+    std::weak_ptr<int> liveness() const { return _alive; }
 
     static bool isRetriable(const std::exception_ptr &error);
     static std::chrono::milliseconds retryDelay(int attempt, const std::exception_ptr &error);
