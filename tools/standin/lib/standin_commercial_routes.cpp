@@ -276,7 +276,7 @@ void installCustomerGroups(StandinServer &server, const std::shared_ptr<Commerci
     server.addRoute("GET", QStringLiteral("/customer-groups"), [groups, withCount](const StandinRequest &request) {
         const QString search = request.queryValue(QStringLiteral("search"));
         const qint64 page = std::max<qint64>(1, idOf(request.queryValue(QStringLiteral("page"))).value_or(1));
-        const qint64 perPage = 20;
+        const qint64 perPage = 25;
         std::vector<Json> matching;
         for (const Json &group : groups->records()) {
             if (search.isEmpty() || textOf(group, "name").contains(search, Qt::CaseInsensitive))
@@ -342,7 +342,15 @@ void installCustomerGroups(StandinServer &server, const std::shared_ptr<Commerci
         const qint64 customer = intOf(request.jsonObject().value("customer_id", Json()));
         if (!customers->find(customer))
             return refused(QStringLiteral("Client introuvable."));
-        Ids &members = state->groupMembers[(*group)["token"].get<std::string>()];
+        const std::string token = (*group)["token"].get<std::string>();
+        // A customer belongs to one group at most: joining one leaves the other.
+        if (add) {
+            for (auto &[other, ids] : state->groupMembers) {
+                if (other != token)
+                    ids.erase(std::remove(ids.begin(), ids.end(), customer), ids.end());
+            }
+        }
+        Ids &members = state->groupMembers[token];
         const auto it = std::find(members.begin(), members.end(), customer);
         if (add && it == members.end())
             members.push_back(customer);
@@ -355,7 +363,7 @@ void installCustomerGroups(StandinServer &server, const std::shared_ptr<Commerci
     server.addRoute("POST", QStringLiteral("/customer-groups/{token}/remove-member"),
                     [changeMember](const StandinRequest &request) { return changeMember(request, false); });
     server.addRoute("GET", QStringLiteral("/customer-groups/{token}/search-customers"),
-                    [state, customers, byToken, groupMissing](const StandinRequest &request) {
+                    [state, groups, customers, byToken, groupMissing](const StandinRequest &request) {
                         Json *group = byToken(request.param(QStringLiteral("token")));
                         if (!group)
                             return groupMissing();
@@ -366,8 +374,20 @@ void installCustomerGroups(StandinServer &server, const std::shared_ptr<Commerci
                             const qint64 id = intOf(customer["id"]);
                             if (std::find(members.begin(), members.end(), id) != members.end())
                                 continue;
-                            if (QString::fromStdString(customer.dump()).contains(q, Qt::CaseInsensitive))
-                                rows.push_back(customer);
+                            if (!QString::fromStdString(customer.dump()).contains(q, Qt::CaseInsensitive))
+                                continue;
+                            // The group the customer is in now, which the addition would leave.
+                            Json row = customer;
+                            for (const auto &[other, ids] : state->groupMembers) {
+                                if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                                    continue;
+                                for (const Json &candidate : groups->records()) {
+                                    if (candidate.value("token", std::string()) == other)
+                                        row["other_group"] = Json{{"name", candidate.value("name", std::string())},
+                                                                  {"color", candidate.value("color", Json())}};
+                                }
+                            }
+                            rows.push_back(row);
                         }
                         return StandinResponse::json(200, Json{{"data", rows}});
                     });

@@ -27,9 +27,15 @@ void standinSeedCommercialDemo(StandinServer &server)
                {"archived", 0}}});
     fill(server, "customer-groups",
          {Json{{"id", 1}, {"name", "Architectes"}, {"color", "#2563EB"}, {"token", "grp-architectes"},
-               {"member_ids", Json::array({1, 2})}},
+               {"icon", "fa-solid fa-building-columns"}, {"description", "Bureaux d'architecture partenaires"},
+               {"is_active", true}, {"member_ids", Json::array({1, 2})}},
           Json{{"id", 2}, {"name", "Particuliers"}, {"color", "#16A34A"}, {"token", "grp-particuliers"},
-               {"member_ids", Json::array({3})}}});
+               {"icon", "fa-solid fa-house"}, {"is_active", true}, {"member_ids", Json::array({3})}},
+          Json{{"id", 3}, {"name", "Revendeurs"}, {"color", "#f97316"}, {"token", "grp-revendeurs"},
+               {"icon", "fa-solid fa-store"}, {"description", "Remise revendeur de 15 % sur le catalogue"},
+               {"is_active", true}, {"member_ids", Json::array()}},
+          Json{{"id", 4}, {"name", "Anciens grossistes"}, {"color", "#6b7280"}, {"token", "grp-grossistes"},
+               {"icon", "fa-solid fa-warehouse"}, {"is_active", false}, {"member_ids", Json::array()}}});
     fill(server, "tags",
          {Json{{"id", 1}, {"name", "Urgent"}, {"color", "#DC2626"}, {"description", nullptr}, {"counts", Json::object()}},
           Json{{"id", 2}, {"name", "Chantier Namur"}, {"color", "#2563EB"}, {"description", "Rénovation 2025"},
