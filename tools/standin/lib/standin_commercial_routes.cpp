@@ -244,6 +244,20 @@ void installTags(StandinServer &server, const std::shared_ptr<CommercialState> &
     });
 }
 
+// A customer as the group routes list it: the display name as "name".
+Json groupMemberRow(const Json &customer)
+{
+    Json row = Json::object();
+    row["id"] = customer.value("id", Json());
+    const std::string display = customer.value("display_name", std::string());
+    row["name"] = display.empty() ? customer.value("name", Json()) : Json(display);
+    row["company"] = customer.value("company", Json());
+    row["email"] = customer.value("email", Json());
+    row["code"] = customer.value("code", Json());
+    row["avatar"] = customer.value("avatar", Json());
+    return row;
+}
+
 void installCustomerGroups(StandinServer &server, const std::shared_ptr<CommercialState> &state)
 {
     StandinCollection *groups = &server.collection(QStringLiteral("customer-groups"));
@@ -331,7 +345,7 @@ void installCustomerGroups(StandinServer &server, const std::shared_ptr<Commerci
                         Json rows = Json::array();
                         for (qint64 id : state->groupMembers[(*group)["token"].get<std::string>()]) {
                             if (const Json *customer = customers->find(id))
-                                rows.push_back(*customer);
+                                rows.push_back(groupMemberRow(*customer));
                         }
                         return StandinResponse::json(200, Json{{"data", rows}});
                     });
@@ -374,10 +388,15 @@ void installCustomerGroups(StandinServer &server, const std::shared_ptr<Commerci
                             const qint64 id = intOf(customer["id"]);
                             if (std::find(members.begin(), members.end(), id) != members.end())
                                 continue;
-                            if (!QString::fromStdString(customer.dump()).contains(q, Qt::CaseInsensitive))
+                            // Name, company and e-mail, as the server searches them.
+                            const Json shown = groupMemberRow(customer);
+                            QString haystack;
+                            for (const char *key : {"name", "company", "email"})
+                                haystack += textOf(shown, key) + QLatin1Char(' ');
+                            if (!haystack.contains(q, Qt::CaseInsensitive))
                                 continue;
                             // The group the customer is in now, which the addition would leave.
-                            Json row = customer;
+                            Json row = groupMemberRow(customer);
                             for (const auto &[other, ids] : state->groupMembers) {
                                 if (std::find(ids.begin(), ids.end(), id) == ids.end())
                                     continue;
