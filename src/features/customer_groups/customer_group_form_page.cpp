@@ -205,6 +205,11 @@ QWidget *CustomerGroupFormPage::buildHeader()
     row->setSpacing(12);
     _preview = new GroupGlyphTile(40, 12, 16, GroupGlyphTile::Look::solid);
     row->addWidget(_preview);
+    // Wide windows keep the toolbar beside the title; narrow ones put it under.
+    auto *toolbar = new QWidget;
+    auto *tools = new QHBoxLayout(toolbar);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     _title = new PvLabel(QString(), [](const PvTheme &t) { return PvText::lg(t.text); });
@@ -217,12 +222,12 @@ QWidget *CustomerGroupFormPage::buildHeader()
     texts->addWidget(_subtitle);
     row->addLayout(texts, 1);
     _unsaved = new UnsavedMark;
-    row->addWidget(_unsaved);
+    tools->addWidget(_unsaved);
     PvButtonOptions back;
     back.variant = PvButtonVariant::secondary;
     back.icon = groupGlyph("arrow-left");
     back.tooltip = PV_TR_NOOP(QStringLiteral("Revenir à la liste des groupes"));
-    row->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Retour à la liste")),
+    tools->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Retour à la liste")),
                                 [this] { opsGo(this, QStringLiteral("/customer-groups")); }, back));
     PvButtonOptions save;
     save.icon = groupGlyph("floppy-disk", "regular");
@@ -230,8 +235,23 @@ QWidget *CustomerGroupFormPage::buildHeader()
     _save = new PvButton(PV_TR_NOOP(QStringLiteral("Enregistrer")),
                          [this] { detach(_controller->save(), QStringLiteral("customer group save")); }, save);
     pvMarkTourTarget(_save, QStringLiteral("customerGroups.form.save"));
-    row->addWidget(_save);
+    tools->addWidget(_save);
     column->addLayout(row);
+    auto *under = new QHBoxLayout;
+    under->setContentsMargins(16, 0, 16, 12);
+    column->addLayout(under);
+    auto placeToolbar = [this, toolbar, row, under] {
+        const bool narrow = width() < int(PvBreakpoint::tabletMin);
+        if (narrow && toolbar->parentWidget() && under->indexOf(toolbar) < 0) {
+            row->removeWidget(toolbar);
+            under->addWidget(toolbar, 0, Qt::AlignLeft);
+        } else if (!narrow && row->indexOf(toolbar) < 0) {
+            under->removeWidget(toolbar);
+            row->addWidget(toolbar);
+        }
+    };
+    row->addWidget(toolbar);
+    _placeToolbar = placeToolbar;
 
     _strip = new QWidget;
     auto *strip = new QHBoxLayout(_strip);
@@ -411,6 +431,8 @@ void CustomerGroupFormPage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (_layoutFollow)
         _layoutFollow();
+    if (_placeToolbar)
+        _placeToolbar();
     _unsaved->setVisible(_controller->modified() && PvBreakpoint::of(this) != PvBreakpoint::mobile);
 }
 

@@ -81,6 +81,7 @@ private:
     bool _missingBuilt = false;
     // Lays the properties and members side by side on desktops only.
     std::function<void()> _layoutFollow;
+    std::function<void()> _placeToolbar;
 };
 
 } // namespace pv::customer_groups

@@ -93,6 +93,11 @@ CustomerGroupSheet::CustomerGroupSheet(CustomerGroupsRepository &repo, std::opti
     stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     stripScroll->setWidget(_strip);
     stripScroll->setFixedHeight(56);
+    // The strip scrolls sideways: it never widens the sheet.
+    stripScroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    stripScroll->setMinimumWidth(0);
+    stripScroll->viewport()->setAutoFillBackground(false);
+    _strip->setAutoFillBackground(false);
     column->addWidget(stripScroll);
 
     PvTextAreaOptions descriptionOptions;
@@ -104,11 +109,19 @@ CustomerGroupSheet::CustomerGroupSheet(CustomerGroupsRepository &repo, std::opti
     descriptionOptions.onChanged = [this](const QString &text) { _description = text; };
     column->addWidget(new PvTextArea(descriptionOptions));
 
-    PvSwitchOptions activeOptions;
-    activeOptions.label = PV_TR_NOOP(QStringLiteral("Groupe actif"));
-    activeOptions.description
-        = PV_TR_NOOP(QStringLiteral("Un groupe inactif conserve ses membres mais ses tarifs ne s'appliquent plus."));
-    column->addWidget(new PvSwitch(_active, [this](bool on) { _active = on; }, activeOptions));
+    // The texts wrap beside the switch on a narrow sheet.
+    auto *activeRow = new QHBoxLayout;
+    activeRow->setSpacing(12);
+    auto *activeTexts = new QVBoxLayout;
+    activeTexts->setSpacing(2);
+    activeTexts->addWidget(PvLabel::translated(PV_TR_NOOP(QStringLiteral("Groupe actif")),
+                                               [](const PvTheme &t) { return PvText::sm(t.text, 600); }));
+    activeTexts->addWidget(PvLabel::translated(
+        PV_TR_NOOP(QStringLiteral("Un groupe inactif conserve ses membres mais ses tarifs ne s'appliquent plus.")),
+        [](const PvTheme &t) { return PvText::xs(t.textMuted); }, 0));
+    activeRow->addLayout(activeTexts, 1);
+    activeRow->addWidget(new PvSwitch(_active, [this](bool on) { _active = on; }), 0, Qt::AlignVCenter);
+    column->addLayout(activeRow);
 
     if (_group) {
         const QString token = _group->token;

@@ -87,6 +87,7 @@ MemberSearchPanel::MemberSearchPanel(CustomerGroupsRepository &repo, QString tok
     _box = new QWidget;
     _boxLayout = new QVBoxLayout(_box);
     _boxLayout->setContentsMargins(0, 0, 0, 0);
+    _box->setMinimumHeight(200);
     column->addWidget(_box, 1);
     connect(_controller, &MemberSearchController::changed, this, &MemberSearchPanel::refresh);
     refresh();
@@ -96,7 +97,6 @@ void MemberSearchPanel::showEvent(QShowEvent *)
 {
     const QWidget *top = window();
     _box->setMaximumHeight(std::max(top ? top->height() / 2 : 0, 200));
-    _box->setMinimumHeight(200);
 }
 
 QWidget *MemberSearchPanel::addButtonOf(qint64 id) const
