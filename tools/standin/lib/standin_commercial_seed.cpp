@@ -21,10 +21,21 @@ void standinSeedCommercialDemo(StandinServer &server)
 {
     fill(server, "suppliers",
          {Json{{"id", 1}, {"name", "Bois & Panneaux SA"}, {"company", "Bois & Panneaux SA"}, {"vat_number", "BE0401234567"},
-               {"email", "commandes@bois-panneaux.be"}, {"city", "Liège"}, {"country_id", 21}, {"archived", 0}},
+               {"email", "commandes@bois-panneaux.be"}, {"city", "Liège"}, {"country_id", 21}, {"archived", 0},
+               {"supplier_code", "F-001"}, {"phone", "+32 4 223 45 67"}, {"iban", "BE68539007547034"},
+               {"bic", "GKCCBEBB"}, {"created_at", "2024-02-12T09:30:00Z"}},
           Json{{"id", 2}, {"name", "Quincaillerie Dubois"}, {"company", "Quincaillerie Dubois SRL"},
                {"vat_number", "BE0712345678"}, {"email", "info@dubois.be"}, {"city", "Namur"}, {"country_id", 21},
-               {"archived", 0}}});
+               {"archived", 0}, {"supplier_code", "F-002"}, {"phone", "+32 81 22 33 44"},
+               {"iban", "BE71096123456769"}, {"created_at", "2024-06-03T14:00:00Z"}},
+          Json{{"id", 3}, {"name", "Électricité Maes"}, {"company", "Électricité Maes BV"},
+               {"vat_number", "BE0823456789"}, {"email", "verkoop@maes-elektro.be"}, {"city", "Gent"},
+               {"country_id", 21}, {"archived", 0}, {"supplier_code", "F-003"}, {"phone", "+32 9 224 11 22"},
+               {"contact_person", "Pieter Maes"}, {"iban", "BE62510007547061"}, {"created_at", "2025-01-20T08:00:00Z"}},
+          Json{{"id", 4}, {"name", "Ancienne Scierie Lambert"}, {"company", "Scierie Lambert SRL"},
+               {"vat_number", "BE0534567890"}, {"email", "contact@scierie-lambert.be"}, {"city", "Bastogne"},
+               {"country_id", 21}, {"archived", 1}, {"is_archived", true}, {"supplier_code", "F-004"},
+               {"iban", "BE43068999999501"}, {"created_at", "2022-09-15T10:00:00Z"}}});
     fill(server, "customer-groups",
          {Json{{"id", 1}, {"name", "Architectes"}, {"color", "#2563EB"}, {"token", "grp-architectes"},
                {"icon", "fa-solid fa-building-columns"}, {"description", "Bureaux d'architecture partenaires"},
