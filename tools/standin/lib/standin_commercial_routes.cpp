@@ -1,4 +1,5 @@
 #include "standin_commercial_routes.h"
+#include "standin_supplier_routes.h"
 
 #include "standin_server.h"
 
@@ -1071,6 +1072,7 @@ void standinInstallCommercialRoutes(StandinServer &server)
     auto state = std::make_shared<CommercialState>();
     installTags(server, state);
     installCustomerGroups(server, state);
+    standinInstallSupplierRoutes(server);
     installDocuments(server, state);
     installCustomers(server);
     installLegal(server, state);
