@@ -1,4 +1,5 @@
 #include "standin_commercial_routes.h"
+#include "standin_supplier_routes.h"
 
 #include "standin_server.h"
 
@@ -244,6 +245,20 @@ void installTags(StandinServer &server, const std::shared_ptr<CommercialState> &
     });
 }
 
+// A customer as the group routes list it: the display name as "name".
+Json groupMemberRow(const Json &customer)
+{
+    Json row = Json::object();
+    row["id"] = customer.value("id", Json());
+    const std::string display = customer.value("display_name", std::string());
+    row["name"] = display.empty() ? customer.value("name", Json()) : Json(display);
+    row["company"] = customer.value("company", Json());
+    row["email"] = customer.value("email", Json());
+    row["code"] = customer.value("code", Json());
+    row["avatar"] = customer.value("avatar", Json());
+    return row;
+}
+
 void installCustomerGroups(StandinServer &server, const std::shared_ptr<CommercialState> &state)
 {
     StandinCollection *groups = &server.collection(QStringLiteral("customer-groups"));
@@ -276,7 +291,7 @@ void installCustomerGroups(StandinServer &server, const std::shared_ptr<Commerci
     server.addRoute("GET", QStringLiteral("/customer-groups"), [groups, withCount](const StandinRequest &request) {
         const QString search = request.queryValue(QStringLiteral("search"));
         const qint64 page = std::max<qint64>(1, idOf(request.queryValue(QStringLiteral("page"))).value_or(1));
-        const qint64 perPage = 20;
+        const qint64 perPage = 25;
         std::vector<Json> matching;
         for (const Json &group : groups->records()) {
             if (search.isEmpty() || textOf(group, "name").contains(search, Qt::CaseInsensitive))
@@ -331,7 +346,7 @@ void installCustomerGroups(StandinServer &server, const std::shared_ptr<Commerci
                         Json rows = Json::array();
                         for (qint64 id : state->groupMembers[(*group)["token"].get<std::string>()]) {
                             if (const Json *customer = customers->find(id))
-                                rows.push_back(*customer);
+                                rows.push_back(groupMemberRow(*customer));
                         }
                         return StandinResponse::json(200, Json{{"data", rows}});
                     });
@@ -342,7 +357,15 @@ void installCustomerGroups(StandinServer &server, const std::shared_ptr<Commerci
         const qint64 customer = intOf(request.jsonObject().value("customer_id", Json()));
         if (!customers->find(customer))
             return refused(QStringLiteral("Client introuvable."));
-        Ids &members = state->groupMembers[(*group)["token"].get<std::string>()];
+        const std::string token = (*group)["token"].get<std::string>();
+        // A customer belongs to one group at most: joining one leaves the other.
+        if (add) {
+            for (auto &[other, ids] : state->groupMembers) {
+                if (other != token)
+                    ids.erase(std::remove(ids.begin(), ids.end(), customer), ids.end());
+            }
+        }
+        Ids &members = state->groupMembers[token];
         const auto it = std::find(members.begin(), members.end(), customer);
         if (add && it == members.end())
             members.push_back(customer);
@@ -355,7 +378,7 @@ void installCustomerGroups(StandinServer &server, const std::shared_ptr<Commerci
     server.addRoute("POST", QStringLiteral("/customer-groups/{token}/remove-member"),
                     [changeMember](const StandinRequest &request) { return changeMember(request, false); });
     server.addRoute("GET", QStringLiteral("/customer-groups/{token}/search-customers"),
-                    [state, customers, byToken, groupMissing](const StandinRequest &request) {
+                    [state, groups, customers, byToken, groupMissing](const StandinRequest &request) {
                         Json *group = byToken(request.param(QStringLiteral("token")));
                         if (!group)
                             return groupMissing();
@@ -366,8 +389,25 @@ void installCustomerGroups(StandinServer &server, const std::shared_ptr<Commerci
                             const qint64 id = intOf(customer["id"]);
                             if (std::find(members.begin(), members.end(), id) != members.end())
                                 continue;
-                            if (QString::fromStdString(customer.dump()).contains(q, Qt::CaseInsensitive))
-                                rows.push_back(customer);
+                            // Name, company and e-mail, as the server searches them.
+                            const Json shown = groupMemberRow(customer);
+                            QString haystack;
+                            for (const char *key : {"name", "company", "email"})
+                                haystack += textOf(shown, key) + QLatin1Char(' ');
+                            if (!haystack.contains(q, Qt::CaseInsensitive))
+                                continue;
+                            // The group the customer is in now, which the addition would leave.
+                            Json row = groupMemberRow(customer);
+                            for (const auto &[other, ids] : state->groupMembers) {
+                                if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                                    continue;
+                                for (const Json &candidate : groups->records()) {
+                                    if (candidate.value("token", std::string()) == other)
+                                        row["other_group"] = Json{{"name", candidate.value("name", std::string())},
+                                                                  {"color", candidate.value("color", Json())}};
+                                }
+                            }
+                            rows.push_back(row);
                         }
                         return StandinResponse::json(200, Json{{"data", rows}});
                     });
@@ -1036,6 +1076,7 @@ void standinInstallCommercialRoutes(StandinServer &server)
     auto state = std::make_shared<CommercialState>();
     installTags(server, state);
     installCustomerGroups(server, state);
+    standinInstallSupplierRoutes(server);
     installDocuments(server, state);
     installCustomers(server);
     installLegal(server, state);

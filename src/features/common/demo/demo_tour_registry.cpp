@@ -26,7 +26,8 @@ const ProcessReset tourSlotsReset("DemoTourRegistry", [] { tourSlots() = TourSlo
 
 QStringList DemoTourRegistry::slotNames()
 {
-    return {QStringLiteral("documents"), QStringLiteral("customers"), QStringLiteral("suppliers"),
+    return {QStringLiteral("documents"), QStringLiteral("customers"), QStringLiteral("customer_groups"),
+            QStringLiteral("suppliers"),
             QStringLiteral("catalog"),   QStringLiteral("peppol"),    QStringLiteral("bank"),
             QStringLiteral("agenda"),    QStringLiteral("settings")};
 }

@@ -1,0 +1,163 @@
+#include "data/repositories/repositories.h"
+#include "features/suppliers/register_suppliers.h"
+#include "features/suppliers/supplier_show_controller.h"
+#include "features/suppliers/supplier_show_page.h"
+#include "standin_demo_seed.h"
+#include "support/run_task.h"
+#include "support/standin_fixture.h"
+#include "theme/pv_fonts.h"
+#include "theme/pv_theme_host.h"
+#include "ui/components/overlay_host.h"
+#include "ui/navigation/page_registry.h"
+#include "ui/views/ops/ops_shared.h"
+
+#include <QDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace pv::suppliers {
+
+class SupplierShow : public ::testing::Test, public pv::test::StandinFixture
+{
+protected:
+    void SetUp() override
+    {
+        startStandin();
+        client->setToken(server.issueToken(standinSeedDemo(server)));
+        repos = std::make_unique<Repositories>(*client);
+        window = std::make_unique<QWidget>();
+        PvOverlayHost::of(window.get());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        pv::test::processEvents();
+    }
+    std::unique_ptr<Repositories> repos;
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(SupplierShow, LoadStatesFollowTheAnswers)
+{
+    const struct
+    {
+        const char *name;
+        qint64 id;
+        std::optional<StandinFault> supplierFault;
+        std::optional<StandinFault> detailFault;
+        bool shown;
+        std::optional<QString> error;
+    } rows[] = {
+        {"found", 1, std::nullopt, std::nullopt, true, std::nullopt},
+        {"detail fails", 1, std::nullopt, StandinFault::answer(500, Json{{"message", "Panne"}}), true, std::nullopt},
+        {"unknown supplier", 77, std::nullopt, std::nullopt, false, QStringLiteral("Ce fournisseur n'existe plus.")},
+        {"server error", 1, StandinFault::answer(500, Json{{"message", "Erreur interne"}}), std::nullopt, false,
+         QStringLiteral("Erreur interne")},
+        {"dropped", 1, StandinFault::dropped(), std::nullopt, false,
+         QStringLiteral("Connexion impossible. Vérifiez votre réseau.")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.clearFaults();
+        if (row.supplierFault)
+            server.addFault("GET", QStringLiteral("/suppliers/{id}"), *row.supplierFault);
+        if (row.detailFault)
+            server.addFault("GET", QStringLiteral("/suppliers/{id}/detail"), *row.detailFault);
+        SupplierShowController show(*repos, window.get(), row.id);
+        EXPECT_TRUE(show.loading());
+        run(show.load());
+        EXPECT_FALSE(show.loading());
+        EXPECT_EQ(show.supplier().has_value(), row.shown);
+        EXPECT_EQ(show.error(), row.error);
+        if (row.shown) {
+            EXPECT_TRUE(show.hasDetail());
+            EXPECT_EQ(show.detail().stats.purchasesCount, 0);
+        }
+    }
+}
+
+TEST_F(SupplierShow, DefaultsShowTheirNamesOrTheirIds)
+{
+    SupplierShowController show(*repos, window.get(), 1);
+    run(show.load());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return show.paymentTypeText() != QLatin1String("#2"); }, 3000));
+    EXPECT_EQ(show.paymentTypeText(), QStringLiteral("Espèces"));
+    QTest::qWait(200);
+    // The category list does not know 999.
+    EXPECT_EQ(show.purchaseCategoryText(), QStringLiteral("#999"));
+
+    // Without defaults, nothing is asked and nothing is defined.
+    const size_t types = server.journalFor("GET", QStringLiteral("/payment-types")).size();
+    SupplierShowController plain(*repos, window.get(), 2);
+    run(plain.load());
+    QTest::qWait(100);
+    EXPECT_EQ(server.journalFor("GET", QStringLiteral("/payment-types")).size(), types);
+    EXPECT_EQ(plain.paymentTypeText(), QStringLiteral("(Non défini)"));
+    EXPECT_EQ(plain.purchaseCategoryText(), QStringLiteral("(Non défini)"));
+}
+
+TEST_F(SupplierShow, TransactionsLoadOnceAndKeepThoseOfTheSuppliersDocuments)
+{
+    serve("GET", QStringLiteral("/suppliers/{id}/detail"),
+          Json{{"stats", Json::object()},
+               {"documents", Json::array({Json{{"id", 501}, {"document_number", "A-2026-0001"}},
+                                          Json{{"id", 502}, {"document_number", "A-2026-0002"}}})}});
+    serve("GET", QStringLiteral("/transactions"),
+          Json{{"data", Json::array({Json{{"id", 1}, {"amount", 100}, {"document_id", 501}},
+                                     Json{{"id", 2}, {"amount", 50}, {"document_number", "A-2026-0002"}},
+                                     Json{{"id", 3}, {"amount", 70}, {"document_id", 999}},
+                                     Json{{"id", 4}, {"amount", 10}}})}});
+    SupplierShowController show(*repos, window.get(), 1);
+    run(show.load());
+    EXPECT_TRUE(show.transactionsLoading());
+    run(show.loadTransactions());
+    ASSERT_TRUE(show.transactions());
+    QList<qint64> ids;
+    for (const Transaction &tx : *show.transactions())
+        ids.append(tx.id);
+    EXPECT_EQ(ids, (QList<qint64>{1, 2}));
+    const auto sent = server.journalFor("GET", QStringLiteral("/transactions"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(queryOf(sent.front()), QStringLiteral("per_page=500&supplier_id=1"));
+    // Loaded once for the life of the page.
+    show.setTab(2);
+    run(show.loadTransactions());
+    EXPECT_EQ(server.journalFor("GET", QStringLiteral("/transactions")).size(), 1u);
+}
+
+TEST_F(SupplierShow, PageByRoutePngs)
+{
+    PvFonts::loadBundled();
+    Repositories::provideAtRoot(repos.get());
+    PageRegistry registry;
+    registerSuppliersPages(registry);
+    QDir().mkpath(QStringLiteral("shots/suppliers"));
+    for (bool dark : {false, true}) {
+        PvThemeHost::instance().apply(dark);
+        for (const QSize &size : {QSize(1280, 800), QSize(390, 844)}) {
+            SCOPED_TRACE(size.width());
+            QWidget host;
+            PvOverlayHost::of(&host);
+            host.resize(size);
+            const PageFactory *factory = registry.page(QStringLiteral("/suppliers/:id"));
+            ASSERT_NE(factory, nullptr);
+            QWidget *page = (*factory)(PageRequest{QStringLiteral("/suppliers/1"), {{QStringLiteral("id"), "1"}}, {}});
+            auto *show = qobject_cast<SupplierShowPage *>(page);
+            ASSERT_NE(show, nullptr);
+            page->setParent(&host);
+            page->resize(size);
+            host.show();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !show->controller()->loading(); }, 5000));
+            QTest::qWait(300);
+            EXPECT_TRUE(show->controller()->supplier());
+            EXPECT_TRUE(host.grab().toImage().save(
+                QStringLiteral("shots/suppliers/page_%1_%2.png")
+                    .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                         size.width() > 600 ? QStringLiteral("wide") : QStringLiteral("narrow"))));
+        }
+    }
+    PvThemeHost::instance().apply(false);
+    Repositories::provideAtRoot(nullptr);
+}
+
+} // namespace pv::suppliers
