@@ -1,4 +1,5 @@
 #include "standin_demo_seed.h"
+#include "standin_customer_page_routes.h"
 #include "standin_notification_seed.h"
 
 #include "standin_commercial_seed.h"
@@ -437,6 +438,7 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
     standinSeedCommercialDemo(server);
     standinSeedFinance(server);
     standinSeedNotifications(server);
+    standinSeedCustomerPages(server);
     // What an interrupted tour left behind (the demo reset deletes it), and a
     // customer whose name only looks like it (the reset must spare it).
     for (const auto &[rowId, name] : {std::pair<qint64, const char *>{9001, "Atelier Test (démo)"},
