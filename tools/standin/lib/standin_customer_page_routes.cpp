@@ -238,6 +238,7 @@ void standinSeedCustomerPages(StandinServer &server)
             row["amount_paid"] = paid;
             row["cash_direction"] = "in";
             row["payment_type_id"] = 2;
+            row["payment_type"] = Json{{"id", 2}, {"name", "Virement bancaire"}, {"slug", "bank_transfer"}};
             row["reason"] = "Paiement " + textIn(doc, "document_number");
             row["status"] = "reconciled";
             row["document_id"] = doc.value("id", qint64(0));
@@ -245,6 +246,15 @@ void standinSeedCustomerPages(StandinServer &server)
             row["customer_id"] = doc.value("customer_id", qint64(0));
             ledger.insert(row);
         }
+    }
+
+    // The languages the customer page names (the generic collection serves them).
+    if (!server.hasCollection(QStringLiteral("languages"))) {
+        StandinCollection &languages = server.collection(QStringLiteral("languages"));
+        languages.insert(Json{{"id", 1}, {"name", "Français"}, {"code", "fr"}});
+        languages.insert(Json{{"id", 2}, {"name", "Nederlands"}, {"code", "nl"}});
+        languages.insert(Json{{"id", 3}, {"name", "English"}, {"code", "en"}});
+        languages.insert(Json{{"id", 4}, {"name", "Deutsch"}, {"code", "de"}});
     }
 
     StandinCollection &listings = server.collection(QStringLiteral("customer-listings"));

@@ -31,6 +31,7 @@
 
 #include <QDate>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -335,10 +336,15 @@ QWidget *CustomersListPage::buildDesktop()
     tcol->addWidget(_tableBox, 1);
     _views->addWidget(tableView);
 
+    // The listing is taller than a window: it scrolls under the header card.
+    auto *listingScroll = new QScrollArea;
+    listingScroll->setWidgetResizable(true);
+    listingScroll->setFrameShape(QFrame::NoFrame);
     auto *listingBox = new QWidget;
     _listingSlot = new QVBoxLayout(listingBox);
     _listingSlot->setContentsMargins(0, 0, 0, 0);
-    _views->addWidget(listingBox);
+    listingScroll->setWidget(listingBox);
+    _views->addWidget(listingScroll);
     col->addWidget(_views, 1);
     return page;
 }

@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -93,14 +94,16 @@ void cell(ListingLine *line, QWidget *child, int flex = 2, bool right = false)
     auto *slot = new QWidget;
     auto *box = new QHBoxLayout(slot);
     box->setContentsMargins(0, 0, 0, 0);
-    if (right)
-        box->addStretch(1);
-    box->addWidget(child);
-    if (!right)
-        box->addStretch(1);
-    slot->setMinimumWidth(0);
-    child->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    child->setMinimumWidth(0);
+    const Qt::Alignment side = right ? Qt::AlignRight : Qt::AlignLeft;
+    if (auto *label = qobject_cast<QLabel *>(child)) {
+        // Labels take the whole slot and cut their text; pills keep their size.
+        label->setAlignment(side | Qt::AlignVCenter);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        box->addWidget(label, 1);
+    } else {
+        box->addWidget(child, 0, side | Qt::AlignVCenter);
+    }
+    slot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     line->row()->addWidget(slot, flex);
 }
 
@@ -309,6 +312,7 @@ QWidget *CustomerListingView::buildTable()
         });
         auto *chevron = new PvIconButton(PvIconData{open ? char16_t(0xE5CF) : char16_t(0xE5CC)}, {}, {.size = 24});
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+        chevron->setFixedSize(24, 24);
         line->row()->addWidget(chevron);
         const QString code = r.customerCode.value_or(QString());
         const QString country = r.country.value_or(QString());
@@ -352,6 +356,7 @@ QWidget *CustomerListingView::buildTable()
             auto *detail = new ListingLine(ListingLine::Kind::detail);
             auto *icon = new PvIconButton(kDocIcon, {}, {.size = 24});
             icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+            icon->setFixedSize(24, 24);
             detail->row()->addWidget(icon);
             textCell(detail, jsonText(doc, "document_number"), 3, false, true);
             textCell(detail, jsonText(doc, "date"), 2);
@@ -392,7 +397,7 @@ QWidget *CustomerListingView::buildTable()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(table);
-    scroll->setMinimumHeight(qMin(table->sizeHint().height() + 16, 560));
+    scroll->setMinimumHeight(table->sizeHint().height() + 16);
     return scroll;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/components/toast.h"
 
 #include <QTest>
+#include <algorithm>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -310,13 +311,17 @@ TEST_F(CustomersListTest, DeletionOutcomes)
                             StandinFault::answer(r.failStatus, Json{{"message", "Client lié à des factures."}}));
         const quint64 gets = server.journalFor("GET", QStringLiteral("/customers")).size();
         controller->list().setSelection({1});
-        runTask(controller->deleteOne(controller->list().rows()[0]));
+        const QList<Customer> loadedRows = controller->list().rows();
+        const auto target = std::find_if(loadedRows.begin(), loadedRows.end(), [](const Customer &c) { return c.id == 1; });
+        ASSERT_NE(target, loadedRows.end());
+        runTask(controller->deleteOne(*target));
         EXPECT_EQ(int(server.journalFor("DELETE", QStringLiteral("/customers/{id}")).size()), r.deletes);
         EXPECT_EQ(toasts(), r.toasts);
         EXPECT_EQ(int(controller->list().rows().size()), r.rowsLeft);
         EXPECT_EQ(server.journalFor("GET", QStringLiteral("/customers")).size(), gets);
-        if (r.rowsLeft == 2)
+        if (r.rowsLeft == 2) {
             EXPECT_FALSE(controller->list().selection().contains(1));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "data/repositories/repositories.h"
 #include "features/customers/list_page/customers_list_controller.h"
 #include "features/customers/list_page/customers_list_page.h"
+#include "features/customers/list_page/customers_list_rules.h"
 #include "features/customers/listing/customer_listing_controller.h"
 #include "features/customers/listing/customer_listing_view.h"
 #include "features/customers/show/customer_show_controller.h"
