@@ -4,6 +4,7 @@
 #include "features/common/list_columns/list_cells.h"
 #include "features/customers/list_page/customers_list_rules.h"
 #include "features/customers/shared/contacts_format.h"
+#include "features/customers/shared/customer_fields.h"
 #include "features/customers/shared/list/party_cells.h"
 #include "core/i18n/pv_i18n.h"
 #include "ui/components/badge.h"
@@ -15,15 +16,6 @@ namespace pv::customers {
 namespace customers_columns {
 
 Customer rowOf(const QVariant &row) { return row.value<Customer>(); }
-
-std::optional<QString> countryCodeOf(const Customer &c)
-{
-    if (!c.country)
-        return std::nullopt;
-    if (c.country->isoCode && !c.country->isoCode->isEmpty())
-        return c.country->isoCode;
-    return c.country->code.isEmpty() ? std::nullopt : std::optional<QString>(c.country->code);
-}
 
 PvColumn textColumn(const char *id, const char *label, std::function<std::optional<QString>(const Customer &)> value,
                     std::optional<qreal> width, int flex, std::optional<qreal> minWidth)
@@ -64,7 +56,7 @@ QList<PvColumn> customerColumns(CustomersRepository *customers)
         o.name = c.displayName;
         o.subtitle = c.vatNumber;
         o.logoUrl = c.logoUrl ? c.logoUrl : c.iconUrl;
-        o.countryCode = countryCodeOf(c);
+        o.countryCode = customerCountryCode(c);
         o.vatNumber = c.vatNumber;
         o.status = c.enterpriseStatus;
         o.provisional = c.isProvisional();
@@ -109,7 +101,7 @@ QList<PvColumn> customerColumns(CustomersRepository *customers)
     phone.text = [](const QVariant &row) { return rowOf(row).phone.value_or(QString()); };
     phone.widget = [](const QVariant &row) {
         const Customer c = rowOf(row);
-        return phoneCell(c.phone, countryCodeOf(c));
+        return phoneCell(c.phone, customerCountryCode(c));
     };
     cols << phone;
 
@@ -131,7 +123,7 @@ QList<PvColumn> customerColumns(CustomersRepository *customers)
     PvColumn mobile = textColumn("mobile", "Mobile", [](const Customer &c) { return c.mobile; }, std::nullopt, 2, 140);
     mobile.widget = [](const QVariant &row) {
         const Customer c = rowOf(row);
-        return phoneCell(c.mobile, countryCodeOf(c));
+        return phoneCell(c.mobile, customerCountryCode(c));
     };
     cols << mobile;
     cols << textColumn("address", "Adresse", [](const Customer &c) { return c.address; }, std::nullopt, 3, 200);

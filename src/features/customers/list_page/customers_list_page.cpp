@@ -10,6 +10,7 @@
 #include "features/customers/list_page/customers_list_controller.h"
 #include "features/customers/list_page/customers_list_rules.h"
 #include "features/customers/listing/customer_listing_view.h"
+#include "features/customers/shared/customer_fields.h"
 #include "features/customers/shared/form/enterprise_verdicts.h"
 #include "features/customers/shared/layout_reset.h"
 #include "features/customers/shared/list/list_chrome.h"
@@ -45,38 +46,26 @@ const QString kListKey = QStringLiteral("customers");
 
 QString invoicePath(qint64 id) { return QStringLiteral("/documents/invoices/create?customer_id=") + QString::number(id); }
 
-QString vatOfRaw(const Customer &c)
-{
-    const Json &raw = c.raw.get();
-    for (const char *key : {"company_identification", "vat_number"})
-        if (raw.is_object() && raw.contains(key) && raw[key].is_string() && !raw[key].get<std::string>().empty())
-            return QString::fromStdString(raw[key].get<std::string>());
-    return {};
-}
-
-PartyRow phoneRowOf(const Customer &c, CustomersRepository *)
+PartyRow phoneRowOf(const Customer &c)
 {
     PartyRow row;
     row.id = c.id;
     row.name = c.displayName;
     row.city = c.city;
-    if (c.country) {
-        row.countryCode = c.country->isoCode && !c.country->isoCode->isEmpty() ? c.country->isoCode
-                                                                             : std::optional<QString>(c.country->code);
+    row.countryCode = customerCountryCode(c);
+    if (c.country)
         row.countryName = c.country->name;
-    }
     row.logoUrl = c.logoUrl;
     row.email = c.email;
     row.phone = c.phone;
-    const QString vat = vatOfRaw(c);
+    const QString vat = customerRawVat(c);
     if (!vat.isEmpty())
         row.identification = vat;
     row.provisional = c.isProvisional();
     row.pendingChange = c.hasPendingOfflineChange();
     row.enterpriseStatus = c.enterpriseStatus;
     row.showVerdict = showEnterpriseVerdict(row.identification, c.isIndividual);
-    row.vatInvalid = c.enterpriseStatus && c.enterpriseStatus->viesValid == std::optional<bool>(false)
-                     && (c.isIntracom || c.vatReasonId);
+    row.vatInvalid = customerVatInvalid(c);
     return row;
 }
 
@@ -433,7 +422,7 @@ QWidget *CustomersListPage::buildPhone()
         const Paginated<Customer> answer = co_await customers->list(o);
         QList<PartyRow> rows;
         for (const Customer &c : answer.items)
-            rows.append(phoneRowOf(c, customers));
+            rows.append(phoneRowOf(c));
         co_return rows;
     };
     ops.onOpen = [this](const PartyRow &row) { go(QStringLiteral("/customers/") + QString::number(row.id)); };

@@ -164,7 +164,8 @@ CustomerListingView::CustomerListingView(Repositories &repositories, bool intrac
     tableCol->addLayout(_bodySlot, 1);
     PvCardOptions card;
     card.padding = QMargins(PvSpace::s4, PvSpace::s4, PvSpace::s4, PvSpace::s4);
-    root->addWidget(new PvCard(tableBox, card), 1);
+    root->addWidget(new PvCard(tableBox, card));
+    root->addStretch(1);
 
     connect(_controller, &CustomerListingController::changed, this, &CustomerListingView::redraw);
     redraw();
@@ -324,9 +325,12 @@ QWidget *CustomerListingView::buildTable()
             h->setContentsMargins(0, 0, 0, 0);
             h->setSpacing(PvSpace::s2);
             auto *name = cellLabel(r.customerName, true);
+            // The badge follows the name; a long name gives way and is cut.
             name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            name->setMaximumWidth(name->fontMetrics().horizontalAdvance(r.customerName) + 4);
             h->addWidget(name, 1);
             h->addWidget(new PvBadge(QString::number(r.docCount), {.variant = PvBadgeVariant::neutral}));
+            h->addStretch(0);
             line->texts << r.customerName;
             line->row()->addWidget(box, 4);
         };
@@ -396,6 +400,8 @@ QWidget *CustomerListingView::buildTable()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    table->setAutoFillBackground(false);
     scroll->setWidget(table);
     scroll->setMinimumHeight(table->sizeHint().height() + 16);
     return scroll;

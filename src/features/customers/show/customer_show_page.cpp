@@ -6,6 +6,7 @@
 #include "data/repositories/customers_repository.h"
 #include "data/repositories/repositories.h"
 #include "features/customers/shared/contacts_format.h"
+#include "features/customers/shared/customer_fields.h"
 #include "features/customers/shared/form/enterprise_verdicts.h"
 #include "features/customers/shared/layout_reset.h"
 #include "features/customers/shared/list/list_chrome.h"
@@ -41,24 +42,6 @@ namespace pv::customers {
 namespace customer_show_page {
 
 QString idPath(qint64 id, const char *suffix = "") { return QStringLiteral("/customers/") + QString::number(id) + QString::fromLatin1(suffix); }
-
-std::optional<QString> countryCodeOf(const Customer &c)
-{
-    if (!c.country)
-        return std::nullopt;
-    if (c.country->isoCode && !c.country->isoCode->isEmpty())
-        return c.country->isoCode;
-    return c.country->code.isEmpty() ? std::nullopt : std::optional<QString>(c.country->code);
-}
-
-QString vatOfRaw(const Customer &c)
-{
-    const Json &raw = c.raw.get();
-    for (const char *key : {"company_identification", "vat_number"})
-        if (raw.is_object() && raw.contains(key) && raw[key].is_string() && !raw[key].get<std::string>().empty())
-            return QString::fromStdString(raw[key].get<std::string>());
-    return c.vatNumber.value_or(QString());
-}
 
 // "notify_email" and "notify_sms" are on only as true or the integer 1.
 bool notifyOn(const Customer &c, const char *key)
@@ -283,7 +266,7 @@ QWidget *CustomerShowPage::buildPage()
     h.code = customer.customerCode;
     h.archived = customer.isArchived;
     h.peppolIdentity = customerPeppolIdentity(customer);
-    h.countryCode = countryCodeOf(customer);
+    h.countryCode = customerCountryCode(customer);
     h.countryName = customer.country ? std::optional<QString>(customer.country->name) : std::nullopt;
     h.email = customer.email;
     h.phone = customer.phone;
@@ -356,7 +339,7 @@ QWidget *CustomerShowPage::infoTab()
 {
     const Customer &cu = *_controller->customer();
     const PartyDetail &detail = _controller->shownDetail();
-    const std::optional<QString> code = countryCodeOf(cu);
+    const std::optional<QString> code = customerCountryCode(cu);
 
     QList<QWidget *> contact;
     const QString email = cu.email.value_or(QString()).trimmed();
@@ -480,8 +463,9 @@ QWidget *CustomerShowPage::buildPhone()
     QPointer<CustomerShowController> c(_controller);
     MobilePartyShowOptions o;
     o.name = cu.displayName;
-    o.countryCode = countryCodeOf(cu);
-    const QString vat = vatOfRaw(cu);
+    o.countryCode = customerCountryCode(cu);
+    const QString raw = customerRawVat(cu);
+    const QString vat = raw.isEmpty() ? cu.vatNumber.value_or(QString()) : raw;
     if (!vat.isEmpty())
         o.companyNumber = vat;
     o.email = cu.email;
@@ -499,8 +483,7 @@ QWidget *CustomerShowPage::buildPhone()
     o.detail = _controller->shownDetail();
     o.enterpriseStatus = cu.enterpriseStatus;
     o.showVerdict = showEnterpriseVerdict(o.companyNumber, cu.isIndividual);
-    o.vatInvalid = cu.enterpriseStatus && cu.enterpriseStatus->viesValid == std::optional<bool>(false)
-                   && (cu.isIntracom || cu.vatReasonId);
+    o.vatInvalid = customerVatInvalid(cu);
     o.onBack = [c] { if (c) c->nav().back(QStringLiteral("/customers")); };
     const qint64 id = cu.id;
     o.onEdit = [c, id] { if (c) c->nav().go(idPath(id, "/edit")); };
