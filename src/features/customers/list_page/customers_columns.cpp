@@ -43,7 +43,7 @@ QList<PvColumn> customerColumns(CustomersRepository *customers)
     QList<PvColumn> cols;
     PvColumn name;
     name.id = QStringLiteral("company");
-    name.label = QStringLiteral("Nom");
+    name.label = PV_TR_NOOP(QStringLiteral("Nom"));
     name.flex = 3;
     name.minWidth = 260;
     name.sortable = true;
@@ -72,7 +72,7 @@ QList<PvColumn> customerColumns(CustomersRepository *customers)
 
     PvColumn code;
     code.id = QStringLiteral("code");
-    code.label = QStringLiteral("Code client");
+    code.label = PV_TR_NOOP(QStringLiteral("Code client"));
     code.width = 140;
     code.sortable = true;
     code.sortKey = QStringLiteral("code");
@@ -82,7 +82,7 @@ QList<PvColumn> customerColumns(CustomersRepository *customers)
 
     PvColumn email;
     email.id = QStringLiteral("email");
-    email.label = QStringLiteral("Email");
+    email.label = PV_TR_NOOP(QStringLiteral("Email"));
     email.flex = 3;
     email.minWidth = 200;
     email.sortable = true;
@@ -93,7 +93,7 @@ QList<PvColumn> customerColumns(CustomersRepository *customers)
 
     PvColumn phone;
     phone.id = QStringLiteral("phone");
-    phone.label = QStringLiteral("Téléphone");
+    phone.label = PV_TR_NOOP(QStringLiteral("Téléphone"));
     phone.flex = 2;
     phone.minWidth = 150;
     phone.sortable = true;
@@ -107,7 +107,7 @@ QList<PvColumn> customerColumns(CustomersRepository *customers)
 
     PvColumn status;
     status.id = QStringLiteral("status");
-    status.label = QStringLiteral("Statut");
+    status.label = PV_TR_NOOP(QStringLiteral("Statut"));
     status.width = 110;
     status.text = [](const QVariant &row) { return rowOf(row).isArchived ? QStringLiteral("Archivé") : QStringLiteral("Actif"); };
     status.widget = [](const QVariant &row) -> QWidget * {

@@ -133,13 +133,13 @@ void CustomersListPage::rebuildHeader()
     QList<QWidget *> leading;
 
     ToolbarButtonOptions vat;
-    vat.label = QStringLiteral("Listing TVA des clients");
+    vat.label = PV_TR_NOOP(QStringLiteral("Listing TVA des clients"));
     vat.icon = PvIconData{0xE873};
     vat.active = view == kCustomersViewVat;
     vat.onTap = [c] { if (c) c->setView(kCustomersViewVat); };
     leading << new ToolbarButton(vat);
     ToolbarButtonOptions intra;
-    intra.label = QStringLiteral("Listing clients intracommunautaires");
+    intra.label = PV_TR_NOOP(QStringLiteral("Listing clients intracommunautaires"));
     intra.icon = PvIconData{0xE80B};
     intra.active = view == kCustomersViewIntracom;
     intra.hoverColor = PvTheme::of(this).accent;
@@ -161,7 +161,7 @@ void CustomersListPage::rebuildHeader()
     QPointer<QWidget> self(this);
     auto *importMenu = new PvDropdownMenu(menuButton(QStringLiteral("Importer"), PvIconData{0xE2C6}, true), [c, self]() {
         PvMenuEntries e;
-        PvMenuItem file{.label = QStringLiteral("Importer un fichier"), .icon = PvIconData{0xE2C6}};
+        PvMenuItem file{.label = PV_TR_NOOP(QStringLiteral("Importer un fichier")), .icon = PvIconData{0xE2C6}};
         file.onTap = [c] { if (c) detach(c->importFile(), QStringLiteral("customers import")); };
         e.push_back(file);
         e.push_back(PvMenuDivider{});
@@ -232,13 +232,13 @@ void CustomersListPage::rebuildHeader()
     }
     PvButtonOptions create;
     create.icon = kAddIcon;
-    auto *createButton = new PvButton(QStringLiteral("Créer"), [this] { go(QStringLiteral("/customers/create")); }, create);
+    auto *createButton = new PvButton(PV_TR_NOOP(QStringLiteral("Créer")), [this] { go(QStringLiteral("/customers/create")); }, create);
     pvMarkTourTarget(createButton, QStringLiteral("customers.create"));
     trailing << createButton;
 
     ListHeaderCardOptions o;
     o.icon = kCustomersIcon;
-    o.title = QStringLiteral("Clients");
+    o.title = PV_TR_NOOP(QStringLiteral("Clients"));
     o.subtitle = customersListSubtitle(view);
     o.leading = leading;
     o.trailing = trailing;
@@ -308,7 +308,7 @@ QWidget *CustomersListPage::buildDesktop()
         o.message = customersEmptyMessage(_controller->list().search(), _controller->list().filters(), _controller->view());
         PvButtonOptions b;
         b.icon = kAddIcon;
-        o.action = new PvButton(QStringLiteral("Créer"), [this] { go(QStringLiteral("/customers/create")); }, b);
+        o.action = new PvButton(PV_TR_NOOP(QStringLiteral("Créer")), [this] { go(QStringLiteral("/customers/create")); }, b);
         return new PvEmptyState(kCustomersIcon, QStringLiteral("Aucun client trouvé"), o);
     };
     QPointer<QWidget> self(this);
@@ -372,13 +372,19 @@ void CustomersListPage::refresh()
     _chips->setTags(tags);
     _searchRow->setActiveCount(int(tags.size()));
 
+    // The selection menu shows how many rows are selected.
+    if (int(list.selection().size()) != _selectedShown) {
+        _selectedShown = int(list.selection().size());
+        rebuildHeader();
+    }
+
     const QString error = list.error().value_or(QString());
     if (error != _errorShown) {
         resetLayout(_errorSlot);
         _errorShown = error;
         if (!error.isEmpty()) {
             QPointer<CustomersListController> c(_controller);
-            _errorSlot->addWidget(new ListErrorState(error, QStringLiteral("Chargement impossible"), [c] {
+            _errorSlot->addWidget(new ListErrorState(error, PV_TR_NOOP(QStringLiteral("Chargement impossible")), [c] {
                 if (c)
                     detach(c->list().reload(), QStringLiteral("customers reload"));
             }, {}));
@@ -390,6 +396,11 @@ void CustomersListPage::refresh()
     QVariantList rows;
     for (const Customer &row : list.pageSlice(filtered))
         rows.append(QVariant::fromValue(row));
+    // The empty state is built when the table empties: a new message needs a fresh one.
+    const QString emptyMessage = customersEmptyMessage(list.search(), list.filters(), _controller->view());
+    if (emptyMessage != _emptyMessage && rows.isEmpty())
+        _table->setLoading(true);
+    _emptyMessage = emptyMessage;
     _table->setLoading(list.loading() && list.rows().isEmpty());
     _table->setRows(rows);
     PvKeySet selected;

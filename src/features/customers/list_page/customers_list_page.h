@@ -72,6 +72,8 @@ private:
     QString _listingView;
     QString _errorShown;
     int _pagerKey[3] = {-1, -1, -1};
+    QString _emptyMessage;
+    int _selectedShown = 0;
 
     MobilePartyListState *_phoneState = nullptr;
     MobilePartyList *_phoneList = nullptr;

@@ -158,8 +158,8 @@ QList<FilterSection> customerFixedSections()
     FilterSection created = section("created", "Date de création", PvIconData{0xE916}, FilterSectionType::range, {},
                                     tint(PvFixed::slate50, PvFixed::slate700, PvFixed::slate200, PvFixed::pink500));
     created.unit = QString();
-    created.minLabel = QStringLiteral("Créé à partir du (AAAA-MM-JJ)");
-    created.maxLabel = QStringLiteral("Créé jusqu'au (AAAA-MM-JJ)");
+    created.minLabel = PV_TR_NOOP(QStringLiteral("Créé à partir du (AAAA-MM-JJ)"));
+    created.maxLabel = PV_TR_NOOP(QStringLiteral("Créé jusqu'au (AAAA-MM-JJ)"));
     sections << created;
     sections << section("sort", "Trier par", PvIconData{0xE164}, FilterSectionType::radio,
                         {{"company_asc", "Entreprise (A-Z)"}, {"company_desc", "Entreprise (Z-A)"},

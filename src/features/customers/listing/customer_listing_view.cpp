@@ -156,7 +156,7 @@ CustomerListingView::CustomerListingView(Repositories &repositories, bool intrac
     tableCol->setContentsMargins(0, 0, 0, 0);
     tableCol->setSpacing(PvSpace::s3);
     PvSearchBarOptions search;
-    search.hint = QStringLiteral("Filtrer par nom, TVA, code...");
+    search.hint = PV_TR_NOOP(QStringLiteral("Filtrer par nom, TVA, code..."));
     search.onChanged = [this](const QString &text) { _controller->setQuery(text); };
     _search = new PvSearchBar(search);
     tableCol->addWidget(_search);
@@ -224,7 +224,7 @@ QWidget *CustomerListingView::buildHeader()
         PvDropdownOptions{.alignRight = true, .width = 120});
     top->addWidget(years);
     ToolbarButtonOptions other;
-    other.label = intra ? QStringLiteral("National") : QStringLiteral("Intracom");
+    other.label = intra ? PV_TR_NOOP(QStringLiteral("National")) : QStringLiteral("Intracom");
     other.icon = intra ? kDocIcon : kGlobeIcon;
     other.onTap = _onSwitch;
     top->addWidget(new ToolbarButton(other));
@@ -296,7 +296,7 @@ QWidget *CustomerListingView::buildTable()
     _lines.clear();
     if (rows.isEmpty()) {
         PvEmptyStateOptions o;
-        o.message = intra ? QStringLiteral("Aucun client intracommunautaire trouvé pour {year}.")
+        o.message = intra ? PV_TR_NOOP(QStringLiteral("Aucun client intracommunautaire trouvé pour {year}."))
                           : QStringLiteral("Aucun client national trouvé pour {year}.");
         o.message = pv::tr(o.message, {{QStringLiteral("year"), QString::number(_controller->year())}});
         o.illustration = QStringLiteral("assets/empty/customers.svg");
@@ -374,7 +374,7 @@ QWidget *CustomerListingView::buildTable()
                 auto *h = new QHBoxLayout(slot);
                 h->setContentsMargins(0, 0, 0, 0);
                 h->addWidget(new PvIconButton(PvIconData{0xE2C4}, [url] { detach(openOutside(url), QStringLiteral("listing download")); },
-                                              {.size = 28, .tooltip = QStringLiteral("Télécharger")}));
+                                              {.size = 28, .tooltip = PV_TR_NOOP(QStringLiteral("Télécharger"))}));
             }
             detail->row()->addWidget(slot);
             _lines << QStringLiteral("  ") + detail->texts.join(QStringLiteral(" | "));
@@ -448,7 +448,7 @@ void CustomerListingView::redraw()
         _bodySlot->addWidget(box);
     } else if (_controller->error()) {
         QPointer<CustomerListingController> controller(_controller);
-        _bodySlot->addWidget(new ListErrorState(*_controller->error(), QStringLiteral("Chargement impossible"), [controller] {
+        _bodySlot->addWidget(new ListErrorState(*_controller->error(), PV_TR_NOOP(QStringLiteral("Chargement impossible")), [controller] {
             if (controller)
                 detach(controller->load(), QStringLiteral("customer listing"));
         }, {}));

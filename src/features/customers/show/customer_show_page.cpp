@@ -150,14 +150,14 @@ QWidget *CustomerShowPage::buildError()
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(PvSpace::s4);
     QPointer<CustomerShowController> c(_controller);
-    col->addWidget(new ListErrorState(*_controller->error(), QStringLiteral("Chargement impossible"), [c] {
+    col->addWidget(new ListErrorState(*_controller->error(), PV_TR_NOOP(QStringLiteral("Chargement impossible")), [c] {
         if (c)
             detach(c->load(), QStringLiteral("customer page"));
     }, {}));
     PvButtonOptions back;
     back.variant = PvButtonVariant::secondary;
     back.icon = PvIconData{0xE5C4};
-    auto *button = new PvButton(QStringLiteral("Retour aux clients"), [c] {
+    auto *button = new PvButton(PV_TR_NOOP(QStringLiteral("Retour aux clients")), [c] {
         if (c)
             c->nav().back(QStringLiteral("/customers"));
     }, back);
@@ -204,11 +204,11 @@ QWidget *CustomerShowPage::headerActions()
     edit.variant = PvButtonVariant::secondary;
     edit.size = PvButtonSize::sm;
     edit.icon = PvIconData{0xE3C9};
-    row->addWidget(new PvButton(QStringLiteral("Modifier"), [c, id] { if (c) c->nav().go(idPath(id, "/edit")); }, edit));
+    row->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Modifier")), [c, id] { if (c) c->nav().go(idPath(id, "/edit")); }, edit));
     PvButtonOptions invoice;
     invoice.size = PvButtonSize::sm;
     invoice.icon = PvIconData{0xE145};
-    row->addWidget(new PvButton(QStringLiteral("Créer une facture"), [c, id] {
+    row->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Créer une facture")), [c, id] {
         if (c)
             c->nav().go(QStringLiteral("/documents/invoices/create?customer_id=") + QString::number(id));
     }, invoice));
@@ -221,7 +221,7 @@ QWidget *CustomerShowPage::headerActions()
             PvMenuEntries e;
             if (!c)
                 return e;
-            PvMenuItem quote{.label = QStringLiteral("Créer un devis"), .icon = PvIconData{0xE873}};
+            PvMenuItem quote{.label = PV_TR_NOOP(QStringLiteral("Créer un devis")), .icon = PvIconData{0xE873}};
             quote.onTap = [c, id] {
                 if (c)
                     c->nav().go(QStringLiteral("/documents/quotes/create?customer_id=") + QString::number(id));
@@ -233,7 +233,7 @@ QWidget *CustomerShowPage::headerActions()
             peppol.onTap = [c] { if (c) detach(c->verifyPeppol(), QStringLiteral("customer peppol")); };
             e.push_back(peppol);
             if (!email.isEmpty()) {
-                PvMenuItem mail{.label = QStringLiteral("Envoyer un e-mail"), .icon = PvIconData{0xE158}};
+                PvMenuItem mail{.label = PV_TR_NOOP(QStringLiteral("Envoyer un e-mail")), .icon = PvIconData{0xE158}};
                 mail.onTap = [email] {
                     if (const auto link = partyContactLink(QStringLiteral("mailto"), email))
                         detach(openLink(*link), QStringLiteral("customer e-mail"));
@@ -241,7 +241,7 @@ QWidget *CustomerShowPage::headerActions()
                 e.push_back(mail);
             }
             e.push_back(PvMenuDivider{});
-            PvMenuItem remove{.label = QStringLiteral("Supprimer"), .icon = PvIconData{0xE872}};
+            PvMenuItem remove{.label = PV_TR_NOOP(QStringLiteral("Supprimer")), .icon = PvIconData{0xE872}};
             remove.danger = true;
             remove.onTap = [c] { if (c) detach(c->remove(), QStringLiteral("customer delete")); };
             e.push_back(remove);
@@ -344,15 +344,15 @@ QWidget *CustomerShowPage::infoTab()
     QList<QWidget *> contact;
     const QString email = cu.email.value_or(QString()).trimmed();
     if (const auto link = partyContactLink(QStringLiteral("mailto"), email))
-        contact << new InfoRow(QStringLiteral("E-mail"), new PvLink(email, {.onTap = [link] { detach(openLink(*link), QStringLiteral("customer e-mail")); }}),
+        contact << new InfoRow(PV_TR_NOOP(QStringLiteral("E-mail")), new PvLink(email, {.onTap = [link] { detach(openLink(*link), QStringLiteral("customer e-mail")); }}),
                                PvIconData{0xE158});
     else
-        contact << InfoRow::text(QStringLiteral("E-mail"), QString(), PvIconData{0xE158});
+        contact << InfoRow::text(PV_TR_NOOP(QStringLiteral("E-mail")), QString(), PvIconData{0xE158});
     // The number stays selectable text: "tel:" addresses are not handed to the system.
-    contact << InfoRow::text(QStringLiteral("Téléphone"), cu.phone.value_or(QString()), PvIconData{0xE0CD});
+    contact << InfoRow::text(PV_TR_NOOP(QStringLiteral("Téléphone")), cu.phone.value_or(QString()), PvIconData{0xE0CD});
     const QString mobile = cu.mobile.value_or(QString()).trimmed();
     if (!mobile.isEmpty() && mobile != cu.phone.value_or(QString()).trimmed())
-        contact << InfoRow::text(QStringLiteral("Mobile"), mobile, PvIconData{0xE32C});
+        contact << InfoRow::text(PV_TR_NOOP(QStringLiteral("Mobile")), mobile, PvIconData{0xE32C});
     QStringList address;
     if (!cu.address.value_or(QString()).trimmed().isEmpty())
         address << cu.address->trimmed();
@@ -361,36 +361,36 @@ QWidget *CustomerShowPage::infoTab()
                              .trimmed();
     if (!city.isEmpty())
         address << city;
-    contact << InfoRow::text(QStringLiteral("Adresse"), address.join(QStringLiteral(", ")), PvIconData{0xE55F});
-    contact << InfoRow::text(QStringLiteral("Pays"), cu.country ? cu.country->name : QString(), PvIconData{0xE80B});
+    contact << InfoRow::text(PV_TR_NOOP(QStringLiteral("Adresse")), address.join(QStringLiteral(", ")), PvIconData{0xE55F});
+    contact << InfoRow::text(PV_TR_NOOP(QStringLiteral("Pays")), cu.country ? cu.country->name : QString(), PvIconData{0xE80B});
     QString language;
     if (_controller->language())
         language = _controller->language()->name;
     else if (cu.languageId)
         language = pv::tr(QStringLiteral("Langue #{languageId}"), {{QStringLiteral("languageId"), QString::number(*cu.languageId)}});
-    contact << InfoRow::text(QStringLiteral("Langue"), language, PvIconData{0xE8E2});
+    contact << InfoRow::text(PV_TR_NOOP(QStringLiteral("Langue")), language, PvIconData{0xE8E2});
 
     QList<QWidget *> company;
-    company << new InfoRow(QStringLiteral("Type"),
+    company << new InfoRow(PV_TR_NOOP(QStringLiteral("Type")),
                            new PvBadge(pv::tr(cu.isIndividual ? QStringLiteral("Particulier") : QStringLiteral("Entreprise")),
                                        {.variant = cu.isIndividual ? PvBadgeVariant::info : PvBadgeVariant::indigo,
                                         .icon = cu.isIndividual ? PvIconData{0xE7FD} : PvIconData{0xE0AF}}));
-    company << InfoRow::text(QStringLiteral("Nom de la société"), cu.company.value_or(QString()));
-    company << InfoRow::text(QStringLiteral("Contact"), cu.fullName());
-    company << new InfoRow(QStringLiteral("Numéro de TVA"), plain(cu.vatNumber.value_or(QString()), false, true));
-    company << new InfoRow(QStringLiteral("Code client"), plain(cu.customerCode.value_or(QString()), false, true));
-    company << new InfoRow(QStringLiteral("Régime TVA du client"),
+    company << InfoRow::text(PV_TR_NOOP(QStringLiteral("Nom de la société")), cu.company.value_or(QString()));
+    company << InfoRow::text(PV_TR_NOOP(QStringLiteral("Contact")), cu.fullName());
+    company << new InfoRow(PV_TR_NOOP(QStringLiteral("Numéro de TVA")), plain(cu.vatNumber.value_or(QString()), false, true));
+    company << new InfoRow(PV_TR_NOOP(QStringLiteral("Code client")), plain(cu.customerCode.value_or(QString()), false, true));
+    company << new InfoRow(PV_TR_NOOP(QStringLiteral("Régime TVA du client")),
                            new PvBadge(pv::tr(Customer::vatRegimeLabel(cu.vatRegime)), {.variant = PvBadgeVariant::indigo}));
     const QString reason = cu.vatReasonLabel.value_or(QString()).trimmed();
-    company << InfoRow::text(QStringLiteral("Motif TVA des documents"), reason.isEmpty() ? pv::tr(QStringLiteral("TVA applicable")) : reason);
+    company << InfoRow::text(PV_TR_NOOP(QStringLiteral("Motif TVA des documents")), reason.isEmpty() ? pv::tr(QStringLiteral("TVA applicable")) : reason);
     if (!cu.vatExemptionMention.value_or(QString()).trimmed().isEmpty())
-        company << InfoRow::text(QStringLiteral("Mention d'exemption"), *cu.vatExemptionMention);
-    company << InfoRow::text(QStringLiteral("Intracommunautaire"), pv::tr(cu.isIntracom ? QStringLiteral("Oui") : QStringLiteral("Non")));
-    company << InfoRow::text(QStringLiteral("Créé le"),
+        company << InfoRow::text(PV_TR_NOOP(QStringLiteral("Mention d'exemption")), *cu.vatExemptionMention);
+    company << InfoRow::text(PV_TR_NOOP(QStringLiteral("Intracommunautaire")), pv::tr(cu.isIntracom ? QStringLiteral("Oui") : QStringLiteral("Non")));
+    company << InfoRow::text(PV_TR_NOOP(QStringLiteral("Créé le")),
                              cu.createdAt ? formatDateBe(cu.createdAt->toLocalTime().date()) : QString());
 
-    QList<QWidget *> left{card(QStringLiteral("Coordonnées"), PvIconData{0xE0BA}, contact),
-                          card(QStringLiteral("Société et facturation"), PvIconData{0xE0AF}, company)};
+    QList<QWidget *> left{card(PV_TR_NOOP(QStringLiteral("Coordonnées")), PvIconData{0xE0BA}, contact),
+                          card(PV_TR_NOOP(QStringLiteral("Société et facturation")), PvIconData{0xE0AF}, company)};
 
     QPointer<CustomerShowController> c(_controller);
     auto *peppolBox = new QWidget;
@@ -399,22 +399,22 @@ QWidget *CustomerShowPage::infoTab()
     pcol->setSpacing(PvSpace::s2);
     const QString identity = customerPeppolIdentity(cu);
     if (!identity.isEmpty()) {
-        pcol->addWidget(new PvBanner(QStringLiteral("Identifiant Peppol trouvé"), PvBannerVariant::success,
+        pcol->addWidget(new PvBanner(PV_TR_NOOP(QStringLiteral("Identifiant Peppol trouvé")), PvBannerVariant::success,
                                      {.message = identity, .icon = PvIconData{0xE86C}}));
         if (cu.peppol.validatedAt)
             pcol->addWidget(new PvLabel(pv::tr(QStringLiteral("Validé le {validatedAt}"),
                                                {{QStringLiteral("validatedAt"), formatDateBe(cu.peppol.validatedAt->toLocalTime().date())}}),
                                         [](const PvTheme &t) { return PvText::xs(t.textSecondary); }));
     } else {
-        pcol->addWidget(new PvBanner(QStringLiteral("Aucun identifiant Peppol"), PvBannerVariant::warning,
-                                     {.message = QStringLiteral("Lancez une recherche sur l'annuaire Peppol à partir du numéro de TVA.")}));
+        pcol->addWidget(new PvBanner(PV_TR_NOOP(QStringLiteral("Aucun identifiant Peppol")), PvBannerVariant::warning,
+                                     {.message = PV_TR_NOOP(QStringLiteral("Lancez une recherche sur l'annuaire Peppol à partir du numéro de TVA."))}));
     }
     PvButtonOptions verify;
     verify.variant = PvButtonVariant::secondary;
     verify.size = PvButtonSize::sm;
     verify.icon = PvIconData{0xE8B6};
     verify.loading = _controller->verifying();
-    pcol->addWidget(new PvButton(QStringLiteral("Vérifier sur Peppol"), [c] {
+    pcol->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Vérifier sur Peppol")), [c] {
         if (c)
             detach(c->verifyPeppol(), QStringLiteral("customer peppol"));
     }, verify), 0, Qt::AlignLeft);
@@ -424,21 +424,21 @@ QWidget *CustomerShowPage::infoTab()
         return PvText::sm(over ? t.ink(PvFixed::color(PvFixed::red600)) : t.text, 700);
     });
     QList<QWidget *> summary{
-        new InfoRow(QStringLiteral("Chiffre d'affaires"), plain(formatMoneyBe(stats.totalSpent), true)),
-        new InfoRow(QStringLiteral("Impayés"), unpaid),
-        InfoRow::text(QStringLiteral("Documents"), QString::number(detail.documents.size())),
-        InfoRow::text(QStringLiteral("Panier moyen"), formatMoneyBe(stats.averageBasket)),
-        InfoRow::text(QStringLiteral("Dernier achat"),
+        new InfoRow(PV_TR_NOOP(QStringLiteral("Chiffre d'affaires")), plain(formatMoneyBe(stats.totalSpent), true)),
+        new InfoRow(PV_TR_NOOP(QStringLiteral("Impayés")), unpaid),
+        InfoRow::text(PV_TR_NOOP(QStringLiteral("Documents")), QString::number(detail.documents.size())),
+        InfoRow::text(PV_TR_NOOP(QStringLiteral("Panier moyen")), formatMoneyBe(stats.averageBasket)),
+        InfoRow::text(PV_TR_NOOP(QStringLiteral("Dernier achat")),
                       stats.lastPurchaseDate ? formatDateBe(stats.lastPurchaseDate->toLocalTime().date()) : QString()),
     };
     QList<QWidget *> notices{
-        InfoRow::text(QStringLiteral("Par e-mail"), pv::tr(notifyOn(cu, "notify_email") ? QStringLiteral("Activées") : QStringLiteral("Désactivées"))),
-        InfoRow::text(QStringLiteral("Par SMS"), pv::tr(notifyOn(cu, "notify_sms") ? QStringLiteral("Activées") : QStringLiteral("Désactivées"))),
-        InfoRow::text(QStringLiteral("Date de naissance"), cu.birthdate ? formatDateBe(cu.birthdate->date()) : QString()),
+        InfoRow::text(PV_TR_NOOP(QStringLiteral("Par e-mail")), pv::tr(notifyOn(cu, "notify_email") ? QStringLiteral("Activées") : QStringLiteral("Désactivées"))),
+        InfoRow::text(PV_TR_NOOP(QStringLiteral("Par SMS")), pv::tr(notifyOn(cu, "notify_sms") ? QStringLiteral("Activées") : QStringLiteral("Désactivées"))),
+        InfoRow::text(PV_TR_NOOP(QStringLiteral("Date de naissance")), cu.birthdate ? formatDateBe(cu.birthdate->date()) : QString()),
     };
-    QList<QWidget *> right{card(QStringLiteral("Peppol"), PvIconData{0xE0BE}, {peppolBox}),
-                           card(QStringLiteral("Résumé"), PvIconData{0xE26B}, summary),
-                           card(QStringLiteral("Notifications"), PvIconData{0xE7F4}, notices)};
+    QList<QWidget *> right{card(PV_TR_NOOP(QStringLiteral("Peppol")), PvIconData{0xE0BE}, {peppolBox}),
+                           card(PV_TR_NOOP(QStringLiteral("Résumé")), PvIconData{0xE26B}, summary),
+                           card(PV_TR_NOOP(QStringLiteral("Notifications")), PvIconData{0xE7F4}, notices)};
     return new TwoColumn(left, right, 1024, 1.0 / 3, 24);
 }
 

@@ -120,10 +120,10 @@ QWidget *partyTransactionsTable(PartyTransactionsTableOptions options)
         return new ListErrorState(*options.error, QStringLiteral("Chargement impossible"), options.onRetry, {});
     PvDataTableOptions t;
     PvColumn date;
-    date.label = QStringLiteral("Date");
+    date.label = PV_TR_NOOP(QStringLiteral("Date"));
     date.text = [](const QVariant &row) { return partyTransactionDate(transactionOf(row)); };
     PvColumn document;
-    document.label = QStringLiteral("Document");
+    document.label = PV_TR_NOOP(QStringLiteral("Document"));
     document.widget = [](const QVariant &row) -> QWidget * {
         const QString number = transactionOf(row).documentNumber.value_or(QString()).trimmed();
         auto *label = new PvLabel(number.isEmpty() ? QStringLiteral("-") : number,
@@ -133,13 +133,13 @@ QWidget *partyTransactionsTable(PartyTransactionsTableOptions options)
     };
     document.text = [](const QVariant &row) { return transactionOf(row).documentNumber.value_or(QStringLiteral("-")); };
     PvColumn mode;
-    mode.label = QStringLiteral("Mode de paiement");
+    mode.label = PV_TR_NOOP(QStringLiteral("Mode de paiement"));
     mode.text = [](const QVariant &row) {
         const Transaction tx = transactionOf(row);
         return tx.paymentType && !tx.paymentType->name.isEmpty() ? tx.paymentType->name : QStringLiteral("-");
     };
     PvColumn amount;
-    amount.label = QStringLiteral("Montant");
+    amount.label = PV_TR_NOOP(QStringLiteral("Montant"));
     amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
     amount.numeric = true;
     amount.text = [](const QVariant &row) { return formatMoneyBe(transactionOf(row).amount); };
@@ -157,7 +157,7 @@ QWidget *partyTransactionsTable(PartyTransactionsTableOptions options)
     t.loading = options.loading;
     t.empty = [] {
         PvEmptyStateOptions o;
-        o.message = QStringLiteral("Aucun paiement enregistré pour ce contact.");
+        o.message = PV_TR_NOOP(QStringLiteral("Aucun paiement enregistré pour ce contact."));
         o.compact = true;
         o.autoIllustration = false;
         return new PvEmptyState(PvIconData{0xE8A1}, QStringLiteral("Aucune transaction"), o);
