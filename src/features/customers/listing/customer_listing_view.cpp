@@ -107,6 +107,15 @@ void cell(ListingLine *line, QWidget *child, int flex = 2, bool right = false)
     line->row()->addWidget(slot, flex);
 }
 
+// The room of the unfold chevron in the head and the footer (a widget, so
+// that the layout's spacing follows it as it follows the chevron).
+QWidget *chevronSlot()
+{
+    auto *slot = new QWidget;
+    slot->setFixedSize(24, 1);
+    return slot;
+}
+
 void textCell(ListingLine *line, const QString &text, int flex, bool right = false, bool strong = false, bool mono = false)
 {
     line->texts << text;
@@ -272,7 +281,7 @@ QWidget *CustomerListingView::buildTable()
     col->setSpacing(0);
 
     auto *head = new ListingLine(ListingLine::Kind::head);
-    head->row()->addSpacing(24);
+    head->row()->addWidget(chevronSlot());
     auto headCell = [head](const char *text, int flex, bool right = false) {
         auto *label = PvLabel::translated(QString::fromUtf8(text), [](const PvTheme &t) { return PvText::upper(t.tableHeaderText, 11); });
         cell(head, label, flex, right);
@@ -384,7 +393,7 @@ QWidget *CustomerListingView::buildTable()
     const CustomerListingSection section = _controller->section();
     auto *footer = new ListingLine(ListingLine::Kind::footer);
     const qint64 count = section.items.size();
-    footer->row()->addSpacing(24);
+    footer->row()->addWidget(chevronSlot());
     textCell(footer, pv::tr(QStringLiteral("Total ({itemsCount} client{s})"),
                             {{QStringLiteral("itemsCount"), QString::number(count)},
                              {QStringLiteral("s"), count >= 2 ? QStringLiteral("s") : QString()}}),
