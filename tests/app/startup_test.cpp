@@ -84,7 +84,7 @@ TEST_F(StartupTest, RouterDecidesThePageShown)
     signIn();
     EXPECT_EQ(app->window().location(), "/dashboard");
     const Row rows[] = {
-        {"/customers?search=dupont", "/customers?search=dupont", "Clients"},
+        {"/credits?search=dupont", "/credits?search=dupont", "Crédits en cours"},
         {"/settings/2fa", "/profile/edit?tab=security", "Profil utilisateur"},
         {"/pv-gallery", "/dashboard", "Tableau de bord"},
         {"/no/such/page", "/no/such/page", "/no/such/page"},

@@ -106,9 +106,16 @@ TEST_F(StandinAccountTest, DemoSeedSignsInAndServesABelgianCompany)
     const Json customers = sendJson("GET", "/customers?per_page=50", nullptr, demoToken).json();
     EXPECT_GE(customers["data"].size(), 10u);
     for (const Json &customer : customers["data"]) {
-        if (customer["company_identification"].is_string()) {
-            EXPECT_TRUE(validBelgianVat(QString::fromStdString(customer["company_identification"].get<std::string>())))
-                << customer["company_identification"];
+        if (!customer["company_identification"].is_string())
+            continue;
+        const QString vat = QString::fromStdString(customer["company_identification"].get<std::string>());
+        // Belgian numbers pass the check digits; the intra-community customer's
+        // number starts with its own country's code.
+        const std::string country = customer.value("country", Json::object()).value("iso_code", std::string("BE"));
+        if (country == "BE") {
+            EXPECT_TRUE(validBelgianVat(vat)) << customer["company_identification"];
+        } else {
+            EXPECT_TRUE(vat.startsWith(QString::fromStdString(country))) << customer["company_identification"];
         }
     }
 

@@ -17,6 +17,11 @@ protected:
 
 TEST_F(StandinCollectionTest, ListsPageByPageWithPagingFigures)
 {
+    // A collection without routes of its own ("/customers" answers unpaged
+    // without "per_page").
+    StandinCollection &contacts = server.collection(QStringLiteral("contacts"));
+    for (int i = 1; i <= 25; ++i)
+        contacts.insert(Json{{"name", "Client " + std::to_string(i)}, {"city", i % 2 ? "Namur" : "Gent"}});
     struct Case
     {
         QString query;
@@ -38,7 +43,7 @@ TEST_F(StandinCollectionTest, ListsPageByPageWithPagingFigures)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.query.toStdString());
-        const HttpResult result = sendJson("GET", "/customers" + c.query, nullptr, token);
+        const HttpResult result = sendJson("GET", "/contacts" + c.query, nullptr, token);
         ASSERT_EQ(result.status, 200);
         const Json page = result.json();
         EXPECT_EQ(page["data"].size(), size_t(c.items));

@@ -5,6 +5,7 @@
 #include "standin_search_routes.h"
 #include "standin_shell_routes.h"
 #include "standin_notification_routes.h"
+#include "standin_customer_page_routes.h"
 #include "standin_party_routes.h"
 #include "standin_sync_routes.h"
 
@@ -90,6 +91,7 @@ void StandinServer::installBuiltInRoutes()
     installAppStatusRoutes(*this);
     installSearchRoutes(*this);
     installPartyRoutes(*this);
+    installCustomerPageRoutes(*this);
 }
 
 } // namespace pv

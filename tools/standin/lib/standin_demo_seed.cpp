@@ -3,6 +3,7 @@
 
 #include "standin_catalog_routes.h"
 #include "standin_doclist_routes.h"
+#include "standin_customer_page_routes.h"
 #include "standin_notification_seed.h"
 
 #include "standin_commercial_seed.h"
@@ -444,6 +445,7 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
     standinSeedNotifications(server);
     standinSeedDocumentListDemo(server);
     standinSeedCatalog(server, *installCatalogRoutes(server));
+    standinSeedCustomerPages(server);
     // What an interrupted tour left behind (the demo reset deletes it), and a
     // customer whose name only looks like it (the reset must spare it).
     for (const auto &[rowId, name] : {std::pair<qint64, const char *>{9001, "Atelier Test (démo)"},

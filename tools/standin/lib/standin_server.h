@@ -109,6 +109,10 @@ public:
     void addFault(const QByteArray &method, const QString &pattern, const StandinFault &fault);
     void clearFaults() { _faults.clear(); }
 
+    // The generic paged list answer of a collection (search, equality filters,
+    // page and per_page), for routes that extend a collection's list.
+    static StandinResponse listPage(const StandinCollection &items, const StandinRequest &request);
+
 signals:
     void requestRecorded(const pv::StandinJournalEntry &entry);
 
@@ -137,7 +141,6 @@ private:
     void dispatch(StandinConnection *connection, quint64 exchange, StandinHttpParser::Request raw);
     void route(StandinRequest request, bool underBase, const QString &bodyError, const StandinResponder &respond);
     StandinResponse serveCollection(StandinCollection &items, bool itemPath, const StandinRequest &request);
-    static StandinResponse listPage(const StandinCollection &items, const StandinRequest &request);
     bool authenticate(StandinRequest &request, bool required);
     void installBuiltInRoutes();
 

@@ -84,6 +84,19 @@ public:
         selectWhere([](const T &) { return true; });
     }
     void clearSelection() { setSelection({}); }
+    // Drops loaded rows (and their ids from the selection) without a reload.
+    void removeRowsWhere(const std::function<bool(const T &)> &test)
+    {
+        QList<T> kept;
+        for (const T &row : _rows) {
+            if (test(row))
+                _selection.remove(_ops.idOf(row));
+            else
+                kept.append(row);
+        }
+        _rows = std::move(kept);
+        emit changed();
+    }
 
     QList<T> filtered() const
     {
