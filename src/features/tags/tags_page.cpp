@@ -27,6 +27,7 @@
 #include "ui/components/toggles.h"
 #include "ui/views/bars/search_bars.h"
 #include "ui/views/cards/card.h"
+#include "ui/views/layout/flow_layout.h"
 #include "ui/views/ops/ops_shared.h"
 #include "ui/views/page/page_header.h"
 #include "ui/views/pagination/pagination.h"
@@ -179,7 +180,8 @@ TagsPage::TagsPage(TagsRepository &repository, bool openCreate, QWidget *parent)
     // Filter bar: search 6, usage 3, sort 3.
     auto *filters = new QWidget;
     filters->setObjectName(QStringLiteral("tags.filters"));
-    auto *filterRow = new QHBoxLayout(filters);
+    auto *filterRow = new QBoxLayout(QBoxLayout::LeftToRight, filters);
+    _filterRow = filterRow;
     filterRow->setContentsMargins(0, 0, 0, 0);
     filterRow->setSpacing(PvSpace::s3);
     PvSearchBarOptions search;
@@ -216,9 +218,8 @@ TagsPage::TagsPage(TagsRepository &repository, bool openCreate, QWidget *parent)
     outer->addWidget(filters);
 
     _colorBar = new QWidget;
-    _colorRow = new QHBoxLayout(_colorBar);
-    _colorRow->setContentsMargins(0, 0, 0, 0);
-    _colorRow->setSpacing(PvSpace::s1);
+    // Wraps on narrow windows.
+    _colorRow = new PvFlowLayout(_colorBar, PvSpace::s1, PvSpace::s1);
     outer->addWidget(_colorBar);
 
     _stack = new QStackedWidget;
@@ -275,7 +276,7 @@ TagsPage::TagsPage(TagsRepository &repository, bool openCreate, QWidget *parent)
     for (TaggableType type : kTaggableTypes) {
         PvColumn column;
         column.label = taggableLabel(type);
-        column.width = type == TaggableType::cloudFile ? 130 : 105;
+        column.width = type == TaggableType::cloudFile ? 130 : type == TaggableType::supplier ? 120 : 105;
         column.paint = [tagOf, type](QPainter &p, const QRectF &box, const QVariant &row, const PvCellContext &context) {
             const qint64 count = tagOf(row).countFor(type);
             const PvTheme &t = *context.theme;
@@ -350,6 +351,13 @@ void TagsPage::showEvent(QShowEvent *event)
         QMetaObject::invokeMethod(this, [this] { create(); }, Qt::QueuedConnection);
 }
 
+void TagsPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The filter controls stack under each other on a narrow window.
+    _filterRow->setDirection(width() < 720 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
 void TagsPage::_refresh()
 {
     const bool writable = _controller->writable();
@@ -422,7 +430,6 @@ void TagsPage::_rebuildColorBar()
         _colorRow->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Toutes les couleurs")), [this] { _controller->clearColor(); },
                                           PvButtonOptions{PvButtonVariant::ghost, PvButtonSize::sm}));
     }
-    _colorRow->addStretch(1);
     _colorRow->addWidget(new PvLabel(pv::tr(QStringLiteral("Grouper par couleur")), [](const PvTheme &t) { return PvText::sm(t.textSecondary); }));
     _colorRow->addWidget(new PvSwitch(_controller->groupByColor(), [this](bool on) { _controller->setGroupByColor(on); }));
 }

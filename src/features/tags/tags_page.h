@@ -15,7 +15,8 @@ class TagsRepository;
 struct Tag;
 } // namespace pv
 
-class QHBoxLayout;
+class QBoxLayout;
+class QLayout;
 class QVBoxLayout;
 class QStackedWidget;
 
@@ -41,6 +42,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void _refresh();
@@ -62,7 +64,8 @@ private:
     QWidget *_banner = nullptr;
     PvSearchBar *_search = nullptr;
     QWidget *_colorBar = nullptr;
-    QHBoxLayout *_colorRow = nullptr;
+    QLayout *_colorRow = nullptr;
+    QBoxLayout *_filterRow = nullptr;
     QStackedWidget *_stack = nullptr;
     QWidget *_errorHolder = nullptr;
     PvDataTable *_table = nullptr;
