@@ -1,0 +1,48 @@
+#pragma once
+
+// "/listings/:id": one listing with its figures, alerts, included and
+// excluded clients, and its actions (PDF, XML exports, history, filing mark,
+// refresh).
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+class QVBoxLayout;
+
+namespace pv {
+class ApiClient;
+class PvDataTable;
+} // namespace pv
+
+namespace pv::listings {
+
+class ListingsApi;
+class ListingDetailController;
+
+class ListingDetailPage : public QWidget
+{
+    Q_OBJECT
+public:
+    // `back` leaves the page (the listings page when nothing is below).
+    ListingDetailPage(ApiClient &api, qint64 id, std::function<void()> back = {}, QWidget *parent = nullptr);
+    ~ListingDetailPage() override;
+    ListingDetailController &controller() const { return *_controller; }
+
+private:
+    void _refresh();
+    QWidget *_header();
+    QWidget *_figures();
+    QWidget *_alerts();
+    QWidget *_table();
+    QCoro::Task<void> _toggleFiled();
+
+    std::unique_ptr<ListingsApi> _api;
+    ListingDetailController *_controller;
+    std::function<void()> _back;
+    QVBoxLayout *_body = nullptr;
+    QString _shownQuery;
+};
+
+} // namespace pv::listings
