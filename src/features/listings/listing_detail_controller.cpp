@@ -1,6 +1,7 @@
 #include "features/listings/listing_detail_controller.h"
 
 #include "core/i18n/pv_i18n.h"
+#include "features/common/errors/session_expiry.h"
 #include "features/listings/listing_formats.h"
 #include "features/listings/listings_api.h"
 #include "ui/components/toast.h"
@@ -132,6 +133,9 @@ QCoro::Task<void> ListingDetailController::load()
         answer = co_await std::move(pending);
     } catch (...) {
         failed = true;
+        // A 401 ends the session; any other failure shows the page's error.
+        if (self)
+            expireOnUnauthorized(_screen ? static_cast<QObject *>(_screen) : this, std::current_exception());
     }
     // The answer that arrives last is the one shown: an older load is dropped.
     if (!self || mine != _loadSequence)

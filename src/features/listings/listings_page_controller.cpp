@@ -1,6 +1,7 @@
 #include "features/listings/listings_page_controller.h"
 
 #include "core/i18n/pv_i18n.h"
+#include "features/common/errors/session_expiry.h"
 #include "features/listings/listing_formats.h"
 #include "features/listings/listings_api.h"
 #include "ui/views/ops/ops_shared.h"
@@ -99,6 +100,9 @@ QCoro::Task<void> ListingsPageController::load()
         auto pending = _api.index();
         answer = co_await std::move(pending);
     } catch (...) {
+        // A 401 ends the session; any other failure shows the page's error.
+        if (self)
+            expireOnUnauthorized(_screen ? static_cast<QObject *>(_screen) : this, std::current_exception());
     }
     // The last answer to arrive wins; an older load's answer is dropped.
     if (!self || mine != _loadSequence)

@@ -8,6 +8,7 @@
 #include "standin_notification_routes.h"
 #include "standin_party_routes.h"
 #include "standin_sync_routes.h"
+#include "standin_vcard_routes.h"
 
 // Routes every stand-in serves: sign-in, the signed-in user, sign-out, and the
 // public service checks. Later code replaces any of them with addRoute.
@@ -92,6 +93,7 @@ void StandinServer::installBuiltInRoutes()
     installSearchRoutes(*this);
     installPartyRoutes(*this);
     installListingsRoutes(*this);
+    installVcardRoutes(*this);
 }
 
 } // namespace pv
