@@ -2,6 +2,7 @@
 
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
+#include "features/common/rows/tap_row.h"
 #include "features/listings/listing_actions.h"
 #include "features/listings/listing_detail_controller.h"
 #include "features/listings/listing_formats.h"
@@ -34,13 +35,12 @@ namespace pv::listings {
 namespace {
 
 // A clickable alert: its icon, title, message and pill; a tap opens its tab.
-class AlertRow : public QWidget
+class AlertRow : public TapRow
 {
 public:
     AlertRow(const QString &title, const QString &message, ListingTonePill *pill, std::function<void()> onTap)
-        : _onTap(std::move(onTap))
+        : TapRow(std::move(onTap))
     {
-        setCursor(Qt::PointingHandCursor);
         auto *h = new QHBoxLayout(this);
         h->setContentsMargins(14, 10, 14, 10);
         h->setSpacing(14);
@@ -51,16 +51,6 @@ public:
         h->addLayout(texts, 1);
         h->addWidget(pill);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && _onTap)
-            _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
 };
 
 QString numText(qint64 value) { return QString::number(value); }

@@ -73,11 +73,9 @@ QWidget *listingGroupLabel(const QString &title, const QString &subtitle)
 }
 
 ListingRow::ListingRow(const ListingSummary &summary, bool busy, std::function<void()> onTap, bool compact, QWidget *parent)
-    : QWidget(parent), _onTap(std::move(onTap))
+    : TapRow(std::move(onTap), parent)
 {
     setAttribute(Qt::WA_Hover);
-    if (_onTap)
-        setCursor(Qt::PointingHandCursor);
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(14, 12, 14, 12);
     h->setSpacing(PvSpace::s3);
@@ -147,15 +145,9 @@ ListingRow::ListingRow(const ListingSummary &summary, bool busy, std::function<v
     h->addWidget(new PvLabel(QStringLiteral("›"), [](const PvTheme &t) { return PvText::base(t.textFaint); }));
 }
 
-void ListingRow::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        _onTap();
-}
-
 void ListingRow::paintEvent(QPaintEvent *)
 {
-    if (!_onTap || !underMouse())
+    if (!tappable() || !underMouse())
         return;
     QPainter p(this);
     p.fillRect(rect(), PvTheme::of(this).hover);

@@ -4,6 +4,7 @@
 
 #include "features/listings/listing_records.h"
 
+#include "features/common/rows/tap_row.h"
 #include "ui/components/icon.h"
 
 #include <QWidget>
@@ -11,7 +12,7 @@
 
 namespace pv::listings {
 
-class ListingRow : public QWidget
+class ListingRow : public TapRow
 {
     Q_OBJECT
 public:
@@ -21,13 +22,9 @@ public:
                QWidget *parent = nullptr);
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *) override;
     void enterEvent(QEnterEvent *) override { update(); }
     void leaveEvent(QEvent *) override { update(); }
-
-private:
-    std::function<void()> _onTap;
 };
 
 // A glyph of the icon font by name ("earth-europe").

@@ -1,6 +1,7 @@
 #include "features/tags/mobile_search_page.h"
 
 #include "core/i18n/pv_i18n.h"
+#include "features/common/rows/tap_row.h"
 #include "features/tags/mobile_search_controller.h"
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
@@ -23,12 +24,11 @@ namespace {
 PvIconData searchGlyph(const char *name) { return FaIcons::byName(QLatin1String(name)).value_or(FaIcons::kDefault); }
 
 // One tappable line: title over an optional subtitle, a chevron at the end.
-class SearchLine : public QWidget
+class SearchLine : public TapRow
 {
 public:
-    SearchLine(const QString &title, const QString &subtitle, std::function<void()> onTap) : _onTap(std::move(onTap))
+    SearchLine(const QString &title, const QString &subtitle, std::function<void()> onTap) : TapRow(std::move(onTap))
     {
-        setCursor(Qt::PointingHandCursor);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(20, 12, 20, 12);
         auto *texts = new QVBoxLayout;
@@ -44,16 +44,6 @@ public:
         row->addLayout(texts, 1);
         row->addWidget(new PvLabel(QStringLiteral("›"), [](const PvTheme &t) { return PvText::base(t.textMuted); }));
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && _onTap)
-            _onTap();
-    }
-
-private:
-    std::function<void()> _onTap;
 };
 
 PvLabel *heading(const QString &text)

@@ -555,40 +555,55 @@ QCoro::Task<void> TagsPage::_edit(qint64 id)
         co_await _controller->load();
 }
 
-QCoro::Task<void> TagsPage::_remove(qint64 id, QString name)
+QCoro::Task<bool> TagsPage::_confirmedDelete(QString message, QList<qint64> ids, bool bulk)
 {
     QPointer<TagsPage> self(this);
     PvConfirmOptions confirm;
-    // ":name" is replaced after translation, as plain text.
-    confirm.message = pv::tr(QStringLiteral("Êtes-vous sûr de vouloir supprimer le tag \":name\" ?")).replace(QStringLiteral(":name"), name)
-                      + QLatin1Char('\n')
-                      + pv::tr(QStringLiteral("La suppression de ce tag le retirera de tous les éléments associés. Cette action est irréversible."));
+    confirm.message = message;
     confirm.confirmLabel = PV_TR_NOOP(QStringLiteral("Supprimer"));
     confirm.danger = true;
     confirm.type = PvConfirmType::danger;
     auto asking = showPvConfirm(this, PV_TR_NOOP(QStringLiteral("Confirmer la suppression")), confirm);
     const std::optional<bool> answer = co_await std::move(asking);
     if (!self || answer != true)
-        co_return;
+        co_return false;
     std::exception_ptr failure;
     ApiAck ack;
     try {
-        auto pending = _repo.remove(id);
-        ack = co_await std::move(pending);
+        if (!bulk && ids.size() == 1) {
+            auto pending = _repo.remove(ids.first());
+            ack = co_await std::move(pending);
+        } else {
+            auto pending = _repo.bulkDelete(ids);
+            ack = co_await std::move(pending);
+        }
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self)
-        co_return;
+        co_return false;
     if (failure) {
         opsReportError(this, failure);
-        co_return;
+        co_return false;
     }
     // An answer that says it failed is a failure, whatever its status.
     if (!ack.success) {
         pvErrorToast(this, ack.message.isEmpty() ? pv::tr(QStringLiteral("Une erreur est survenue. Réessayez.")) : ack.message);
-        co_return;
+        co_return false;
     }
+    co_return true;
+}
+
+QCoro::Task<void> TagsPage::_remove(qint64 id, QString name)
+{
+    QPointer<TagsPage> self(this);
+    // ":name" is replaced after translation, as plain text.
+    const QString message = pv::tr(QStringLiteral("Êtes-vous sûr de vouloir supprimer le tag \":name\" ?")).replace(QStringLiteral(":name"), name)
+                            + QLatin1Char('\n')
+                            + pv::tr(QStringLiteral("La suppression de ce tag le retirera de tous les éléments associés. Cette action est irréversible."));
+    auto deleting = _confirmedDelete(message, {id}, false);
+    if (!co_await std::move(deleting) || !self)
+        co_return;
     PvToastOptions o;
     o.type = PvToastType::success;
     PvToast::show(this, pv::tr(QStringLiteral("Tag supprimé avec succès")), o);
@@ -600,34 +615,10 @@ QCoro::Task<void> TagsPage::_bulkRemove()
     QPointer<TagsPage> self(this);
     const QList<qint64> ids(_controller->selection().begin(), _controller->selection().end());
     const QString count = QString::number(ids.size());
-    PvConfirmOptions confirm;
-    confirm.message = pv::tr(QStringLiteral("Êtes-vous sûr de vouloir supprimer :count tag(s) ?")).replace(QStringLiteral(":count"), count);
-    confirm.confirmLabel = PV_TR_NOOP(QStringLiteral("Supprimer"));
-    confirm.danger = true;
-    confirm.type = PvConfirmType::danger;
-    auto asking = showPvConfirm(this, PV_TR_NOOP(QStringLiteral("Confirmer la suppression")), confirm);
-    const std::optional<bool> answer = co_await std::move(asking);
-    if (!self || answer != true)
+    auto deleting = _confirmedDelete(
+        pv::tr(QStringLiteral("Êtes-vous sûr de vouloir supprimer :count tag(s) ?")).replace(QStringLiteral(":count"), count), ids, true);
+    if (!co_await std::move(deleting) || !self)
         co_return;
-    std::exception_ptr failure;
-    ApiAck ack;
-    try {
-        auto pending = _repo.bulkDelete(ids);
-        ack = co_await std::move(pending);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        opsReportError(this, failure);
-        co_return;
-    }
-    // An answer that says it failed is a failure, whatever its status.
-    if (!ack.success) {
-        pvErrorToast(this, ack.message.isEmpty() ? pv::tr(QStringLiteral("Une erreur est survenue. Réessayez.")) : ack.message);
-        co_return;
-    }
     PvToastOptions o;
     o.type = PvToastType::success;
     PvToast::show(this, pv::tr(QStringLiteral(":count tag(s) supprimé(s) avec succès")).replace(QStringLiteral(":count"), count), o);

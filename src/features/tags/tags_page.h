@@ -51,6 +51,8 @@ private:
     void _soon();
     QCoro::Task<void> _create();
     QCoro::Task<void> _edit(qint64 id);
+    // Asks, deletes one tag or several, reports a failure; true when deleted.
+    QCoro::Task<bool> _confirmedDelete(QString message, QList<qint64> ids, bool bulk);
     QCoro::Task<void> _remove(qint64 id, QString name);
     QCoro::Task<void> _bulkRemove();
     QCoro::Task<void> _openItems(qint64 id, QString name);

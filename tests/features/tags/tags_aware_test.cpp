@@ -1,7 +1,7 @@
 #include "features/common/tags/tag_filter.h"
 #include "features/common/tags/tag_kit.h"
 #include "features/common/tags/tags_aware_state.h"
-#include "features/tags/tag_select_panel.h"
+#include "features/common/tags/tag_select_panel.h"
 #include "features/tags/tags_page.h"
 #include "theme/pv_fonts.h"
 #include "ui/components/button.h"

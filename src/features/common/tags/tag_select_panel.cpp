@@ -1,4 +1,4 @@
-#include "features/tags/tag_select_panel.h"
+#include "features/common/tags/tag_select_panel.h"
 
 #include "core/api/api_exception.h"
 #include "core/async/detach.h"

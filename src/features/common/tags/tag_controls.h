@@ -1,0 +1,74 @@
+#pragma once
+
+// The controls that choose tags: the "Tags" field of the edit forms and the
+// "Tags" card of a record's page. Both open the tag panel in a popover and
+// show the web notice while the server offers no tags.
+
+#include "data/models/tags/tag.h"
+#include "data/models/tags/taggable_type.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <qcoro/qcorotask.h>
+
+class QVBoxLayout;
+
+namespace pv {
+class PvButton;
+class TagSelection;
+class TagsRepository;
+} // namespace pv
+
+namespace pv::tags {
+
+// Edits the form's selection; the form saves it after the record.
+class TagPicker : public QWidget
+{
+    Q_OBJECT
+public:
+    TagPicker(TagsRepository &repository, TagSelection *selection, QString label = {}, QString hint = {}, bool compact = false,
+              QWidget *parent = nullptr);
+    void setSelection(TagSelection *selection);
+    // Opens the panel (only while tags are available).
+    void openPanel();
+    PvButton *addPill() const { return _add; }
+
+private:
+    void _refresh();
+
+    TagsRepository &_repo;
+    QPointer<TagSelection> _selection;
+    QString _label;
+    QString _hint;
+    bool _compact;
+    QWidget *_chips = nullptr;
+    PvButton *_add = nullptr;
+    QWidget *_note = nullptr;
+    QVBoxLayout *_layout = nullptr;
+};
+
+// Shows a record's tags and saves a change when its popover closes.
+class EntityTagsCard : public QWidget
+{
+    Q_OBJECT
+public:
+    EntityTagsCard(TagsRepository &repository, TaggableType type, qint64 id, QList<Tag> tags, QWidget *parent = nullptr);
+    TagSelection &selection() const { return *_selection; }
+    bool saving() const { return _saving; }
+    // Called when the panel closes: saves a changed selection.
+    QCoro::Task<void> closeEditor();
+    void edit();
+
+private:
+    void _refresh();
+    QCoro::Task<void> _edit();
+
+    TagsRepository &_repo;
+    TaggableType _type;
+    qint64 _id;
+    TagSelection *_selection;
+    bool _saving = false;
+    QVBoxLayout *_layout = nullptr;
+};
+
+} // namespace pv::tags
