@@ -23,6 +23,7 @@
 #include "ui/views/ops/ops_shared.h"
 #include "ui/views/table/data_table.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -94,12 +95,15 @@ QWidget *ListingDetailPage::_header()
             _back();
     }, backLook));
     auto *titles = new QVBoxLayout;
-    auto *title = new PvLabel(_controller->title(), [](const PvTheme &t) { return PvText::xl(t.text); });
+    auto *title = new PvLabel(_controller->title(), [](const PvTheme &t) { return PvText::xl(t.text); }, 2);
+    title->setWordWrap(true);
     title->setTextFormat(Qt::PlainText);
     titles->addWidget(title);
     const auto &detail = _controller->detail();
-    titles->addWidget(new PvLabel(detail ? listingTypeHint(detail->listing.type) : pv::tr(QStringLiteral("Listings")),
-                                  [](const PvTheme &t) { return PvText::sm(t.textSecondary); }));
+    auto *hint = new PvLabel(detail ? listingTypeHint(detail->listing.type) : pv::tr(QStringLiteral("Listings")),
+                             [](const PvTheme &t) { return PvText::sm(t.textSecondary); }, 2);
+    hint->setWordWrap(true);
+    titles->addWidget(hint);
     top->addLayout(titles, 1);
     if (detail)
         top->addWidget(listingStatusPill(detail->listing.status), 0, Qt::AlignTop);
@@ -159,13 +163,18 @@ QWidget *ListingDetailPage::_figures()
     auto *card = new QWidget;
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(16);
-    const auto figure = [row](const QString &label, const QString &value) {
+    // Two figures a row on a phone, one column per figure otherwise.
+    const bool compact = width() < 768;
+    auto *row = new QGridLayout;
+    row->setHorizontalSpacing(16);
+    row->setVerticalSpacing(14);
+    int placed = 0;
+    const auto figure = [row, compact, &placed](const QString &label, const QString &value) {
         auto *box = new QVBoxLayout;
         box->addWidget(new PvLabel(label, [](const PvTheme &t) { return PvText::xs(t.textMuted); }));
-        box->addWidget(new PvLabel(value, [](const PvTheme &t) { return PvText::sans(20, t.text, {700}); }));
-        row->addLayout(box, 1);
+        box->addWidget(new PvLabel(value, [compact](const PvTheme &t) { return PvText::sans(compact ? 18 : 20, t.text, {700}); }));
+        row->addLayout(box, compact ? placed / 2 : 0, compact ? placed % 2 : placed);
+        ++placed;
     };
     figure(pv::tr(QStringLiteral("Clients")), numText(s.customersCount.value_or(detail.lines.size())));
     figure(pv::tr(QStringLiteral("Total HT")), listingMoney(s.totalHt));
@@ -233,12 +242,11 @@ QWidget *ListingDetailPage::_alerts()
 QWidget *ListingDetailPage::_table()
 {
     const ListingDetail &detail = *_controller->detail();
-    const bool intracom = detail.listing.type == ListingType::intracom;
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(PvSpace::s3);
-    auto *bar = new QHBoxLayout;
+    auto *bar = new QBoxLayout(width() < 768 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     std::vector<PvTab> tabs{{pv::tr(QStringLiteral("Clients repris")) + QLatin1Char(' ') + numText(detail.lines.size())},
                             {pv::tr(QStringLiteral("Exclus")) + QLatin1Char(' ') + numText(detail.excluded.size())}};
     const qint64 alertCount = detail.invalidVat + detail.missingVat;
@@ -247,7 +255,7 @@ QWidget *ListingDetailPage::_table()
     const int selected = _controller->tab() == ListingTab::excluded ? 1 : _controller->tab() == ListingTab::alerts ? 2 : 0;
     bar->addWidget(new PvTabs(tabs, std::min<int>(selected, int(tabs.size()) - 1), [this](int index) {
         _controller->setTab(index == 1 ? ListingTab::excluded : index == 2 ? ListingTab::alerts : ListingTab::included);
-    }));
+    }), 0, Qt::AlignLeft);
     PvSearchBarOptions search;
     search.hint = PV_TR_NOOP(QStringLiteral("N° de TVA, nom du client…"));
     search.onChanged = [this](const QString &text) { _controller->setQuery(text); };
@@ -256,6 +264,16 @@ QWidget *ListingDetailPage::_table()
     bar->addWidget(searchBar, 1);
     column->addLayout(bar);
 
+    _tableColumn = column;
+    _grid = _makeGrid();
+    column->addWidget(_grid);
+    return box;
+}
+
+QWidget *ListingDetailPage::_makeGrid()
+{
+    const ListingDetail &detail = *_controller->detail();
+    const bool intracom = detail.listing.type == ListingType::intracom;
     PvDataTableOptions table;
     table.rowKey = [](const QVariant &row) { return row; };
     table.minWidth = 900;
@@ -332,12 +350,36 @@ QWidget *ListingDetailPage::_table()
                                                                     : PV_TR_NOOP(QStringLiteral("Aucun client à déclarer"));
     auto *grid = new PvDataTable(table);
     grid->setMinimumHeight(int(40 + 49 * std::max<qsizetype>(3, rows.size()) + 4));
-    column->addWidget(grid);
-    return box;
+    return grid;
+}
+
+
+void ListingDetailPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The figures and the tab bar take their phone form below 768 pixels.
+    const bool compact = width() < 768;
+    if (compact != _compact) {
+        _compact = compact;
+        _refresh();
+    }
 }
 
 void ListingDetailPage::_refresh()
 {
+    // Typing in the search replaces the table only: the search field keeps
+    // the keyboard.
+    if (_grid && _tableColumn && _controller->query() != _shownQuery && _controller->detail()) {
+        _shownQuery = _controller->query();
+        QWidget *fresh = _makeGrid();
+        _tableColumn->replaceWidget(_grid, fresh);
+        _grid->deleteLater();
+        _grid = fresh;
+        return;
+    }
+    _shownQuery = _controller->query();
+    _grid = nullptr;
+    _tableColumn = nullptr;
     while (QLayoutItem *item = _body->takeAt(0)) {
         if (item->widget())
             item->widget()->deleteLater();

@@ -4,12 +4,12 @@
 // excluded clients, and its actions (PDF, XML exports, history, filing mark,
 // refresh).
 
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
-
-class QVBoxLayout;
 
 namespace pv {
 class ApiClient;
@@ -30,19 +30,26 @@ public:
     ~ListingDetailPage() override;
     ListingDetailController &controller() const { return *_controller; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void _refresh();
     QWidget *_header();
     QWidget *_figures();
     QWidget *_alerts();
     QWidget *_table();
+    QWidget *_makeGrid();
     QCoro::Task<void> _toggleFiled();
 
     std::unique_ptr<ListingsApi> _api;
     ListingDetailController *_controller;
     std::function<void()> _back;
     QVBoxLayout *_body = nullptr;
+    bool _compact = false;
     QString _shownQuery;
+    QPointer<QWidget> _grid;
+    QPointer<QVBoxLayout> _tableColumn;
 };
 
 } // namespace pv::listings

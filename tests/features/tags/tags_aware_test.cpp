@@ -43,7 +43,7 @@ TEST_F(TagsAwareStateTest, OverlappingSlicesAskEachUncachedIdOnce)
     int redraws = 0;
     QObject::connect(&state, &TagsAwareState::tagsChanged, [&redraws] { ++redraws; });
     state.initState();
-    settle();
+    QTRY_VERIFY(repos->tags->available().has_value());
 
     const QList<QList<qint64>> turns[] = {
         {range(1, 20), range(10, 30), range(25, 30)}, // three slices in one turn
@@ -54,7 +54,13 @@ TEST_F(TagsAwareStateTest, OverlappingSlicesAskEachUncachedIdOnce)
     for (const QList<QList<qint64>> &turn : turns) {
         for (const QList<qint64> &slice : turn)
             state.ensureTags(slice);
-        settle();
+        for (const QList<qint64> &slice : turn) {
+            for (qint64 id : slice) {
+                if (id > 0)
+                    QTRY_VERIFY(repos->tags->hasTagsOf(TaggableType::product, id));
+            }
+        }
+        settle(20);
     }
     QList<qint64> asked;
     const auto requests = server.journalFor("GET", QStringLiteral("/tags/map"));
@@ -97,7 +103,7 @@ TEST_F(TagsAwareStateTest, MissingTagsApiAsksOnceThenStaysSilent)
             server.addFault("GET", QString::fromLatin1(route), StandinFault::answer(row.status, Json{{"message", row.message}}));
         TagsAwareState state(TaggableType::customer, host.get());
         state.initState();
-        settle();
+        QTRY_VERIFY(repos->tags->available().has_value());
         for (int top = 0; top < 200; top += 20)
             state.ensureTags(range(top + 1, top + 40));
         EXPECT_FALSE(tagFilterMatches(*repos->tags, TaggableType::customer, 3,
