@@ -84,4 +84,35 @@ TEST_F(TagControlsTest, PickerFollowsAvailability)
     }
 }
 
+TEST_F(TagControlsTest, FilterButtonTooltipFollowsTheChoiceAndAvailability)
+{
+    struct Row
+    {
+        const char *name;
+        bool available;
+        QSet<qint64> selected;
+        QString tooltip;
+    };
+    const QString base = QStringLiteral("Filtrer par tags");
+    const Row rows[] = {
+        {"none chosen", true, {}, base},
+        {"two chosen", true, {3, 4}, base + QStringLiteral(" (2)")},
+        {"unavailable", false, {3}, base + QStringLiteral(" : ") + tagsSoonHint()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.clearFaults();
+        repos = std::make_unique<Repositories>(*client);
+        if (row.available)
+            serve("GET", QStringLiteral("/tags"), Json{{"data", Json::array()}});
+        else
+            server.addFault("GET", QStringLiteral("/tags"), StandinFault::answer(404, Json{{"message", "The route could not be found."}}));
+        QList<QSet<qint64>> reported;
+        TagFilterButton button(*repos->tags, row.selected, [&reported](QSet<qint64> ids) { reported.append(ids); });
+        QTRY_VERIFY(repos->tags->available().has_value());
+        EXPECT_EQ(button.tooltipText(), row.tooltip);
+        EXPECT_TRUE(reported.isEmpty());
+    }
+}
+
 } // namespace tag_controls_test

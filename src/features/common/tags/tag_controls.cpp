@@ -122,6 +122,83 @@ void TagPicker::_refresh()
         _layout->addWidget(new PvLabel(note, [](const PvTheme &t) { return PvText::xs(t.textSecondary); }, 2));
 }
 
+TagFilterButton::TagFilterButton(TagsRepository &repository, QSet<qint64> selected, std::function<void(QSet<qint64>)> onChanged,
+                                 QWidget *parent)
+    : QWidget(parent), _repo(repository), _selected(std::move(selected)), _onChanged(std::move(onChanged))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PvButtonOptions look{PvButtonVariant::outline, PvButtonSize::md};
+    look.icon = tagIcon();
+    look.iconOnly = true;
+    _button = new PvButton(PV_TR_NOOP(QStringLiteral("Filtrer par tags")), {}, look);
+    _button->setAccessibleName(pv::tr(QStringLiteral("Filtrer par tags")));
+    layout->addWidget(_button);
+    connect(&_repo, &TagsRepository::availableChanged, this, &TagFilterButton::_refresh);
+    if (!_repo.available())
+        detach(_repo.probe(), QStringLiteral("tag filter probe"));
+    _refresh();
+}
+
+void TagFilterButton::setSelected(QSet<qint64> selected)
+{
+    _selected = std::move(selected);
+    _refresh();
+}
+
+QString TagFilterButton::tooltipText() const
+{
+    const QString base = pv::tr(QStringLiteral("Filtrer par tags"));
+    if (!_repo.apiAvailable())
+        return base + QStringLiteral(" : ") + tagsSoonHint();
+    return _selected.isEmpty() ? base : base + QStringLiteral(" (") + QString::number(_selected.size()) + QLatin1Char(')');
+}
+
+void TagFilterButton::open()
+{
+    if (!_repo.apiAvailable())
+        return;
+    QPointer<TagFilterButton> self(this);
+    TagsRepository *repo = &_repo;
+    PvPopoverOptions options;
+    options.width = 280;
+    options.maxHeight = 380;
+    options.alignRight = true;
+    detach(showPvPopover(_button, [self, repo]() -> QWidget * {
+        TagSelectPanelOptions panel;
+        panel.selected = self ? self->_selected : QSet<qint64>();
+        // A working copy: each tap reports the whole new set at once.
+        panel.onToggle = [self](const Tag &tag) {
+            if (!self)
+                return;
+            QSet<qint64> next = self->_selected;
+            if (next.contains(tag.id))
+                next.remove(tag.id);
+            else
+                next.insert(tag.id);
+            self->setSelected(next);
+            if (self->_onChanged)
+                self->_onChanged(next);
+        };
+        panel.onClear = [self] {
+            if (!self)
+                return;
+            self->setSelected({});
+            if (self->_onChanged)
+                self->_onChanged({});
+        };
+        return new PvPopoverPanel(new TagSelectPanel(*repo, panel));
+    }, options), QStringLiteral("tag filter panel"));
+}
+
+void TagFilterButton::_refresh()
+{
+    const bool available = _repo.apiAvailable();
+    _button->setOnPressed(available ? std::function<void()>([this] { open(); }) : std::function<void()>());
+    _button->setToolTip(tooltipText());
+    _button->setLabel(_selected.isEmpty() ? QStringLiteral("Filtrer par tags") : QString::number(_selected.size()));
+}
+
 EntityTagsCard::EntityTagsCard(TagsRepository &repository, TaggableType type, qint64 id, QList<Tag> tags, QWidget *parent)
     : QWidget(parent), _repo(repository), _type(type), _id(id), _selection(new TagSelection(this))
 {

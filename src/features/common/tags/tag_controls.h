@@ -8,6 +8,8 @@
 #include "data/models/tags/taggable_type.h"
 
 #include <QPointer>
+#include <QSet>
+#include <functional>
 #include <QWidget>
 #include <qcoro/qcorotask.h>
 
@@ -45,6 +47,29 @@ private:
     PvButton *_add = nullptr;
     QWidget *_note = nullptr;
     QVBoxLayout *_layout = nullptr;
+};
+
+// The tag filter button of a list: a tags square with a count badge; the page
+// applies every change of the chosen ids at once.
+class TagFilterButton : public QWidget
+{
+    Q_OBJECT
+public:
+    TagFilterButton(TagsRepository &repository, QSet<qint64> selected, std::function<void(QSet<qint64>)> onChanged,
+                    QWidget *parent = nullptr);
+    void setSelected(QSet<qint64> selected);
+    const QSet<qint64> &selected() const { return _selected; }
+    // "Filtrer par tags", the count when tags are chosen, the web hint when unavailable.
+    QString tooltipText() const;
+    void open();
+
+private:
+    void _refresh();
+
+    TagsRepository &_repo;
+    QSet<qint64> _selected;
+    std::function<void(QSet<qint64>)> _onChanged;
+    PvButton *_button = nullptr;
 };
 
 // Shows a record's tags and saves a change when its popover closes.
