@@ -40,6 +40,27 @@ PvIconData controlIcon(const char *name)
     return FaIcons::byName(QLatin1String(name)).value_or(FaIcons::kDefault);
 }
 
+// The panel over `anchor` that toggles the selection's tags as they are tapped.
+QCoro::Task<std::optional<QVariant>> showSelectionPanel(QWidget *anchor, TagsRepository *repo, QPointer<TagSelection> selection,
+                                                        bool alignRight)
+{
+    PvPopoverOptions options;
+    options.width = 300;
+    options.maxHeight = 380;
+    options.alignRight = alignRight;
+    return showPvPopover(anchor, [repo, selection]() -> QWidget * {
+        TagSelectPanelOptions panel;
+        const QList<qint64> ids = selection ? selection->ids() : QList<qint64>();
+        panel.selected = QSet<qint64>(ids.begin(), ids.end());
+        panel.onToggle = [selection](const Tag &tag) {
+            if (selection)
+                selection->toggle(tag);
+        };
+        panel.allowCreate = true;
+        return new PvPopoverPanel(new TagSelectPanel(*repo, panel));
+    }, options);
+}
+
 } // namespace
 
 TagPicker::TagPicker(TagsRepository &repository, TagSelection *selection, QString label, QString hint, bool compact, QWidget *parent)
@@ -69,22 +90,7 @@ void TagPicker::openPanel()
 {
     if (!_repo.apiAvailable() || !_selection)
         return;
-    QPointer<TagSelection> selection = _selection;
-    TagsRepository *repo = &_repo;
-    PvPopoverOptions options;
-    options.width = 300;
-    options.maxHeight = 380;
-    detach(showPvPopover(_add, [repo, selection]() -> QWidget * {
-        TagSelectPanelOptions panel;
-        const QList<qint64> ids = selection ? selection->ids() : QList<qint64>();
-        panel.selected = QSet<qint64>(ids.begin(), ids.end());
-        panel.onToggle = [selection](const Tag &tag) {
-            if (selection)
-                selection->toggle(tag);
-        };
-        panel.allowCreate = true;
-        return new PvPopoverPanel(new TagSelectPanel(*repo, panel));
-    }, options), QStringLiteral("tag picker panel"));
+    detach(showSelectionPanel(_add, &_repo, _selection, false), QStringLiteral("tag picker panel"));
 }
 
 void TagPicker::_refresh()
@@ -221,23 +227,7 @@ QCoro::Task<void> EntityTagsCard::_edit()
     if (!_repo.apiAvailable() || _saving)
         co_return;
     QPointer<EntityTagsCard> self(this);
-    QPointer<TagSelection> selection = _selection;
-    TagsRepository *repo = &_repo;
-    PvPopoverOptions options;
-    options.width = 300;
-    options.maxHeight = 380;
-    options.alignRight = true;
-    auto popover = showPvPopover(this, [repo, selection]() -> QWidget * {
-        TagSelectPanelOptions panel;
-        const QList<qint64> ids = selection ? selection->ids() : QList<qint64>();
-        panel.selected = QSet<qint64>(ids.begin(), ids.end());
-        panel.onToggle = [selection](const Tag &tag) {
-            if (selection)
-                selection->toggle(tag);
-        };
-        panel.allowCreate = true;
-        return new PvPopoverPanel(new TagSelectPanel(*repo, panel));
-    }, options);
+    auto popover = showSelectionPanel(this, &_repo, _selection, true);
     co_await std::move(popover);
     if (self)
         co_await closeEditor();
