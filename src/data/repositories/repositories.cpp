@@ -161,8 +161,9 @@ Repositories *Repositories::of(const QObject *context)
 void Repositories::clearCaches()
 {
     // ---- Commercial core ----------------------------------------------------
-    // The reference lists belong to the company; the tags keep their caches.
+    // The reference lists and the tags belong to the company.
     reference->clearMemo();
+    tags->clearCaches();
     // ---- Finance, HR and collaboration (caches) -----------------------------
     // The process-wide caches (the membership status, ...) belong to the user
     // of one company.

@@ -30,6 +30,13 @@ public:
     void setTags(QList<Tag> tags);
     // Makes `tags` the selection and their ids the baseline.
     void reset(QList<Tag> tags);
+    // Removes every tag with the id of `tag`, or appends `tag` when absent.
+    void toggle(const Tag &tag);
+
+    // Replaces the selection by the server's tags of the item, unless the user
+    // changed it meanwhile or the server gave no answer for the item. Never
+    // fails: the selection then keeps what it had.
+    QCoro::Task<void> loadFrom(const QObject *context, TaggableType type, std::optional<qint64> itemId);
 
     // Stores the selection on the server for the item. True when there was
     // nothing to store or the store succeeded; false when it failed (the

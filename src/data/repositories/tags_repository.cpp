@@ -125,12 +125,13 @@ QCoro::Task<void> TagsRepository::probe()
 QCoro::Task<QList<Tag>> TagsRepository::list()
 {
     QPointer<TagsRepository> self(this);
+    const quint64 generation = _generation;
     auto pending = _probe(QStringLiteral("/tags"), std::nullopt);
     const std::optional<Json> answer = co_await std::move(pending);
     if (!answer)
         co_return QList<Tag>();
     QList<Tag> tags = mapList(rows(*answer, {"data", "tags"}), Tag::fromJson);
-    if (self)
+    if (self && generation == _generation)
         _allTags = tags;
     co_return tags;
 }
@@ -138,6 +139,7 @@ QCoro::Task<QList<Tag>> TagsRepository::list()
 QCoro::Task<QList<Tag>> TagsRepository::_runAll()
 {
     QPointer<TagsRepository> self(this);
+    const quint64 generation = _generation;
     std::exception_ptr failure;
     QList<Tag> tags;
     try {
@@ -146,7 +148,7 @@ QCoro::Task<QList<Tag>> TagsRepository::_runAll()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self)
+    if (self && generation == _generation)
         _allRequest = {};
     if (failure)
         std::rethrow_exception(failure);
@@ -199,12 +201,13 @@ QCoro::Task<std::map<qint64, QList<Tag>>> TagsRepository::map(TaggableType type,
 QCoro::Task<QList<Tag>> TagsRepository::tagsFor(TaggableType type, qint64 id)
 {
     QPointer<TagsRepository> self(this);
+    const quint64 generation = _generation;
     QList<qint64> ids{id};
     auto pending = map(type, std::move(ids));
     const std::map<qint64, QList<Tag>> found = co_await std::move(pending);
     const auto entry = found.find(id);
     const QList<Tag> tags = entry == found.end() ? QList<Tag>() : entry->second;
-    if (!found.empty() && self) {
+    if (!found.empty() && self && generation == _generation) {
         _itemTags[type][id] = tags;
         _bump();
     }
@@ -262,6 +265,7 @@ std::optional<QSet<qint64>> TagsRepository::filterResult(TaggableType type, cons
 QCoro::Task<void> TagsRepository::_runFilter(QString key, TaggableType type, QSet<qint64> selected)
 {
     QPointer<TagsRepository> self(this);
+    const quint64 generation = _generation;
     std::optional<QSet<qint64>> ids;
     try {
         auto pending = filter(type, std::move(selected));
@@ -269,7 +273,7 @@ QCoro::Task<void> TagsRepository::_runFilter(QString key, TaggableType type, QSe
     } catch (...) {
         // A failed background filter leaves the local matching in place.
     }
-    if (!self)
+    if (!self || generation != _generation)
         co_return;
     _filtersLoading.remove(key);
     if (ids) {
@@ -404,6 +408,7 @@ QCoro::Task<void> TagsRepository::ensureMap(TaggableType type, QList<qint64> ids
     }
     if (wanted.isEmpty())
         co_return;
+    const quint64 generation = _generation;
     for (qint64 id : wanted)
         loading.insert(id);
     std::map<qint64, QList<Tag>> found;
@@ -413,7 +418,7 @@ QCoro::Task<void> TagsRepository::ensureMap(TaggableType type, QList<qint64> ids
     } catch (...) {
         // A failed load leaves the ids out of the cache: a later call asks again.
     }
-    if (!self)
+    if (!self || generation != _generation)
         co_return;
     // The maps may have been rebuilt while the request ran: look them up again.
     std::map<qint64, QList<Tag>> &fresh = _itemTags[type];
@@ -424,6 +429,16 @@ QCoro::Task<void> TagsRepository::ensureMap(TaggableType type, QList<qint64> ids
         stillLoading.remove(id);
     if (!found.empty())
         _bump();
+}
+
+void TagsRepository::clearCaches()
+{
+    ++_generation;
+    _allTags.reset();
+    _allRequest = {};
+    _loadingIds.clear();
+    _filtersLoading.clear();
+    _invalidateMaps();
 }
 
 void TagsRepository::_forgetAll()

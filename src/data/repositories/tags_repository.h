@@ -21,7 +21,8 @@ namespace pv {
 // The company's tags ("/tags"). Unlike the plain repositories it keeps state:
 // whether the server offers tags at all, the tag list, the tags of single
 // items and the results of tag filters. Screens redraw when `revision`
-// changes. A company change does not clear these caches.
+// changes. A company change or a sign-out clears the caches (clearCaches);
+// answers of requests started before that are dropped.
 class TagsRepository : public QObject, public BaseRepository
 {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     std::optional<bool> available() const { return _available; }
     qint64 revision() const { return _revision; }
     bool apiAvailable() const { return _available.value_or(false); }
+    // The tag list as last read, none before the first read or after a change.
+    const std::optional<QList<Tag>> &cachedTags() const { return _allTags; }
 
     // One tag-list read when availability is not known yet; never fails.
     QCoro::Task<void> probe();
@@ -64,6 +67,10 @@ public:
     // Guarded like the other writes; afterwards every cache is forgotten.
     QCoro::Task<ApiAck> remove(qint64 tagId);
     QCoro::Task<ApiAck> bulkDelete(QList<qint64> tagIds);
+    // Forgets the tag list, the tags of items, the filter results and the
+    // in-flight marks, then raises `revision`. Availability stays: it is a
+    // property of the server, not of the company.
+    void clearCaches();
     // Whether the ids of `type` are being loaded by ensureMap.
     bool isLoading(TaggableType type, qint64 id) const;
 
@@ -87,6 +94,8 @@ private:
 
     std::optional<bool> _available;
     qint64 _revision = 0;
+    // Moves on at every clearCaches: an answer of an older generation is not stored.
+    quint64 _generation = 0;
     std::optional<QList<Tag>> _allTags;
     std::map<TaggableType, std::map<qint64, QList<Tag>>> _itemTags;
     std::map<TaggableType, QSet<qint64>> _loadingIds;

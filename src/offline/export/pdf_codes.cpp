@@ -35,12 +35,12 @@ std::optional<QString> epcPayload(const DocumentModel &model, const std::optiona
         .join(QLatin1Char('\n'));
 }
 
-std::vector<std::vector<bool>> qrModules(const QString &text)
+std::vector<std::vector<bool>> qrModules(const QString &text, QrCorrection correction)
 {
     const QByteArray utf8 = text.toUtf8();
     std::unique_ptr<QRcode, void (*)(QRcode *)> code(
         QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char *>(utf8.constData()), 0,
-                          QR_ECLEVEL_L),
+                          correction == QrCorrection::medium ? QR_ECLEVEL_M : QR_ECLEVEL_L),
         QRcode_free);
     if (!code)
         return {};

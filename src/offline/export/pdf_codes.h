@@ -12,9 +12,10 @@ struct DocumentModel;
 // document; none when a field that the bank app needs is missing.
 std::optional<QString> epcPayload(const DocumentModel &model, const std::optional<QString> &shopName,
                                   const QString &slug);
-// QR modules of a text at error-correction level L; empty when it cannot be
-// encoded.
-std::vector<std::vector<bool>> qrModules(const QString &text);
+enum class QrCorrection { low, medium };
+// QR modules of a text (level L unless told), with a quiet zone of four
+// modules; empty when it cannot be encoded.
+std::vector<std::vector<bool>> qrModules(const QString &text, QrCorrection correction = QrCorrection::low);
 // Code 128 bars (true = dark) of a text; empty when it cannot be encoded.
 std::vector<bool> code128Bars(const QString &text);
 

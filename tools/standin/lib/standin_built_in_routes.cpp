@@ -1,6 +1,7 @@
 #include "standin_account_routes.h"
 #include "standin_app_status_routes.h"
 #include "standin_brand_routes.h"
+#include "standin_listings_routes.h"
 #include "standin_server.h"
 #include "standin_search_routes.h"
 #include "standin_shell_routes.h"
@@ -8,6 +9,7 @@
 #include "standin_customer_page_routes.h"
 #include "standin_party_routes.h"
 #include "standin_sync_routes.h"
+#include "standin_vcard_routes.h"
 
 // Routes every stand-in serves: sign-in, the signed-in user, sign-out, and the
 // public service checks. Later code replaces any of them with addRoute.
@@ -92,6 +94,8 @@ void StandinServer::installBuiltInRoutes()
     installSearchRoutes(*this);
     installPartyRoutes(*this);
     installCustomerPageRoutes(*this);
+    installListingsRoutes(*this);
+    installVcardRoutes(*this);
 }
 
 } // namespace pv

@@ -262,10 +262,13 @@ TEST_F(TagsTest, TheTagListIsReadOnceAndSharedWhileUnderWay)
     EXPECT_EQ(count("GET", "/tags"), 1u);
     run(repos->tags->all(true));
     EXPECT_EQ(count("GET", "/tags"), 2u);
-    // The tags belong to the user's shops as a whole: a company change keeps them.
+    // Tags are company data: a company change (or a sign-out) forgets the list,
+    // and the next reader asks the server again.
     repos->clearCaches();
     run(repos->tags->all());
-    EXPECT_EQ(count("GET", "/tags"), 2u);
+    EXPECT_EQ(count("GET", "/tags"), 3u);
+    run(repos->tags->all());
+    EXPECT_EQ(count("GET", "/tags"), 3u);
 }
 
 class TagFlowsTest : public CommercialFixture
