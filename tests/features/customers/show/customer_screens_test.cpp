@@ -124,8 +124,9 @@ TEST_F(CustomerScreensTest, ListViewsAndPageTabs)
             const char *names[] = {"info", "documents", "transactions", "statistics"};
             for (int tab = 0; tab < 4; ++tab) {
                 page->controller()->setTab(tab);
-                if (tab == CustomerShowController::transactionsTab)
+                if (tab == CustomerShowController::transactionsTab) {
                     ASSERT_TRUE(QTest::qWaitFor([&] { return page->controller()->transactions().has_value(); }, 8000));
+                }
                 save(shown.get(), QStringLiteral("customer_page_") + QString::fromLatin1(names[tab]), dark, size);
             }
             EXPECT_FALSE(page->controller()->transactions()->isEmpty()) << "the demo customer has payments";
