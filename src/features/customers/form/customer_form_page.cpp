@@ -70,6 +70,28 @@ QWidget *column(QList<QWidget *> children, int spacing = PvSpace::s3)
 
 QWidget *target(const QString &id, QWidget *child) { return new demo::PvDemoTarget(id, child); }
 
+// A switch with its label and second line wrapped to the width at hand.
+QWidget *switchRow(PvSwitch *toggle, const QString &label, const QString &description)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(QMargins());
+    row->setSpacing(PvSpace::s3);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    auto *title = PvLabel::translated(label, [](const PvTheme &t) { return PvText::sm(t.text, 500); }, 0);
+    title->setWordWrap(true);
+    texts->addWidget(title);
+    if (!description.isEmpty()) {
+        auto *second = PvLabel::translated(description, [](const PvTheme &t) { return PvText::xs(t.textSecondary); }, 0);
+        second->setWordWrap(true);
+        texts->addWidget(second);
+    }
+    row->addLayout(texts, 1);
+    row->addWidget(toggle, 0, Qt::AlignVCenter);
+    return w;
+}
+
 // The colour of a customer group: "#" and six hexadecimal digits (the "#"
 // optional); anything else is grey.
 QColor groupColor(const std::optional<QString> &text)
@@ -257,9 +279,7 @@ QWidget *CustomerFormPage::buildHeader()
     in.size = 72;
 
     auto *subtitle = new QWidget;
-    auto *row = new QHBoxLayout(subtitle);
-    row->setContentsMargins(QMargins());
-    row->setSpacing(PvSpace::s2);
+    auto *row = new PvFlowLayout(subtitle, PvSpace::s2, PvSpace::s1);
     const bool verdict = c.showVerdict();
     if (verdict) {
         auto *vat = new PvLabel(c.vatNorm(), [](const PvTheme &t) { return PvText::xs(t.textSecondary); });
@@ -288,7 +308,6 @@ QWidget *CustomerFormPage::buildHeader()
         }
         row->addWidget(new PvLabel(intro, [](const PvTheme &t) { return PvText::xs(t.textMuted); }));
     }
-    row->addStretch(1);
     in.subtitle = subtitle;
 
     PartyChipsInputs chips;
@@ -312,11 +331,12 @@ QWidget *CustomerFormPage::buildHeader()
 QWidget *CustomerFormPage::identityCard()
 {
     CustomerFormController &c = *_ctrl;
-    auto *individual = new PvSwitch(c._isIndividual, [this](bool on) { _ctrl->setIndividual(on); },
-                                    {.label = PV_TR_NOOP(QStringLiteral("Particulier")),
-                                     .description = PV_TR_NOOP(QStringLiteral(
-                                         "Personne physique sans numéro de TVA : pas de vérification registre / VIES / Peppol."))});
-    _individualSwitch = individual;
+    auto *individualToggle = new PvSwitch(c._isIndividual, [this](bool on) { _ctrl->setIndividual(on); });
+    individualToggle->setAccessibleName(pv::tr(QStringLiteral("Particulier")));
+    _individualSwitch = individualToggle;
+    QWidget *individual = switchRow(individualToggle, PV_TR_NOOP(QStringLiteral("Particulier")),
+                                    PV_TR_NOOP(QStringLiteral(
+                                        "Personne physique sans numéro de TVA : pas de vérification registre / VIES / Peppol.")));
 
     // The VAT field and its checks.
     auto *vatEnd = slot([this] { return _ctrl->_viesStatus + flagKey(_ctrl->showVerdict()); }, [this]() -> QWidget * {
@@ -697,13 +717,15 @@ QWidget *CustomerFormPage::advancedPreferences()
                                     reasonOptions);
 
         const bool allowed = c._meta.intracomAllowed(c._countryId);
-        auto *intracom = new PvSwitch(c._isIntracom && allowed, [ctrl](bool on) {
+        auto *intracomToggle = new PvSwitch(c._isIntracom && allowed, [ctrl](bool on) {
             if (ctrl)
                 ctrl->setIntracom(on);
-        }, {.label = PV_TR_NOOP(QStringLiteral("Client intracommunautaire")),
-            .description = allowed ? PV_TR_NOOP(QStringLiteral("Pays UE différent de la boutique : autoliquidation intracommunautaire."))
-                                   : PV_TR_NOOP(QStringLiteral("Disponible uniquement pour un pays de l'UE différent de celui de la boutique."))});
-        intracom->setEnabled(allowed && !c._isIndividual);
+        });
+        intracomToggle->setEnabled(allowed && !c._isIndividual);
+        QWidget *intracom = switchRow(
+            intracomToggle, PV_TR_NOOP(QStringLiteral("Client intracommunautaire")),
+            allowed ? PV_TR_NOOP(QStringLiteral("Pays UE différent de la boutique : autoliquidation intracommunautaire."))
+                    : PV_TR_NOOP(QStringLiteral("Disponible uniquement pour un pays de l'UE différent de celui de la boutique.")));
 
         std::vector<PvSelectItem> articles;
         for (const VatExemptionArticle &article : c._meta.vatExemptionArticles) {
@@ -741,13 +763,12 @@ QWidget *CustomerFormPage::advancedPreferences()
             if (ctrl && mention->text() != ctrl->_exemptionMentionCtrl.text())
                 mention->setText(ctrl->_exemptionMentionCtrl.text());
         });
-        auto *archived = new PvSwitch(c._isArchived, [ctrl](bool on) {
+        QWidget *archived = switchRow(new PvSwitch(c._isArchived, [ctrl](bool on) {
             if (ctrl) {
                 ctrl->_isArchived = on;
                 ctrl->touch();
             }
-        }, {.label = PV_TR_NOOP(QStringLiteral("Archivé")),
-            .description = PV_TR_NOOP(QStringLiteral("Un client archivé disparaît des listes et sélections."))});
+        }), PV_TR_NOOP(QStringLiteral("Archivé")), PV_TR_NOOP(QStringLiteral("Un client archivé disparaît des listes et sélections.")));
         return column({new PvFormGrid({group, status}), birthRow, heading(QStringLiteral("Notifications")), notifyEmail, notifySms,
                        reason, intracom, article, mention, archived});
     });

@@ -31,19 +31,21 @@ namespace pv::customers {
 
 namespace {
 
-// A rounded box in a fill and border of its own.
+// A rounded box in a fill and border of its own; without them, in the
+// theme's surface and border at paint time.
 class TintBox : public QWidget
 {
 public:
-    TintBox(QColor fill, QColor border, QWidget *parent = nullptr) : QWidget(parent), _fill(fill), _border(border) {}
+    TintBox(QColor fill = {}, QColor border = {}, QWidget *parent = nullptr) : QWidget(parent), _fill(fill), _border(border) {}
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const PvTheme &t = PvTheme::of(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(_border, 1));
-        p.setBrush(_fill);
+        p.setPen(QPen(_border.isValid() ? _border : t.border, 1));
+        p.setBrush(_fill.isValid() ? _fill : t.surfaceAlt);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), PvRadius::rMd, PvRadius::rMd);
     }
 
@@ -144,8 +146,7 @@ QWidget *linkedEnterpriseCard(const std::optional<EnterpriseCard> &card, bool un
                               std::function<void()> onUnlink, std::function<void()> onRelink)
 {
     const PvTheme &t = PvTheme::of();
-    QWidget *box = card ? new TintBox(tinted(PvFixed::indigo500, 20), tinted(PvFixed::indigo500, 70))
-                        : new TintBox(t.surfaceAlt, t.border);
+    QWidget *box = card ? new TintBox(tinted(PvFixed::indigo500, 20), tinted(PvFixed::indigo500, 70)) : new TintBox;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(PvSpace::s3, PvSpace::s2_5, PvSpace::s3, PvSpace::s2_5);
     row->setSpacing(PvSpace::s2_5);

@@ -156,6 +156,7 @@ PartyFormScaffold::PartyFormScaffold(QWidget *header, QList<QWidget *> mainCards
     _scroll = new QScrollArea;
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _inner = new QWidget;
     auto *innerCol = new QVBoxLayout(_inner);
     innerCol->setSpacing(PvSpace::s6);

@@ -56,6 +56,9 @@ protected:
                                      .arg(page.width())
                                      .arg(page.height());
             EXPECT_TRUE(page.grab().save(file)) << file.toStdString();
+            // The whole scrolling content too, to look at the lower cards.
+            QWidget *content = qobject_cast<PartyFormScaffold *>(page.findChild<PartyFormScaffold *>())->scrollArea()->widget();
+            EXPECT_TRUE(content->grab().save(QString(file).replace(QStringLiteral(".png"), QStringLiteral("_full.png"))));
         }
     }
 };
@@ -76,6 +79,7 @@ TEST_F(CustomerFormScreens, CreateInAdvancedModeAndEditOnTheDemoSeed)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.size.width()));
+        PvThemeHost::instance().apply(false);
         CustomerFormPage page(*repositories, row.id, [](const QString &) {});
         page.resize(row.size);
         page.show();
