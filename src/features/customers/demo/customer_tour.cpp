@@ -18,33 +18,33 @@ namespace pv::customers {
 
 namespace {
 
-const QString kFormHandle = QStringLiteral("customers.form");
-const QString kDemoMark = QStringLiteral("(démo)");
+const QString kCustomerFormHandle = QStringLiteral("customers.form");
+const QString kTourDemoMark = QStringLiteral("(démo)");
 
-QString lettersAndDigits(const QString &text)
+QString vatLettersAndDigits(const QString &text)
 {
     static const QRegularExpression outside(QStringLiteral("[^A-Za-z0-9]"));
     return QString(text).remove(outside).toUpper();
 }
 
-QString pathOf(const demo::DemoStepContext &context) { return QUrl(context.location()).path(); }
+QString tourPath(const demo::DemoStepContext &context) { return QUrl(context.location()).path(); }
 
 // The step's error as the engine shows it: "Action impossible : {e}".
-[[noreturn]] void fail(const QString &source) { throw std::runtime_error(pv::tr(source).toStdString()); }
+[[noreturn]] void failTourStep(const QString &source) { throw std::runtime_error(pv::tr(source).toStdString()); }
 
-QCoro::Task<PartyFormDemoHandle *> formHandle(demo::DemoStepContext context)
+QCoro::Task<PartyFormDemoHandle *> customerFormHandle(demo::DemoStepContext context)
 {
-    auto waiting = context.waitForHandleObject(kFormHandle, [](QObject *object) {
+    auto waiting = context.waitForHandleObject(kCustomerFormHandle, [](QObject *object) {
         return qobject_cast<PartyFormDemoHandle *>(object) != nullptr;
     });
     QObject *found = co_await std::move(waiting);
     auto *form = qobject_cast<PartyFormDemoHandle *>(found);
     if (!form)
-        fail(PV_TR_NOOP(QStringLiteral("Le formulaire client n'est pas ouvert.")));
+        failTourStep(PV_TR_NOOP(QStringLiteral("Le formulaire client n'est pas ouvert.")));
     co_return form;
 }
 
-QCoro::Task<QString> pickVat(demo::DemoStepContext context)
+QCoro::Task<QString> pickTourVat(demo::DemoStepContext context)
 {
     const QStringList candidates = tourVatNumbers();
     Repositories *repositories = context.repositories();
@@ -65,12 +65,12 @@ QCoro::Task<QString> pickVat(demo::DemoStepContext context)
 // The customers recorded for clean-up during one run of the tour, so that a
 // save through the step's button and through the form's own button is
 // recorded once.
-struct TrackedSaves
+struct TourSaves
 {
     QSet<qint64> ids;
 };
 
-void track(const demo::DemoStepContext &context, const std::shared_ptr<TrackedSaves> &saves, qint64 id)
+void trackTourSave(const demo::DemoStepContext &context, const std::shared_ptr<TourSaves> &saves, qint64 id)
 {
     if (saves->ids.contains(id))
         return;
@@ -78,54 +78,56 @@ void track(const demo::DemoStepContext &context, const std::shared_ptr<TrackedSa
     context.trackCreated(demo::DemoCreatedKind::customer, id, QStringLiteral("Client (démo)"));
 }
 
-QCoro::Task<void> watchOwnSave(demo::DemoStepContext context, std::shared_ptr<TrackedSaves> saves)
+QCoro::Task<void> watchFormSaves(demo::DemoStepContext context, std::shared_ptr<TourSaves> saves)
 {
-    auto waiting = formHandle(context);
+    // A new run of the save step: what an earlier run recorded is not this run's.
+    saves->ids.clear();
+    auto waiting = customerFormHandle(context);
     PartyFormDemoHandle *form = co_await std::move(waiting);
-    QObject::connect(form, &PartyFormDemoHandle::saved, form, [context, saves](qint64 id) { track(context, saves, id); });
+    QObject::connect(form, &PartyFormDemoHandle::saved, form, [context, saves](qint64 id) { trackTourSave(context, saves, id); });
 }
 
-QCoro::Task<void> fillVat(demo::DemoStepContext context)
+QCoro::Task<void> fillTourVat(demo::DemoStepContext context)
 {
-    auto waiting = formHandle(context);
+    auto waiting = customerFormHandle(context);
     QPointer<PartyFormDemoHandle> form = co_await std::move(waiting);
     if (form && form->setIndividual)
         form->setIndividual(false);
-    auto picking = pickVat(context);
+    auto picking = pickTourVat(context);
     const QString vat = co_await std::move(picking);
     if (!form)
-        fail(PV_TR_NOOP(QStringLiteral("Le formulaire client n'est pas ouvert.")));
+        failTourStep(PV_TR_NOOP(QStringLiteral("Le formulaire client n'est pas ouvert.")));
     if (form->setVat)
         form->setVat(vat);
     auto checking = runVies(context, form);
     co_await std::move(checking);
 }
 
-QCoro::Task<void> markCompany(demo::DemoStepContext context)
+QCoro::Task<void> markTourCompany(demo::DemoStepContext context)
 {
-    auto waiting = formHandle(context);
+    auto waiting = customerFormHandle(context);
     PartyFormDemoHandle *form = co_await std::move(waiting);
     tagCompany(form, PV_TR_NOOP(QStringLiteral("Client de démonstration")));
 }
 
-QCoro::Task<void> saveCustomer(demo::DemoStepContext context, std::shared_ptr<TrackedSaves> saves)
+QCoro::Task<void> saveTourCustomer(demo::DemoStepContext context, std::shared_ptr<TourSaves> saves)
 {
-    auto waiting = formHandle(context);
+    auto waiting = customerFormHandle(context);
     QPointer<PartyFormDemoHandle> form = co_await std::move(waiting);
     if (form->readCompany && form->readCompany().trimmed().isEmpty())
         tagCompany(form, PV_TR_NOOP(QStringLiteral("Client de démonstration")));
     if (form->confirmDuplicate)
         form->confirmDuplicate();
     if (!form->save)
-        fail(PV_TR_NOOP(QStringLiteral("Le client n'a pas pu être enregistré.")));
+        failTourStep(PV_TR_NOOP(QStringLiteral("Le client n'a pas pu être enregistré.")));
     auto saving = form->save();
     const std::optional<qint64> id = co_await std::move(saving);
     if (!id)
-        fail(PV_TR_NOOP(QStringLiteral("Le client n'a pas pu être enregistré.")));
-    track(context, saves, *id);
+        failTourStep(PV_TR_NOOP(QStringLiteral("Le client n'a pas pu être enregistré.")));
+    trackTourSave(context, saves, *id);
 }
 
-demo::DemoStep step(const QString &title, const QString &text, const QString &target)
+demo::DemoStep tourStep(const QString &title, const QString &text, const QString &target)
 {
     demo::DemoStep s;
     s.title = title;
@@ -134,9 +136,9 @@ demo::DemoStep step(const QString &title, const QString &text, const QString &ta
     return s;
 }
 
-demo::DemoTour buildTour()
+demo::DemoTour buildCustomerTour()
 {
-    auto saves = std::make_shared<TrackedSaves>();
+    auto saves = std::make_shared<TourSaves>();
     demo::DemoTour tour;
     tour.id = QStringLiteral("create-customer");
     tour.title = PV_TR_NOOP(QStringLiteral("Créer un client"));
@@ -147,57 +149,57 @@ demo::DemoTour buildTour()
     tour.group = PV_TR_NOOP(QStringLiteral("Ventes"));
     tour.writes = true;
 
-    demo::DemoStep list = step(PV_TR_NOOP(QStringLiteral("Vos clients")),
+    demo::DemoStep list = tourStep(PV_TR_NOOP(QStringLiteral("Vos clients")),
                                PV_TR_NOOP(QStringLiteral("La base clients : particuliers et entreprises, listings TVA et "
                                                          "intracommunautaires, import / export CSV ou Excel.")),
                                QStringLiteral("sidebar.customers"));
     list.altTargetIds = {QStringLiteral("sidebar.customer-list")};
     list.placement = demo::DemoPlacement::right;
     list.hint = PV_TR_NOOP(QStringLiteral("Cliquez sur « Clients », ou Suivant."));
-    list.isDone = [](demo::DemoStepContext c) { return pathOf(c) == QLatin1String("/customers"); };
+    list.isDone = [](demo::DemoStepContext c) { return tourPath(c) == QLatin1String("/customers"); };
     list.onNext = [](demo::DemoStepContext c) { return c.go(QStringLiteral("/customers"), QStringLiteral("customers.create")); };
 
-    demo::DemoStep create = step(PV_TR_NOOP(QStringLiteral("Créer un client")),
+    demo::DemoStep create = tourStep(PV_TR_NOOP(QStringLiteral("Créer un client")),
                                  PV_TR_NOOP(QStringLiteral("La liste se filtre en direct, aussi par tag si vous en utilisez. "
                                                            "Le bouton « Créer » ouvre la fiche vierge.")),
                                  QStringLiteral("customers.create"));
     create.route = QStringLiteral("/customers");
     create.hint = PV_TR_NOOP(QStringLiteral("Cliquez sur « Créer », ou Suivant."));
-    create.isDone = [](demo::DemoStepContext c) { return pathOf(c) == QLatin1String("/customers/create"); };
+    create.isDone = [](demo::DemoStepContext c) { return tourPath(c) == QLatin1String("/customers/create"); };
     create.onNext = [](demo::DemoStepContext c) {
         return c.go(QStringLiteral("/customers/create"), QStringLiteral("customers.form.vat"));
     };
 
-    demo::DemoStep type = step(PV_TR_NOOP(QStringLiteral("Entreprise ou particulier")),
+    demo::DemoStep type = tourStep(PV_TR_NOOP(QStringLiteral("Entreprise ou particulier")),
                                PV_TR_NOOP(QStringLiteral("Une entreprise a un numéro de TVA et peut recevoir ses factures via "
                                                          "Peppol ; un particulier n'a ni l'un ni l'autre. Le formulaire s'adapte.")),
                                QStringLiteral("customers.form.type"));
     type.route = QStringLiteral("/customers/create");
 
-    demo::DemoStep vat = step(PV_TR_NOOP(QStringLiteral("Le numéro de TVA fait tout")),
+    demo::DemoStep vat = tourStep(PV_TR_NOOP(QStringLiteral("Le numéro de TVA fait tout")),
                               PV_TR_NOOP(QStringLiteral("Tapez un numéro de TVA : il est vérifié sur VIES et la raison sociale, "
                                                         "l'adresse et le pays se remplissent seuls. L'identifiant Peppol est "
                                                         "recherché après l'enregistrement.")),
                               QStringLiteral("customers.form.vat"));
     vat.hint = PV_TR_NOOP(QStringLiteral("Saisissez un numéro de TVA belge, ou Suivant pour en utiliser un réel."));
     vat.isDone = [](demo::DemoStepContext c) {
-        auto *form = c.handle<PartyFormDemoHandle>(kFormHandle);
+        auto *form = c.handle<PartyFormDemoHandle>(kCustomerFormHandle);
         return form && form->viesStatus && form->viesStatus() == QLatin1String("valid");
     };
-    vat.onNext = [](demo::DemoStepContext c) { return fillVat(c); };
+    vat.onNext = [](demo::DemoStepContext c) { return fillTourVat(c); };
 
-    demo::DemoStep company = step(PV_TR_NOOP(QStringLiteral("Société reconnue")),
+    demo::DemoStep company = tourStep(PV_TR_NOOP(QStringLiteral("Société reconnue")),
                                   PV_TR_NOOP(QStringLiteral("Le nom vient de VIES. En démo il est suffixé « (démo) » pour que la "
                                                             "fiche soit reconnue et supprimée en fin de visite.")),
                                   QStringLiteral("customers.form.company"));
-    company.onEnter = [](demo::DemoStepContext c) { return markCompany(c); };
+    company.onEnter = [](demo::DemoStepContext c) { return markTourCompany(c); };
 
-    demo::DemoStep address = step(PV_TR_NOOP(QStringLiteral("Adresse")),
+    demo::DemoStep address = tourStep(PV_TR_NOOP(QStringLiteral("Adresse")),
                                   PV_TR_NOOP(QStringLiteral("Rue, code postal, ville et pays : pré-remplis par VIES, modifiables. "
                                                             "Le pays pilote la TVA intracommunautaire.")),
                                   QStringLiteral("customers.form.address"));
 
-    demo::DemoStep save = step(PV_TR_NOOP(QStringLiteral("Enregistrez")),
+    demo::DemoStep save = tourStep(PV_TR_NOOP(QStringLiteral("Enregistrez")),
                                PV_TR_NOOP(QStringLiteral("La fiche est créée et un code client lui est attribué. Notifications, "
                                                          "accès au portail client, langue, tags et régime TVA se règlent sur la "
                                                          "même fiche.")),
@@ -208,17 +210,17 @@ demo::DemoTour buildTour()
     // A save with the form's own button ends the step without its action:
     // the form's saves are watched from the step's start so that such a
     // customer is recorded for clean-up as well.
-    save.onEnter = [saves](demo::DemoStepContext c) { return watchOwnSave(c, saves); };
-    save.isDone = [](demo::DemoStepContext c) { return pathOf(c) != QLatin1String("/customers/create"); };
-    save.onNext = [saves](demo::DemoStepContext c) { return saveCustomer(c, saves); };
+    save.onEnter = [saves](demo::DemoStepContext c) { return watchFormSaves(c, saves); };
+    save.isDone = [](demo::DemoStepContext c) { return tourPath(c) != QLatin1String("/customers/create"); };
+    save.onNext = [saves](demo::DemoStepContext c) { return saveTourCustomer(c, saves); };
 
-    demo::DemoStep show = step(PV_TR_NOOP(QStringLiteral("La fiche client")),
+    demo::DemoStep show = tourStep(PV_TR_NOOP(QStringLiteral("La fiche client")),
                                PV_TR_NOOP(QStringLiteral("Chiffre d'affaires, impayés, coordonnées, Peppol, tags et documents : "
                                                          "tout l'historique du client sur une page.")),
                                QStringLiteral("customers.show.header"));
     show.delay = std::chrono::milliseconds(700);
 
-    demo::DemoStep cleanup = step(PV_TR_NOOP(QStringLiteral("Nettoyage")),
+    demo::DemoStep cleanup = tourStep(PV_TR_NOOP(QStringLiteral("Nettoyage")),
                                   PV_TR_NOOP(QStringLiteral("En terminant, le client « (démo) » créé pendant cette visite est "
                                                             "supprimé du compte de démonstration.")),
                                   QStringLiteral("shell.demoBanner"));
@@ -240,16 +242,16 @@ QString firstUnusedVat(const QStringList &candidates, const QStringList &storedV
 {
     QSet<QString> used;
     for (const QString &vat : storedVats)
-        used.insert(lettersAndDigits(vat));
+        used.insert(vatLettersAndDigits(vat));
     for (const QString &candidate : candidates)
-        if (!used.contains(lettersAndDigits(candidate)))
+        if (!used.contains(vatLettersAndDigits(candidate)))
             return candidate;
     return candidates.isEmpty() ? QString() : candidates.first();
 }
 
 const demo::DemoTour &createCustomerTour()
 {
-    static const demo::DemoTour tour = buildTour();
+    static const demo::DemoTour tour = buildCustomerTour();
     return tour;
 }
 
@@ -275,10 +277,10 @@ QString taggedCompanyName(const QString &current, const QString &fallback)
 {
     QString base = current.trimmed();
     if (!base.isEmpty())
-        base = QString(base).remove(kDemoMark).trimmed();
+        base = QString(base).remove(kTourDemoMark).trimmed();
     if (base.isEmpty())
         base = fallback;
-    return base + QLatin1Char(' ') + kDemoMark;
+    return base + QLatin1Char(' ') + kTourDemoMark;
 }
 
 void tagCompany(PartyFormDemoHandle *form, const QString &fallback)

@@ -23,15 +23,15 @@ namespace pv::customers {
 
 namespace {
 
-bool &lastAdvanced()
+bool &lastCustomerAdvancedMode()
 {
     static bool held = false;
     return held;
 }
 
-const ProcessReset lastAdvancedReset("CustomerFormController::lastAdvancedMode", [] { lastAdvanced() = false; });
+const ProcessReset lastCustomerAdvancedModeReset("CustomerFormController::lastAdvancedMode", [] { lastCustomerAdvancedMode() = false; });
 
-const QString kDemoHandleName = QStringLiteral("customers.form");
+const QString kCustomerFormHandleName = QStringLiteral("customers.form");
 
 } // namespace
 
@@ -39,7 +39,7 @@ CustomerFormController::CustomerFormController(Repositories &repositories, std::
                                                QObject *parent)
     : QObject(parent),
       id(customerId),
-      _advancedMode(lastAdvanced()),
+      _advancedMode(lastCustomerAdvancedMode()),
       _repos(repositories),
       _guard(std::make_unique<DuplicatePartyGuard>(repositories)),
       _dup(std::make_unique<DuplicateCheckController>(*_guard, PartyKind::customer, customerId)),
@@ -65,17 +65,17 @@ CustomerFormController::CustomerFormController(Repositories &repositories, std::
 
 CustomerFormController::~CustomerFormController()
 {
-    demo::DemoHandleRegistry::unregisterHandle(kDemoHandleName, _demoHandle.get());
+    demo::DemoHandleRegistry::unregisterHandle(kCustomerFormHandleName, _demoHandle.get());
     _vatTimer->stop();
     _dup->dispose();
 }
 
-bool CustomerFormController::lastAdvancedMode() { return lastAdvanced(); }
+bool CustomerFormController::lastAdvancedMode() { return lastCustomerAdvancedMode(); }
 
 void CustomerFormController::setAdvancedMode(bool on)
 {
     _advancedMode = on;
-    lastAdvanced() = on;
+    lastCustomerAdvancedMode() = on;
     emit changed();
 }
 
@@ -84,7 +84,7 @@ void CustomerFormController::start()
     if (_started)
         return;
     _started = true;
-    demo::DemoHandleRegistry::registerHandle(kDemoHandleName, _demoHandle.get());
+    demo::DemoHandleRegistry::registerHandle(kCustomerFormHandleName, _demoHandle.get());
     connect(&_vatCtrl, &PartyText::changed, this, &CustomerFormController::onVatChanged);
     connect(&_companyCtrl, &PartyText::changed, this, &CustomerFormController::scheduleDup);
     connect(_dup.get(), &DuplicateCheckController::changed, this, &CustomerFormController::changed);

@@ -41,22 +41,22 @@ using namespace PartyFormIcons;
 
 namespace {
 
-QString flagKey(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
-QString idKey(const std::optional<qint64> &id) { return id ? QString::number(*id) : QStringLiteral("-"); }
+QString slotFlag(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+QString slotId(const std::optional<qint64> &id) { return id ? QString::number(*id) : QStringLiteral("-"); }
 
-PvLabel *heading(const QString &source)
+PvLabel *formHeading(const QString &source)
 {
     return PvLabel::translated(source, [](const PvTheme &t) { return PvText::s13(t.text, 600); });
 }
 
-PvLabel *note(const QString &source)
+PvLabel *formNote(const QString &source)
 {
     auto *label = PvLabel::translated(source, [](const PvTheme &t) { return PvText::xxxs(t.textMuted); }, 0);
     label->setWordWrap(true);
     return label;
 }
 
-QWidget *column(QList<QWidget *> children, int spacing = PvSpace::s3)
+QWidget *formColumn(QList<QWidget *> children, int spacing = PvSpace::s3)
 {
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
@@ -68,10 +68,10 @@ QWidget *column(QList<QWidget *> children, int spacing = PvSpace::s3)
     return w;
 }
 
-QWidget *target(const QString &id, QWidget *child) { return new demo::PvDemoTarget(id, child); }
+QWidget *tourTarget(const QString &id, QWidget *child) { return new demo::PvDemoTarget(id, child); }
 
 // A switch with its label and second line wrapped to the width at hand.
-QWidget *switchRow(PvSwitch *toggle, const QString &label, const QString &description)
+QWidget *formSwitchRow(PvSwitch *toggle, const QString &label, const QString &description)
 {
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
@@ -94,7 +94,7 @@ QWidget *switchRow(PvSwitch *toggle, const QString &label, const QString &descri
 
 // The colour of a customer group: "#" and six hexadecimal digits (the "#"
 // optional); anything else is grey.
-QColor groupColor(const std::optional<QString> &text)
+QColor customerGroupColor(const std::optional<QString> &text)
 {
     QString hex = text.value_or(QString()).trimmed();
     if (hex.startsWith(QLatin1Char('#')))
@@ -136,8 +136,8 @@ CustomerFormPage::CustomerFormPage(Repositories &repositories, std::optional<qin
         _ctrl->touch();
         detach(_ctrl->load(), QStringLiteral("customer form reload"));
     };
-    actions.wrapSave = [](QWidget *save) { return target(QStringLiteral("customers.form.save"), save); };
-    actions.wrapHeader = [](QWidget *panel) { return target(QStringLiteral("customers.form.header"), panel); };
+    actions.wrapSave = [](QWidget *save) { return tourTarget(QStringLiteral("customers.form.save"), save); };
+    actions.wrapHeader = [](QWidget *panel) { return tourTarget(QStringLiteral("customers.form.header"), panel); };
 
     QList<QWidget *> main{identityCard(), addressCard()};
     if (_ctrl->editing())
@@ -198,14 +198,14 @@ void CustomerFormPage::refresh()
     state.error = c._error;
     _scaffold->setState(state);
 
-    const QString headerKey = QStringList{c.displayName(), c._avatarUrl.value_or(QString()), flagKey(c._photoBytes.has_value()),
-                                          QString::number(int(c._avatarMode)), flagKey(c._photoBusy), c.vatNorm(),
-                                          flagKey(c.showVerdict()), flagKey(c._verdict.has_value()),
+    const QString headerKey = QStringList{c.displayName(), c._avatarUrl.value_or(QString()), slotFlag(c._photoBytes.has_value()),
+                                          QString::number(int(c._avatarMode)), slotFlag(c._photoBusy), c.vatNorm(),
+                                          slotFlag(c.showVerdict()), slotFlag(c._verdict.has_value()),
                                           c._verdict ? formatDateTimeBe(c._verdict->checkedAt) : QString(),
-                                          flagKey(c._isIndividual), flagKey(c._isIntracom), flagKey(c._isArchived),
-                                          idKey(c._countryId), c._peppolIdentityCtrl.trimmed(),
+                                          slotFlag(c._isIndividual), slotFlag(c._isIntracom), slotFlag(c._isArchived),
+                                          slotId(c._countryId), c._peppolIdentityCtrl.trimmed(),
                                           c._enterpriseCard ? c._enterpriseCard->logo.value_or(QString()) : QString(),
-                                          flagKey(c._loading)}
+                                          slotFlag(c._loading)}
                                   .join(QLatin1Char('|'));
     if (headerKey != _headerKey) {
         _headerKey = headerKey;
@@ -334,12 +334,12 @@ QWidget *CustomerFormPage::identityCard()
     auto *individualToggle = new PvSwitch(c._isIndividual, [this](bool on) { _ctrl->setIndividual(on); });
     individualToggle->setAccessibleName(pv::tr(QStringLiteral("Particulier")));
     _individualSwitch = individualToggle;
-    QWidget *individual = switchRow(individualToggle, PV_TR_NOOP(QStringLiteral("Particulier")),
+    QWidget *individual = formSwitchRow(individualToggle, PV_TR_NOOP(QStringLiteral("Particulier")),
                                     PV_TR_NOOP(QStringLiteral(
                                         "Personne physique sans numéro de TVA : pas de vérification registre / VIES / Peppol.")));
 
     // The VAT field and its checks.
-    auto *vatEnd = slot([this] { return _ctrl->_viesStatus + flagKey(_ctrl->showVerdict()); }, [this]() -> QWidget * {
+    auto *vatEnd = slot([this] { return _ctrl->_viesStatus + slotFlag(_ctrl->showVerdict()); }, [this]() -> QWidget * {
         auto *end = new QWidget;
         auto *row = new QHBoxLayout(end);
         row->setContentsMargins(QMargins());
@@ -378,7 +378,7 @@ QWidget *CustomerFormPage::identityCard()
             return nullptr;
         return new ViesStatusLine(_ctrl->_viesStatus, _ctrl->_viesName);
     });
-    auto *retainment = slot([this] { return flagKey(_ctrl->_verdict.has_value() && _ctrl->showVerdict()) +
+    auto *retainment = slot([this] { return slotFlag(_ctrl->_verdict.has_value() && _ctrl->showVerdict()) +
                                             (_ctrl->_verdict ? formatDateTimeBe(_ctrl->_verdict->checkedAt) : QString()); },
                             [this]() -> QWidget * {
                                 if (!_ctrl->_verdict || !_ctrl->showVerdict())
@@ -390,7 +390,7 @@ QWidget *CustomerFormPage::identityCard()
     _individualNotice = new DuplicateNotice(&c.dup(), {}, PV_TR_NOOP(QStringLiteral("Créer quand même")),
                                             [this](const QString &path) { if (_go) _go(path); });
     auto *registry = slot([this] {
-        return flagKey(_ctrl->_registryProposal.has_value() && !_ctrl->_registryDismissed) +
+        return slotFlag(_ctrl->_registryProposal.has_value() && !_ctrl->_registryDismissed) +
                (_ctrl->_registryProposal ? _ctrl->_registryProposal->name.value_or(QString()) : QString());
     }, [this]() -> QWidget * {
         if (!_ctrl->_registryProposal || _ctrl->_registryDismissed)
@@ -406,7 +406,7 @@ QWidget *CustomerFormPage::identityCard()
     _fields.insert(QStringLiteral("company"), company);
     auto *linked = slot([this] {
         return QStringList{_ctrl->_enterpriseCard ? QString::number(_ctrl->_enterpriseCard->id) : QString(),
-                           flagKey(_ctrl->_enterpriseUnlinked), flagKey(_ctrl->_linkBusy), flagKey(_ctrl->_advancedMode)}
+                           slotFlag(_ctrl->_enterpriseUnlinked), slotFlag(_ctrl->_linkBusy), slotFlag(_ctrl->_advancedMode)}
             .join(QLatin1Char('|'));
     }, [this]() -> QWidget * {
         QPointer<CustomerFormController> ctrl(_ctrl);
@@ -418,8 +418,8 @@ QWidget *CustomerFormPage::identityCard()
         return linkedEnterpriseCard(_ctrl->_enterpriseCard, _ctrl->_enterpriseUnlinked, _ctrl->_linkBusy,
                                     _ctrl->_advancedMode, unlink, relink);
     });
-    _companyBlock = column({target(QStringLiteral("customers.form.vat"), vat), viesLine, retainment, companyNotice, registry,
-                            target(QStringLiteral("customers.form.company"), company), linked});
+    _companyBlock = formColumn({tourTarget(QStringLiteral("customers.form.vat"), vat), viesLine, retainment, companyNotice, registry,
+                            tourTarget(QStringLiteral("customers.form.company"), company), linked});
 
     PvTextFieldOptions first;
     first.label = PV_TR_NOOP(QStringLiteral("Prénom"));
@@ -434,7 +434,7 @@ QWidget *CustomerFormPage::identityCard()
     connect(&c._companyCtrl, &PartyText::changed, _ctrl, &CustomerFormController::touch);
 
     return new PartyFormSection(PV_TR_NOOP(QStringLiteral("Identité et registre")), QString(), person,
-                                {target(QStringLiteral("customers.form.type"), individual), _companyBlock, _individualNotice,
+                                {tourTarget(QStringLiteral("customers.form.type"), individual), _companyBlock, _individualNotice,
                                  new PvFormGrid({firstName, lastName})},
                                 true);
 }
@@ -463,7 +463,7 @@ QWidget *CustomerFormPage::addressCard()
     }, countryOptions);
     _countrySelect = country;
     return new PartyFormSection(PV_TR_NOOP(QStringLiteral("Adresse")), QString(), location,
-                                {target(QStringLiteral("customers.form.address"), address), new PvFormGrid({postalCode, city}),
+                                {tourTarget(QStringLiteral("customers.form.address"), address), new PvFormGrid({postalCode, city}),
                                  new PvFormGrid({country, new QWidget}), advancedBox()},
                                 true);
 }
@@ -472,9 +472,9 @@ QWidget *CustomerFormPage::advancedBox()
 {
     return slot([this] {
         const CustomerFormController &c = *_ctrl;
-        return QStringList{idKey(c._languageId), c._vatRegime.value_or(QStringLiteral("-")), flagKey(c.vatRegimeConflict()),
+        return QStringList{slotId(c._languageId), c._vatRegime.value_or(QStringLiteral("-")), slotFlag(c.vatRegimeConflict()),
                            c.err(QStringLiteral("language_id")), c.err(QStringLiteral("vat_regime")),
-                           c._advancedOpen ? flagKey(*c._advancedOpen) : QStringLiteral("-"),
+                           c._advancedOpen ? slotFlag(*c._advancedOpen) : QStringLiteral("-"),
                            QString::number(c._meta.languages.size())}
             .join(QLatin1Char('|'));
     }, [this]() -> QWidget * {
@@ -557,8 +557,8 @@ QWidget *CustomerFormPage::deliveryCard()
                               rows << line;
                           }
                           if (rows.isEmpty())
-                              rows << note(QStringLiteral("Aucune adresse de livraison."));
-                          return column(rows, PvSpace::s2);
+                              rows << formNote(QStringLiteral("Aucune adresse de livraison."));
+                          return formColumn(rows, PvSpace::s2);
                       });
     return new PartyFormSection(PV_TR_NOOP(QStringLiteral("Adresses de livraison")),
                                 PV_TR_NOOP(QStringLiteral("Plusieurs adresses possibles ; une par défaut.")), truck, {list}, true);
@@ -571,10 +571,10 @@ QWidget *CustomerFormPage::contactCard()
     _phoneEditor = new PartyContactsEditor(&c._phones, true, [this] { _ctrl->phonesEdited(); });
     return new PartyFormSection(
         PV_TR_NOOP(QStringLiteral("Contact")), QString(), atSign,
-        {heading(QStringLiteral("Adresses e-mail")),
-         note(QStringLiteral("L'étoile désigne l'e-mail par défaut (factures, relances) ; cochez pour envoyer aussi aux autres.")),
-         _emailEditor, heading(QStringLiteral("Téléphones")),
-         note(QStringLiteral("L'étoile désigne le téléphone par défaut ; cochez pour recevoir les SMS.")), _phoneEditor},
+        {formHeading(QStringLiteral("Adresses e-mail")),
+         formNote(QStringLiteral("L'étoile désigne l'e-mail par défaut (factures, relances) ; cochez pour envoyer aussi aux autres.")),
+         _emailEditor, formHeading(QStringLiteral("Téléphones")),
+         formNote(QStringLiteral("L'étoile désigne le téléphone par défaut ; cochez pour recevoir les SMS.")), _phoneEditor},
         true);
 }
 
@@ -603,9 +603,9 @@ QWidget *CustomerFormPage::advancedPreferences()
 {
     return slot([this] {
         const CustomerFormController &c = *_ctrl;
-        return QStringList{flagKey(c._advancedMode), idKey(c._customerGroupId), idKey(c._customerStatusId), idKey(c._vatReasonId),
-                           idKey(c._vatExemptionArticleId), flagKey(c._isIntracom), flagKey(c._isIndividual),
-                           flagKey(c._notifyEmail), flagKey(c._notifySms), flagKey(c._isArchived), idKey(c._countryId),
+        return QStringList{slotFlag(c._advancedMode), slotId(c._customerGroupId), slotId(c._customerStatusId), slotId(c._vatReasonId),
+                           slotId(c._vatExemptionArticleId), slotFlag(c._isIntracom), slotFlag(c._isIndividual),
+                           slotFlag(c._notifyEmail), slotFlag(c._notifySms), slotFlag(c._isArchived), slotId(c._countryId),
                            c._vatRegime.value_or(QString()), c.err(QStringLiteral("birthdate")),
                            c.err(QStringLiteral("vat_reason_id")), c.err(QStringLiteral("vat_exemption_mention")),
                            QString::number(c._meta.vatReasons.size())}
@@ -622,7 +622,7 @@ QWidget *CustomerFormPage::advancedPreferences()
                 item.id = option.id;
                 item.name = option.label;
                 if (dots) {
-                    const QColor color = groupColor(option.color);
+                    const QColor color = customerGroupColor(option.color);
                     item.leading = [color] {
                         auto *dot = new PvIcon(PvIconData{0xE061}, 10, color);
                         return static_cast<QWidget *>(dot);
@@ -666,11 +666,11 @@ QWidget *CustomerFormPage::advancedPreferences()
         birth.onTap = [ctrl, page] {
             if (!ctrl || !page)
                 return;
-            detach([](QPointer<CustomerFormController> target, QPointer<CustomerFormPage> where, QString now) -> QCoro::Task<void> {
+            detach([](QPointer<CustomerFormController> tourTarget, QPointer<CustomerFormPage> where, QString now) -> QCoro::Task<void> {
                 auto picking = pickIsoDate(where, now);
                 const std::optional<QString> picked = co_await std::move(picking);
-                if (target && where && picked)
-                    target->_birthdateCtrl.setText(*picked);
+                if (tourTarget && where && picked)
+                    tourTarget->_birthdateCtrl.setText(*picked);
             }(ctrl, page, ctrl->_birthdateCtrl.text()),
                    QStringLiteral("birth date pick"));
         };
@@ -722,7 +722,7 @@ QWidget *CustomerFormPage::advancedPreferences()
                 ctrl->setIntracom(on);
         });
         intracomToggle->setEnabled(allowed && !c._isIndividual);
-        QWidget *intracom = switchRow(
+        QWidget *intracom = formSwitchRow(
             intracomToggle, PV_TR_NOOP(QStringLiteral("Client intracommunautaire")),
             allowed ? PV_TR_NOOP(QStringLiteral("Pays UE différent de la boutique : autoliquidation intracommunautaire."))
                     : PV_TR_NOOP(QStringLiteral("Disponible uniquement pour un pays de l'UE différent de celui de la boutique.")));
@@ -763,13 +763,13 @@ QWidget *CustomerFormPage::advancedPreferences()
             if (ctrl && mention->text() != ctrl->_exemptionMentionCtrl.text())
                 mention->setText(ctrl->_exemptionMentionCtrl.text());
         });
-        QWidget *archived = switchRow(new PvSwitch(c._isArchived, [ctrl](bool on) {
+        QWidget *archived = formSwitchRow(new PvSwitch(c._isArchived, [ctrl](bool on) {
             if (ctrl) {
                 ctrl->_isArchived = on;
                 ctrl->touch();
             }
         }), PV_TR_NOOP(QStringLiteral("Archivé")), PV_TR_NOOP(QStringLiteral("Un client archivé disparaît des listes et sélections.")));
-        return column({new PvFormGrid({group, status}), birthRow, heading(QStringLiteral("Notifications")), notifyEmail, notifySms,
+        return formColumn({new PvFormGrid({group, status}), birthRow, formHeading(QStringLiteral("Notifications")), notifyEmail, notifySms,
                        reason, intracom, article, mention, archived});
     });
 }
@@ -778,7 +778,7 @@ QWidget *CustomerFormPage::complianceCard()
 {
     return slot([this] {
         const CustomerFormController &c = *_ctrl;
-        return QStringList{flagKey(c._advancedMode), flagKey(c._verdictLoading), flagKey(c.showVerdict()), c.countryCode(),
+        return QStringList{slotFlag(c._advancedMode), slotFlag(c._verdictLoading), slotFlag(c.showVerdict()), c.countryCode(),
                            c._verdict ? formatDateTimeBe(c._verdict->checkedAt) + c._verdict->activityStatus : QString(),
                            QString::number(c._verificationLogs.size()), QString::number(c._meta.euCountries.size())}
             .join(QLatin1Char('|'));
@@ -799,7 +799,7 @@ QWidget *CustomerFormPage::complianceCard()
         };
         QList<QWidget *> children{compliancePanel(in)};
         if (c.editing()) {
-            children << heading(QStringLiteral("Historique des vérifications"));
+            children << formHeading(QStringLiteral("Historique des vérifications"));
             children << verificationHistoryList(c._verificationLogs, true, [this](qint64 documentId) {
                 if (_go)
                     _go(QStringLiteral("/documents/%1").arg(documentId));
@@ -813,10 +813,10 @@ QWidget *CustomerFormPage::peppolCard()
 {
     return slot([this] {
         const CustomerFormController &c = *_ctrl;
-        return QStringList{flagKey(c._advancedMode), flagKey(c._peppolSearching), c._peppolIds.join(QLatin1Char(',')),
+        return QStringList{slotFlag(c._advancedMode), slotFlag(c._peppolSearching), c._peppolIds.join(QLatin1Char(',')),
                            c._enterpriseCard ? c._enterpriseCard->peppolFullId.value_or(QString()) : QString(),
                            c._verdict && c._verdict->peppol ? c._verdict->peppol->identifier : QString(),
-                           c._verdict && c._verdict->peppolRegistered ? flagKey(*c._verdict->peppolRegistered) : QStringLiteral("-")}
+                           c._verdict && c._verdict->peppolRegistered ? slotFlag(*c._verdict->peppolRegistered) : QStringLiteral("-")}
             .join(QLatin1Char('|'));
     }, [this]() -> QWidget * {
         CustomerFormController &c = *_ctrl;
@@ -855,8 +855,8 @@ QWidget *CustomerFormPage::securityCard()
                 defaultEmail = entry.text.trimmed();
                 break;
             }
-        return QStringList{flagKey(c._advancedMode), flagKey(c._passwordBusy), flagKey(c._full.has_value()),
-                           flagKey(defaultEmail.isEmpty())}
+        return QStringList{slotFlag(c._advancedMode), slotFlag(c._passwordBusy), slotFlag(c._full.has_value()),
+                           slotFlag(defaultEmail.isEmpty())}
             .join(QLatin1Char('|'));
     }, [this]() -> QWidget * {
         CustomerFormController &c = *_ctrl;
@@ -936,7 +936,7 @@ QWidget *CustomerFormPage::tagsCard()
         col->setSpacing(PvSpace::s2);
         col->addWidget(PvLabel::translated(QStringLiteral("Tags du client"), [](const PvTheme &t) { return PvText::label(t.textSecondary); }));
         if (_ctrl->_tags.tags().isEmpty()) {
-            col->addWidget(note(QStringLiteral("Aucun tag.")));
+            col->addWidget(formNote(QStringLiteral("Aucun tag.")));
             return w;
         }
         auto *flowBox = new QWidget;

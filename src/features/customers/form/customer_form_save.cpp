@@ -15,16 +15,16 @@ namespace pv::customers {
 
 namespace {
 
-Json intOrNull(const std::optional<qint64> &value) { return value ? Json(*value) : Json(); }
+Json payloadIntOrNull(const std::optional<qint64> &value) { return value ? Json(*value) : Json(); }
 
-std::string trimmedText(const PartyText &text) { return text.trimmed().toStdString(); }
+std::string payloadText(const PartyText &text) { return text.trimmed().toStdString(); }
 
-bool isEmptyValue(const Json &value)
+bool isEmptyPayloadValue(const Json &value)
 {
     return value.is_null() || (value.is_string() && value.get<std::string>().empty());
 }
 
-std::string defaultOf(const Json &rows, const char *key)
+std::string defaultContactOf(const Json &rows, const char *key)
 {
     for (const Json &row : rows)
         if (row.value("is_default", false))
@@ -38,30 +38,30 @@ Json CustomerFormController::payload() const
 {
     Json b = Json::object();
     b["is_individual"] = _isIndividual;
-    b["first_name"] = trimmedText(_firstNameCtrl);
-    b["last_name"] = trimmedText(_lastNameCtrl);
-    b["company"] = _isIndividual ? std::string() : trimmedText(_companyCtrl);
+    b["first_name"] = payloadText(_firstNameCtrl);
+    b["last_name"] = payloadText(_lastNameCtrl);
+    b["company"] = _isIndividual ? std::string() : payloadText(_companyCtrl);
     b["company_identification"] = _isIndividual ? std::string() : vatNorm().toStdString();
-    b["address"] = trimmedText(_addressCtrl);
-    b["postal_code"] = trimmedText(_postalCodeCtrl);
-    b["city"] = trimmedText(_cityCtrl);
-    b["country_id"] = intOrNull(_countryId);
-    b["language_id"] = intOrNull(_languageId);
+    b["address"] = payloadText(_addressCtrl);
+    b["postal_code"] = payloadText(_postalCodeCtrl);
+    b["city"] = payloadText(_cityCtrl);
+    b["country_id"] = payloadIntOrNull(_countryId);
+    b["language_id"] = payloadIntOrNull(_languageId);
     b["emails"] = PartyContacts::emailsPayload(_emails);
     b["phones"] = PartyContacts::phonesPayload(_phones);
-    b["customer_group_id"] = intOrNull(_customerGroupId);
-    b["payment_due_days"] = trimmedText(_paymentDueDaysCtrl);
+    b["customer_group_id"] = payloadIntOrNull(_customerGroupId);
+    b["payment_due_days"] = payloadText(_paymentDueDaysCtrl);
     b["payment_due_eom"] = _paymentDueEom && !_paymentDueDaysCtrl.trimmed().isEmpty();
-    b["customer_status_id"] = intOrNull(_customerStatusId);
-    b["birthdate"] = trimmedText(_birthdateCtrl);
+    b["customer_status_id"] = payloadIntOrNull(_customerStatusId);
+    b["birthdate"] = payloadText(_birthdateCtrl);
     b["notify_email"] = _notifyEmail;
     b["notify_sms"] = _notifySms;
-    b["vat_reason_id"] = intOrNull(_vatReasonId);
+    b["vat_reason_id"] = payloadIntOrNull(_vatReasonId);
     b["is_intracom"] = _isIntracom && _meta.intracomAllowed(_countryId);
     b["vat_regime"] = _vatRegime ? _vatRegime->toStdString() : std::string();
-    b["vat_exemption_article_id"] = intOrNull(_vatExemptionArticleId);
-    b["vat_exemption_mention"] = trimmedText(_exemptionMentionCtrl);
-    b["peppol_identity"] = trimmedText(_peppolIdentityCtrl);
+    b["vat_exemption_article_id"] = payloadIntOrNull(_vatExemptionArticleId);
+    b["vat_exemption_mention"] = payloadText(_exemptionMentionCtrl);
+    b["peppol_identity"] = payloadText(_peppolIdentityCtrl);
     b["is_archived"] = _isArchived;
     return b;
 }
@@ -71,16 +71,16 @@ Json CustomerFormController::legacyPayload() const
     const Json full = payload();
     Json flat = Json::object();
     for (auto it = full.begin(); it != full.end(); ++it) {
-        if (it.key() == "emails" || it.key() == "phones" || isEmptyValue(it.value()))
+        if (it.key() == "emails" || it.key() == "phones" || isEmptyPayloadValue(it.value()))
             continue;
         flat[it.key()] = it.value();
     }
     if (!full["emails"].empty())
-        flat["default_email"] = defaultOf(full["emails"], "email");
+        flat["default_email"] = defaultContactOf(full["emails"], "email");
     if (!full["phones"].empty())
-        flat["default_phone"] = defaultOf(full["phones"], "phone");
+        flat["default_phone"] = defaultContactOf(full["phones"], "phone");
     for (const char *key : {"default_email", "default_phone"})
-        if (flat.contains(key) && isEmptyValue(flat[key]))
+        if (flat.contains(key) && isEmptyPayloadValue(flat[key]))
             flat.erase(key);
     return flat;
 }

@@ -25,10 +25,10 @@ namespace pv::customers {
 namespace {
 
 // Veil and camera badge over the avatar.
-class AvatarOverlay : public QWidget
+class PartyAvatarOverlay : public QWidget
 {
 public:
-    AvatarOverlay(bool busy, bool editable, QWidget *parent) : QWidget(parent), _busy(busy), _editable(editable)
+    PartyAvatarOverlay(bool busy, bool editable, QWidget *parent) : QWidget(parent), _busy(busy), _editable(editable)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -146,7 +146,7 @@ void PartyAvatarHeader::setInputs(PartyAvatarHeaderInputs inputs)
     face->move(0, 0);
     face->setAttribute(Qt::WA_TransparentForMouseEvents);
     face->show();
-    auto *overlay = new AvatarOverlay(_in.busy, _in.editable(), _avatarBox);
+    auto *overlay = new PartyAvatarOverlay(_in.busy, _in.editable(), _avatarBox);
     overlay->setGeometry(0, 0, box, box);
     overlay->show();
     if (_in.busy) {

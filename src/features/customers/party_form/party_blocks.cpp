@@ -33,10 +33,10 @@ namespace {
 
 // A rounded box in a fill and border of its own; without them, in the
 // theme's surface and border at paint time.
-class TintBox : public QWidget
+class BlockTintBox : public QWidget
 {
 public:
-    TintBox(QColor fill = {}, QColor border = {}, QWidget *parent = nullptr) : QWidget(parent), _fill(fill), _border(border) {}
+    BlockTintBox(QColor fill = {}, QColor border = {}, QWidget *parent = nullptr) : QWidget(parent), _fill(fill), _border(border) {}
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -54,14 +54,14 @@ private:
     QColor _border;
 };
 
-QColor tinted(QRgb rgb, int alpha)
+QColor blockTint(QRgb rgb, int alpha)
 {
     QColor c = QColor::fromRgba(rgb);
     c.setAlpha(alpha);
     return c;
 }
 
-PvLabel *plain(const QString &text, PvLabel::StyleFn style, int lines = 1)
+PvLabel *plainBlockLabel(const QString &text, PvLabel::StyleFn style, int lines = 1)
 {
     auto *label = new PvLabel(text, std::move(style), lines);
     label->setTextFormat(Qt::PlainText);
@@ -69,15 +69,15 @@ PvLabel *plain(const QString &text, PvLabel::StyleFn style, int lines = 1)
     return label;
 }
 
-PartyDatePicker &installedDatePicker()
+PartyDatePicker &installedPartyDatePicker()
 {
     static PartyDatePicker picker;
     return picker;
 }
 
-const ProcessReset datePickerReset("setPartyDatePicker", [] { installedDatePicker() = {}; });
+const ProcessReset partyDatePickerReset("setPartyDatePicker", [] { installedPartyDatePicker() = {}; });
 
-QCoro::Task<std::optional<QDate>> systemDatePicker(QWidget *context, QDate initial, QDate first, QDate last)
+QCoro::Task<std::optional<QDate>> systemPartyDatePicker(QWidget *context, QDate initial, QDate first, QDate last)
 {
     QPointer<QDialog> dialog = new QDialog(context ? context->window() : nullptr);
     auto *col = new QVBoxLayout(dialog);
@@ -146,7 +146,7 @@ QWidget *linkedEnterpriseCard(const std::optional<EnterpriseCard> &card, bool un
                               std::function<void()> onUnlink, std::function<void()> onRelink)
 {
     const PvTheme &t = PvTheme::of();
-    QWidget *box = card ? new TintBox(tinted(PvFixed::indigo500, 20), tinted(PvFixed::indigo500, 70)) : new TintBox;
+    QWidget *box = card ? new BlockTintBox(blockTint(PvFixed::indigo500, 20), blockTint(PvFixed::indigo500, 70)) : new BlockTintBox;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(PvSpace::s3, PvSpace::s2_5, PvSpace::s3, PvSpace::s2_5);
     row->setSpacing(PvSpace::s2_5);
@@ -170,14 +170,14 @@ QWidget *linkedEnterpriseCard(const std::optional<EnterpriseCard> &card, bool un
     row->addWidget(new PvAvatar(avatar));
     auto *col = new QVBoxLayout;
     col->setSpacing(1);
-    col->addWidget(plain(card->name.value_or(QStringLiteral("-")), [](const PvTheme &th) { return PvText::s13(th.text, 600); }));
+    col->addWidget(plainBlockLabel(card->name.value_or(QStringLiteral("-")), [](const PvTheme &th) { return PvText::s13(th.text, 600); }));
     QStringList parts{pv::tr(QStringLiteral("Entreprise liée"))};
     if (!card->vatNumber.value_or(QString()).isEmpty())
         parts << *card->vatNumber;
     if (!card->peppolFullId.value_or(QString()).isEmpty())
         parts << QStringLiteral("Peppol ") + *card->peppolFullId;
-    col->addWidget(plain(parts.join(QStringLiteral(" · ")), [](const PvTheme &th) { return PvText::xxxs(th.textMuted); }, 2));
-    col->addWidget(plain(QStringLiteral("#%1").arg(card->id), [](const PvTheme &th) { return PvText::xxxs(th.textFaint); }));
+    col->addWidget(plainBlockLabel(parts.join(QStringLiteral(" · ")), [](const PvTheme &th) { return PvText::xxxs(th.textMuted); }, 2));
+    col->addWidget(plainBlockLabel(QStringLiteral("#%1").arg(card->id), [](const PvTheme &th) { return PvText::xxxs(th.textFaint); }));
     row->addLayout(col, 1);
     if (canUnlink && onUnlink)
         row->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Délier")), onUnlink,
@@ -210,7 +210,7 @@ QStringList registryProposalLines(const RegistryCompany &company)
 QWidget *registryProposalBox(const RegistryCompany &company, std::function<void()> onApply, std::function<void()> onDismiss)
 {
     const QColor green = QColor::fromRgba(PvFixed::green600);
-    auto *box = new TintBox(tinted(PvFixed::green600, 22), tinted(PvFixed::green600, 90));
+    auto *box = new BlockTintBox(blockTint(PvFixed::green600, 22), blockTint(PvFixed::green600, 90));
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(PvSpace::s3, PvSpace::s2_5, PvSpace::s3, PvSpace::s3);
     col->setSpacing(PvSpace::s1_5);
@@ -223,7 +223,7 @@ QWidget *registryProposalBox(const RegistryCompany &company, std::function<void(
                                      {.size = 26, .tooltip = PV_TR_NOOP(QStringLiteral("Ignorer"))}));
     col->addLayout(head);
     for (const QString &line : registryProposalLines(company))
-        col->addWidget(plain(line, [](const PvTheme &th) { return PvText::xs(th.textSecondary); }, 2));
+        col->addWidget(plainBlockLabel(line, [](const PvTheme &th) { return PvText::xs(th.textSecondary); }, 2));
     auto *actions = new QHBoxLayout;
     actions->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Compléter depuis le registre")), std::move(onApply),
                                     {.size = PvButtonSize::sm, .icon = PartyFormIcons::wand, .color = green}));
@@ -240,11 +240,11 @@ QWidget *peppolCard(const PeppolCardInputs &in)
     col->setSpacing(PvSpace::s2_5);
     const QColor indigo = QColor::fromRgba(PvFixed::indigo600);
     if (!in.verifiedId.value_or(QString()).isEmpty()) {
-        auto *box = new TintBox(tinted(PvFixed::green600, 22), tinted(PvFixed::green600, 90));
+        auto *box = new BlockTintBox(blockTint(PvFixed::green600, 22), blockTint(PvFixed::green600, 90));
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(PvSpace::s3, PvSpace::s2, PvSpace::s3, PvSpace::s2);
         row->addWidget(new PvIcon(PartyFormIcons::peppol, 16, QColor::fromRgba(PvFixed::green600)));
-        row->addWidget(plain(pv::tr(QStringLiteral("Identifiant Peppol vérifié")) + QStringLiteral(" · ") + *in.verifiedId,
+        row->addWidget(plainBlockLabel(pv::tr(QStringLiteral("Identifiant Peppol vérifié")) + QStringLiteral(" · ") + *in.verifiedId,
                              [](const PvTheme &th) { return PvText::xs(th.text, 600); }, 2),
                        1);
         col->addWidget(box);
@@ -335,7 +335,7 @@ QWidget *vatRegimeBadge(const std::optional<QString> &regime, bool showEmpty)
 
 QWidget *euChip()
 {
-    auto *pill = new TintBox(tinted(PvFixed::blue500, 30), tinted(PvFixed::blue500, 80));
+    auto *pill = new BlockTintBox(blockTint(PvFixed::blue500, 30), blockTint(PvFixed::blue500, 80));
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(PvSpace::s2, 2, PvSpace::s2, 2);
     row->setSpacing(PvSpace::s1);
@@ -346,7 +346,7 @@ QWidget *euChip()
     return pill;
 }
 
-void setPartyDatePicker(PartyDatePicker picker) { installedDatePicker() = std::move(picker); }
+void setPartyDatePicker(PartyDatePicker picker) { installedPartyDatePicker() = std::move(picker); }
 
 QDate pickIsoDateStart(const QString &current)
 {
@@ -356,7 +356,7 @@ QDate pickIsoDateStart(const QString &current)
 
 QCoro::Task<std::optional<QString>> pickIsoDate(QWidget *context, QString current)
 {
-    const PartyDatePicker picker = installedDatePicker() ? installedDatePicker() : PartyDatePicker(systemDatePicker);
+    const PartyDatePicker picker = installedPartyDatePicker() ? installedPartyDatePicker() : PartyDatePicker(systemPartyDatePicker);
     auto asking = picker(context, pickIsoDateStart(current), QDate(1900, 1, 1), QDate::currentDate());
     const std::optional<QDate> picked = co_await std::move(asking);
     if (!picked || !picked->isValid())

@@ -24,17 +24,17 @@ namespace pv::customers {
 
 namespace {
 
-QString dayBe(const std::optional<QDateTime> &at)
+QString complianceDay(const std::optional<QDateTime> &at)
 {
     return at && at->isValid() ? at->toLocalTime().date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-bool inEu(const QString &code, const QStringList &eu) { return !code.isEmpty() && eu.contains(code.toUpper()); }
+bool inEuList(const QString &code, const QStringList &eu) { return !code.isEmpty() && eu.contains(code.toUpper()); }
 
-class StatusDot : public QWidget
+class ComplianceDot : public QWidget
 {
 public:
-    explicit StatusDot(QColor color, QWidget *parent = nullptr) : QWidget(parent), _color(color) { setFixedSize(15, 15); }
+    explicit ComplianceDot(QColor color, QWidget *parent = nullptr) : QWidget(parent), _color(color) { setFixedSize(15, 15); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -54,7 +54,7 @@ private:
     QColor _color;
 };
 
-class BorderBox : public QWidget
+class HistoryBox : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -72,7 +72,7 @@ protected:
 };
 
 // A three-state result as a small icon: positive, negative or unknown.
-QWidget *flag(std::optional<bool> value, PvIconData icon, const QString &tooltip, QRgb okColor = PvFixed::green600)
+QWidget *resultFlag(std::optional<bool> value, PvIconData icon, const QString &tooltip, QRgb okColor = PvFixed::green600)
 {
     QColor color = !value ? PvTheme::of().textFaint : *value ? QColor::fromRgba(okColor) : QColor::fromRgba(PvFixed::red500);
     if (!value)
@@ -100,7 +100,7 @@ QList<ComplianceRow> complianceRows(const std::optional<EnterpriseStatus> &statu
 {
     QList<ComplianceRow> rows;
     const QString code = countryCode.toUpper();
-    rows.append(inEu(code, euCountries)
+    rows.append(inEuList(code, euCountries)
                     ? ComplianceRow{pv::tr(QStringLiteral("Intracommunautaire (UE)")), QStringLiteral("ok"), std::nullopt}
                     : ComplianceRow{pv::tr(QStringLiteral("Hors UE")), QStringLiteral("muted"), std::nullopt});
     if (!code.isEmpty())
@@ -124,7 +124,7 @@ QList<ComplianceRow> complianceRows(const std::optional<EnterpriseStatus> &statu
         if (!status->registryStatusLabel.value_or(QString()).isEmpty())
             parts << *status->registryStatusLabel;
         if (status->inactiveSince && status->inactiveSince->isValid())
-            parts << pv::tr(QStringLiteral("depuis le {date}"), {{QStringLiteral("date"), dayBe(status->inactiveSince)}});
+            parts << pv::tr(QStringLiteral("depuis le {date}"), {{QStringLiteral("date"), complianceDay(status->inactiveSince)}});
         if (!status->officialName.value_or(QString()).isEmpty())
             parts << *status->officialName;
         if (!parts.isEmpty())
@@ -151,7 +151,7 @@ QList<ComplianceRow> complianceRows(const std::optional<EnterpriseStatus> &statu
     } else if (status->retainment && status->retainment->isClear()) {
         ComplianceRow clear{pv::tr(QStringLiteral("Retenue art. 30bis : aucune")), QStringLiteral("ok"), std::nullopt};
         if (status->retainment->expiresAt && status->retainment->expiresAt->isValid())
-            clear.detail = pv::tr(QStringLiteral("valable jusqu'au {date}"), {{QStringLiteral("date"), dayBe(status->retainment->expiresAt)}});
+            clear.detail = pv::tr(QStringLiteral("valable jusqu'au {date}"), {{QStringLiteral("date"), complianceDay(status->retainment->expiresAt)}});
         rows.append(clear);
     } else {
         rows.append({pv::tr(QStringLiteral("Art. 30bis non vérifié")), QStringLiteral("muted"), std::nullopt});
@@ -169,7 +169,7 @@ QWidget *compliancePanel(const CompliancePanelInputs &in)
         for (const ComplianceRow &row : complianceRows(in.status, in.countryCode, in.euCountries)) {
             auto *line = new QHBoxLayout;
             line->setSpacing(PvSpace::s2_5);
-            line->addWidget(new StatusDot(complianceColor(row.state)), 0, Qt::AlignTop);
+            line->addWidget(new ComplianceDot(complianceColor(row.state)), 0, Qt::AlignTop);
             auto *texts = new QVBoxLayout;
             texts->setSpacing(0);
             auto *label = new PvLabel(row.label, [](const PvTheme &t) { return PvText::s13(t.text, 500); });
@@ -216,7 +216,7 @@ QWidget *verificationHistoryList(const QList<VerificationLogEntry> &entries, boo
         return w;
     }
     for (const VerificationLogEntry &entry : entries.mid(0, maxItems)) {
-        auto *box = new BorderBox;
+        auto *box = new HistoryBox;
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(PvSpace::s2_5, PvSpace::s2, PvSpace::s2_5, PvSpace::s2);
         auto *texts = new QVBoxLayout;
@@ -241,22 +241,22 @@ QWidget *verificationHistoryList(const QList<VerificationLogEntry> &entries, boo
         trigger->addStretch(1);
         texts->addLayout(trigger);
         row->addLayout(texts, 1);
-        row->addWidget(flag(entry.viesValid, PartyFormIcons::flag,
+        row->addWidget(resultFlag(entry.viesValid, PartyFormIcons::flag,
                             !entry.viesValid ? pv::tr(QStringLiteral("VIES non vérifié"))
                             : *entry.viesValid ? pv::tr(QStringLiteral("TVA valide (VIES)"))
                                                : pv::tr(QStringLiteral("TVA invalide (VIES)"))));
-        row->addWidget(flag(entry.registryActive, PartyFormIcons::building,
+        row->addWidget(resultFlag(entry.registryActive, PartyFormIcons::building,
                             !entry.registryActive ? pv::tr(QStringLiteral("Registre non vérifié"))
                             : *entry.registryActive ? pv::tr(QStringLiteral("Active au registre"))
                                                     : pv::tr(QStringLiteral("Inactive au registre"))));
-        row->addWidget(flag(entry.peppolRegistered, PvIconData{0xF542, PvIconData::Font::faSolid},
+        row->addWidget(resultFlag(entry.peppolRegistered, PvIconData{0xF542, PvIconData::Font::faSolid},
                             !entry.peppolRegistered ? pv::tr(QStringLiteral("Peppol non vérifié"))
                             : *entry.peppolRegistered ? pv::tr(QStringLiteral("Inscrit sur Peppol"))
                                                       : pv::tr(QStringLiteral("Absent de Peppol")),
                             PvFixed::indigo600));
         if (entry.retainmentStatus) {
             const bool obligation = *entry.retainmentStatus == QLatin1String("obligation");
-            row->addWidget(flag(!obligation, PvIconData{0xF4C0, PvIconData::Font::faSolid},
+            row->addWidget(resultFlag(!obligation, PvIconData{0xF4C0, PvIconData::Font::faSolid},
                                 obligation ? pv::tr(QStringLiteral("Retenue art. 30bis : obligation"))
                                            : pv::tr(QStringLiteral("Retenue art. 30bis : aucune"))));
         }
@@ -288,7 +288,7 @@ QList<PartyChip> partyStatusChips(const PartyChipsInputs &in)
     if (in.forCustomer && in.isIntracom)
         chips.append({pv::tr(QStringLiteral("Client intracommunautaire")), QStringLiteral("eu"), {}});
     if (!in.countryCode.isEmpty() && !privateCustomer)
-        chips.append(inEu(in.countryCode, in.euCountries)
+        chips.append(inEuList(in.countryCode, in.euCountries)
                          ? PartyChip{pv::tr(QStringLiteral("Intracommunautaire (UE)")), QStringLiteral("info"), {}}
                          : PartyChip{pv::tr(QStringLiteral("Hors UE")), QStringLiteral("neutral"), {}});
     const std::optional<EnterpriseStatus> &s = in.status;

@@ -20,16 +20,16 @@ namespace pv::customers {
 
 namespace {
 
-constexpr PvIconData kStarFilled{0xE838};
-constexpr PvIconData kStarOutline{0xE83A};
+constexpr PvIconData kContactStarFilled{0xE838};
+constexpr PvIconData kContactStarOutline{0xE83A};
 
-QString lowerOr(const std::optional<QString> &code, const QString &fallback)
+QString lowerCountryOr(const std::optional<QString> &code, const QString &fallback)
 {
     const QString lower = code.value_or(QString()).trimmed().toLower();
     return lower.isEmpty() ? fallback : lower;
 }
 
-void ensureDefault(PartyContactList &entries)
+void ensureContactDefault(PartyContactList &entries)
 {
     for (const PartyContactEntry &entry : entries)
         if (entry.isDefault)
@@ -39,7 +39,7 @@ void ensureDefault(PartyContactList &entries)
 }
 
 // The kept rows and, for each, its "is_default" as sent.
-QList<std::pair<const PartyContactEntry *, bool>> keptRows(const PartyContactList &entries)
+QList<std::pair<const PartyContactEntry *, bool>> keptContactRows(const PartyContactList &entries)
 {
     QList<const PartyContactEntry *> kept;
     for (const PartyContactEntry &entry : entries)
@@ -72,7 +72,7 @@ namespace PartyContacts {
 PartyContactList fromPhones(const QList<CustomerPhoneEntry> &phones, const std::optional<QString> &countryCode,
                             const std::optional<QString> &legacyPhone)
 {
-    const QString fallback = lowerOr(countryCode, QStringLiteral("be"));
+    const QString fallback = lowerCountryOr(countryCode, QStringLiteral("be"));
     PartyContactList out;
     for (const CustomerPhoneEntry &phone : phones) {
         const auto detected = detectPhonePrefix(phone.phone);
@@ -84,7 +84,7 @@ PartyContactList fromPhones(const QList<CustomerPhoneEntry> &phones, const std::
         out.append(PartyContactEntry::make(legacy, true, false, phoneCountry(legacy, countryCode)));
     if (out.isEmpty())
         out.append(PartyContactEntry::make(QString(), true, false, fallback));
-    ensureDefault(out);
+    ensureContactDefault(out);
     return out;
 }
 
@@ -98,7 +98,7 @@ PartyContactList fromEmails(const QList<CustomerEmailEntry> &emails, const std::
         out.append(PartyContactEntry::make(legacy, true, true, QStringLiteral("be")));
     if (out.isEmpty())
         out.append(PartyContactEntry::make(QString(), true, true, QStringLiteral("be")));
-    ensureDefault(out);
+    ensureContactDefault(out);
     return out;
 }
 
@@ -106,7 +106,7 @@ Json phonesPayload(const PartyContactList &entries)
 {
     static const QRegularExpression separators(QStringLiteral("[\\s./-]"));
     Json out = Json::array();
-    for (const auto &[entry, isDefault] : keptRows(entries)) {
+    for (const auto &[entry, isDefault] : keptContactRows(entries)) {
         const QString trimmed = entry->text.trimmed();
         const QString phone = trimmed.startsWith(QLatin1Char('+')) ? QString(trimmed).remove(separators)
                                                                    : composeE164(entry->country, trimmed);
@@ -122,7 +122,7 @@ Json phonesPayload(const PartyContactList &entries)
 Json emailsPayload(const PartyContactList &entries)
 {
     Json out = Json::array();
-    for (const auto &[entry, isDefault] : keptRows(entries)) {
+    for (const auto &[entry, isDefault] : keptContactRows(entries)) {
         Json row = Json::object();
         row["email"] = entry->text.trimmed().toStdString();
         row["is_default"] = isDefault;
@@ -147,7 +147,7 @@ void remove(PartyContactList &entries, int index)
         return;
     }
     entries.removeAt(index);
-    ensureDefault(entries);
+    ensureContactDefault(entries);
 }
 
 void setDefault(PartyContactList &entries, int index, bool isPhone)
@@ -279,7 +279,7 @@ void PartyContactsEditor::rebuild()
                 rebuild();
                 changed();
             };
-        line->addWidget(new PvIconButton(entry.isDefault ? kStarFilled : kStarOutline, makeDefault, star), 0, Qt::AlignTop);
+        line->addWidget(new PvIconButton(entry.isDefault ? kContactStarFilled : kContactStarOutline, makeDefault, star), 0, Qt::AlignTop);
 
         PvTextFieldOptions field;
         field.initialValue = entry.text;

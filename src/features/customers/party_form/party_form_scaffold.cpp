@@ -24,9 +24,9 @@ namespace pv::customers {
 
 namespace {
 
-const QColor kBrand = QColor::fromRgba(0xFF3A0F65);
+const QColor kScaffoldBrand = QColor::fromRgba(0xFF3A0F65);
 
-class Panel : public QWidget
+class ScaffoldPanel : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -44,10 +44,10 @@ protected:
 };
 
 // Holds its content at most `max` wide, centred.
-class Centred : public QWidget
+class ScaffoldCentred : public QWidget
 {
 public:
-    Centred(QWidget *content, int max, QWidget *parent = nullptr) : QWidget(parent)
+    ScaffoldCentred(QWidget *content, int max, QWidget *parent = nullptr) : QWidget(parent)
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(QMargins());
@@ -129,7 +129,7 @@ PartyFormScaffold::PartyFormScaffold(QWidget *header, QList<QWidget *> mainCards
     errorButtons->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Retour")), _actions.onBack,
                                          {.variant = PvButtonVariant::secondary, .icon = PartyFormIcons::back}));
     errorButtons->addWidget(new PvButton(PV_TR_NOOP(QStringLiteral("Réessayer")), _actions.onRetry,
-                                         {.icon = PartyFormIcons::refresh, .color = kBrand}));
+                                         {.icon = PartyFormIcons::refresh, .color = kScaffoldBrand}));
     errorButtons->addStretch(1);
     errorCol->addLayout(errorButtons);
     errorCol->addStretch(1);
@@ -149,7 +149,7 @@ PartyFormScaffold::PartyFormScaffold(QWidget *header, QList<QWidget *> mainCards
     _topTitle->setTextFormat(Qt::PlainText);
     bar->addWidget(_topTitle, 1);
     _phoneSave = new PvButton(PV_TR_NOOP(QStringLiteral("Enregistrer")), _actions.onSave,
-                              {.size = PvButtonSize::sm, .color = kBrand});
+                              {.size = PvButtonSize::sm, .color = kScaffoldBrand});
     bar->addWidget(_actions.wrapSave ? _actions.wrapSave(_phoneSave) : _phoneSave);
     contentCol->addWidget(_topBar);
 
@@ -161,7 +161,7 @@ PartyFormScaffold::PartyFormScaffold(QWidget *header, QList<QWidget *> mainCards
     auto *innerCol = new QVBoxLayout(_inner);
     innerCol->setSpacing(PvSpace::s6);
 
-    auto *panel = new Panel;
+    auto *panel = new ScaffoldPanel;
     auto *panelCol = new QVBoxLayout(panel);
     panelCol->setContentsMargins(PvSpace::s5, PvSpace::s5, PvSpace::s5, PvSpace::s5);
     panelCol->setSpacing(PvSpace::s3);
@@ -182,7 +182,7 @@ PartyFormScaffold::PartyFormScaffold(QWidget *header, QList<QWidget *> mainCards
                                        {.variant = PvButtonVariant::secondary, .size = PvButtonSize::sm,
                                         .icon = PartyFormIcons::back}));
     _desktopSave = new PvButton(PV_TR_NOOP(QStringLiteral("Enregistrer")), _actions.onSave,
-                                {.size = PvButtonSize::sm, .icon = PartyFormIcons::save, .color = kBrand});
+                                {.size = PvButtonSize::sm, .icon = PartyFormIcons::save, .color = kScaffoldBrand});
     actionsRow->addWidget(_actions.wrapSave ? _actions.wrapSave(_desktopSave) : _desktopSave);
     headRow->addWidget(_desktopActions, 0, Qt::AlignTop);
     panelCol->addLayout(headRow);
@@ -201,7 +201,7 @@ PartyFormScaffold::PartyFormScaffold(QWidget *header, QList<QWidget *> mainCards
     panelCol->addWidget(_phoneActions);
     innerCol->addWidget(_actions.wrapHeader ? _actions.wrapHeader(panel) : panel);
 
-    auto *skeletonPanel = new Panel;
+    auto *skeletonPanel = new ScaffoldPanel;
     auto *skeletonCol = new QVBoxLayout(skeletonPanel);
     skeletonCol->setContentsMargins(PvSpace::s5, PvSpace::s5, PvSpace::s5, PvSpace::s5);
     skeletonCol->addWidget(PvSkeleton::lines(12, 8));
@@ -210,7 +210,7 @@ PartyFormScaffold::PartyFormScaffold(QWidget *header, QList<QWidget *> mainCards
     _columns = new TwoColumn(mainCards, sideCards, 1024, 1.0 / 3, 24);
     innerCol->addWidget(_columns);
     innerCol->addStretch(1);
-    _scroll->setWidget(new Centred(_inner, kMaxContentWidth));
+    _scroll->setWidget(new ScaffoldCentred(_inner, kMaxContentWidth));
     contentCol->addWidget(_scroll, 1);
     _stack->addWidget(content);
     applyLayout();
