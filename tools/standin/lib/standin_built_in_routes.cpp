@@ -1,7 +1,6 @@
 #include "standin_account_routes.h"
 #include "standin_app_status_routes.h"
 #include "standin_brand_routes.h"
-#include "standin_customer_form_routes.h"
 #include "standin_server.h"
 #include "standin_search_routes.h"
 #include "standin_shell_routes.h"
@@ -91,7 +90,6 @@ void StandinServer::installBuiltInRoutes()
     installAppStatusRoutes(*this);
     installSearchRoutes(*this);
     installPartyRoutes(*this);
-    installCustomerFormRoutes(*this);
 }
 
 } // namespace pv

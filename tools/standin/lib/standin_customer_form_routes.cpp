@@ -186,7 +186,7 @@ Json fromFullBody(const Json &body)
 
 bool hasName(const Json &body)
 {
-    for (const char *key : {"first_name", "last_name", "company"})
+    for (const char *key : {"first_name", "last_name", "company", "name"})
         if (!textOf(body, key).trimmed().isEmpty())
             return true;
     return false;
@@ -327,21 +327,6 @@ void installCustomerFormRoutes(StandinServer &server)
                         });
     }
 
-    server.addRoute("POST", QStringLiteral("/vies/check-vat"), [](const StandinRequest &request) {
-        const Json body = request.jsonObject();
-        QString vat = textOf(body, "vat_number");
-        if (vat.isEmpty())
-            vat = textOf(body, "vat");
-        const StandinKnownCompany *known = standinKnownCompany(vat);
-        Json answer = Json::object();
-        answer["valid"] = known != nullptr;
-        answer["countryCode"] = normalisedVat(vat).left(2).toStdString();
-        if (known) {
-            answer["name"] = str(known->name);
-            answer["address"] = str(known->street) + "\n" + str(known->postalCode) + " " + str(known->city);
-        }
-        return StandinResponse::json(200, answer);
-    });
     server.addRoute("POST", QStringLiteral("/enterprise-check"), [](const StandinRequest &request) {
         return StandinResponse::json(200, Json{{"success", true}, {"verdict", verdictFor(textOf(request.jsonObject(), "vat"))}});
     });

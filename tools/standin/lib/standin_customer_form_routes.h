@@ -28,8 +28,10 @@ const StandinKnownCompany *standinKnownCompany(const QString &vat);
 QStringList standinTourVatNumbers();
 
 // The customer form's routes: form meta, full records with contact lists,
-// avatar, portal password, verdicts and logs, enterprise link, and the VIES,
-// register and Peppol look-ups.
+// avatar, portal password, verdicts and logs, enterprise link, and the
+// register and Peppol look-ups (the VIES answers come from the sign-up
+// routes, which know the same companies). Installed by the demo seed and by
+// the tests that need them.
 void installCustomerFormRoutes(StandinServer &server);
 
 } // namespace pv

@@ -2,6 +2,7 @@
 #include "standin_demo_seed.h"
 
 #include "standin_doclist_routes.h"
+#include "standin_customer_form_routes.h"
 #include "standin_notification_seed.h"
 
 #include "standin_commercial_seed.h"
@@ -439,6 +440,7 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
 
     standinSeedCommercialDemo(server);
     installEditorDemoRoutes(server);
+    installCustomerFormRoutes(server);
     standinSeedFinance(server);
     standinSeedNotifications(server);
     standinSeedDocumentListDemo(server);

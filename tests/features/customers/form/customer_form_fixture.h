@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         startStandin();
+        installCustomerFormRoutes(server);
         signIn(Json{{"email", "an@example.be"}, {"first_name", "An"}});
         repositories = std::make_unique<Repositories>(*client);
     }
