@@ -2,6 +2,8 @@
 
 #include "data/repositories/repositories.h"
 #include "features/customers/list_page/customers_list_page.h"
+#include "features/customers/demo/customer_tour.h"
+#include "features/customers/form/register_customer_form.h"
 #include "features/customers/shared/import/party_import_page.h"
 #include "features/customers/show/customer_show_page.h"
 #include "ui/navigation/page_registry.h"
@@ -39,6 +41,8 @@ void registerCustomersPages(PageRegistry &registry)
         page->setObjectName(QStringLiteral("customer-show-") + request.params.value(QStringLiteral("id")));
         return page;
     });
+    customers::registerCustomerFormPages(registry);
+    customers::registerCustomerTours();
 }
 
 } // namespace pv::customers

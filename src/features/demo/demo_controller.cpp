@@ -1,5 +1,7 @@
 #include "features/demo/demo_controller.h"
 
+#include "features/common/demo/demo_handle_registry.h"
+
 #include "core/api/api_exception.h"
 #include "core/async/exception_text.h"
 #include "core/clock.h"
@@ -292,7 +294,9 @@ QString DemoController::location() const
 
 QObject *DemoController::handleObject(const QString &name) const
 {
-    return _handles.value(name).data();
+    if (QObject *own = _handles.value(name).data())
+        return own;
+    return DemoHandleRegistry::find(name);
 }
 
 void DemoController::toast(const QString &message, bool success, bool warning)

@@ -4,6 +4,7 @@
 #include "standin_catalog_routes.h"
 #include "standin_doclist_routes.h"
 #include "standin_customer_page_routes.h"
+#include "standin_customer_form_routes.h"
 #include "standin_notification_seed.h"
 
 #include "standin_commercial_seed.h"
@@ -441,6 +442,7 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
 
     standinSeedCommercialDemo(server);
     installEditorDemoRoutes(server);
+    installCustomerFormRoutes(server);
     standinSeedFinance(server);
     standinSeedNotifications(server);
     standinSeedDocumentListDemo(server);

@@ -21,6 +21,18 @@ StandinResponse ack(int status, const char *message, const Json &record)
     return StandinResponse::json(status, answer);
 }
 
+// The flat writes name the default contacts "default_email" and
+// "default_phone"; the records keep them as "email" and "phone".
+Json withSingleContacts(const Json &body)
+{
+    Json stored = body;
+    if (hasText(body, "default_email"))
+        stored["email"] = body["default_email"];
+    if (hasText(body, "default_phone"))
+        stored["phone"] = body["default_phone"];
+    return stored;
+}
+
 std::optional<qint64> idOf(const StandinRequest &request)
 {
     bool ok = false;
@@ -52,13 +64,13 @@ void addWrites(StandinServer &server, const PartyKindRoutes &kind)
             hasName = hasName || hasText(*request.json, key);
         if (!hasName)
             return StandinResponse::failure(422, missingName);
-        return ack(201, created, server.collection(collection).create(*request.json));
+        return ack(201, created, server.collection(collection).create(withSingleContacts(*request.json)));
     });
     server.addRoute("PUT", QLatin1Char('/') + collection + QStringLiteral("/{id}"), [&server, collection, updated](const StandinRequest &request) {
         if (!request.json || !request.json->is_object())
             return StandinResponse::failure(422, QStringLiteral("Le corps doit être un objet JSON."));
         const auto id = idOf(request);
-        const auto record = id ? server.collection(collection).update(*id, *request.json) : std::nullopt;
+        const auto record = id ? server.collection(collection).update(*id, withSingleContacts(*request.json)) : std::nullopt;
         if (!record)
             return StandinResponse::message(404, QStringLiteral("Ressource introuvable."));
         return ack(200, updated, *record);

@@ -1,4 +1,5 @@
 #include "standin_account_routes.h"
+#include "standin_customer_form_routes.h"
 #include "standin_server.h"
 
 #include <QTimer>
@@ -83,6 +84,12 @@ Json viesAnswer(const QString &number)
         return Json{{"valid", true}, {"name", " Atelier Verbeke "}, {"address", "Kerkstraat 5\n9000 Gent"}, {"countryCode", "BE"}};
     if (number == QLatin1String("BE0555555555"))
         return Json{{"valid", true}, {"name", "Studio Noël"}, {"address", "Place Verte 3 4000 Liège"}};
+    // The companies the party forms and tours check.
+    if (const StandinKnownCompany *known = standinKnownCompany(number))
+        return Json{{"valid", true},
+                    {"name", known->name},
+                    {"address", std::string(known->street) + "\n" + known->postalCode + " " + known->city},
+                    {"countryCode", known->countryCode}};
     return Json{{"valid", false}};
 }
 

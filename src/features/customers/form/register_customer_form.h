@@ -1,0 +1,12 @@
+#pragma once
+
+namespace pv {
+class PageRegistry;
+}
+
+namespace pv::customers {
+
+// "/customers/create" and "/customers/:id/edit".
+void registerCustomerFormPages(PageRegistry &registry);
+
+} // namespace pv::customers
