@@ -96,6 +96,8 @@ CustomersListPage::CustomersListPage(Repositories &repositories, ContactsNav nav
     chooseLayout();
 }
 
+CustomerListingView *CustomersListPage::listingView() const { return _listing; }
+
 CustomersListPage::~CustomersListPage() = default;
 
 void CustomersListPage::resizeEvent(QResizeEvent *event)

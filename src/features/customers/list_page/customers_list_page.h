@@ -35,7 +35,7 @@ public:
     CustomersListController *controller() const { return _controller; }
     bool phoneLayout() const { return _phone; }
     PvDataTable *table() const { return _table; }
-    CustomerListingView *listingView() const { return _listing; }
+    CustomerListingView *listingView() const;
     MobilePartyList *phoneList() const { return _phoneList; }
 
 protected:
