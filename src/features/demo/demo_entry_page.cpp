@@ -357,7 +357,7 @@ void DemoEntryPage::_buildLauncher()
             // Icon tile, title, duration and steps, and the "seen" badge.
             auto *top = new QHBoxLayout;
             top->setSpacing(12);
-            top->addWidget(demoIconBox(demoGroupIcon(group), theme.accent, 42, card), 0, Qt::AlignTop);
+            top->addWidget(demoIconBox(demoTourIcon(tour.icon, group), theme.accent, 42, card), 0, Qt::AlignTop);
             auto *titles = new QVBoxLayout;
             titles->setSpacing(4);
             titles->addWidget(text(pv::tr(tour.title), QStringLiteral("color:%1;font-size:14px;font-weight:700;").arg(theme.text.name()),

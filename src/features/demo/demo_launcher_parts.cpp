@@ -1,7 +1,10 @@
 #include "features/demo/demo_launcher_parts.h"
 
+#include "ui/components/fa_icons.h"
+
 #include "core/clock.h"
 #include "features/demo/demo_launcher.h"
+#include "ui/components/fa_icons.h"
 #include "ui/components/motion.h"
 
 #include <QHBoxLayout>
@@ -81,6 +84,21 @@ PvIconData demoGroupIcon(const QString &group)
     if (index >= 0 && index < qsizetype(std::size(icons)))
         return icons[index];
     return {0xF14E, Font::faRegular}; // an outlined compass
+}
+
+PvIconData demoTourIcon(const QString &icon, const QString &group)
+{
+    QString style = QStringLiteral("solid");
+    std::optional<PvIconData> glyph;
+    for (const QString &word : icon.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (word == QLatin1String("fa-regular") || word == QLatin1String("far"))
+            style = QStringLiteral("regular");
+        else if (word == QLatin1String("fa-solid") || word == QLatin1String("fas"))
+            style = QStringLiteral("solid");
+        else if (word.startsWith(QLatin1String("fa-")))
+            glyph = FaIcons::byName(word.mid(3), style);
+    }
+    return glyph.value_or(demoGroupIcon(group));
 }
 
 QWidget *demoChip(const QString &text, PvIconData icon, const QColor &ink, const QColor &fill, QWidget *parent)

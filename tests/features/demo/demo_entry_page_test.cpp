@@ -4,6 +4,8 @@
 
 #include "features/common/demo/demo_tour_registry.h"
 #include "features/demo/demo_entry_page.h"
+#include "features/demo/demo_launcher_parts.h"
+#include "ui/components/fa_icons.h"
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/button.h"
@@ -15,6 +17,33 @@
 
 namespace pv::test {
 namespace {
+
+// A tour card shows the tour's own icon when the font knows it, else its group's.
+TEST(DemoTourIcon, ClassStringsAndFallbacks)
+{
+    const PvIconData group = demo::demoGroupIcon(QStringLiteral("Ventes"));
+    struct Row
+    {
+        const char *icon;
+        std::optional<PvIconData> expected; // none: the group's icon
+    };
+    const Row rows[] = {
+        {"fa-solid fa-user-plus", FaIcons::byName(QStringLiteral("user-plus"), QStringLiteral("solid"))},
+        {"fa-regular fa-file", FaIcons::byName(QStringLiteral("file"), QStringLiteral("regular"))},
+        {"fa-file-invoice", FaIcons::byName(QStringLiteral("file-invoice"), QStringLiteral("solid"))},
+        {"person_add", std::nullopt},
+        {"", std::nullopt},
+        {"fa-solid fa-no-such-glyph", std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.icon);
+        const PvIconData got = demo::demoTourIcon(QString::fromLatin1(row.icon), QStringLiteral("Ventes"));
+        const PvIconData want = row.expected.value_or(group);
+        EXPECT_EQ(got.codePoint, want.codePoint);
+        EXPECT_EQ(got.font, want.font);
+    }
+    EXPECT_TRUE(FaIcons::byName(QStringLiteral("user-plus")).has_value());
+}
 
 using demo::DemoEntryPage;
 using demo::DemoStep;

@@ -144,7 +144,7 @@ demo::DemoTour buildCustomerTour()
     tour.title = PV_TR_NOOP(QStringLiteral("Créer un client"));
     tour.description = PV_TR_NOOP(QStringLiteral(
         "Fiche client remplie automatiquement depuis le numéro de TVA (VIES), enregistrement, fiche, puis nettoyage."));
-    tour.icon = QStringLiteral("person_add");
+    tour.icon = QStringLiteral("fa-solid fa-user-plus");
     tour.durationMinutes = 2;
     tour.group = PV_TR_NOOP(QStringLiteral("Ventes"));
     tour.writes = true;
