@@ -255,6 +255,31 @@ TEST_F(AppSidebarTest, ScreenReadersHearEachRowsStateAndPill)
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/products"));
 }
 
+// On the icon column, holding an entry without children shows its label for
+// 1.5 s, and letting go then opens nothing; a short press still opens it.
+TEST_F(AppSidebarTest, ALongPressOnTheRailShowsTheLabel)
+{
+    collapse();
+    SidebarFlyouts &flyouts = sidebar->flyouts();
+    SidebarNavItem *row = sidebar->row(QStringLiteral("dashboard"));
+    ASSERT_NE(row, nullptr);
+    const QString before = router->currentLocation();
+    QTest::mousePress(row, Qt::LeftButton, {}, row->rect().center());
+    advance(300ms);
+    EXPECT_FALSE(flyouts.shownSlug().has_value());
+    advance(300ms);
+    EXPECT_EQ(flyouts.shownSlug(), QStringLiteral("dashboard"));
+    QTest::mouseRelease(row, Qt::LeftButton, {}, row->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(router->currentLocation(), before) << "the long press opened nothing";
+    advance(1600ms);
+    EXPECT_FALSE(flyouts.shownSlug().has_value());
+
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/dashboard"));
+}
+
 // A badge that changes on a shown row pops in over 220 ms, overshooting.
 TEST_F(AppSidebarTest, AChangedBadgePopsIn)
 {

@@ -350,6 +350,11 @@ void AppSidebar::_rebuild()
             _rows.insert(key, row);
             const QString slug = node.slug;
             connect(row, &SidebarNavItem::tapped, this, [this, slug] { _onRowTap(slug); });
+            // On the icon column a long press on an entry without children shows its label for 1.5 s.
+            connect(row, &SidebarNavItem::longPressed, this, [this, slug, row] {
+                if (collapsed() && !row->node().hasChildren())
+                    _flyouts->show(slug, std::chrono::milliseconds(1500));
+            });
             connect(row, &SidebarNavItem::hoverChanged, this, [this, slug](bool entering) {
                 if (collapsed())
                     _flyouts->onItemHover(slug, entering);

@@ -1,6 +1,7 @@
 #include "app/shell/sidebar/sidebar_rows.h"
 
 #include "core/badges/menu_badges.h"
+#include "core/clock.h"
 #include "core/counts/unread_counts.h"
 #include "core/i18n/pv_i18n.h"
 #include "theme/pv_radius.h"
@@ -260,22 +261,42 @@ void SidebarNavItem::enterEvent(QEnterEvent *)
 
 void SidebarNavItem::leaveEvent(QEvent *)
 {
+    if (_hold)
+        _hold->stop();
     _hover = false;
     update();
     emit hoverChanged(false);
 }
 
+SidebarNavItem::~SidebarNavItem() = default;
+
 // Taken here so that the press does not travel up as a click outside a flyout.
 void SidebarNavItem::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    _heldLong = false;
+    if (!_hold) {
+        _hold = Clock::instance().createTimer();
+        _hold->setSingleShot(true);
+        connect(_hold.get(), &Timer::timeout, this, [this] {
+            _heldLong = true;
+            emit longPressed();
+        });
+    }
+    _hold->start(std::chrono::milliseconds(kLongPressMs));
 }
 
 void SidebarNavItem::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (_hold)
+        _hold->stop();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         event->accept();
-        emit tapped();
+        // A long press showed the label: the release opens nothing.
+        if (!std::exchange(_heldLong, false))
+            emit tapped();
     }
 }
 

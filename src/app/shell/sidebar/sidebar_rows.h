@@ -3,11 +3,13 @@
 #include "app/navigation/sidebar_model.h"
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 namespace pv {
 
 class PvAnimation;
+class Timer;
 
 // Opacity of sidebar texts at rail progress `t` (0 full, 1 icon rail): gone
 // from t = 5/9 on.
@@ -22,7 +24,10 @@ class SidebarNavItem : public QWidget
     Q_OBJECT
 public:
     static constexpr int kHeight = 40;
+    // Held this long, a press is a long press (and no tap).
+    static constexpr int kLongPressMs = 500;
     explicit SidebarNavItem(QWidget *parent = nullptr);
+    ~SidebarNavItem() override;
 
     void setNode(const SidebarNode &node);
     const SidebarNode &node() const { return _node; }
@@ -40,6 +45,7 @@ public:
 
 signals:
     void tapped();
+    void longPressed();
     void hoverChanged(bool entered);
 
 protected:
@@ -60,6 +66,8 @@ private:
     qreal _t = 0;
     QString _badgeText;
     PvAnimation *_pop;
+    std::unique_ptr<Timer> _hold;
+    bool _heldLong = false;
 };
 
 // One child entry, inline under its parent or in a flyout menu.
