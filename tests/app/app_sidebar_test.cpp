@@ -280,6 +280,27 @@ TEST_F(AppSidebarTest, ALongPressOnTheRailShowsTheLabel)
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/dashboard"));
 }
 
+// A parent's chevron turns towards open over 200 ms, and back when it closes.
+TEST_F(AppSidebarTest, AParentsChevronTurnsWhenItOpens)
+{
+    SidebarNavItem *row = sidebar->row(QStringLiteral("catalogue"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(sidebar->isOpen(QStringLiteral("catalogue")));
+    EXPECT_EQ(row->openTurn(), 0.0);
+    tap(row);
+    ASSERT_TRUE(row->open());
+    EXPECT_LT(row->openTurn(), 0.2);
+    advance(100ms);
+    EXPECT_GT(row->openTurn(), 0.5) << "ease-out";
+    EXPECT_LT(row->openTurn(), 1.0);
+    advance(150ms);
+    EXPECT_EQ(row->openTurn(), 1.0);
+    tap(row);
+    ASSERT_FALSE(row->open());
+    advance(250ms);
+    EXPECT_EQ(row->openTurn(), 0.0);
+}
+
 // A badge that changes on a shown row pops in over 220 ms, overshooting.
 TEST_F(AppSidebarTest, AChangedBadgePopsIn)
 {

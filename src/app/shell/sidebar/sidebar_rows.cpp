@@ -108,9 +108,11 @@ qreal sidebarTextOpacity(qreal t)
 SidebarNavItem::SidebarNavItem(QWidget *parent)
     : QWidget(parent)
     , _pop(new PvAnimation(220, this))
+    , _turn(new PvAnimation(200, this))
 {
     _pop->setValue(1);
     connect(_pop, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(_turn, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     setFixedHeight(kHeight);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -137,9 +139,18 @@ void SidebarNavItem::setOpen(bool open)
 {
     if (_open != open) {
         _open = open;
+        // A row being built shows its state at once; a shown row turns its chevron.
+        if (!isVisible())
+            _turn->setValue(open ? 1 : 0);
+        else if (open)
+            _turn->forward();
+        else
+            _turn->reverse();
         update();
     }
 }
+
+qreal SidebarNavItem::openTurn() const { return PvEase::out(_turn->value()); }
 
 void SidebarNavItem::setRailProgress(qreal t)
 {
@@ -223,7 +234,7 @@ void SidebarNavItem::paintEvent(QPaintEvent *)
         const QRectF chevron(right - 14, (height() - 14) / 2, 14, 14);
         p.save();
         p.translate(chevron.center());
-        p.rotate(_open ? 90 : 0);
+        p.rotate(90 * openTurn());
         pvPaintIcon(p, QRectF(-7, -7, 14, 14), PvIconData{0xF054, PvIconData::Font::faSolid}, 10, theme.textMuted);
         p.restore();
         right -= 20;

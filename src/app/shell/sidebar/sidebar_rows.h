@@ -35,6 +35,8 @@ public:
     bool active() const { return _active; }
     void setOpen(bool open);
     bool open() const { return _open; }
+    // The chevron's turn towards open (0..1), eased over 200 ms on a shown row.
+    qreal openTurn() const;
     void setRailProgress(qreal t);
     // The pill shown at the right: a count, or "!" for a warning; empty hides it.
     void setBadge(const QString &text);
@@ -66,6 +68,7 @@ private:
     qreal _t = 0;
     QString _badgeText;
     PvAnimation *_pop;
+    PvAnimation *_turn;
     std::unique_ptr<Timer> _hold;
     bool _heldLong = false;
 };
