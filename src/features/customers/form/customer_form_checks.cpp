@@ -185,30 +185,17 @@ QCoro::Task<void> CustomerFormController::refreshVerdict(bool refresh)
 
 QCoro::Task<void> CustomerFormController::relink()
 {
-    if (!id)
-        co_return;
-    QPointer<CustomerFormController> self(this);
-    _linkBusy = true;
-    emit changed();
-    try {
-        auto request = _repos.customers->relinkEnterprise(*id);
-        const EnterpriseLinkResult result = co_await std::move(request);
-        if (!self)
-            co_return;
-        _enterpriseCard = result.enterprise;
-        _enterpriseUnlinked = false;
-        if (result.verdict)
-            _verdict = result.verdict;
-    } catch (const ApiException &error) {
-        if (!self)
-            co_return;
-        say(error.message(), PvToastType::error);
-    }
-    _linkBusy = false;
-    emit changed();
+    auto changing = changeEnterpriseLink(false);
+    co_await std::move(changing);
 }
 
 QCoro::Task<void> CustomerFormController::unlink()
+{
+    auto changing = changeEnterpriseLink(true);
+    co_await std::move(changing);
+}
+
+QCoro::Task<void> CustomerFormController::changeEnterpriseLink(bool unlinking)
 {
     if (!id)
         co_return;
@@ -216,13 +203,15 @@ QCoro::Task<void> CustomerFormController::unlink()
     _linkBusy = true;
     emit changed();
     try {
-        auto request = _repos.customers->unlinkEnterprise(*id);
+        auto request = unlinking ? _repos.customers->unlinkEnterprise(*id) : _repos.customers->relinkEnterprise(*id);
         const EnterpriseLinkResult result = co_await std::move(request);
         if (!self)
             co_return;
         _enterpriseCard = result.enterprise;
-        _enterpriseUnlinked = true;
-        _verdict = result.verdict;
+        _enterpriseUnlinked = unlinking;
+        // An unlinked party has no verdict of its own; a relink keeps the old one unless a new one came.
+        if (unlinking || result.verdict)
+            _verdict = result.verdict;
     } catch (const ApiException &error) {
         if (!self)
             co_return;

@@ -166,6 +166,7 @@ signals:
     void saved(qint64 id);
 
 private:
+    QCoro::Task<void> changeEnterpriseLink(bool unlinking);
     void leave(std::optional<qint64> savedId);
     void say(const QString &message, PvToastType type, int durationMs = 3000) { emit toast(message, type, durationMs); }
     QCoro::Task<void> expireSession();

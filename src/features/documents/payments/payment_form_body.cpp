@@ -893,26 +893,38 @@ void PaymentFormBody::pickTime()
 
 // ---- Server work --------------------------------------------------------------
 
+namespace {
+
+// The document's payments and credit offsets; a failed read shows an empty
+// list (the phone sheet shows no offsets).
+QCoro::Task<QList<Transaction>> paymentFormPayments(Repositories *r, qint64 id)
+{
+    try {
+        co_return co_await r->documents->transactions(id);
+    } catch (...) {
+        co_return {};
+    }
+}
+
+QCoro::Task<QList<Json>> paymentFormOffsets(Repositories *r, qint64 id, bool skip)
+{
+    if (skip)
+        co_return {};
+    try {
+        co_return co_await r->documents->creditOffsets(id);
+    } catch (...) {
+        co_return {};
+    }
+}
+
+} // namespace
+
 QCoro::Task<void> PaymentFormBody::load()
 {
     const std::shared_ptr<bool> alive = _alive;
     auto typesTask = _repos.reference->paymentTypes();
-    auto paymentsTask = [](Repositories *r, qint64 id) -> QCoro::Task<QList<Transaction>> {
-        try {
-            co_return co_await r->documents->transactions(id);
-        } catch (...) {
-            co_return {};
-        }
-    }(&_repos, _doc.documentId);
-    auto offsetsTask = [](Repositories *r, qint64 id, bool skip) -> QCoro::Task<QList<Json>> {
-        if (skip)
-            co_return {};
-        try {
-            co_return co_await r->documents->creditOffsets(id);
-        } catch (...) {
-            co_return {};
-        }
-    }(&_repos, _doc.documentId, _phone);
+    auto paymentsTask = paymentFormPayments(&_repos, _doc.documentId);
+    auto offsetsTask = paymentFormOffsets(&_repos, _doc.documentId, _phone);
     auto accountsTask = [](Repositories *r, bool skip) -> QCoro::Task<QList<ShopBankAccount>> {
         if (skip)
             co_return {};
@@ -1092,22 +1104,8 @@ QCoro::Task<void> PaymentFormBody::runRemove(Transaction payment)
 QCoro::Task<void> PaymentFormBody::reloadLists()
 {
     const std::shared_ptr<bool> alive = _alive;
-    auto paymentsTask = [](Repositories *r, qint64 id) -> QCoro::Task<QList<Transaction>> {
-        try {
-            co_return co_await r->documents->transactions(id);
-        } catch (...) {
-            co_return {};
-        }
-    }(&_repos, _doc.documentId);
-    auto offsetsTask = [](Repositories *r, qint64 id, bool skip) -> QCoro::Task<QList<Json>> {
-        if (skip)
-            co_return {};
-        try {
-            co_return co_await r->documents->creditOffsets(id);
-        } catch (...) {
-            co_return {};
-        }
-    }(&_repos, _doc.documentId, _phone);
+    auto paymentsTask = paymentFormPayments(&_repos, _doc.documentId);
+    auto offsetsTask = paymentFormOffsets(&_repos, _doc.documentId, _phone);
     QList<Transaction> payments = co_await std::move(paymentsTask);
     QList<Json> offsets = co_await std::move(offsetsTask);
     if (!*alive)
