@@ -1,7 +1,7 @@
 // Filtering, sorting and paging 10,000 parties through the list page state,
 // beside a plain substring filter and std::stable_sort of the same rows: the
 // state's generic operations must stay within a small factor of the plain loop.
-#include "features/customers/shared/list/list_page_state.h"
+#include "features/common/party/list/list_page_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <random>
 
-using namespace pv::customers;
+using namespace pv::party;
 
 namespace {
 

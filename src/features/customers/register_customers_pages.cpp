@@ -4,13 +4,14 @@
 #include "features/customers/list_page/customers_list_page.h"
 #include "features/customers/demo/customer_tour.h"
 #include "features/customers/form/register_customer_form.h"
-#include "features/customers/shared/import/party_import_page.h"
+#include "features/common/party/import/party_import_page.h"
 #include "features/customers/show/customer_show_page.h"
 #include "ui/navigation/page_registry.h"
 
 #include <QLabel>
 
 namespace pv::customers {
+using namespace pv::party;
 
 namespace register_customers_pages {
 

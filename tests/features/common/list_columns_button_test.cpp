@@ -44,6 +44,8 @@ protected:
         window->show();
         processEvents();
         runTask(presets->open(window.get(), QStringLiteral("suppliers")));
+        // Toasts of earlier tests may still be leaving; these tests count their own.
+        PvToast::discardAll();
     }
     void TearDown() override
     {
@@ -94,7 +96,7 @@ TEST_F(ListColumnsButtonTest, SaveStoresThePresetAndResetConfirmsWithAToast)
     ASSERT_EQ(saved->columns.size(), 3);
     EXPECT_EQ(saved->columns.at(2), (PvColumnPrefItem{QStringLiteral("city"), false}));
     EXPECT_EQ(requests("PUT", "/list-presets/suppliers"), 1u);
-    EXPECT_TRUE(PvToast::list().empty());
+    EXPECT_TRUE(PvToast::list().empty()) << PvToast::list().front()->message.toStdString();
 
     detach(openListColumns(window.get(), options(), QStringLiteral("suppliers"), presets.get()), QStringLiteral("test"));
     processEvents();
@@ -127,7 +129,7 @@ TEST_F(ListColumnsButtonTest, CancelAndAClosedPageChangeNothing)
     QTest::mouseClick(reset, Qt::LeftButton);
     processEvents();
     EXPECT_EQ(requests("DELETE", "/list-presets/suppliers"), 0u);
-    EXPECT_TRUE(PvToast::list().empty());
+    EXPECT_TRUE(PvToast::list().empty()) << PvToast::list().front()->message.toStdString();
 }
 
 TEST_F(ListColumnsButtonTest, PresetScopeRebuildsWithThePresetOfItsKey)

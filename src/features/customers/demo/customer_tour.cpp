@@ -5,7 +5,7 @@
 #include "data/repositories/customers_repository.h"
 #include "data/repositories/repositories.h"
 #include "features/common/demo/demo_tour_registry.h"
-#include "features/customers/party_form/party_form_demo_handle.h"
+#include "features/common/party/party_form/party_form_demo_handle.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 namespace pv::customers {
+using namespace pv::party;
 
 namespace {
 

@@ -7,9 +7,13 @@
 #include <QStringList>
 #include <qcoro/qcorotask.h>
 
-namespace pv::customers {
-
+namespace pv::party {
 class PartyFormDemoHandle;
+}
+
+namespace pv::customers {
+using party::PartyFormDemoHandle;
+
 
 // The four Belgian VAT numbers the creation tours type, in this tour's order.
 QStringList tourVatNumbers();

@@ -6,8 +6,8 @@
 #include "data/repositories/customers_repository.h"
 #include "data/repositories/reference_repository.h"
 #include "data/repositories/repositories.h"
-#include "features/customers/shared/form/duplicate_check_controller.h"
-#include "features/customers/shared/form/enterprise_verdicts.h"
+#include "features/common/party/form/duplicate_check_controller.h"
+#include "features/common/party/form/enterprise_verdicts.h"
 
 #include <QPointer>
 
@@ -15,6 +15,7 @@
 // number it was asked for is still the one in the form: a late answer for an
 // older number would otherwise fill the form with another company.
 namespace pv::customers {
+using namespace pv::party;
 
 void CustomerFormController::scheduleDup()
 {

@@ -11,15 +11,16 @@
 #include "data/repositories/customers_repository.h"
 #include "data/repositories/repositories.h"
 #include "features/common/demo/demo_handle_registry.h"
-#include "features/customers/party_form/party_form_demo_handle.h"
-#include "features/customers/shared/duplicate_party_guard.h"
-#include "features/customers/shared/form/duplicate_check_controller.h"
-#include "features/customers/shared/form/enterprise_verdicts.h"
+#include "features/common/party/party_form/party_form_demo_handle.h"
+#include "features/common/party/duplicate_party_guard.h"
+#include "features/common/party/form/duplicate_check_controller.h"
+#include "features/common/party/form/enterprise_verdicts.h"
 
 #include <QPointer>
 #include <QRegularExpression>
 
 namespace pv::customers {
+using namespace pv::party;
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "core/json.h"
 #include "data/models/parties/party_full.h"
 #include "data/repositories/tag_selection.h"
-#include "features/customers/party_form/party_contacts.h"
-#include "features/customers/party_form/party_text.h"
+#include "features/common/party/party_form/party_contacts.h"
+#include "features/common/party/party_form/party_text.h"
 #include "ui/components/toast.h"
 #include "ui/files/open_images.h"
 
@@ -22,11 +22,15 @@ class Repositories;
 class Timer;
 } // namespace pv
 
-namespace pv::customers {
-
+namespace pv::party {
 class DuplicateCheckController;
 class DuplicatePartyGuard;
 class PartyFormDemoHandle;
+}
+
+namespace pv::customers {
+using namespace pv::party;
+
 
 class CustomerFormController : public QObject
 {

@@ -5,17 +5,17 @@
 #include "features/common/demo/demo_target_registry.h"
 #include "features/customers/form/customer_form_controller.h"
 #include "features/customers/form/form_slot.h"
-#include "features/customers/party_form/party_avatar_header.h"
-#include "features/customers/party_form/party_blocks.h"
-#include "features/customers/party_form/party_compliance.h"
-#include "features/customers/party_form/party_contacts.h"
-#include "features/customers/party_form/party_form_scaffold.h"
-#include "features/customers/party_form/party_form_style.h"
-#include "features/customers/shared/form/duplicate_check_controller.h"
-#include "features/customers/shared/form/duplicate_notice.h"
-#include "features/customers/shared/form/enterprise_verdict_badges.h"
-#include "features/customers/shared/form/enterprise_verdicts.h"
-#include "features/customers/shared/form/party_form_blocks.h"
+#include "features/common/party/party_form/party_avatar_header.h"
+#include "features/common/party/party_form/party_blocks.h"
+#include "features/common/party/party_form/party_compliance.h"
+#include "features/common/party/party_form/party_contacts.h"
+#include "features/common/party/party_form/party_form_scaffold.h"
+#include "features/common/party/party_form/party_form_style.h"
+#include "features/common/party/form/duplicate_check_controller.h"
+#include "features/common/party/form/duplicate_notice.h"
+#include "features/common/party/form/enterprise_verdict_badges.h"
+#include "features/common/party/form/enterprise_verdicts.h"
+#include "features/common/party/form/party_form_blocks.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 namespace pv::customers {
+using namespace pv::party;
 
 using namespace PartyFormIcons;
 

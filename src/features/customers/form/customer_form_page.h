@@ -10,14 +10,17 @@ class PvTextField;
 class Repositories;
 } // namespace pv
 
-namespace pv::customers {
-
-class CustomerFormController;
+namespace pv::party {
 class DuplicateNotice;
-class FormSlot;
 class PartyAvatarHeader;
 class PartyContactsEditor;
 class PartyFormScaffold;
+}
+
+namespace pv::customers {
+
+class CustomerFormController;
+class FormSlot;
 
 // The page that creates a customer (no id) or edits one. The controller
 // holds the state; the views here update in place when it changes.

@@ -7,11 +7,12 @@
 #include "data/repositories/customers_repository.h"
 #include "data/repositories/repositories.h"
 #include "data/repositories/tags_repository.h"
-#include "features/customers/shared/form/duplicate_check_controller.h"
+#include "features/common/party/form/duplicate_check_controller.h"
 
 #include <QPointer>
 
 namespace pv::customers {
+using namespace pv::party;
 
 namespace {
 

@@ -3,15 +3,16 @@
 #include "data/repositories/customers_repository.h"
 #include "features/common/list_columns/list_cells.h"
 #include "features/customers/list_page/customers_list_rules.h"
-#include "features/customers/shared/contacts_format.h"
-#include "features/customers/shared/customer_fields.h"
-#include "features/customers/shared/list/party_cells.h"
+#include "features/common/party/contacts_format.h"
+#include "features/common/party/customer_fields.h"
+#include "features/common/party/list/party_cells.h"
 #include "core/i18n/pv_i18n.h"
 #include "ui/components/badge.h"
 
 #include <QPointer>
 
 namespace pv::customers {
+using namespace pv::party;
 
 namespace customers_columns {
 

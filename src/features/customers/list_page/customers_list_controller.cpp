@@ -6,13 +6,14 @@
 #include "data/repositories/repositories.h"
 #include "features/common/offline/offline_views.h"
 #include "features/customers/list_page/customers_list_rules.h"
-#include "features/customers/shared/import/party_import_modal.h"
-#include "features/customers/shared/list/list_filters_dialog.h"
-#include "features/customers/shared/party_export.h"
+#include "features/common/party/import/party_import_modal.h"
+#include "features/common/party/list/list_filters_dialog.h"
+#include "features/common/party/party_export.h"
 #include "ui/components/modal.h"
 #include "ui/components/toast.h"
 
 namespace pv::customers {
+using namespace pv::party;
 
 QCoro::Task<bool> confirmDanger(QWidget *context, QString title, QString message)
 {

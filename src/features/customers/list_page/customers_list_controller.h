@@ -5,7 +5,7 @@
 // on rows (deletions, exports).
 
 #include "data/models/parties/customer.h"
-#include "features/customers/shared/list/list_page_state.h"
+#include "features/common/party/list/list_page_state.h"
 
 #include <QHash>
 #include <QObject>
@@ -17,6 +17,7 @@ class Repositories;
 }
 
 namespace pv::customers {
+using namespace pv::party;
 
 using CustomersListState = ListPageState<Customer>;
 

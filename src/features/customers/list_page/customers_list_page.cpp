@@ -10,13 +10,13 @@
 #include "features/customers/list_page/customers_list_controller.h"
 #include "features/customers/list_page/customers_list_rules.h"
 #include "features/customers/listing/customer_listing_view.h"
-#include "features/customers/shared/customer_fields.h"
-#include "features/customers/shared/form/enterprise_verdicts.h"
-#include "features/customers/shared/layout_reset.h"
-#include "features/customers/shared/list/list_chrome.h"
-#include "features/customers/shared/list/mobile_party_list.h"
-#include "features/customers/shared/list/mobile_party_list_state.h"
-#include "features/customers/shared/party_export.h"
+#include "features/common/party/customer_fields.h"
+#include "features/common/party/form/enterprise_verdicts.h"
+#include "features/common/party/layout_reset.h"
+#include "features/common/party/list/list_chrome.h"
+#include "features/common/party/list/mobile_party_list.h"
+#include "features/common/party/list/mobile_party_list_state.h"
+#include "features/common/party/party_export.h"
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_space.h"
 #include "theme/pv_theme.h"
@@ -37,6 +37,7 @@
 #include <QVBoxLayout>
 
 namespace pv::customers {
+using namespace pv::party;
 
 namespace customers_list_page {
 

@@ -3,7 +3,7 @@
 // The customers list: on desktops a table page with its toolbar, search,
 // filter chips, pager and the two VAT listings; on phones the phone party list.
 
-#include "features/customers/shared/page/contacts_nav.h"
+#include "features/common/party/page/contacts_nav.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,14 +16,18 @@ class PvDataTable;
 class Repositories;
 }
 
-namespace pv::customers {
-
-class CustomersListController;
-class CustomerListingView;
+namespace pv::party {
 class FilterTagsStrip;
 class MobilePartyList;
 class MobilePartyListState;
 class SearchFilterRow;
+}
+
+namespace pv::customers {
+using namespace pv::party;
+
+class CustomersListController;
+class CustomerListingView;
 
 class CustomersListPage : public QWidget
 {

@@ -5,13 +5,14 @@
 // follow the view.
 
 #include "data/models/parties/customer.h"
-#include "features/customers/shared/list/filter_values.h"
+#include "features/common/party/list/filter_values.h"
 #include "ui/views/table/pv_column.h"
 
 #include <QList>
 #include <QString>
 
 namespace pv::customers {
+using namespace pv::party;
 
 // The views of the list page.
 inline const QString kCustomersViewAll = QStringLiteral("all");

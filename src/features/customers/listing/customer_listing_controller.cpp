@@ -9,13 +9,14 @@
 #include "data/repositories/reference_repository.h"
 #include "data/repositories/repositories.h"
 #include "data/repositories/settings_repository.h"
-#include "features/customers/shared/listing_export.h"
+#include "features/common/party/listing_export.h"
 #include "ui/components/toast.h"
 
 #include <QLocale>
 #include <cmath>
 
 namespace pv::customers {
+using namespace pv::party;
 
 namespace customer_listing_controller {
 

@@ -6,7 +6,7 @@
 
 #include "data/models/parties/customer_groups.h"
 #include "data/models/shops/shop.h"
-#include "features/customers/shared/listing_issuer.h"
+#include "features/common/party/listing_issuer.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,6 +25,7 @@ struct Country;
 }
 
 namespace pv::customers {
+using namespace pv::party;
 
 // Whether a row passes the search (`query` trimmed and lower-cased): its code,
 // name, country code and name, VAT number and "peppol" text, joined by spaces.

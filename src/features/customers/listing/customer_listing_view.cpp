@@ -5,9 +5,9 @@
 #include "core/links/url_launcher.h"
 #include "core/json/json_helpers.h"
 #include "features/customers/listing/customer_listing_controller.h"
-#include "features/customers/shared/contacts_format.h"
-#include "features/customers/shared/layout_reset.h"
-#include "features/customers/shared/list/list_chrome.h"
+#include "features/common/party/contacts_format.h"
+#include "features/common/party/layout_reset.h"
+#include "features/common/party/list/list_chrome.h"
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 namespace pv::customers {
+using namespace pv::party;
 
 namespace customer_listing_view {
 

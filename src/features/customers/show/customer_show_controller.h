@@ -8,7 +8,7 @@
 #include "data/models/parties/party_detail.h"
 #include "data/models/reference/reference_records.h"
 #include "data/models/transaction/transaction.h"
-#include "features/customers/shared/page/contacts_nav.h"
+#include "features/common/party/page/contacts_nav.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,6 +26,7 @@ class Repositories;
 }
 
 namespace pv::customers {
+using namespace pv::party;
 
 // The detail shown when the server's could not be read: zero figures, no lists.
 const PartyDetail &emptyPartyDetail();

@@ -5,16 +5,16 @@
 #include "core/links/url_launcher.h"
 #include "data/repositories/customers_repository.h"
 #include "data/repositories/repositories.h"
-#include "features/customers/shared/contacts_format.h"
-#include "features/customers/shared/customer_fields.h"
-#include "features/customers/shared/form/enterprise_verdicts.h"
-#include "features/customers/shared/layout_reset.h"
-#include "features/customers/shared/list/list_chrome.h"
-#include "features/customers/shared/page/mobile_party_show.h"
-#include "features/customers/shared/page/party_document_kinds.h"
-#include "features/customers/shared/page/party_page_figures.h"
-#include "features/customers/shared/page/party_page_parts.h"
-#include "features/customers/shared/page/two_column.h"
+#include "features/common/party/contacts_format.h"
+#include "features/common/party/customer_fields.h"
+#include "features/common/party/form/enterprise_verdicts.h"
+#include "features/common/party/layout_reset.h"
+#include "features/common/party/list/list_chrome.h"
+#include "features/common/party/page/mobile_party_show.h"
+#include "features/common/party/page/party_document_kinds.h"
+#include "features/common/party/page/party_page_figures.h"
+#include "features/common/party/page/party_page_parts.h"
+#include "features/common/party/page/two_column.h"
 #include "features/customers/show/customer_show_controller.h"
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_fixed_colors.h"
@@ -38,6 +38,7 @@
 #include <QVBoxLayout>
 
 namespace pv::customers {
+using namespace pv::party;
 
 namespace customer_show_page {
 

@@ -3,7 +3,7 @@
 // A customer's page: header, tabs (information, documents, payments,
 // statistics) on desktops; the phone party page once loaded on phones.
 
-#include "features/customers/shared/page/contacts_nav.h"
+#include "features/common/party/page/contacts_nav.h"
 
 #include <QWidget>
 
@@ -15,6 +15,7 @@ class Repositories;
 }
 
 namespace pv::customers {
+using namespace pv::party;
 
 class CustomerShowController;
 

@@ -2,7 +2,7 @@
 
 #include "data/repositories/customers_repository.h"
 #include "data/repositories/repositories.h"
-#include "features/customers/shared/form/duplicate_check_controller.h"
+#include "features/common/party/form/duplicate_check_controller.h"
 #include "features/customers/form/customer_form_controller.h"
 #include "standin_customer_form_routes.h"
 #include "support/fake_clock.h"

@@ -1,7 +1,7 @@
 #include "customer_form_fixture.h"
 
 #include "features/customers/form/customer_form_page.h"
-#include "features/customers/party_form/party_form_scaffold.h"
+#include "features/common/party/party_form/party_form_scaffold.h"
 #include "standin_demo_seed.h"
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
@@ -14,6 +14,7 @@
 
 using namespace pv;
 using namespace pv::customers;
+using namespace pv::party;
 using pv::test::CustomerFormFixture;
 using pv::test::runTask;
 

@@ -1,13 +1,14 @@
 #include "customer_form_fixture.h"
 
 #include "features/customers/form/customer_form_page.h"
-#include "features/customers/party_form/party_contacts.h"
+#include "features/common/party/party_form/party_contacts.h"
 #include "standin_fault.h"
 #include "ui/components/motion.h"
 #include "ui/components/text_field.h"
 
 using namespace pv;
 using namespace pv::customers;
+using namespace pv::party;
 using namespace std::chrono_literals;
 using pv::test::CustomerFormFixture;
 using pv::test::runTask;

@@ -3,8 +3,8 @@
 #include "features/common/demo/demo_handle_registry.h"
 #include "features/customers/demo/customer_tour.h"
 #include "features/customers/form/customer_form_page.h"
-#include "features/customers/party_form/party_form_demo_handle.h"
-#include "features/customers/party_form/party_form_scaffold.h"
+#include "features/common/party/party_form/party_form_demo_handle.h"
+#include "features/common/party/party_form/party_form_scaffold.h"
 #include "ui/components/button.h"
 #include "ui/components/motion.h"
 
@@ -12,6 +12,7 @@
 
 using namespace pv;
 using namespace pv::customers;
+using namespace pv::party;
 using namespace std::chrono_literals;
 using pv::test::CustomerFormFixture;
 using pv::test::runTask;

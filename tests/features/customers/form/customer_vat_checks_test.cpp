@@ -1,10 +1,11 @@
 #include "customer_form_fixture.h"
 
-#include "features/customers/party_form/party_form_demo_handle.h"
+#include "features/common/party/party_form/party_form_demo_handle.h"
 #include "standin_fault.h"
 
 using namespace pv;
 using namespace pv::customers;
+using namespace pv::party;
 using namespace std::chrono_literals;
 using pv::test::CustomerFormFixture;
 using pv::test::runTask;

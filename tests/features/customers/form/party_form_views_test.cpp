@@ -1,11 +1,12 @@
 #include "customer_form_fixture.h"
 
-#include "features/customers/party_form/party_avatar_header.h"
-#include "features/customers/party_form/party_blocks.h"
-#include "features/customers/party_form/party_compliance.h"
+#include "features/common/party/party_form/party_avatar_header.h"
+#include "features/common/party/party_form/party_blocks.h"
+#include "features/common/party/party_form/party_compliance.h"
 
 using namespace pv;
 using namespace pv::customers;
+using namespace pv::party;
 using pv::test::CustomerFormFixture;
 using pv::test::runTask;
 

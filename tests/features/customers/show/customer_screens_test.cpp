@@ -6,7 +6,7 @@
 #include "features/customers/listing/customer_listing_view.h"
 #include "features/customers/show/customer_show_controller.h"
 #include "features/customers/show/customer_show_page.h"
-#include "features/customers/shared/list/mobile_party_list.h"
+#include "features/common/party/list/mobile_party_list.h"
 #include "standin_demo_seed.h"
 #include "support/signed_in_session.h"
 #include "theme/pv_fonts.h"
@@ -24,6 +24,7 @@
 
 using namespace pv;
 using namespace pv::customers;
+using namespace pv::party;
 
 namespace customer_screens_test {
 
