@@ -1,12 +1,18 @@
 #include "features/tags/register_tags.h"
 
+#include "core/async/detach.h"
 #include "data/repositories/repositories.h"
 #include "data/repositories/tags_repository.h"
+#include "features/common/demo/demo_tour_registry.h"
+#include "features/common/search/universal_search_panel.h"
+#include "features/tags/mobile_search_entry.h"
 #include "features/tags/mobile_search_page.h"
 #include "features/tags/tags_page.h"
+#include "features/tags/tags_tour.h"
 #include "ui/navigation/page_registry.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace pv::tags {
 
@@ -16,7 +22,17 @@ void registerTagsPages(PageRegistry &registry)
         Repositories *repositories = Repositories::of(nullptr);
         if (!repositories)
             return new QLabel;
-        return new TagsPage(*repositories->tags, request.params.value(QStringLiteral("create")) == QLatin1String("1"));
+        auto *page = new TagsPage(*repositories->tags, request.params.value(QStringLiteral("create")) == QLatin1String("1"));
+        // The page opens the search through the shell's own entry point.
+        UniversalSearchDeps deps;
+        deps.api = &repositories->api;
+        deps.routing.go = request.go;
+        QPointer<TagsPage> where(page);
+        page->setOpenSearch([where, deps] {
+            if (where)
+                detach(showUniversalSearch(where, deps), QStringLiteral("tags page search"));
+        });
+        return page;
     });
     // The full-screen search of phones; "#" searches the tags only.
     registry.addPage(QStringLiteral("/search"), [](const PageRequest &request) -> QWidget * {
@@ -32,7 +48,10 @@ void registerTagsPages(PageRegistry &registry)
         });
         return page;
     });
+    // On a phone the universal search opens the page above over everything.
+    setMobileSearchOpener(&openMobileSearch);
     registry.addSidebarEntry({QStringLiteral("tags"), QStringLiteral("/tags"), QStringLiteral("Tags"), QStringLiteral("catalog")});
+    demo::DemoTourRegistry::fill(QStringLiteral("tags"), [] { return tours(); });
 }
 
 } // namespace pv::tags

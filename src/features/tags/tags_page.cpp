@@ -1,4 +1,6 @@
 #include "features/tags/tags_page.h"
+#include "features/tags/tags_demo_handles.h"
+#include "ui/navigation/tour_targets.h"
 
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
@@ -127,10 +129,20 @@ TagsPage::TagsPage(TagsRepository &repository, bool openCreate, QWidget *parent)
     outer->setContentsMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6);
     outer->setSpacing(PvSpace::s4);
 
+    // The guided tours open the form and the search through this handle.
+    auto *handle = new TagsPageDemoHandle(this);
+    handle->openTagForm = [this](const QString &name) { detach(_create(name), QStringLiteral("tags tour form")); };
+    handle->openSearch = [this] {
+        if (_openSearch)
+            _openSearch();
+    };
+    handle->publish();
+
     PvButtonOptions createLook;
     createLook.icon = faIcon("plus");
     _createButton = new PvButton(PV_TR_NOOP(QStringLiteral("Créer un tag")), {}, createLook);
     _createButton->setObjectName(QStringLiteral("tags.create"));
+    pvMarkTourTarget(_createButton, QStringLiteral("tags.create"));
 
     _bulk = PvButton::secondary(PV_TR_NOOP(QStringLiteral("Sélection multiple")), [this] {
         PvMenuEntries entries;
@@ -180,6 +192,7 @@ TagsPage::TagsPage(TagsRepository &repository, bool openCreate, QWidget *parent)
     // Filter bar: search 6, usage 3, sort 3.
     auto *filters = new QWidget;
     filters->setObjectName(QStringLiteral("tags.filters"));
+    pvMarkTourTarget(filters, QStringLiteral("tags.filters"));
     auto *filterRow = new QBoxLayout(QBoxLayout::LeftToRight, filters);
     _filterRow = filterRow;
     filterRow->setContentsMargins(0, 0, 0, 0);
@@ -317,6 +330,7 @@ TagsPage::TagsPage(TagsRepository &repository, bool openCreate, QWidget *parent)
     };
     _table = new PvDataTable(table);
     _table->setObjectName(QStringLiteral("tags.list"));
+    pvMarkTourTarget(_table, QStringLiteral("tags.list"));
     _stack->addWidget(_table);
 
     auto *groupScroll = new QScrollArea;
@@ -530,10 +544,10 @@ void TagsPage::bulkRemove()
 
 void TagsPage::openItems(const Tag &tag) { detach(_openItems(tag.id, tag.name), QStringLiteral("tag items")); }
 
-QCoro::Task<void> TagsPage::_create()
+QCoro::Task<void> TagsPage::_create(QString initialName)
 {
     QPointer<TagsPage> self(this);
-    auto modal = showTagFormModal(this, _repo);
+    auto modal = showTagFormModal(this, _repo, std::nullopt, std::move(initialName));
     const std::optional<qint64> saved = co_await std::move(modal);
     if (self && saved)
         co_await _controller->load();

@@ -515,7 +515,7 @@ void AppSidebar::openUserMenu()
     options.width = collapsed() ? 240 : 228;
     options.placement = collapsed() ? PvPopoverPlacement::automatic : PvPopoverPlacement::above;
     options.maxHeight = 560;
-    detach(PvDropdownMenu::show(_userBlock, sidebarUserMenu(*_shell, _actions.go), options),
+    detach(PvDropdownMenu::show(_userBlock, sidebarUserMenu(*_shell, _actions.go, this), options),
            QStringLiteral("user menu"));
 }
 
