@@ -513,6 +513,44 @@ TEST_F(AppSidebarTest, SidebarMenusSimplifiedSwitchFlipsBackOnRefusal)
     }
 }
 
+// The user menu's business card entry sits just above the sign-out and
+// opens the card over the whole window: the page under it stays where it was.
+TEST_F(AppSidebarTest, UserMenuOpensTheBusinessCardOverTheWindow)
+{
+    repos->provideTo(frame.get());
+    const PvMenuEntries entries = sidebarUserMenu(*shell, [this](const QString &l) { router->go(l); }, frame.get());
+    QStringList labels;
+    std::function<void()> openCard;
+    for (const PvMenuEntry &entry : entries) {
+        if (const auto *item = std::get_if<PvMenuItem>(&entry)) {
+            labels << item->label;
+            if (item->label == QLatin1String("Ma carte de visite (QR code)"))
+                openCard = item->onTap;
+        }
+    }
+    const qsizetype card = labels.indexOf(QStringLiteral("Ma carte de visite (QR code)"));
+    ASSERT_GE(card, 0);
+    EXPECT_EQ(labels.value(card + 1), QStringLiteral("Déconnexion"));
+    ASSERT_TRUE(openCard);
+    openCard();
+    QApplication::processEvents();
+    PvOverlayHost *host = PvOverlayHost::of(frame.get());
+    ASSERT_NE(host->top(), nullptr);
+    EXPECT_EQ(host->top()->objectName(), QStringLiteral("/vcard"));
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/customers"));
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] {
+        return host->top()->findChild<QWidget *>(QStringLiteral("pv-vcard-shop")) != nullptr;
+    }));
+    for (int i = 0; i < 30; ++i)
+        advance(16ms);
+    shoot(QStringLiteral("vcard_dialog_light_wide"));
+    auto *close = host->top()->findChild<QWidget *>(QStringLiteral("pv-vcard-close"));
+    ASSERT_NE(close, nullptr);
+    tap(close);
+    EXPECT_TRUE(host->top() == nullptr || host->top()->isClosed());
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/customers"));
+}
+
 // The company menu lists the user's companies, the current one chosen; a
 // pick of the other switches and opens the dashboard.
 TEST_F(AppSidebarTest, SidebarMenusCompanyPickSwitchesAndGoesHome)
