@@ -7,12 +7,16 @@
 #include "features/common/search/universal_search_panel.h"
 #include "features/tags/mobile_search_entry.h"
 #include "features/tags/mobile_search_page.h"
+#include "features/tags/mobile_tags_page.h"
 #include "features/tags/tags_page.h"
 #include "features/tags/tags_tour.h"
+#include "theme/pv_responsive.h"
 #include "ui/navigation/page_registry.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <memory>
+#include <utility>
 
 namespace pv::tags {
 
@@ -22,17 +26,25 @@ void registerTagsPages(PageRegistry &registry)
         Repositories *repositories = Repositories::of(nullptr);
         if (!repositories)
             return new QLabel;
-        auto *page = new TagsPage(*repositories->tags, request.params.value(QStringLiteral("create")) == QLatin1String("1"));
-        // The page opens the search through the shell's own entry point.
+        // "create=1" opens the form once, not again when the layout changes.
+        auto openCreate = std::make_shared<bool>(request.params.value(QStringLiteral("create")) == QLatin1String("1"));
+        TagsRepository *tags = repositories->tags.get();
         UniversalSearchDeps deps;
         deps.api = &repositories->api;
         deps.routing.go = request.go;
-        QPointer<TagsPage> where(page);
-        page->setOpenSearch([where, deps] {
-            if (where)
-                detach(showUniversalSearch(where, deps), QStringLiteral("tags page search"));
+        return new PvResponsive([tags, deps, openCreate](PvBreakpoint::Value layout) -> QWidget * {
+            const bool create = std::exchange(*openCreate, false);
+            if (layout == PvBreakpoint::mobile)
+                return new MobileTagsPage(*tags, create);
+            auto *page = new TagsPage(*tags, create);
+            // The page opens the search through the shell's own entry point.
+            QPointer<TagsPage> where(page);
+            page->setOpenSearch([where, deps] {
+                if (where)
+                    detach(showUniversalSearch(where, deps), QStringLiteral("tags page search"));
+            });
+            return page;
         });
-        return page;
     });
     // The full-screen search of phones; "#" searches the tags only.
     registry.addPage(QStringLiteral("/search"), [](const PageRequest &request) -> QWidget * {

@@ -1,5 +1,6 @@
 #include "features/tags/tags_page.h"
 #include "features/tags/tags_demo_handles.h"
+#include "features/tags/tags_delete.h"
 #include "ui/navigation/tour_targets.h"
 
 #include "core/async/detach.h"
@@ -571,51 +572,14 @@ QCoro::Task<void> TagsPage::_edit(qint64 id)
 
 QCoro::Task<bool> TagsPage::_confirmedDelete(QString message, QList<qint64> ids, bool bulk)
 {
-    QPointer<TagsPage> self(this);
-    PvConfirmOptions confirm;
-    confirm.message = message;
-    confirm.confirmLabel = PV_TR_NOOP(QStringLiteral("Supprimer"));
-    confirm.danger = true;
-    confirm.type = PvConfirmType::danger;
-    auto asking = showPvConfirm(this, PV_TR_NOOP(QStringLiteral("Confirmer la suppression")), confirm);
-    const std::optional<bool> answer = co_await std::move(asking);
-    if (!self || answer != true)
-        co_return false;
-    std::exception_ptr failure;
-    ApiAck ack;
-    try {
-        if (!bulk && ids.size() == 1) {
-            auto pending = _repo.remove(ids.first());
-            ack = co_await std::move(pending);
-        } else {
-            auto pending = _repo.bulkDelete(ids);
-            ack = co_await std::move(pending);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return false;
-    if (failure) {
-        opsReportError(this, failure);
-        co_return false;
-    }
-    // An answer that says it failed is a failure, whatever its status.
-    if (!ack.success) {
-        pvErrorToast(this, ack.message.isEmpty() ? pv::tr(QStringLiteral("Une erreur est survenue. Réessayez.")) : ack.message);
-        co_return false;
-    }
-    co_return true;
+    auto deleting = confirmAndDeleteTags(this, _repo, std::move(message), std::move(ids), bulk);
+    co_return co_await std::move(deleting);
 }
 
 QCoro::Task<void> TagsPage::_remove(qint64 id, QString name)
 {
     QPointer<TagsPage> self(this);
-    // ":name" is replaced after translation, as plain text.
-    const QString message = pv::tr(QStringLiteral("Êtes-vous sûr de vouloir supprimer le tag \":name\" ?")).replace(QStringLiteral(":name"), name)
-                            + QLatin1Char('\n')
-                            + pv::tr(QStringLiteral("La suppression de ce tag le retirera de tous les éléments associés. Cette action est irréversible."));
-    auto deleting = _confirmedDelete(message, {id}, false);
+    auto deleting = _confirmedDelete(tagDeleteMessage(name), {id}, false);
     if (!co_await std::move(deleting) || !self)
         co_return;
     PvToastOptions o;
