@@ -1,6 +1,7 @@
 #include "app/navigation/sidebar_tree_controller.h"
 #include "app/routing/router.h"
 #include "app/shell/app_shell.h"
+#include "app/shell/shell_layout.h"
 #include "app/shell/page_host.h"
 #include "app/shell/shell_page_transition.h"
 #include "app/navigation/plus_menu_editor.h"
@@ -510,6 +511,36 @@ TEST_F(AppSidebarTest, SidebarMenusSimplifiedSwitchFlipsBackOnRefusal)
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(simplified, &escape);
         QApplication::processEvents();
+    }
+}
+
+// The page beside the sidebar slides with it: the slot follows the sidebar's
+// width frame by frame while it folds to the rail and back, ending on the
+// controller's widths.
+TEST_F(AppSidebarTest, TheSlotFollowsTheSidebarsWidth)
+{
+    ASSERT_TRUE(shell->sidebarExpanded());
+    ASSERT_EQ(frame->content()->x(), ShellLayout::kSidebarExpanded);
+    for (const bool fold : {true, false}) {
+        SCOPED_TRACE(fold);
+        shell->toggleSidebar();
+        QList<int> lefts;
+        for (int i = 0; i < 20; ++i) {
+            advance(16ms);
+            lefts << frame->content()->x();
+        }
+        const int end = fold ? ShellLayout::kSidebarCollapsed : ShellLayout::kSidebarExpanded;
+        EXPECT_EQ(lefts.last(), end);
+        // Some frames lie strictly between the two widths, never going back.
+        int between = 0;
+        for (int i = 0; i < lefts.size(); ++i) {
+            between += lefts[i] > ShellLayout::kSidebarCollapsed && lefts[i] < ShellLayout::kSidebarExpanded ? 1 : 0;
+            if (i > 0) {
+                EXPECT_TRUE(fold ? lefts[i] <= lefts[i - 1] : lefts[i] >= lefts[i - 1]) << i;
+            }
+        }
+        EXPECT_GE(between, 3);
+        EXPECT_EQ(frame->content()->width(), frame->width() - end);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/shell/page_host.h"
 #include "app/shell/sidebar/sidebar_install.h"
 #include "features/common/search/universal_search_panel.h"
+#include "features/tags/mobile_search_entry.h"
 #include "shell_controller_fixture.h"
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
@@ -370,7 +371,8 @@ TEST_F(PhoneChrome_, TabBarFollowsTheFinger)
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/dashboard"));
 }
 
-// The top bar's buttons: search opens the universal search, messages move
+// The top bar's buttons: search opens the phone search page over the frame
+// once its feature installed it (the desktop panel before), messages move
 // the router, the company opens the drawer.
 TEST_F(PhoneChrome_, TopBarButtons)
 {
@@ -378,11 +380,21 @@ TEST_F(PhoneChrome_, TopBarButtons)
     ASSERT_TRUE(topBar->isVisible());
     QWidget *search = pvFindTourTarget(topBar, QStringLiteral("mobile.search"));
     ASSERT_NE(search, nullptr);
-    QTest::mouseClick(search, Qt::LeftButton);
-    settle();
-    EXPECT_TRUE(UniversalSearchOpen::instance().value());
-    closeUniversalSearch();
-    settle();
+    for (const bool phonePage : {false, true}) {
+        SCOPED_TRACE(phonePage);
+        setMobileSearchOpener(phonePage ? MobileSearchOpener(&tags::openMobileSearch) : MobileSearchOpener());
+        QTest::mouseClick(search, Qt::LeftButton);
+        settle();
+        PvOverlayEntry *top = PvOverlayHost::of(frame.get())->top();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->objectName(), phonePage ? QStringLiteral("pv-mobile-search") : QStringLiteral("pv-universal-search"));
+        EXPECT_EQ(UniversalSearchOpen::instance().value(), !phonePage);
+        EXPECT_EQ(router->currentLocation(), QStringLiteral("/dashboard"));
+        top->pop();
+        settle();
+        EXPECT_FALSE(UniversalSearchOpen::instance().value());
+    }
+    setMobileSearchOpener({});
     EXPECT_FALSE(frame->drawerOpen());
     for (QWidget *child : topBar->findChildren<QWidget *>()) {
         if (child->accessibleName() == QLatin1String("Menuiserie Dupont")) {
@@ -393,6 +405,46 @@ TEST_F(PhoneChrome_, TopBarButtons)
     settle();
     EXPECT_TRUE(frame->drawerOpen());
     frame->openDrawer(false);
+}
+
+// A finger dragged from the left edge to the right opens the drawer; a short
+// drag does not, and the cash journal's pages have no edge at all.
+TEST_F(PhoneChrome_, TheLeftEdgeSwipeOpensTheDrawer)
+{
+    const struct
+    {
+        const char *location;
+        int drag;
+        bool edge;
+        bool opens;
+    } rows[] = {
+        {"/dashboard", 60, true, true},
+        {"/dashboard", 30, true, false},
+        {"/customers", 45, true, true},
+        {"/daily-journal", 60, false, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.location) + " " + std::to_string(row.drag));
+        go(row.location);
+        QWidget *edge = frame->drawerEdge();
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(edge->isVisible(), row.edge);
+        if (row.edge) {
+            // Beside the page only, below the floating header.
+            EXPECT_GE(edge->y(), frame->content()->y());
+            const QPoint from(4, edge->height() / 2);
+            QTest::mousePress(edge, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(row.drag, 0)), edge->mapToGlobal(QPointF(from + QPoint(row.drag, 0))),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edge, &move);
+            QTest::mouseRelease(edge, Qt::LeftButton, {}, from + QPoint(row.drag, 0));
+            settle();
+        }
+        EXPECT_EQ(frame->drawerOpen(), row.opens);
+        EXPECT_EQ(edge->isVisible(), row.edge && !row.opens);
+        frame->openDrawer(false);
+        settle();
+    }
 }
 
 TEST_F(PhoneChrome_, Shots)

@@ -12,6 +12,7 @@
 #include "theme/pv_theme.h"
 #include "ui/components/loaders.h"
 
+#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -75,6 +76,44 @@ private:
     std::function<void()> _onTap;
 };
 
+// The strip along the left edge of the phone frame: a finger dragged from it
+// to the right opens the drawer.
+class DrawerEdge : public QWidget
+{
+public:
+    static constexpr int kWidth = 20;
+    static constexpr int kPull = 40;
+
+    DrawerEdge(std::function<void()> onPulled, QWidget *parent) : QWidget(parent), _onPulled(std::move(onPulled))
+    {
+        setObjectName(QStringLiteral("pv-drawer-edge"));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        _start = event->position().x();
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (_start && event->position().x() - *_start >= kPull) {
+            _start.reset();
+            _onPulled();
+        }
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        _start.reset();
+        event->accept();
+    }
+
+private:
+    std::function<void()> _onPulled;
+    std::optional<qreal> _start;
+};
+
 QString locationPathOf(const QString &location)
 {
     return location.section(QLatin1Char('?'), 0, 0);
@@ -107,6 +146,8 @@ AppShell::AppShell(ShellController &shell, PageHost *page, QWidget *parent)
     _scrim->hide();
     _drawer = new FilledArea(&PvTheme::sidebarFill, &PvTheme::sidebarBorder, this);
     _drawer->setObjectName(QStringLiteral("pv-shell-drawer"));
+    _edge = new DrawerEdge([this] { openDrawer(true); }, this);
+    _edge->hide();
     _drawer->hide();
     // The sidebar issue fills this slot; it stays one widget in every layout.
     _slot = new FilledArea(&PvTheme::sidebarFill, &PvTheme::sidebarBorder, this);
@@ -191,6 +232,14 @@ int AppShell::drawerWidth(int windowWidth)
     return std::min(int(windowWidth * 0.86), 310) + 24;
 }
 
+void AppShell::setRailProgress(std::optional<qreal> t)
+{
+    if (_railProgress == t)
+        return;
+    _railProgress = t;
+    _relayout();
+}
+
 void AppShell::openDrawer(bool open)
 {
     _drawerOpen = open;
@@ -254,6 +303,11 @@ void AppShell::_relayout()
         _tabBar->setGeometry(0, h - barHeight, w, barHeight);
         _tabBar->raise();
     }
+    // The drawer's edge swipe: phone frame only, not over the cash journal
+    // (its pages take sideways drags themselves).
+    const bool journal = locationPathOf(_location).startsWith(QLatin1String("/daily-journal"));
+    const bool edgeShown = phone && _framed && !_drawerOpen && !journal;
+    _edge->setVisible(edgeShown);
     if (!_framed) {
         _slot->hide();
         _drawer->hide();
@@ -283,7 +337,12 @@ void AppShell::_relayout()
         if (_slot->parentWidget() != this)
             _slot->setParent(this);
         const int top = ShellLayout::kTopStrip;
-        const int slotWidth = _layout.slotWidth(expanded);
+        int slotWidth = _layout.slotWidth(expanded);
+        // Beside the page (not over it) the slot follows the sidebar's width
+        // while it moves, so the page slides instead of jumping.
+        if (_railProgress && !_layout.overlay)
+            slotWidth = int(std::lround(ShellLayout::kSidebarExpanded
+                                        + (ShellLayout::kSidebarCollapsed - ShellLayout::kSidebarExpanded) * *_railProgress));
         contentRect = QRect(slotWidth, top, w - slotWidth, h - top);
         if (_layout.overlay) {
             _placeholder->setGeometry(0, top, slotWidth, h - top);
@@ -300,6 +359,11 @@ void AppShell::_relayout()
         _slot->raise();
     }
     _content->setGeometry(contentRect);
+    // Beside the page only: the floating header and the tab bar keep their taps.
+    if (edgeShown) {
+        _edge->setGeometry(0, contentRect.top(), DrawerEdge::kWidth, contentRect.height());
+        _edge->raise();
+    }
     if (_banner && _bannerCompact != phone)
         _buildBanner(phone);
     QRect pageRect = _content->rect();

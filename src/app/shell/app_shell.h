@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace pv {
 
@@ -36,6 +37,8 @@ public:
     QWidget *scrim() const { return _scrim; }
     QWidget *content() const { return _content; }
     QWidget *drawer() const { return _drawer; }
+    // The left strip whose rightward drag opens the drawer (phone frame).
+    QWidget *drawerEdge() const { return _edge; }
     ShellPageTransition *transition() const { return _transition; }
     const ShellLayout &layout() const { return _layout; }
     bool framed() const { return _framed; }
@@ -53,6 +56,10 @@ public:
     ShellBannerColumn *bannerColumn() const;
     // The drawer's width in the phone layout for a window width.
     static int drawerWidth(int windowWidth);
+    // The sidebar's collapse progress (0 expanded, 1 on the rail): the slot
+    // beside the page takes the sidebar's width as it moves. None: the slot
+    // takes the end width of the controller's state at once.
+    void setRailProgress(std::optional<qreal> t);
 
     // A strip above the framed pages while it has something to say (the demo
     // banner): the factory builds it for the phone frame (compact) or the
@@ -83,11 +90,13 @@ private:
     ShellLayout _layout;
     bool _framed = false;
     bool _drawerOpen = false;
+    std::optional<qreal> _railProgress;
     QWidget *_content = nullptr;
     QWidget *_slot = nullptr;
     QWidget *_placeholder = nullptr;
     QWidget *_scrim = nullptr;
     QWidget *_drawer = nullptr;
+    QWidget *_edge = nullptr;
     PvSpinner *_ring = nullptr;
     ShellPageTransition *_transition = nullptr;
     BannerFactory _bannerFactory;

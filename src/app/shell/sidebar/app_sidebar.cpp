@@ -238,6 +238,7 @@ void AppSidebar::_setProgress(qreal t)
     // Sub-rows and folded sections change with the end states only.
     if (t == 0 || t == 1)
         _rebuild();
+    emit railProgressChanged(t);
     update();
 }
 
