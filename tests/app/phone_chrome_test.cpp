@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -445,6 +447,54 @@ TEST_F(PhoneChrome_, TheLeftEdgeSwipeOpensTheDrawer)
         frame->openDrawer(false);
         settle();
     }
+}
+
+// On a settings page the band behind the header fades in (200 ms) once the
+// page has scrolled more than 4 pixels, and out when it is back near the top.
+TEST_F(PhoneChrome_, TheSettingsHeaderBandFollowsTheScroll)
+{
+    registry.addPage(QStringLiteral("/settings/shop/bank"), [](const PageRequest &) -> QWidget * {
+        auto *scroll = new QScrollArea;
+        auto *tall = new QWidget;
+        tall->setMinimumHeight(3000);
+        scroll->setWidget(tall);
+        scroll->setObjectName(QStringLiteral("settings-scroll"));
+        return scroll;
+    });
+    go("/settings/shop/bank");
+    auto *scroll = frame->findChild<QScrollArea *>(QStringLiteral("settings-scroll"));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(frame->settingsBand()->isVisible());
+    EXPECT_EQ(frame->settingsBand()->geometry().bottom() + 1, frame->content()->y());
+    const struct
+    {
+        int offset;
+        bool scrolled;
+    } rows[] = {{4, false}, {5, true}, {300, true}, {3, false}, {0, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.offset);
+        scroll->verticalScrollBar()->setValue(row.offset);
+        EXPECT_EQ(frame->settingsScrolled(), row.scrolled);
+        settle();
+        EXPECT_EQ(frame->settingsBandOpacity(), row.scrolled ? 1.0 : 0.0);
+    }
+    // Half-way through the fade.
+    scroll->verticalScrollBar()->setValue(40);
+    clock.advance(100ms);
+    QApplication::processEvents();
+    EXPECT_GT(frame->settingsBandOpacity(), 0.0);
+    EXPECT_LT(frame->settingsBandOpacity(), 1.0);
+    settle();
+    QDir().mkpath(QStringLiteral("shots"));
+    EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral("shots/phone_settings_scrolled_light_narrow.png")));
+    PvThemeHost::instance().apply(true);
+    settle();
+    EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral("shots/phone_settings_scrolled_dark_narrow.png")));
+    PvThemeHost::instance().apply(false);
+    // Elsewhere there is no band.
+    go("/dashboard");
+    EXPECT_FALSE(frame->settingsBand()->isVisible());
+    EXPECT_FALSE(frame->settingsScrolled());
 }
 
 TEST_F(PhoneChrome_, Shots)

@@ -3,6 +3,7 @@
 #include "app/shell/shell_layout.h"
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 namespace pv {
 
 class MobilePhoneHeader;
+class PvAnimation;
 class MobileTabBar;
 class PageHost;
 class ShellBannerColumn;
@@ -60,6 +62,11 @@ public:
     // beside the page takes the sidebar's width as it moves. None: the slot
     // takes the end width of the controller's state at once.
     void setRailProgress(std::optional<qreal> t);
+    // Phone settings layout: whether the page has scrolled more than 4
+    // pixels, and the band behind the header that fades in then (0..1).
+    bool settingsScrolled() const { return _settingsScrolled; }
+    qreal settingsBandOpacity() const;
+    QWidget *settingsBand() const { return _band; }
 
     // A strip above the framed pages while it has something to say (the demo
     // banner): the factory builds it for the phone frame (compact) or the
@@ -83,6 +90,8 @@ private:
     void _onController();
     void _relayout();
     void _buildBanner(bool compact);
+    void _watchSettingsScroll();
+    void _onSettingsScroll();
 
     QPointer<ShellController> _shell;
     QPointer<QWidget> _page;
@@ -97,6 +106,11 @@ private:
     QWidget *_scrim = nullptr;
     QWidget *_drawer = nullptr;
     QWidget *_edge = nullptr;
+    QWidget *_band = nullptr;
+    PvAnimation *_bandFade = nullptr;
+    QPointer<QScrollBar> _watchedBar;
+    bool _settingsLayout = false;
+    bool _settingsScrolled = false;
     PvSpinner *_ring = nullptr;
     ShellPageTransition *_transition = nullptr;
     BannerFactory _bannerFactory;
