@@ -672,6 +672,51 @@ TEST_F(AppSidebarTest, PlusMenuTilesDockAndShots)
     }
 }
 
+// A tile with children opens a sheet of them in the catalogue's order and the
+// menu stays; a child then closes the sheet and the menu and opens its page.
+TEST_F(AppSidebarTest, PlusMenuParentOpensItsChildrenSheet)
+{
+    PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());
+    QStringList went;
+    int closes = 0;
+    QWidget window;
+    window.resize(390, 844);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *page = new PlusMenuPage(*shell, {[&](const QString &l) { went << l; }, [&] { ++closes; }});
+    layout->addWidget(page);
+    window.show();
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] { return !page->dock().isEmpty(); }));
+    std::optional<SidebarNode> parent;
+    for (const SidebarNode *node : shell->tree().model()->allNodes())
+        if (node->slug == QLatin1String("customers"))
+            parent = *node;
+    ASSERT_TRUE(parent && parent->hasChildren());
+    QTest::mouseClick(pvFindTourTarget(page, QStringLiteral("plus.customers")), Qt::LeftButton);
+    QApplication::processEvents();
+    PvOverlayEntry *sheet = PvOverlayHost::of(&window)->top();
+    ASSERT_NE(sheet, nullptr);
+    QWidget *grid = sheet->findChild<QWidget *>(QStringLiteral("pv-plus-sub"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(went.isEmpty());
+    for (const SidebarNode &child : parent->children) {
+        SCOPED_TRACE(child.slug.toStdString());
+        EXPECT_NE(pvFindTourTarget(grid, QStringLiteral("plus.") + child.slug), nullptr);
+    }
+    for (int i = 0; i < 30; ++i)
+        advance(16ms);
+    QDir().mkpath(QStringLiteral("shots"));
+    EXPECT_TRUE(window.grab().toImage().save(QStringLiteral("shots/plus_menu_sheet_light_narrow.png")));
+    const SidebarNode first = parent->children.first();
+    ASSERT_TRUE(first.route.has_value());
+    QTest::mouseClick(pvFindTourTarget(grid, QStringLiteral("plus.") + first.slug), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(sheet->isClosed());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(went, QStringList{*first.route});
+}
+
 // The company block shows the company's stored icon (a web address on the
 // web base, fetched without the token) in place of the initials.
 TEST_F(AppSidebarTest, ShopBlockShowsTheStoredIcon)

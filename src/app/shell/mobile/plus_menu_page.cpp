@@ -1,4 +1,6 @@
 #include "app/shell/mobile/plus_menu_page.h"
+#include "ui/components/modal.h"
+#include "ui/components/overlay_host.h"
 
 #include "app/navigation/plus_menu_editor.h"
 #include "app/navigation/plus_menu_order.h"
@@ -287,6 +289,11 @@ std::optional<qint64> PlusMenuPage::_userId() const
 
 void PlusMenuPage::_open(const SidebarNode &node)
 {
+    // An entry with children opens their sheet; the menu stays open.
+    if (node.hasChildren()) {
+        _openSub(node);
+        return;
+    }
     if (_actions.close)
         _actions.close();
     if (!node.route)
@@ -294,6 +301,39 @@ void PlusMenuPage::_open(const SidebarNode &node)
     PlusNav::instance().mark(*node.route);
     if (_actions.go)
         _actions.go(*node.route);
+}
+
+void PlusMenuPage::_openSub(const SidebarNode &node)
+{
+    // The children in the catalogue's order (never the user's), not editable.
+    auto *grid = new QWidget;
+    grid->setObjectName(QStringLiteral("pv-plus-sub"));
+    // Four tiles abreast, as in the menu, within the window.
+    grid->setMinimumWidth(std::max(0, std::min(kPlusColumns * 80, window()->width() - 80)));
+    auto *gridLayout = new QGridLayout(grid);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setHorizontalSpacing(PvSpace::s2);
+    gridLayout->setVerticalSpacing(PvSpace::s1);
+    for (int c = 0; c < kPlusColumns; ++c)
+        gridLayout->setColumnStretch(c, 1);
+    QPointer<PlusMenuPage> self(this);
+    QPointer<QWidget> sheet(grid);
+    int index = 0;
+    for (const SidebarNode &child : node.children) {
+        // A tap closes this sheet first, then opens the child (a leaf closes
+        // the menu too; a parent opens its own sheet).
+        auto *tile = new PlusTile(child, [self, sheet, child] {
+            if (sheet)
+                PvOverlayEntry::popFrom(sheet, std::nullopt);
+            if (self)
+                self->_open(child);
+        }, grid);
+        gridLayout->addWidget(tile, index / kPlusColumns, index % kPlusColumns);
+        ++index;
+    }
+    PvBottomSheetOptions options;
+    options.title = pv::tr(node.label);
+    detach(showPvBottomSheet(this, grid, options), QStringLiteral("plus sub-menu"));
 }
 
 void PlusMenuPage::_rebuild()

@@ -49,6 +49,7 @@ private:
     void _dragOver(const QString &slug, QPoint global);
     void _drop(const QString &slug, bool fromDock, QPoint global);
     void _open(const SidebarNode &node);
+    void _openSub(const SidebarNode &node);
     std::optional<qint64> _userId() const;
 
     QPointer<ShellController> _shell;
