@@ -29,6 +29,8 @@
 #include "ui/navigation/tour_targets.h"
 
 #include <QAbstractButton>
+#include <QtMath>
+#include <cmath>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -738,6 +740,62 @@ TEST_F(AppSidebarTest, ShopBlockShowsTheStoredIcon)
 // sliding it over a tile of its grid moves it there at once; letting it go on
 // a full dock is refused with an announcement; "OK" saves the order, which a
 // fresh store reads back.
+// In edit mode the tiles rock, neighbours in opposite phase, and stop when
+// it ends; a refused fifth favourite shakes the dock with swings that fade.
+TEST_F(AppSidebarTest, PlusMenuEditModeWigglesAndTheFullDockShakes)
+{
+    PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());
+    PlusMenuPage page(*shell, {[](const QString &) {}, {}});
+    page.resize(390, 844);
+    page.show();
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] { return !page.dock().isEmpty(); }));
+    ASSERT_EQ(page.dock().size(), PlusMenuOrderStore::kDockCapacity);
+    QStringList grid;
+    for (const QStringList &slugs : page.gridSlugs())
+        if (slugs.size() >= 2 && !slugs.contains(QStringLiteral("dashboard")))
+            grid = slugs;
+    ASSERT_GE(grid.size(), 2);
+    EXPECT_EQ(page.tileAngle(grid[0]), 0.0);
+    page.editor().startEdit();
+    QApplication::processEvents();
+    // A quarter of the 280 ms period: the largest lean, opposite neighbours.
+    advance(70ms);
+    const qreal first = page.tileAngle(grid[0]);
+    const qreal second = page.tileAngle(grid[1]);
+    EXPECT_NEAR(std::abs(first), 0.026, 0.006);
+    EXPECT_LT(first * second, 0);
+
+    const int rest = page.dockBar()->x();
+    QString outside;
+    for (const QString &slug : grid)
+        if (!page.dock().contains(slug))
+            outside = slug;
+    ASSERT_FALSE(outside.isEmpty());
+    EXPECT_FALSE(page.editor().dockAdd(outside));
+    // Three swings that fade: right, then left, small near the end, at rest after.
+    const struct
+    {
+        int at;
+        qreal low, high;
+    } rows[] = {{35, 4.0, 9.0}, {105, -9.0, -2.0}, {330, -3.0, 3.0}, {440, 0.0, 0.0}};
+    int elapsed = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.at);
+        // Frame by frame, as the display would drive it.
+        while (elapsed < row.at) {
+            advance(5ms);
+            elapsed += 5;
+        }
+        EXPECT_GE(page.dockShift(), row.low);
+        EXPECT_LE(page.dockShift(), row.high);
+        EXPECT_NEAR(page.dockBar()->x() - rest, page.dockShift(), 1.0);
+    }
+    page.editor().finish();
+    QApplication::processEvents();
+    advance(16ms);
+    EXPECT_EQ(page.tileAngle(grid[0]), 0.0);
+}
+
 TEST_F(AppSidebarTest, PlusMenuEditModeDragsAndSaves)
 {
     PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());

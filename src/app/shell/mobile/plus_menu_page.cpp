@@ -19,9 +19,12 @@
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
 #include "ui/components/icon.h"
+#include "ui/components/motion.h"
 #include "ui/navigation/tour_targets.h"
 
 #include <QAbstractButton>
+#include <QtMath>
+#include <cmath>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -76,6 +79,13 @@ public:
         _editing = editing;
         update();
     }
+    // The tile rocks about its centre by the angle this gives (radians).
+    void setWiggle(std::function<qreal()> angle)
+    {
+        _angle = std::move(angle);
+        update();
+    }
+    qreal angle() const { return _angle ? _angle() : 0; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -85,6 +95,12 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (_lifted)
             p.setOpacity(0.6);
+        if (const qreal a = angle(); a != 0) {
+            const QPointF centre = QRectF(rect()).center();
+            p.translate(centre);
+            p.rotate(qRadiansToDegrees(a));
+            p.translate(-centre);
+        }
         const QRectF box((width() - 52) / 2.0, 4, 52, 52);
         const QColor tint = _node.color.value_or(theme.accent);
         QColor fill = tint;
@@ -152,6 +168,7 @@ private:
     std::unique_ptr<Timer> _hold;
     bool _lifted = false;
     bool _editing = false;
+    std::function<qreal()> _angle;
 };
 
 // The small round "remove" mark over a dock tile's corner in edit mode.
@@ -234,6 +251,21 @@ PlusMenuPage::PlusMenuPage(ShellController &shell, Actions actions, QWidget *par
 {
     setObjectName(QStringLiteral("pv-plus-menu"));
     _editor = new PlusMenuEditor(PlusMenuOrderStore::instance(), this);
+    // Edit mode: every tile rocks once per 280 ms, neighbours in opposite
+    // phase; a refused fifth favourite shakes the dock (420 ms).
+    _wiggle = new PvLoop(280, this);
+    connect(_wiggle, &PvLoop::ticked, this, [this] {
+        for (PlusTile *tile : findChildren<PlusTile *>())
+            tile->update();
+    });
+    _shake = new PvAnimation(420, this);
+    connect(_shake, &PvAnimation::valueChanged, this, [this] { resizeEvent(nullptr); });
+    _editor->shake = [this] {
+        if (PvMotion::reduced())
+            return;
+        _shake->setValue(0);
+        _shake->forward();
+    };
     _editor->announce = [this](const QString &text) {
         _announcements.append(text);
         setAccessibleDescription(text);
@@ -514,7 +546,51 @@ void PlusMenuPage::_applyEdits()
     }
     _reset->setVisible(_editor->editing());
     _done->setVisible(_editor->editing());
+    _applyWiggle();
     resizeEvent(nullptr);
+}
+
+void PlusMenuPage::_applyWiggle()
+{
+    const bool on = _editor->editing() && !PvMotion::reduced();
+    if (on && !_wiggle->isRunning())
+        _wiggle->start();
+    if (!on && _wiggle->isRunning())
+        _wiggle->stop();
+    QPointer<PvLoop> loop(_wiggle);
+    const auto rocking = [loop, on](int direction) -> std::function<qreal()> {
+        if (!on)
+            return {};
+        return [loop, direction] { return loop && loop->isRunning() ? direction * 0.026 * std::sin(2 * M_PI * loop->value()) : 0.0; };
+    };
+    for (const Grid &grid : std::as_const(_grids)) {
+        for (int i = 0; i < grid.tiles.size(); ++i) {
+            auto *tile = static_cast<PlusTile *>(grid.tiles[i].data());
+            if (tile)
+                tile->setWiggle(tile->slug() == QLatin1String("dashboard") ? std::function<qreal()>() : rocking(i % 2 == 0 ? 1 : -1));
+        }
+    }
+    if (_dockBar) {
+        const QList<PlusTile *> docked = _dockBar->findChildren<PlusTile *>(Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < docked.size(); ++i)
+            docked[i]->setWiggle(rocking(i % 2 == 1 ? 1 : -1));
+    }
+}
+
+qreal PlusMenuPage::tileAngle(const QString &slug) const
+{
+    for (PlusTile *tile : findChildren<PlusTile *>())
+        if (tile->slug() == slug && !tile->parentWidget()->objectName().startsWith(QLatin1String("pv-plus-dock")))
+            return tile->angle();
+    return 0;
+}
+
+qreal PlusMenuPage::dockShift() const
+{
+    const qreal t = _shake->value();
+    if (t <= 0 || t >= 1)
+        return 0;
+    return std::sin(6 * M_PI * t) * 9 * (1 - t);
 }
 
 void PlusMenuPage::_dragOver(const QString &slug, QPoint global)
@@ -559,7 +635,7 @@ void PlusMenuPage::resizeEvent(QResizeEvent *)
         _body->setGeometry(rect());
     if (_dockBar) {
         const int width = std::min(this->width() - 2 * PvSpace::s4, 420);
-        _dockBar->setGeometry((this->width() - width) / 2, height() - 96 - PvSpace::s4, width, 96);
+        _dockBar->setGeometry((this->width() - width) / 2 + int(std::lround(dockShift())), height() - 96 - PvSpace::s4, width, 96);
         _dockBar->raise();
         // The edit buttons stand 12 pixels above the dock.
         const int y = _dockBar->y() - 12 - 44;

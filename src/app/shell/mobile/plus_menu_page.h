@@ -9,6 +9,8 @@
 namespace pv {
 
 class PlusMenuEditor;
+class PvAnimation;
+class PvLoop;
 class ShellController;
 
 // The phone plus menu: every module as a grid of tiles, section by section,
@@ -37,6 +39,10 @@ public:
     QWidget *resetButton() const { return _reset; }
     // The slugs of each grid as shown, top entries first.
     QList<QStringList> gridSlugs() const;
+    // The rocking angle of a grid tile now (radians; 0 at rest) and the dock's
+    // sideways shift while it shakes.
+    qreal tileAngle(const QString &slug) const;
+    qreal dockShift() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -50,6 +56,7 @@ private:
     void _drop(const QString &slug, bool fromDock, QPoint global);
     void _open(const SidebarNode &node);
     void _openSub(const SidebarNode &node);
+    void _applyWiggle();
     std::optional<qint64> _userId() const;
 
     QPointer<ShellController> _shell;
@@ -59,6 +66,8 @@ private:
     QStringList _currentOrder;
     QStringList _dock;
     PlusMenuEditor *_editor = nullptr;
+    PvLoop *_wiggle = nullptr;
+    PvAnimation *_shake = nullptr;
     QStringList _announcements;
     QWidget *_done = nullptr;
     QWidget *_reset = nullptr;
