@@ -796,6 +796,75 @@ TEST_F(AppSidebarTest, PlusMenuEditModeWigglesAndTheFullDockShakes)
     EXPECT_EQ(page.tileAngle(grid[0]), 0.0);
 }
 
+// Screen-reader users get the same edits as actions on the tiles: enter edit
+// mode, move a tile, take a favourite out of the dock and put one back, "OK".
+TEST_F(AppSidebarTest, PlusMenuTilesOfferTheEditsAsAccessibilityActions)
+{
+    PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());
+    PlusMenuPage page(*shell, {[](const QString &) {}, {}});
+    page.resize(390, 844);
+    page.show();
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] { return !page.dock().isEmpty(); }));
+    QStringList grid;
+    for (const QStringList &slugs : page.gridSlugs())
+        if (slugs.size() >= 3 && !slugs.contains(QStringLiteral("dashboard")))
+            grid = slugs;
+    ASSERT_GE(grid.size(), 3);
+    const auto actionsOf = [&page](const QString &slug, bool inDock) -> QStringList {
+        for (QWidget *tile : page.findChildren<QWidget *>()) {
+            if (pvTourTargetOf(tile) != QStringLiteral("plus.") + slug)
+                continue;
+            const bool docked = tile->parentWidget() == page.dockBar();
+            if (docked != inDock)
+                continue;
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(tile);
+            return a && a->actionInterface() ? a->actionInterface()->actionNames() : QStringList();
+        }
+        return {QStringLiteral("<no tile>")};
+    };
+    const auto run = [&page](const QString &slug, bool inDock, const QString &action) {
+        for (QWidget *tile : page.findChildren<QWidget *>()) {
+            if (pvTourTargetOf(tile) == QStringLiteral("plus.") + slug && (tile->parentWidget() == page.dockBar()) == inDock) {
+                QAccessible::queryAccessibleInterface(tile)->actionInterface()->doAction(action);
+                QApplication::processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no tile " << slug.toStdString();
+    };
+    const QString second = grid[1];
+    const QStringList browsing = actionsOf(second, false);
+    EXPECT_TRUE(browsing.contains(QStringLiteral("Modifier l'ordre des icônes")));
+    EXPECT_FALSE(browsing.contains(QStringLiteral("Déplacer vers la gauche")));
+    run(second, false, QStringLiteral("Modifier l'ordre des icônes"));
+    ASSERT_TRUE(page.editor().editing());
+    const QStringList editing = actionsOf(second, false);
+    for (const char *expected : {"Déplacer vers la gauche", "Déplacer vers la droite", "OK"}) {
+        SCOPED_TRACE(expected);
+        EXPECT_TRUE(editing.contains(QString::fromUtf8(expected)));
+    }
+    EXPECT_FALSE(editing.contains(QStringLiteral("Modifier l'ordre des icônes")));
+    run(second, false, QStringLiteral("Déplacer vers la gauche"));
+    EXPECT_LT(page.editor().order().indexOf(second), page.editor().order().indexOf(grid[0]));
+
+    const QString favourite = page.editor().dock().last();
+    EXPECT_TRUE(actionsOf(favourite, true).contains(QStringLiteral("Retirer du dock")));
+    EXPECT_FALSE(actionsOf(favourite, true).contains(QStringLiteral("Déplacer vers la droite")));
+    run(favourite, true, QStringLiteral("Retirer du dock"));
+    EXPECT_FALSE(page.editor().dock().contains(favourite));
+    QString outside;
+    for (const QString &slug : grid)
+        if (!page.editor().dock().contains(slug))
+            outside = slug;
+    ASSERT_FALSE(outside.isEmpty());
+    EXPECT_TRUE(actionsOf(outside, false).contains(QStringLiteral("Ajouter au dock")));
+    run(outside, false, QStringLiteral("Ajouter au dock"));
+    EXPECT_EQ(page.editor().dock().last(), outside);
+    run(outside, false, QStringLiteral("OK"));
+    EXPECT_FALSE(page.editor().editing());
+    EXPECT_EQ(page.dock().last(), outside);
+}
+
 TEST_F(AppSidebarTest, PlusMenuEditModeDragsAndSaves)
 {
     PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());

@@ -20,6 +20,7 @@
 #include "ui/components/button.h"
 #include "ui/components/icon.h"
 #include "ui/components/motion.h"
+#include "ui/accessibility/pv_accessible.h"
 #include "ui/navigation/tour_targets.h"
 
 #include <QAbstractButton>
@@ -43,6 +44,7 @@ constexpr int kPlusColumns = 4;
 // where the finger goes and where it lets go.
 class PlusTile : public QWidget
 {
+    Q_OBJECT
 public:
     struct Gestures
     {
@@ -86,6 +88,11 @@ public:
         update();
     }
     qreal angle() const { return _angle ? _angle() : 0; }
+    // The further actions screen readers offer on this tile, asked each time.
+    void setA11yActions(std::function<std::vector<PvA11yAction>()> actions) { _a11yActions = std::move(actions); }
+    std::vector<PvA11yAction> a11yActions() const { return _a11yActions ? _a11yActions() : std::vector<PvA11yAction>{}; }
+    const SidebarNode &node() const { return _node; }
+    bool editingLook() const { return _editing; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -169,7 +176,32 @@ private:
     bool _lifted = false;
     bool _editing = false;
     std::function<qreal()> _angle;
+    std::function<std::vector<PvA11yAction>()> _a11yActions;
 };
+
+// Screen readers meet a tile as a button named after its module; in edit
+// mode the tap leaves the tree and the dashboard says why it stays first.
+void describePlusTiles()
+{
+    pvDescribeAccessible(PlusTile::staticMetaObject.className(), [](const QWidget *w) {
+        const auto *tile = static_cast<const PlusTile *>(w);
+        PvA11yInfo info;
+        info.role = PvA11yRole::button;
+        info.name = pv::tr(tile->node().label);
+        info.pressable = !tile->editingLook();
+        if (tile->editingLook() && tile->slug() == QLatin1String("dashboard"))
+            info.description = pv::tr(QStringLiteral("Le tableau de bord reste en première position"));
+        info.actions = tile->a11yActions();
+        return info;
+    }, [](QWidget *w) {
+        // A press is a tap at the tile's centre.
+        const QPointF at = QRectF(w->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, {}, {});
+        QCoreApplication::sendEvent(w, &release);
+    });
+}
 
 // The small round "remove" mark over a dock tile's corner in edit mode.
 class DockRemoveMark : public QAbstractButton
@@ -251,6 +283,7 @@ PlusMenuPage::PlusMenuPage(ShellController &shell, Actions actions, QWidget *par
 {
     setObjectName(QStringLiteral("pv-plus-menu"));
     _editor = new PlusMenuEditor(PlusMenuOrderStore::instance(), this);
+    describePlusTiles();
     // Edit mode: every tile rocks once per 280 ms, neighbours in opposite
     // phase; a refused fifth favourite shakes the dock (420 ms).
     _wiggle = new PvLoop(280, this);
@@ -495,6 +528,7 @@ void PlusMenuPage::_rebuildDock()
         }
     }
     bar->show();
+    _applyWiggle();
     resizeEvent(nullptr);
 }
 
@@ -566,15 +600,92 @@ void PlusMenuPage::_applyWiggle()
     for (const Grid &grid : std::as_const(_grids)) {
         for (int i = 0; i < grid.tiles.size(); ++i) {
             auto *tile = static_cast<PlusTile *>(grid.tiles[i].data());
-            if (tile)
-                tile->setWiggle(tile->slug() == QLatin1String("dashboard") ? std::function<qreal()>() : rocking(i % 2 == 0 ? 1 : -1));
+            if (!tile)
+                continue;
+            tile->setWiggle(tile->slug() == QLatin1String("dashboard") ? std::function<qreal()>() : rocking(i % 2 == 0 ? 1 : -1));
+            tile->setA11yActions([this, slug = tile->slug()] { return _gridActions(slug); });
         }
     }
     if (_dockBar) {
         const QList<PlusTile *> docked = _dockBar->findChildren<PlusTile *>(Qt::FindDirectChildrenOnly);
-        for (int i = 0; i < docked.size(); ++i)
+        for (int i = 0; i < docked.size(); ++i) {
             docked[i]->setWiggle(rocking(i % 2 == 1 ? 1 : -1));
+            docked[i]->setA11yActions([this, slug = docked[i]->slug()] { return _dockActions(slug); });
+        }
     }
+}
+
+std::vector<PvA11yAction> PlusMenuPage::_gridActions(const QString &slug)
+{
+    // The same edits as the fingers make, for screen-reader users.
+    std::vector<PvA11yAction> out;
+    QPointer<PlusMenuPage> self(this);
+    const bool editing = _editor->editing();
+    const bool dashboard = slug == QLatin1String("dashboard");
+    if (!editing && !dashboard)
+        out.push_back({pv::tr(QStringLiteral("Modifier l'ordre des icônes")), [self] {
+                           if (self)
+                               self->_editor->startEdit();
+                       }});
+    if (!_editor->dock().contains(slug))
+        out.push_back({pv::tr(QStringLiteral("Ajouter au dock")), [self, slug] {
+                           if (self)
+                               self->_editor->dockAdd(slug);
+                       }});
+    else
+        out.push_back({pv::tr(QStringLiteral("Retirer du dock")), [self, slug] {
+                           if (self)
+                               self->_editor->dockRemove(slug);
+                       }});
+    QStringList grid;
+    for (const Grid &g : std::as_const(_grids))
+        if (g.slugs.contains(slug))
+            grid = g.slugs;
+    const qsizetype at = grid.indexOf(slug);
+    if (editing && !dashboard && at > 0 && grid[at - 1] != QLatin1String("dashboard"))
+        out.push_back({pv::tr(QStringLiteral("Déplacer vers la gauche")), [self, slug, grid] {
+                           if (self)
+                               self->_editor->moveBy(slug, grid, -1);
+                       }});
+    if (editing && !dashboard && at >= 0 && at < grid.size() - 1)
+        out.push_back({pv::tr(QStringLiteral("Déplacer vers la droite")), [self, slug, grid] {
+                           if (self)
+                               self->_editor->moveBy(slug, grid, 1);
+                       }});
+    if (editing)
+        out.push_back({pv::tr(QStringLiteral("OK")), [self] {
+                           if (self)
+                               self->_editor->finish();
+                       }});
+    return out;
+}
+
+std::vector<PvA11yAction> PlusMenuPage::_dockActions(const QString &slug)
+{
+    std::vector<PvA11yAction> out;
+    QPointer<PlusMenuPage> self(this);
+    const QStringList dock = _editor->dock();
+    const qsizetype at = dock.indexOf(slug);
+    out.push_back({pv::tr(QStringLiteral("Retirer du dock")), [self, slug] {
+                       if (self)
+                           self->_editor->dockRemove(slug);
+                   }});
+    if (at > 0)
+        out.push_back({pv::tr(QStringLiteral("Déplacer vers la gauche")), [self, slug, at] {
+                           if (self)
+                               self->_editor->dockMove(slug, int(at) - 1);
+                       }});
+    if (at >= 0 && at < dock.size() - 1)
+        out.push_back({pv::tr(QStringLiteral("Déplacer vers la droite")), [self, slug, at] {
+                           if (self)
+                               self->_editor->dockMove(slug, int(at) + 1);
+                       }});
+    if (_editor->editing())
+        out.push_back({pv::tr(QStringLiteral("OK")), [self] {
+                           if (self)
+                               self->_editor->finish();
+                       }});
+    return out;
 }
 
 qreal PlusMenuPage::tileAngle(const QString &slug) const
@@ -655,3 +766,5 @@ void PlusMenuPage::paintEvent(QPaintEvent *)
 }
 
 } // namespace pv
+
+#include "plus_menu_page.moc"

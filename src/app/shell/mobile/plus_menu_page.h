@@ -4,12 +4,14 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 #include <functional>
 
 namespace pv {
 
 class PlusMenuEditor;
 class PvAnimation;
+struct PvA11yAction;
 class PvLoop;
 class ShellController;
 
@@ -57,6 +59,8 @@ private:
     void _open(const SidebarNode &node);
     void _openSub(const SidebarNode &node);
     void _applyWiggle();
+    std::vector<PvA11yAction> _gridActions(const QString &slug);
+    std::vector<PvA11yAction> _dockActions(const QString &slug);
     std::optional<qint64> _userId() const;
 
     QPointer<ShellController> _shell;
