@@ -741,8 +741,9 @@ TEST_F(AppSidebarTest, ShopBlockShowsTheStoredIcon)
 // a full dock is refused with an announcement; "OK" saves the order, which a
 // fresh store reads back.
 // In edit mode the tiles rock, neighbours in opposite phase, and stop when
-// it ends; a refused fifth favourite shakes the dock with swings that fade.
-TEST_F(AppSidebarTest, PlusMenuEditModeWigglesAndTheFullDockShakes)
+// it ends; a refused fifth favourite shakes the dock with swings that fade;
+// a moved tile glides to its new place.
+TEST_F(AppSidebarTest, PlusMenuEditModeWigglesGlidesAndTheFullDockShakes)
 {
     PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());
     PlusMenuPage page(*shell, {[](const QString &) {}, {}});
@@ -790,6 +791,22 @@ TEST_F(AppSidebarTest, PlusMenuEditModeWigglesAndTheFullDockShakes)
         EXPECT_LE(page.dockShift(), row.high);
         EXPECT_NEAR(page.dockBar()->x() - rest, page.dockShift(), 1.0);
     }
+    // A tile moved in the grid jumps to its new place and glides the rest of
+    // the way in 220 ms, ending exactly there.
+    const QString moved = grid.last();
+    page.editor().move(moved, grid.first());
+    QApplication::processEvents();
+    const QPointF start = page.tileGlide(moved);
+    EXPECT_GT(start.manhattanLength(), 40);
+    qreal before = start.manhattanLength();
+    for (int ms = 0; ms < 200; ms += 20) {
+        advance(20ms);
+        const qreal now = page.tileGlide(moved).manhattanLength();
+        EXPECT_LE(now, before + 0.01) << ms;
+        before = now;
+    }
+    advance(40ms);
+    EXPECT_EQ(page.tileGlide(moved), QPointF());
     page.editor().finish();
     QApplication::processEvents();
     advance(16ms);

@@ -27,6 +27,7 @@
 #include <QtMath>
 #include <cmath>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -88,6 +89,20 @@ public:
         update();
     }
     qreal angle() const { return _angle ? _angle() : 0; }
+    // Where the tile is drawn relative to its place in the layout: it jumped
+    // there and glides the rest of the way.
+    void setGlide(QPointF from, const PvAnimation *run)
+    {
+        _glideFrom = from;
+        _glide = run;
+        update();
+    }
+    QPointF glideOffset() const
+    {
+        if (!_glide || _glideFrom.isNull())
+            return {};
+        return _glideFrom * (1 - PvEase::outCubic(_glide->value()));
+    }
     // The further actions screen readers offer on this tile, asked each time.
     void setA11yActions(std::function<std::vector<PvA11yAction>()> actions) { _a11yActions = std::move(actions); }
     std::vector<PvA11yAction> a11yActions() const { return _a11yActions ? _a11yActions() : std::vector<PvA11yAction>{}; }
@@ -102,6 +117,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (_lifted)
             p.setOpacity(0.6);
+        if (const QPointF glide = glideOffset(); !glide.isNull())
+            p.translate(glide);
         if (const qreal a = angle(); a != 0) {
             const QPointF centre = QRectF(rect()).center();
             p.translate(centre);
@@ -177,6 +194,8 @@ private:
     bool _editing = false;
     std::function<qreal()> _angle;
     std::function<std::vector<PvA11yAction>()> _a11yActions;
+    QPointF _glideFrom;
+    QPointer<const PvAnimation> _glide;
 };
 
 // Screen readers meet a tile as a button named after its module; in edit
@@ -288,6 +307,11 @@ PlusMenuPage::PlusMenuPage(ShellController &shell, Actions actions, QWidget *par
     // phase; a refused fifth favourite shakes the dock (420 ms).
     _wiggle = new PvLoop(280, this);
     connect(_wiggle, &PvLoop::ticked, this, [this] {
+        for (PlusTile *tile : findChildren<PlusTile *>())
+            tile->update();
+    });
+    _glide = new PvAnimation(220, this);
+    connect(_glide, &PvAnimation::valueChanged, this, [this] {
         for (PlusTile *tile : findChildren<PlusTile *>())
             tile->update();
     });
@@ -559,9 +583,12 @@ void PlusMenuPage::_applyEdits()
         std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         QList<QPointer<QWidget>> tiles;
         QStringList slugs;
+        // Where each tile is drawn now, a glide in flight included.
+        QHash<QWidget *, QPointF> drawn;
         for (const auto &[rank, tile] : ranked) {
             if (!tile)
                 continue;
+            drawn.insert(tile, QPointF(tile->pos()) + static_cast<PlusTile *>(tile.data())->glideOffset());
             layout->removeWidget(tile);
             tiles.append(tile);
             slugs.append(static_cast<PlusTile *>(tile.data())->slug());
@@ -569,6 +596,24 @@ void PlusMenuPage::_applyEdits()
         for (int i = 0; i < tiles.size(); ++i) {
             layout->addWidget(tiles[i], i / kPlusColumns, i % kPlusColumns);
             static_cast<PlusTile *>(tiles[i].data())->setEditing(_editor->editing());
+        }
+        layout->activate();
+        // A tile that changed place jumps there and glides the rest (220 ms).
+        bool moved = false;
+        for (const QPointer<QWidget> &tile : std::as_const(tiles)) {
+            const QPointF from = drawn.value(tile) - QPointF(tile->pos());
+            if (from.manhattanLength() >= 0.5 && !tile->size().isEmpty()) {
+                static_cast<PlusTile *>(tile.data())->setGlide(from, _glide);
+                moved = true;
+            } else {
+                static_cast<PlusTile *>(tile.data())->setGlide({}, nullptr);
+            }
+        }
+        if (moved && !PvMotion::reduced()) {
+            _glide->setValue(0);
+            _glide->forward();
+        } else if (moved) {
+            _glide->setValue(1);
         }
         grid.tiles = tiles;
         grid.slugs = slugs;
@@ -694,6 +739,15 @@ qreal PlusMenuPage::tileAngle(const QString &slug) const
         if (tile->slug() == slug && !tile->parentWidget()->objectName().startsWith(QLatin1String("pv-plus-dock")))
             return tile->angle();
     return 0;
+}
+
+QPointF PlusMenuPage::tileGlide(const QString &slug) const
+{
+    for (const Grid &grid : _grids)
+        for (const QPointer<QWidget> &tile : grid.tiles)
+            if (tile && static_cast<PlusTile *>(tile.data())->slug() == slug)
+                return static_cast<PlusTile *>(tile.data())->glideOffset();
+    return {};
 }
 
 qreal PlusMenuPage::dockShift() const

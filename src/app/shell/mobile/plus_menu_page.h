@@ -45,6 +45,8 @@ public:
     // sideways shift while it shakes.
     qreal tileAngle(const QString &slug) const;
     qreal dockShift() const;
+    // How far a grid tile is still drawn from its place while it glides there.
+    QPointF tileGlide(const QString &slug) const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -72,6 +74,7 @@ private:
     PlusMenuEditor *_editor = nullptr;
     PvLoop *_wiggle = nullptr;
     PvAnimation *_shake = nullptr;
+    PvAnimation *_glide = nullptr;
     QStringList _announcements;
     QWidget *_done = nullptr;
     QWidget *_reset = nullptr;
