@@ -665,6 +665,12 @@ TEST_F(AppSidebarTest, PlusMenuTilesDockAndShots)
     QTest::mouseClick(pvFindTourTarget(&page, QStringLiteral("plus.suppliers")), Qt::LeftButton);
     EXPECT_EQ(went, QStringList({QStringLiteral("/suppliers")}));
     EXPECT_TRUE(PlusNav::instance().isPushed(QStringLiteral("/suppliers")));
+    // The menu's own notifications entry opens the notifications page.
+    QWidget *notifications = pvFindTourTarget(&page, QStringLiteral("plus.notifications"));
+    ASSERT_NE(notifications, nullptr);
+    QTest::mouseClick(notifications, Qt::LeftButton);
+    EXPECT_EQ(went.value(1), QStringLiteral("/notifications"));
+    EXPECT_TRUE(PlusNav::instance().isPushed(QStringLiteral("/notifications")));
     QDir().mkpath(QStringLiteral("shots"));
     for (bool dark : {false, true}) {
         PvThemeHost::instance().apply(dark);

@@ -383,13 +383,17 @@ void PlusMenuPage::_open(const SidebarNode &node)
         _openSub(node);
         return;
     }
+    // The menu's own notifications entry has no route of its own: it opens
+    // the notifications page as pushed from the menu.
+    const std::optional<QString> route =
+        node.slug == QLatin1String("notifications") && !node.route ? std::optional<QString>(QStringLiteral("/notifications")) : node.route;
     if (_actions.close)
         _actions.close();
-    if (!node.route)
+    if (!route)
         return;
-    PlusNav::instance().mark(*node.route);
+    PlusNav::instance().mark(*route);
     if (_actions.go)
-        _actions.go(*node.route);
+        _actions.go(*route);
 }
 
 void PlusMenuPage::_openSub(const SidebarNode &node)
