@@ -1,6 +1,7 @@
 #include "app/navigation/sidebar_tree_controller.h"
 #include "app/routing/router.h"
 #include "app/shell/app_shell.h"
+#include "app/shell/shell_layout.h"
 #include "app/shell/page_host.h"
 #include "app/shell/shell_page_transition.h"
 #include "app/navigation/plus_menu_editor.h"
@@ -28,6 +29,8 @@
 #include "ui/navigation/tour_targets.h"
 
 #include <QAbstractButton>
+#include <QtMath>
+#include <cmath>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -513,6 +516,74 @@ TEST_F(AppSidebarTest, SidebarMenusSimplifiedSwitchFlipsBackOnRefusal)
     }
 }
 
+// The page beside the sidebar slides with it: the slot follows the sidebar's
+// width frame by frame while it folds to the rail and back, ending on the
+// controller's widths.
+TEST_F(AppSidebarTest, TheSlotFollowsTheSidebarsWidth)
+{
+    ASSERT_TRUE(shell->sidebarExpanded());
+    ASSERT_EQ(frame->content()->x(), ShellLayout::kSidebarExpanded);
+    for (const bool fold : {true, false}) {
+        SCOPED_TRACE(fold);
+        shell->toggleSidebar();
+        QList<int> lefts;
+        for (int i = 0; i < 20; ++i) {
+            advance(16ms);
+            lefts << frame->content()->x();
+        }
+        const int end = fold ? ShellLayout::kSidebarCollapsed : ShellLayout::kSidebarExpanded;
+        EXPECT_EQ(lefts.last(), end);
+        // Some frames lie strictly between the two widths, never going back.
+        int between = 0;
+        for (int i = 0; i < lefts.size(); ++i) {
+            between += lefts[i] > ShellLayout::kSidebarCollapsed && lefts[i] < ShellLayout::kSidebarExpanded ? 1 : 0;
+            if (i > 0) {
+                EXPECT_TRUE(fold ? lefts[i] <= lefts[i - 1] : lefts[i] >= lefts[i - 1]) << i;
+            }
+        }
+        EXPECT_GE(between, 3);
+        EXPECT_EQ(frame->content()->width(), frame->width() - end);
+    }
+}
+
+// The user menu's business card entry sits just above the sign-out and
+// opens the card over the whole window: the page under it stays where it was.
+TEST_F(AppSidebarTest, UserMenuOpensTheBusinessCardOverTheWindow)
+{
+    repos->provideTo(frame.get());
+    const PvMenuEntries entries = sidebarUserMenu(*shell, [this](const QString &l) { router->go(l); }, frame.get());
+    QStringList labels;
+    std::function<void()> openCard;
+    for (const PvMenuEntry &entry : entries) {
+        if (const auto *item = std::get_if<PvMenuItem>(&entry)) {
+            labels << item->label;
+            if (item->label == QLatin1String("Ma carte de visite (QR code)"))
+                openCard = item->onTap;
+        }
+    }
+    const qsizetype card = labels.indexOf(QStringLiteral("Ma carte de visite (QR code)"));
+    ASSERT_GE(card, 0);
+    EXPECT_EQ(labels.value(card + 1), QStringLiteral("Déconnexion"));
+    ASSERT_TRUE(openCard);
+    openCard();
+    QApplication::processEvents();
+    PvOverlayHost *host = PvOverlayHost::of(frame.get());
+    ASSERT_NE(host->top(), nullptr);
+    EXPECT_EQ(host->top()->objectName(), QStringLiteral("/vcard"));
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/customers"));
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] {
+        return host->top()->findChild<QWidget *>(QStringLiteral("pv-vcard-shop")) != nullptr;
+    }));
+    for (int i = 0; i < 30; ++i)
+        advance(16ms);
+    shoot(QStringLiteral("vcard_dialog_light_wide"));
+    auto *close = host->top()->findChild<QWidget *>(QStringLiteral("pv-vcard-close"));
+    ASSERT_NE(close, nullptr);
+    tap(close);
+    EXPECT_TRUE(host->top() == nullptr || host->top()->isClosed());
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/customers"));
+}
+
 // The company menu lists the user's companies, the current one chosen; a
 // pick of the other switches and opens the dashboard.
 TEST_F(AppSidebarTest, SidebarMenusCompanyPickSwitchesAndGoesHome)
@@ -594,6 +665,12 @@ TEST_F(AppSidebarTest, PlusMenuTilesDockAndShots)
     QTest::mouseClick(pvFindTourTarget(&page, QStringLiteral("plus.suppliers")), Qt::LeftButton);
     EXPECT_EQ(went, QStringList({QStringLiteral("/suppliers")}));
     EXPECT_TRUE(PlusNav::instance().isPushed(QStringLiteral("/suppliers")));
+    // The menu's own notifications entry opens the notifications page.
+    QWidget *notifications = pvFindTourTarget(&page, QStringLiteral("plus.notifications"));
+    ASSERT_NE(notifications, nullptr);
+    QTest::mouseClick(notifications, Qt::LeftButton);
+    EXPECT_EQ(went.value(1), QStringLiteral("/notifications"));
+    EXPECT_TRUE(PlusNav::instance().isPushed(QStringLiteral("/notifications")));
     QDir().mkpath(QStringLiteral("shots"));
     for (bool dark : {false, true}) {
         PvThemeHost::instance().apply(dark);
@@ -601,6 +678,51 @@ TEST_F(AppSidebarTest, PlusMenuTilesDockAndShots)
         EXPECT_TRUE(page.grab().toImage().save(
             QStringLiteral("shots/plus_menu_%1_narrow.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))));
     }
+}
+
+// A tile with children opens a sheet of them in the catalogue's order and the
+// menu stays; a child then closes the sheet and the menu and opens its page.
+TEST_F(AppSidebarTest, PlusMenuParentOpensItsChildrenSheet)
+{
+    PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());
+    QStringList went;
+    int closes = 0;
+    QWidget window;
+    window.resize(390, 844);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *page = new PlusMenuPage(*shell, {[&](const QString &l) { went << l; }, [&] { ++closes; }});
+    layout->addWidget(page);
+    window.show();
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] { return !page->dock().isEmpty(); }));
+    std::optional<SidebarNode> parent;
+    for (const SidebarNode *node : shell->tree().model()->allNodes())
+        if (node->slug == QLatin1String("customers"))
+            parent = *node;
+    ASSERT_TRUE(parent && parent->hasChildren());
+    QTest::mouseClick(pvFindTourTarget(page, QStringLiteral("plus.customers")), Qt::LeftButton);
+    QApplication::processEvents();
+    PvOverlayEntry *sheet = PvOverlayHost::of(&window)->top();
+    ASSERT_NE(sheet, nullptr);
+    QWidget *grid = sheet->findChild<QWidget *>(QStringLiteral("pv-plus-sub"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(went.isEmpty());
+    for (const SidebarNode &child : parent->children) {
+        SCOPED_TRACE(child.slug.toStdString());
+        EXPECT_NE(pvFindTourTarget(grid, QStringLiteral("plus.") + child.slug), nullptr);
+    }
+    for (int i = 0; i < 30; ++i)
+        advance(16ms);
+    QDir().mkpath(QStringLiteral("shots"));
+    EXPECT_TRUE(window.grab().toImage().save(QStringLiteral("shots/plus_menu_sheet_light_narrow.png")));
+    const SidebarNode first = parent->children.first();
+    ASSERT_TRUE(first.route.has_value());
+    QTest::mouseClick(pvFindTourTarget(grid, QStringLiteral("plus.") + first.slug), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(sheet->isClosed());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(went, QStringList{*first.route});
 }
 
 // The company block shows the company's stored icon (a web address on the
@@ -624,6 +746,148 @@ TEST_F(AppSidebarTest, ShopBlockShowsTheStoredIcon)
 // sliding it over a tile of its grid moves it there at once; letting it go on
 // a full dock is refused with an announcement; "OK" saves the order, which a
 // fresh store reads back.
+// In edit mode the tiles rock, neighbours in opposite phase, and stop when
+// it ends; a refused fifth favourite shakes the dock with swings that fade;
+// a moved tile glides to its new place.
+TEST_F(AppSidebarTest, PlusMenuEditModeWigglesGlidesAndTheFullDockShakes)
+{
+    PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());
+    PlusMenuPage page(*shell, {[](const QString &) {}, {}});
+    page.resize(390, 844);
+    page.show();
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] { return !page.dock().isEmpty(); }));
+    ASSERT_EQ(page.dock().size(), PlusMenuOrderStore::kDockCapacity);
+    QStringList grid;
+    for (const QStringList &slugs : page.gridSlugs())
+        if (slugs.size() >= 2 && !slugs.contains(QStringLiteral("dashboard")))
+            grid = slugs;
+    ASSERT_GE(grid.size(), 2);
+    EXPECT_EQ(page.tileAngle(grid[0]), 0.0);
+    page.editor().startEdit();
+    QApplication::processEvents();
+    // A quarter of the 280 ms period: the largest lean, opposite neighbours.
+    advance(70ms);
+    const qreal first = page.tileAngle(grid[0]);
+    const qreal second = page.tileAngle(grid[1]);
+    EXPECT_NEAR(std::abs(first), 0.026, 0.006);
+    EXPECT_LT(first * second, 0);
+
+    const int rest = page.dockBar()->x();
+    QString outside;
+    for (const QString &slug : grid)
+        if (!page.dock().contains(slug))
+            outside = slug;
+    ASSERT_FALSE(outside.isEmpty());
+    EXPECT_FALSE(page.editor().dockAdd(outside));
+    // Three swings that fade: right, then left, small near the end, at rest after.
+    const struct
+    {
+        int at;
+        qreal low, high;
+    } rows[] = {{35, 4.0, 9.0}, {105, -9.0, -2.0}, {330, -3.0, 3.0}, {440, 0.0, 0.0}};
+    int elapsed = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.at);
+        // Frame by frame, as the display would drive it.
+        while (elapsed < row.at) {
+            advance(5ms);
+            elapsed += 5;
+        }
+        EXPECT_GE(page.dockShift(), row.low);
+        EXPECT_LE(page.dockShift(), row.high);
+        EXPECT_NEAR(page.dockBar()->x() - rest, page.dockShift(), 1.0);
+    }
+    // A tile moved in the grid jumps to its new place and glides the rest of
+    // the way in 220 ms, ending exactly there.
+    const QString moved = grid.last();
+    page.editor().move(moved, grid.first());
+    QApplication::processEvents();
+    const QPointF start = page.tileGlide(moved);
+    EXPECT_GT(start.manhattanLength(), 40);
+    qreal before = start.manhattanLength();
+    for (int ms = 0; ms < 200; ms += 20) {
+        advance(20ms);
+        const qreal now = page.tileGlide(moved).manhattanLength();
+        EXPECT_LE(now, before + 0.01) << ms;
+        before = now;
+    }
+    advance(40ms);
+    EXPECT_EQ(page.tileGlide(moved), QPointF());
+    page.editor().finish();
+    QApplication::processEvents();
+    advance(16ms);
+    EXPECT_EQ(page.tileAngle(grid[0]), 0.0);
+}
+
+// Screen-reader users get the same edits as actions on the tiles: enter edit
+// mode, move a tile, take a favourite out of the dock and put one back, "OK".
+TEST_F(AppSidebarTest, PlusMenuTilesOfferTheEditsAsAccessibilityActions)
+{
+    PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());
+    PlusMenuPage page(*shell, {[](const QString &) {}, {}});
+    page.resize(390, 844);
+    page.show();
+    ASSERT_TRUE(test::TaskRunner::waitUntil([&] { return !page.dock().isEmpty(); }));
+    QStringList grid;
+    for (const QStringList &slugs : page.gridSlugs())
+        if (slugs.size() >= 3 && !slugs.contains(QStringLiteral("dashboard")))
+            grid = slugs;
+    ASSERT_GE(grid.size(), 3);
+    const auto actionsOf = [&page](const QString &slug, bool inDock) -> QStringList {
+        for (QWidget *tile : page.findChildren<QWidget *>()) {
+            if (pvTourTargetOf(tile) != QStringLiteral("plus.") + slug)
+                continue;
+            const bool docked = tile->parentWidget() == page.dockBar();
+            if (docked != inDock)
+                continue;
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(tile);
+            return a && a->actionInterface() ? a->actionInterface()->actionNames() : QStringList();
+        }
+        return {QStringLiteral("<no tile>")};
+    };
+    const auto run = [&page](const QString &slug, bool inDock, const QString &action) {
+        for (QWidget *tile : page.findChildren<QWidget *>()) {
+            if (pvTourTargetOf(tile) == QStringLiteral("plus.") + slug && (tile->parentWidget() == page.dockBar()) == inDock) {
+                QAccessible::queryAccessibleInterface(tile)->actionInterface()->doAction(action);
+                QApplication::processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no tile " << slug.toStdString();
+    };
+    const QString second = grid[1];
+    const QStringList browsing = actionsOf(second, false);
+    EXPECT_TRUE(browsing.contains(QStringLiteral("Modifier l'ordre des icônes")));
+    EXPECT_FALSE(browsing.contains(QStringLiteral("Déplacer vers la gauche")));
+    run(second, false, QStringLiteral("Modifier l'ordre des icônes"));
+    ASSERT_TRUE(page.editor().editing());
+    const QStringList editing = actionsOf(second, false);
+    for (const char *expected : {"Déplacer vers la gauche", "Déplacer vers la droite", "OK"}) {
+        SCOPED_TRACE(expected);
+        EXPECT_TRUE(editing.contains(QString::fromUtf8(expected)));
+    }
+    EXPECT_FALSE(editing.contains(QStringLiteral("Modifier l'ordre des icônes")));
+    run(second, false, QStringLiteral("Déplacer vers la gauche"));
+    EXPECT_LT(page.editor().order().indexOf(second), page.editor().order().indexOf(grid[0]));
+
+    const QString favourite = page.editor().dock().last();
+    EXPECT_TRUE(actionsOf(favourite, true).contains(QStringLiteral("Retirer du dock")));
+    EXPECT_FALSE(actionsOf(favourite, true).contains(QStringLiteral("Déplacer vers la droite")));
+    run(favourite, true, QStringLiteral("Retirer du dock"));
+    EXPECT_FALSE(page.editor().dock().contains(favourite));
+    QString outside;
+    for (const QString &slug : grid)
+        if (!page.editor().dock().contains(slug))
+            outside = slug;
+    ASSERT_FALSE(outside.isEmpty());
+    EXPECT_TRUE(actionsOf(outside, false).contains(QStringLiteral("Ajouter au dock")));
+    run(outside, false, QStringLiteral("Ajouter au dock"));
+    EXPECT_EQ(page.editor().dock().last(), outside);
+    run(outside, false, QStringLiteral("OK"));
+    EXPECT_FALSE(page.editor().editing());
+    EXPECT_EQ(page.dock().last(), outside);
+}
+
 TEST_F(AppSidebarTest, PlusMenuEditModeDragsAndSaves)
 {
     PlusMenuOrderStore::instance().setPreferenceStore(prefs.get());

@@ -9,6 +9,7 @@
 #include "app/shell/page_host.h"
 #include "app/shell/sidebar/sidebar_install.h"
 #include "features/common/search/universal_search_panel.h"
+#include "features/tags/mobile_search_entry.h"
 #include "shell_controller_fixture.h"
 #include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
@@ -21,6 +22,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -370,7 +373,8 @@ TEST_F(PhoneChrome_, TabBarFollowsTheFinger)
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/dashboard"));
 }
 
-// The top bar's buttons: search opens the universal search, messages move
+// The top bar's buttons: search opens the phone search page over the frame
+// once its feature installed it (the desktop panel before), messages move
 // the router, the company opens the drawer.
 TEST_F(PhoneChrome_, TopBarButtons)
 {
@@ -378,11 +382,21 @@ TEST_F(PhoneChrome_, TopBarButtons)
     ASSERT_TRUE(topBar->isVisible());
     QWidget *search = pvFindTourTarget(topBar, QStringLiteral("mobile.search"));
     ASSERT_NE(search, nullptr);
-    QTest::mouseClick(search, Qt::LeftButton);
-    settle();
-    EXPECT_TRUE(UniversalSearchOpen::instance().value());
-    closeUniversalSearch();
-    settle();
+    for (const bool phonePage : {false, true}) {
+        SCOPED_TRACE(phonePage);
+        setMobileSearchOpener(phonePage ? MobileSearchOpener(&tags::openMobileSearch) : MobileSearchOpener());
+        QTest::mouseClick(search, Qt::LeftButton);
+        settle();
+        PvOverlayEntry *top = PvOverlayHost::of(frame.get())->top();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->objectName(), phonePage ? QStringLiteral("pv-mobile-search") : QStringLiteral("pv-universal-search"));
+        EXPECT_EQ(UniversalSearchOpen::instance().value(), !phonePage);
+        EXPECT_EQ(router->currentLocation(), QStringLiteral("/dashboard"));
+        top->pop();
+        settle();
+        EXPECT_FALSE(UniversalSearchOpen::instance().value());
+    }
+    setMobileSearchOpener({});
     EXPECT_FALSE(frame->drawerOpen());
     for (QWidget *child : topBar->findChildren<QWidget *>()) {
         if (child->accessibleName() == QLatin1String("Menuiserie Dupont")) {
@@ -393,6 +407,94 @@ TEST_F(PhoneChrome_, TopBarButtons)
     settle();
     EXPECT_TRUE(frame->drawerOpen());
     frame->openDrawer(false);
+}
+
+// A finger dragged from the left edge to the right opens the drawer; a short
+// drag does not, and the cash journal's pages have no edge at all.
+TEST_F(PhoneChrome_, TheLeftEdgeSwipeOpensTheDrawer)
+{
+    const struct
+    {
+        const char *location;
+        int drag;
+        bool edge;
+        bool opens;
+    } rows[] = {
+        {"/dashboard", 60, true, true},
+        {"/dashboard", 30, true, false},
+        {"/customers", 45, true, true},
+        {"/daily-journal", 60, false, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.location) + " " + std::to_string(row.drag));
+        go(row.location);
+        QWidget *edge = frame->drawerEdge();
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(edge->isVisible(), row.edge);
+        if (row.edge) {
+            // Beside the page only, below the floating header.
+            EXPECT_GE(edge->y(), frame->content()->y());
+            const QPoint from(4, edge->height() / 2);
+            QTest::mousePress(edge, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(row.drag, 0)), edge->mapToGlobal(QPointF(from + QPoint(row.drag, 0))),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edge, &move);
+            QTest::mouseRelease(edge, Qt::LeftButton, {}, from + QPoint(row.drag, 0));
+            settle();
+        }
+        EXPECT_EQ(frame->drawerOpen(), row.opens);
+        EXPECT_EQ(edge->isVisible(), row.edge && !row.opens);
+        frame->openDrawer(false);
+        settle();
+    }
+}
+
+// On a settings page the band behind the header fades in (200 ms) once the
+// page has scrolled more than 4 pixels, and out when it is back near the top.
+TEST_F(PhoneChrome_, TheSettingsHeaderBandFollowsTheScroll)
+{
+    registry.addPage(QStringLiteral("/settings/shop/bank"), [](const PageRequest &) -> QWidget * {
+        auto *scroll = new QScrollArea;
+        auto *tall = new QWidget;
+        tall->setMinimumHeight(3000);
+        scroll->setWidget(tall);
+        scroll->setObjectName(QStringLiteral("settings-scroll"));
+        return scroll;
+    });
+    go("/settings/shop/bank");
+    auto *scroll = frame->findChild<QScrollArea *>(QStringLiteral("settings-scroll"));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(frame->settingsBand()->isVisible());
+    EXPECT_EQ(frame->settingsBand()->geometry().bottom() + 1, frame->content()->y());
+    const struct
+    {
+        int offset;
+        bool scrolled;
+    } rows[] = {{4, false}, {5, true}, {300, true}, {3, false}, {0, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.offset);
+        scroll->verticalScrollBar()->setValue(row.offset);
+        EXPECT_EQ(frame->settingsScrolled(), row.scrolled);
+        settle();
+        EXPECT_EQ(frame->settingsBandOpacity(), row.scrolled ? 1.0 : 0.0);
+    }
+    // Half-way through the fade.
+    scroll->verticalScrollBar()->setValue(40);
+    clock.advance(100ms);
+    QApplication::processEvents();
+    EXPECT_GT(frame->settingsBandOpacity(), 0.0);
+    EXPECT_LT(frame->settingsBandOpacity(), 1.0);
+    settle();
+    QDir().mkpath(QStringLiteral("shots"));
+    EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral("shots/phone_settings_scrolled_light_narrow.png")));
+    PvThemeHost::instance().apply(true);
+    settle();
+    EXPECT_TRUE(frame->grab().toImage().save(QStringLiteral("shots/phone_settings_scrolled_dark_narrow.png")));
+    PvThemeHost::instance().apply(false);
+    // Elsewhere there is no band.
+    go("/dashboard");
+    EXPECT_FALSE(frame->settingsBand()->isVisible());
+    EXPECT_FALSE(frame->settingsScrolled());
 }
 
 TEST_F(PhoneChrome_, Shots)

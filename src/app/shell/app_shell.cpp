@@ -11,8 +11,14 @@
 #include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "ui/components/loaders.h"
+#include "ui/components/motion.h"
+#include "ui/components/paint_utils.h"
 
+#include <cmath>
+#include <QAbstractScrollArea>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <limits>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -75,6 +81,74 @@ private:
     std::function<void()> _onTap;
 };
 
+// The strip along the left edge of the phone frame: a finger dragged from it
+// to the right opens the drawer.
+class DrawerEdge : public QWidget
+{
+public:
+    static constexpr int kWidth = 20;
+    static constexpr int kPull = 40;
+
+    DrawerEdge(std::function<void()> onPulled, QWidget *parent) : QWidget(parent), _onPulled(std::move(onPulled))
+    {
+        setObjectName(QStringLiteral("pv-drawer-edge"));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        _start = event->position().x();
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (_start && event->position().x() - *_start >= kPull) {
+            _start.reset();
+            _onPulled();
+        }
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        _start.reset();
+        event->accept();
+    }
+
+private:
+    std::function<void()> _onPulled;
+    std::optional<qreal> _start;
+};
+
+// The band behind the settings header once the page has scrolled: the
+// page's background, nearly opaque, with a hairline under it. Widgets cannot
+// blur what lies behind them; the veil keeps the header readable instead.
+class SettingsBand : public QWidget
+{
+public:
+    explicit SettingsBand(PvAnimation *fade, QWidget *parent) : QWidget(parent), _fade(fade)
+    {
+        setObjectName(QStringLiteral("pv-settings-band"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(fade, &PvAnimation::valueChanged, this, [this] { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const qreal t = _fade->value();
+        if (t <= 0)
+            return;
+        const PvTheme &theme = PvTheme::of(this);
+        QPainter p(this);
+        p.setOpacity(t);
+        p.fillRect(rect(), pvAlpha(theme.background, 0.92));
+        p.fillRect(QRect(0, height() - 1, width(), 1), theme.divider);
+    }
+
+private:
+    PvAnimation *_fade;
+};
+
 QString locationPathOf(const QString &location)
 {
     return location.section(QLatin1Char('?'), 0, 0);
@@ -107,6 +181,13 @@ AppShell::AppShell(ShellController &shell, PageHost *page, QWidget *parent)
     _scrim->hide();
     _drawer = new FilledArea(&PvTheme::sidebarFill, &PvTheme::sidebarBorder, this);
     _drawer->setObjectName(QStringLiteral("pv-shell-drawer"));
+    _edge = new DrawerEdge([this] { openDrawer(true); }, this);
+    _edge->hide();
+    _bandFade = new PvAnimation(200, this);
+    _band = new SettingsBand(_bandFade, this);
+    _band->hide();
+    // A new page brings its own scrolling list to watch.
+    connect(page, &PageHost::pageShown, this, [this] { _watchSettingsScroll(); });
     _drawer->hide();
     // The sidebar issue fills this slot; it stays one widget in every layout.
     _slot = new FilledArea(&PvTheme::sidebarFill, &PvTheme::sidebarBorder, this);
@@ -191,6 +272,55 @@ int AppShell::drawerWidth(int windowWidth)
     return std::min(int(windowWidth * 0.86), 310) + 24;
 }
 
+void AppShell::_watchSettingsScroll()
+{
+    // The page's outermost scrolling list decides (its nested lists do not).
+    QScrollBar *bar = nullptr;
+    if (_settingsLayout && _page) {
+        int best = std::numeric_limits<int>::max();
+        for (QAbstractScrollArea *area : _page->findChildren<QAbstractScrollArea *>()) {
+            int depth = 0;
+            for (QWidget *up = area->parentWidget(); up && up != _page; up = up->parentWidget())
+                ++depth;
+            if (depth < best) {
+                best = depth;
+                bar = area->verticalScrollBar();
+            }
+        }
+    }
+    if (bar != _watchedBar) {
+        if (_watchedBar)
+            disconnect(_watchedBar, nullptr, this, nullptr);
+        _watchedBar = bar;
+        if (bar)
+            connect(bar, &QScrollBar::valueChanged, this, [this](int) { _onSettingsScroll(); });
+    }
+    _onSettingsScroll();
+}
+
+void AppShell::_onSettingsScroll()
+{
+    // More than 4 pixels down counts as scrolled; only a change moves the band.
+    const bool scrolled = _settingsLayout && _watchedBar && _watchedBar->value() > 4;
+    if (scrolled == _settingsScrolled)
+        return;
+    _settingsScrolled = scrolled;
+    if (scrolled)
+        _bandFade->forward();
+    else
+        _bandFade->reverse();
+}
+
+qreal AppShell::settingsBandOpacity() const { return _bandFade->value(); }
+
+void AppShell::setRailProgress(std::optional<qreal> t)
+{
+    if (_railProgress == t)
+        return;
+    _railProgress = t;
+    _relayout();
+}
+
 void AppShell::openDrawer(bool open)
 {
     _drawerOpen = open;
@@ -254,6 +384,11 @@ void AppShell::_relayout()
         _tabBar->setGeometry(0, h - barHeight, w, barHeight);
         _tabBar->raise();
     }
+    // The drawer's edge swipe: phone frame only, not over the cash journal
+    // (its pages take sideways drags themselves).
+    const bool journal = locationPathOf(_location).startsWith(QLatin1String("/daily-journal"));
+    const bool edgeShown = phone && _framed && !_drawerOpen && !journal;
+    _edge->setVisible(edgeShown);
     if (!_framed) {
         _slot->hide();
         _drawer->hide();
@@ -283,7 +418,12 @@ void AppShell::_relayout()
         if (_slot->parentWidget() != this)
             _slot->setParent(this);
         const int top = ShellLayout::kTopStrip;
-        const int slotWidth = _layout.slotWidth(expanded);
+        int slotWidth = _layout.slotWidth(expanded);
+        // Beside the page (not over it) the slot follows the sidebar's width
+        // while it moves, so the page slides instead of jumping.
+        if (_railProgress && !_layout.overlay)
+            slotWidth = int(std::lround(ShellLayout::kSidebarExpanded
+                                        + (ShellLayout::kSidebarCollapsed - ShellLayout::kSidebarExpanded) * *_railProgress));
         contentRect = QRect(slotWidth, top, w - slotWidth, h - top);
         if (_layout.overlay) {
             _placeholder->setGeometry(0, top, slotWidth, h - top);
@@ -300,6 +440,21 @@ void AppShell::_relayout()
         _slot->raise();
     }
     _content->setGeometry(contentRect);
+    // The settings header's band spans the window above the page.
+    _settingsLayout = phone && _framed && chrome.header == PhoneChrome::Header::settings;
+    _band->setVisible(_settingsLayout);
+    if (_settingsLayout) {
+        _band->setGeometry(0, 0, w, contentRect.top());
+        _band->raise();
+        if (_phoneHeader)
+            _phoneHeader->raise();
+    }
+    _watchSettingsScroll();
+    // Beside the page only: the floating header and the tab bar keep their taps.
+    if (edgeShown) {
+        _edge->setGeometry(0, contentRect.top(), DrawerEdge::kWidth, contentRect.height());
+        _edge->raise();
+    }
     if (_banner && _bannerCompact != phone)
         _buildBanner(phone);
     QRect pageRect = _content->rect();

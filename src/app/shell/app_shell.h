@@ -3,12 +3,15 @@
 #include "app/shell/shell_layout.h"
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace pv {
 
 class MobilePhoneHeader;
+class PvAnimation;
 class MobileTabBar;
 class PageHost;
 class ShellBannerColumn;
@@ -36,6 +39,8 @@ public:
     QWidget *scrim() const { return _scrim; }
     QWidget *content() const { return _content; }
     QWidget *drawer() const { return _drawer; }
+    // The left strip whose rightward drag opens the drawer (phone frame).
+    QWidget *drawerEdge() const { return _edge; }
     ShellPageTransition *transition() const { return _transition; }
     const ShellLayout &layout() const { return _layout; }
     bool framed() const { return _framed; }
@@ -53,6 +58,15 @@ public:
     ShellBannerColumn *bannerColumn() const;
     // The drawer's width in the phone layout for a window width.
     static int drawerWidth(int windowWidth);
+    // The sidebar's collapse progress (0 expanded, 1 on the rail): the slot
+    // beside the page takes the sidebar's width as it moves. None: the slot
+    // takes the end width of the controller's state at once.
+    void setRailProgress(std::optional<qreal> t);
+    // Phone settings layout: whether the page has scrolled more than 4
+    // pixels, and the band behind the header that fades in then (0..1).
+    bool settingsScrolled() const { return _settingsScrolled; }
+    qreal settingsBandOpacity() const;
+    QWidget *settingsBand() const { return _band; }
 
     // A strip above the framed pages while it has something to say (the demo
     // banner): the factory builds it for the phone frame (compact) or the
@@ -76,6 +90,8 @@ private:
     void _onController();
     void _relayout();
     void _buildBanner(bool compact);
+    void _watchSettingsScroll();
+    void _onSettingsScroll();
 
     QPointer<ShellController> _shell;
     QPointer<QWidget> _page;
@@ -83,11 +99,18 @@ private:
     ShellLayout _layout;
     bool _framed = false;
     bool _drawerOpen = false;
+    std::optional<qreal> _railProgress;
     QWidget *_content = nullptr;
     QWidget *_slot = nullptr;
     QWidget *_placeholder = nullptr;
     QWidget *_scrim = nullptr;
     QWidget *_drawer = nullptr;
+    QWidget *_edge = nullptr;
+    QWidget *_band = nullptr;
+    PvAnimation *_bandFade = nullptr;
+    QPointer<QScrollBar> _watchedBar;
+    bool _settingsLayout = false;
+    bool _settingsScrolled = false;
     PvSpinner *_ring = nullptr;
     ShellPageTransition *_transition = nullptr;
     BannerFactory _bannerFactory;

@@ -1,4 +1,5 @@
 #include "app/shell/shell_controller.h"
+#include "features/common/shell/shell_refresh.h"
 #include "core/media/media_urls.h"
 #include "core/json/json_helpers.h"
 
@@ -229,6 +230,8 @@ QCoro::Task<void> ShellController::load()
 QCoro::Task<void> ShellController::refresh()
 {
     QPointer<ShellController> self(this);
+    // Company state kept by the features (the bank guard) reloads with the shell.
+    ShellRefresh::instance().announce(false);
     ApiClient &api = _session.api();
     try {
         co_await ShopPermissions::instance().load(api);
@@ -332,6 +335,7 @@ QCoro::Task<void> ShellController::refreshNotifications()
 QCoro::Task<void> ShellController::refreshBankStatus()
 {
     QPointer<ShellController> self(this);
+    ShellRefresh::instance().announce(true);
     co_await _safe(self, _loadBankStatus(), QStringLiteral("bank "));
     if (!self)
         co_return;

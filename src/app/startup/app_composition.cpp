@@ -25,6 +25,7 @@
 #include "app/status/bank_setup_prompt.h"
 #include "app/status/corner_pin.h"
 #include "features/offline/register_offline.h"
+#include "app/shell/shell_refresh_install.h"
 #include "app/routing/router_gates.h"
 #include "app/routing/splash_gate.h"
 #include "app/panel/glance_bridge.h"
@@ -262,6 +263,7 @@ AppComposition::AppComposition(const AppConfig &config, QSettings &settings, Pla
     _shell = std::make_unique<ShellController>(ShellController::Deps{*_repos, *_session, *_storeSav, *_quoteRequests,
                                                                        *_teams, &_settings, _upward.shell.get()});
     _offline = std::make_unique<OfflineController>(*_api, *_session, *_shell);
+    installShellRefresh(*_shell);
     {
         QPointer<ShellController> shell(_shell.get());
         auto &forms = DocumentFormShell::instance();

@@ -14,6 +14,7 @@
 #include "theme/auth_tone.h"
 #include "ui/components/auth.h"
 #include "ui/components/label.h"
+#include "ui/components/auth_select.h"
 #include "ui/components/select.h"
 #include "ui/components/toast.h"
 
@@ -87,13 +88,7 @@ AuthRegisterScreen::AuthRegisterScreen(AuthDeps deps, std::function<void()> onRe
     selectOptions.searchable = true;
     // The box wears the sign-in screens' glass look in both themes, like the
     // fields around it, instead of the theme's input colours.
-    selectOptions.boxLook = PvSelectBoxLook{
-        .fill = [](bool focused, bool hovered) { return AuthTone::field(focused, hovered); },
-        .border = [](bool focused) { return AuthTone::fieldBorder(focused); },
-        .text = AuthTone::on(0.95),
-        .faint = AuthTone::on(0.55),
-    };
-    _country = new PvSelect(register_detail::countryItems(_controller->countries()), QVariant(_controller->selected().id),
+    _country = authSelect(register_detail::countryItems(_controller->countries()), QVariant(_controller->selected().id),
                             [controller](std::optional<QVariant> value) {
                                 if (controller && value)
                                     controller->select(value->toLongLong());

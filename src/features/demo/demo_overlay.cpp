@@ -148,42 +148,74 @@ void DemoOverlay::_onDemo()
     }
 }
 
-void DemoOverlay::tick()
+std::optional<QRectF> DemoOverlay::_measure(std::optional<QString> *targetId) const
 {
     const DemoStep *step = _demo.step();
-    if (!step || !_demo.tour())
+    if (!step)
+        return std::nullopt;
+    const std::optional<QString> found = DemoTargetRegistry::firstMounted(step->targetIds());
+    if (targetId)
+        *targetId = found;
+    if (!found)
+        return std::nullopt;
+    const auto global = DemoTargetRegistry::rectOf(*found);
+    if (!global)
+        return std::nullopt;
+    return padHole(QRectF(mapFromGlobal(global->topLeft()), global->size()), size());
+}
+
+void DemoOverlay::tick()
+{
+    if (!_demo.step() || !_demo.tour())
         return;
-    std::optional<QRectF> measured;
-    std::optional<QString> targetId = DemoTargetRegistry::firstMounted(step->targetIds());
-    if (targetId) {
-        if (const auto global = DemoTargetRegistry::rectOf(*targetId))
-            measured = QRectF(mapFromGlobal(global->topLeft()), global->size());
-    }
-    const std::optional<QRectF> padded = measured ? std::optional<QRectF>(padHole(*measured, size())) : std::nullopt;
     const QString key = _stepKey();
     if (key != _shownKey) {
-        // A new step: while it is being entered the spotlight stays on the
-        // previous target; then it glides to the new one.
-        if (_demo.busy()) {
-            _fadeBubble();
-            update();
-            return;
-        }
-        _from = padded ? spotlight() : std::nullopt;
-        _to = padded;
-        _glideStart = Clock::instance().nowMs();
-        _shownKey = key;
-        if (targetId)
-            detach(DemoTargetRegistry::ensureVisible(*targetId, 0.5, std::chrono::milliseconds(250)),
-                   QStringLiteral("tour reveal"));
-        _bubble->setStage(true, size());
-        _place();
-    } else if (!nearlySame(padded, _to)) {
+        // A new step: while it is being entered, or its target being brought
+        // into view, the spotlight stays on the previous target.
+        if (!_demo.busy() && !_revealing)
+            detach(_reveal(key), QStringLiteral("tour reveal"));
+        _fadeBubble();
+        update();
+        return;
+    }
+    const std::optional<QRectF> padded = _measure();
+    if (!nearlySame(padded, _to)) {
         // The target scrolled or resized: the spotlight follows at once.
         _from.reset();
         _to = padded;
         _place();
     }
+    _fadeBubble();
+    update();
+}
+
+QCoro::Task<void> DemoOverlay::_reveal(QString key)
+{
+    QPointer<DemoOverlay> self(this);
+    _revealing = true;
+    std::optional<QString> targetId;
+    _measure(&targetId);
+    if (targetId) {
+        try {
+            co_await DemoTargetRegistry::ensureVisible(*targetId, 0.5, std::chrono::milliseconds(250));
+        } catch (...) {
+            // The spotlight goes wherever the target is.
+        }
+    }
+    if (!self)
+        co_return;
+    _revealing = false;
+    // The step may have changed or the tour stopped meanwhile.
+    if (key != _stepKey() || !_demo.tour() || !_demo.step())
+        co_return;
+    // Measured after the scroll: the glide ends where the target now is.
+    const std::optional<QRectF> padded = _measure();
+    _from = padded ? spotlight() : std::nullopt;
+    _to = padded;
+    _glideStart = Clock::instance().nowMs();
+    _shownKey = key;
+    _bubble->setStage(true, size());
+    _place();
     _fadeBubble();
     update();
 }

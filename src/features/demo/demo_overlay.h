@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 class QGraphicsOpacityEffect;
 
@@ -59,6 +60,10 @@ private:
     void _applyFade();
     bool _onKey(QKeyEvent *event);
     QString _stepKey() const;
+    // The current step's padded target rectangle, and which target it is.
+    std::optional<QRectF> _measure(std::optional<QString> *targetId = nullptr) const;
+    // Brings the new step's target into view, then lets the spotlight glide there.
+    QCoro::Task<void> _reveal(QString key);
 
     DemoController &_demo;
     QPointer<QWidget> _window;
@@ -75,6 +80,7 @@ private:
     QString _shownKey;
     BubblePlacement _placement;
     bool _running = false;
+    bool _revealing = false;
 };
 
 } // namespace pv::demo

@@ -10,6 +10,7 @@
 #include "features/documents/payments/payment_detected_slot.h"
 #include "features/documents/payments/payment_dialog.h"
 #include "features/documents/pdf/local_pdf_wiring.h"
+#include "features/documents/sending/iban_guard.h"
 #include "ui/navigation/page_registry.h"
 
 namespace pv::documents {
@@ -76,6 +77,7 @@ void registerDocumentsPages(PageRegistry &registry)
     installPaymentDialog();
     installListPaymentHooks();
     installLocalPdfHooks();
+    IbanGuard::instance().followShell();
     registerDocumentListPages(registry);
     registry.addPage(QStringLiteral("/documents/:type/create"),
                      [](const PageRequest &request) { return editorPage(request, false); });

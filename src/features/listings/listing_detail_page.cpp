@@ -16,14 +16,17 @@
 #include "ui/components/fa_icons.h"
 #include "ui/components/label.h"
 #include "ui/components/paint_utils.h"
+#include "ui/components/popover.h"
 #include "ui/components/tabs.h"
 #include "ui/views/bars/search_bars.h"
 #include "ui/views/cards/card.h"
 #include "ui/views/layout/flow_layout.h"
 #include "ui/views/ops/ops_shared.h"
+#include "ui/views/phone/mobile_bars.h"
 #include "ui/views/table/data_table.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,6 +58,50 @@ public:
 };
 
 QString numText(qint64 value) { return QString::number(value); }
+
+// One client of the phone list: name over its VAT line on the left, the
+// amount over its second line on the right, a rule under it.
+class PhoneListingRow : public QWidget
+{
+public:
+    PhoneListingRow(const QString &name, QWidget *under, const QString &amount, QWidget *second, bool boldAmount)
+    {
+        setObjectName(QStringLiteral("listing-phone-row"));
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(16, 12, 16, 12);
+        h->setSpacing(PvSpace::s3);
+        auto *left = new QVBoxLayout;
+        left->setSpacing(2);
+        auto *title = new PvLabel(name, [](const PvTheme &t) { return PvText::sm(t.text, 600); });
+        title->setTextFormat(Qt::PlainText);
+        left->addWidget(title);
+        left->addWidget(under);
+        h->addLayout(left, 1);
+        auto *right = new QVBoxLayout;
+        right->setSpacing(2);
+        auto *money = new PvLabel(amount, [boldAmount](const PvTheme &t) {
+            return boldAmount ? PvText::sm(t.text, 700) : PvText::sm(t.textSecondary, 600);
+        });
+        money->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        right->addWidget(money);
+        right->addWidget(second, 0, Qt::AlignRight);
+        h->addLayout(right);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRectF(16, height() - 1, width() - 16, 1), PvTheme::of(this).divider);
+    }
+};
+
+PvLabel *secondaryLine(const QString &text, bool tertiary = false)
+{
+    auto *label = new PvLabel(text, [tertiary](const PvTheme &t) { return PvText::xs(tertiary ? t.textMuted : t.textSecondary); });
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
 
 } // namespace
 
@@ -182,9 +229,12 @@ QWidget *ListingDetailPage::_figures()
         figure(pv::tr(QStringLiteral("TVA")), listingMoney(s.totalVat));
     figure(pv::tr(QStringLiteral("Exclus (< 250 €)")), numText(s.excludedCount.value_or(detail.excluded.size())));
     column->addLayout(row);
-    auto *status = new PvLabel(_controller->statusLine(), [](const PvTheme &t) { return PvText::xs(t.textMuted); }, 2);
-    status->setTextFormat(Qt::PlainText);
-    column->addWidget(status);
+    // On a phone the status line sits beside the status pill above.
+    if (!compact) {
+        auto *status = new PvLabel(_controller->statusLine(), [](const PvTheme &t) { return PvText::xs(t.textMuted); }, 2);
+        status->setTextFormat(Qt::PlainText);
+        column->addWidget(status);
+    }
     return new PvCard(card);
 }
 
@@ -272,6 +322,8 @@ QWidget *ListingDetailPage::_table()
 
 QWidget *ListingDetailPage::_makeGrid()
 {
+    if (_compact)
+        return _phoneRows();
     const ListingDetail &detail = *_controller->detail();
     const bool intracom = detail.listing.type == ListingType::intracom;
     PvDataTableOptions table;
@@ -353,6 +405,190 @@ QWidget *ListingDetailPage::_makeGrid()
     return grid;
 }
 
+PvMenuEntries ListingDetailPage::_moreEntries()
+{
+    PvMenuEntries entries;
+    const auto &detail = _controller->detail();
+    if (!detail)
+        return entries;
+    const ListingSummary summary = detail->listing;
+    QPointer<ListingDetailPage> self(this);
+    const auto item = [](const QString &label, const char *icon, std::function<void()> run) {
+        PvMenuItem entry;
+        entry.label = label;
+        entry.icon = listingIcon(icon);
+        entry.onTap = std::move(run);
+        return entry;
+    };
+    entries.push_back(item(PV_TR_NOOP(QStringLiteral("Actualiser le listing")), "arrows-rotate", [self] {
+        if (self)
+            detach(self->_controller->regenerate(), QStringLiteral("listing refresh"));
+    }));
+    if (summary.type == ListingType::national) {
+        PvMenuItem intracom = item(QString(), "earth-europe", [self] {
+            if (self)
+                detach(self->_controller->exportIntracom(), QStringLiteral("listing intracom"));
+        });
+        intracom.label = pv::tr(QStringLiteral("Export Intracom {year}"), {{QStringLiteral("year"), summary.year}});
+        entries.push_back(intracom);
+    }
+    entries.push_back(item(PV_TR_NOOP(QStringLiteral("Historique des exports")), "clock-rotate-left", [self, summary] {
+        if (self)
+            detach(showListingHistory(self, *self->_api, summary), QStringLiteral("listing history"));
+    }));
+    entries.push_back(PvMenuDivider{});
+    const bool filed = summary.status == ListingStatus::filed;
+    entries.push_back(item(filed ? PV_TR_NOOP(QStringLiteral("Annuler le dépôt")) : PV_TR_NOOP(QStringLiteral("Marquer comme déposé")),
+                           filed ? "rotate-left" : "circle-check", [self] {
+                               if (self)
+                                   detach(self->_toggleFiled(), QStringLiteral("listing filing"));
+                           }));
+    return entries;
+}
+
+void ListingDetailPage::_phoneLayout()
+{
+    const auto &detail = _controller->detail();
+    const bool shown = detail && !_controller->error();
+    PvMobileListHeaderOptions head;
+    head.title = _controller->title();
+    head.showBack = true;
+    head.onBack = [this] {
+        if (_back)
+            _back();
+    };
+    if (shown) {
+        QPointer<ListingDetailPage> self(this);
+        // The menu hangs under the button, known once it is made.
+        auto anchor = std::make_shared<QPointer<QWidget>>();
+        auto *more = new PvMobileBarButton(listingIcon("ellipsis"), [self, anchor] {
+            if (!self || !*anchor)
+                return;
+            PvDropdownOptions options;
+            options.width = 250;
+            detach(PvDropdownMenu::show(*anchor, self->_moreEntries(), options), QStringLiteral("listing more"));
+        }, pv::tr(QStringLiteral("Plus d'actions")));
+        more->setObjectName(QStringLiteral("listing-more"));
+        *anchor = more;
+        head.actions = {more};
+    }
+    _body->addWidget(new PvMobileListHeader(head));
+    _body->addSpacing(14 - _body->spacing());
+    if (_controller->loading() && !detail) {
+        _body->addWidget(PvLabel::translated(QStringLiteral("Chargement…"), [](const PvTheme &t) { return PvText::sm(t.textMuted); }));
+        return;
+    }
+    if (!shown) {
+        _body->addWidget(new OpsErrorState(_controller->error().value_or(pv::tr(QStringLiteral("Impossible de charger ce listing."))), [this] {
+            detach(_controller->load(), QStringLiteral("listing retry"));
+        }));
+        return;
+    }
+    const ListingSummary summary = detail->listing;
+    auto *statusRow = new QHBoxLayout;
+    statusRow->setSpacing(PvSpace::s2);
+    statusRow->addWidget(listingStatusPill(summary.status), 0, Qt::AlignTop);
+    auto *status = new PvLabel(_controller->statusLine(), [](const PvTheme &t) { return PvText::xs(t.textMuted); }, 2);
+    status->setTextFormat(Qt::PlainText);
+    status->setWordWrap(true);
+    statusRow->addWidget(status, 1);
+    _body->addLayout(statusRow);
+    _body->addWidget(_figures());
+
+    const bool busy = _controller->busy();
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(PvSpace::s2);
+    PvButtonOptions look{PvButtonVariant::secondary, PvButtonSize::md};
+    look.icon = listingIcon("eye");
+    look.fullWidth = true;
+    // No callback while busy: the buttons are disabled.
+    const auto action = [busy](std::function<void()> run) { return busy ? std::function<void()>() : std::move(run); };
+    auto *preview = new PvButton(PV_TR_NOOP(QStringLiteral("Aperçu PDF")), action([this, summary] {
+        detach(_controller->run([this, summary]() { return previewListingPdf(this, *_api, summary); }), QStringLiteral("listing pdf"));
+    }), look);
+    preview->setObjectName(QStringLiteral("listing-preview"));
+    buttons->addWidget(preview, 1);
+    PvButtonOptions primary{PvButtonVariant::primary, PvButtonSize::md};
+    primary.icon = listingIcon("file-code");
+    primary.loading = busy;
+    primary.fullWidth = true;
+    auto *xml = new PvButton(PV_TR_NOOP(QStringLiteral("Export XML")), action([this] {
+        detach(_controller->exportXml(), QStringLiteral("listing xml"));
+    }), primary);
+    xml->setObjectName(QStringLiteral("listing-export-xml"));
+    buttons->addWidget(xml, 1);
+    _body->addLayout(buttons);
+    if (QWidget *alerts = _alerts())
+        _body->addWidget(alerts);
+
+    const qint64 alertCount = detail->invalidVat + detail->missingVat;
+    std::vector<PvTab> tabs{{pv::tr(QStringLiteral("Clients repris")) + QLatin1Char(' ') + numText(detail->lines.size())},
+                            {pv::tr(QStringLiteral("Exclus")) + QLatin1Char(' ') + numText(detail->excluded.size())}};
+    if (alertCount > 0)
+        tabs.push_back({pv::tr(QStringLiteral("Alertes")) + QLatin1Char(' ') + numText(alertCount)});
+    const int selected = _controller->tab() == ListingTab::excluded ? 1 : _controller->tab() == ListingTab::alerts ? 2 : 0;
+    _body->addWidget(new PvTabs(tabs, std::min<int>(selected, int(tabs.size()) - 1), [this](int index) {
+        _controller->setTab(index == 1 ? ListingTab::excluded : index == 2 ? ListingTab::alerts : ListingTab::included);
+    }));
+    PvMobileSearchBarOptions search;
+    search.hint = pv::tr(QStringLiteral("N° de TVA, nom du client…"));
+    search.onChanged = [this](const QString &text) { _controller->setQuery(text); };
+    auto *searchBar = new PvMobileSearchBar(search);
+    searchBar->input()->setText(_controller->query());
+    _body->addWidget(searchBar);
+    _tableColumn = _body;
+    _grid = _phoneRows();
+    _body->addWidget(_grid);
+}
+
+QWidget *ListingDetailPage::_phoneRows()
+{
+    const ListingDetail &detail = *_controller->detail();
+    const bool intracom = detail.listing.type == ListingType::intracom;
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("listing-phone-rows"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    int count = 0;
+    if (_controller->tab() == ListingTab::excluded) {
+        for (const ListingExcluded &row : _controller->excluded()) {
+            column->addWidget(new PhoneListingRow(row.name, secondaryLine(listingVat(row.vatNumber)), listingMoney(row.totalHt),
+                                                  new ListingTonePill(pv::tr(QStringLiteral("Sous 250 €")), tones::grey, true), false));
+            ++count;
+        }
+    } else {
+        for (const ListingLine &line : _controller->lines()) {
+            auto *under = new QWidget;
+            auto *vat = new QHBoxLayout(under);
+            vat->setContentsMargins(0, 0, 0, 0);
+            vat->setSpacing(6);
+            vat->addWidget(secondaryLine(line.missingVat() ? pv::tr(QStringLiteral("Sans n° de TVA")) : listingVat(line.vatNumber)));
+            if (line.hasAlert())
+                vat->addWidget(line.missingVat() ? new ListingTonePill(pv::tr(QStringLiteral("Sans n° de TVA")), tones::amber)
+                                                 : new ListingTonePill(pv::tr(QStringLiteral("TVA invalide")), tones::red));
+            vat->addStretch(1);
+            const QString second = intracom ? pv::tr(QStringLiteral("HT"))
+                                            : pv::tr(QStringLiteral("TVA")) + QLatin1Char(' ') + listingMoney(line.totalVat);
+            auto *row = new PhoneListingRow(line.name, under, listingMoney(line.totalHt), secondaryLine(second, true), true);
+            row->setObjectName(QStringLiteral("listing-line-") + QString::number(line.customerId));
+            column->addWidget(row);
+            ++count;
+        }
+    }
+    if (count == 0) {
+        const bool searching = !_controller->query().trimmed().isEmpty();
+        const QString title = searching ? PV_TR_NOOP(QStringLiteral("Aucun résultat"))
+                              : _controller->tab() == ListingTab::excluded ? PV_TR_NOOP(QStringLiteral("Aucun client exclu"))
+                              : _controller->tab() == ListingTab::alerts   ? PV_TR_NOOP(QStringLiteral("Aucune alerte"))
+                                                                           : PV_TR_NOOP(QStringLiteral("Aucun client à déclarer"));
+        auto *empty = PvLabel::translated(title, [](const PvTheme &t) { return PvText::sm(t.textMuted); });
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setContentsMargins(0, 24, 0, 24);
+        column->addWidget(empty);
+    }
+    return new PvCard(box, PvCardOptions{.padding = QMargins(0, 0, 0, 0)});
+}
 
 void ListingDetailPage::resizeEvent(QResizeEvent *event)
 {
@@ -385,6 +621,13 @@ void ListingDetailPage::_refresh()
             item->widget()->deleteLater();
         delete item;
     }
+    if (_compact) {
+        _body->setContentsMargins(16, 4, 16, 24);
+        _phoneLayout();
+        _body->addStretch(1);
+        return;
+    }
+    _body->setContentsMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6);
     _body->addWidget(_header());
     if (_controller->loading() && !_controller->detail()) {
         _body->addWidget(PvLabel::translated(QStringLiteral("Chargement…"), [](const PvTheme &t) { return PvText::sm(t.textMuted); }));

@@ -4,6 +4,8 @@
 // excluded clients, and its actions (PDF, XML exports, history, filing mark,
 // refresh).
 
+#include "ui/components/popover.h"
+
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -40,6 +42,11 @@ private:
     QWidget *_alerts();
     QWidget *_table();
     QWidget *_makeGrid();
+    // The phone layout: header with the "more" menu, status, figures, the two
+    // main buttons, alerts, tabs, search and the clients as rows.
+    void _phoneLayout();
+    QWidget *_phoneRows();
+    PvMenuEntries _moreEntries();
     QCoro::Task<void> _toggleFiled();
 
     std::unique_ptr<ListingsApi> _api;

@@ -9,7 +9,8 @@
 #include "ui/components/avatar.h"
 #include "ui/components/button.h"
 
-#include <QComboBox>
+#include "ui/components/auth_select.h"
+
 #include <QIcon>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,14 +81,15 @@ public:
         auto *form = new QVBoxLayout(_waitForm);
         form->setContentsMargins(0, 0, 0, 0);
         form->setSpacing(8);
-        _waitCountry = quizCombo(_waitForm);
-        _waitCountry->setAccessibleName(pv::tr(QStringLiteral("Sélectionnez un pays...")));
-        connect(_waitCountry, &QComboBox::activated, this, [this, ctl](int index) {
-            const QVariant id = _waitCountry->itemData(index);
+        PvSelectOptions waitLook;
+        waitLook.placeholder = PV_TR_NOOP(QStringLiteral("Sélectionnez un pays..."));
+        waitLook.searchable = true;
+        _waitCountry = authSelect({}, std::nullopt, [ctl](std::optional<QVariant> id) {
             ctl->update([id](QuizData &d) {
-                d.waitlistCountryId = id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+                d.waitlistCountryId = id && id->isValid() ? std::optional<qint64>(id->toLongLong()) : std::nullopt;
             });
-        });
+        }, waitLook, _waitForm);
+        _waitCountry->setAccessibleName(pv::tr(QStringLiteral("Sélectionnez un pays...")));
         form->addWidget(_waitCountry);
         QuizInput::Options email;
         email.label = pv::tr(QStringLiteral("Email *"));
@@ -134,18 +136,19 @@ public:
         _waitlist->setValue(d.waitlistOptIn);
         _waitForm->setVisible(d.waitlistOptIn);
         if (d.waitlistOptIn) {
-            if (_waitCountry->count() == 0) {
-                _waitCountry->addItem(pv::tr(QStringLiteral("Sélectionnez un pays...")), QVariant());
+            if (!_waitFilled) {
+                _waitFilled = true;
                 QSet<qint64> offered;
                 for (const Country &country : c().appCountries())
                     offered.insert(country.id);
+                std::vector<PvSelectItem> items;
                 for (const Country &country : c().countries()) {
                     if (!country.appEnabled && !offered.contains(country.id))
-                        _waitCountry->addItem(quizFlagIcon(country.code), country.name, country.id);
+                        items.push_back(quizCountryItem(country));
                 }
+                _waitCountry->setItems(std::move(items));
             }
-            const int at = d.waitlistCountryId ? _waitCountry->findData(*d.waitlistCountryId) : 0;
-            _waitCountry->setCurrentIndex(std::max(at, 0));
+            _waitCountry->setValue(d.waitlistCountryId ? std::optional<QVariant>(*d.waitlistCountryId) : std::nullopt);
             // An empty waiting-list e-mail shows the account's own again.
             _waitEmail->follow(d.waitlistEmail.isEmpty() ? d.email : d.waitlistEmail);
         }
@@ -160,7 +163,8 @@ private:
     CardList *_cards;
     QuizToggleRow *_waitlist;
     QWidget *_waitForm;
-    QComboBox *_waitCountry;
+    PvSelect *_waitCountry;
+    bool _waitFilled = false;
     QuizInput *_waitEmail;
     QuizNextButton *_waitButton;
 };
@@ -183,11 +187,14 @@ public:
         auto *row = new QHBoxLayout(_row);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(8);
-        _prefix = quizCombo(_row);
+        std::vector<PvSelectItem> prefixes;
+        for (const QString &prefix : vatPrefixes())
+            prefixes.push_back(PvSelectItem{.id = prefix, .name = prefix});
+        _prefix = authSelect(std::move(prefixes), QVariant(c().data().vatCountryCode), [ctl](std::optional<QVariant> prefix) {
+            if (prefix)
+                ctl->onVatCountryChanged(prefix->toString());
+        }, {}, _row);
         _prefix->setFixedWidth(92);
-        _prefix->addItems(vatPrefixes());
-        _prefix->setCurrentText(c().data().vatCountryCode);
-        connect(_prefix, &QComboBox::textActivated, this, [ctl](const QString &prefix) { ctl->onVatCountryChanged(prefix); });
         row->addWidget(_prefix, 0, Qt::AlignTop);
         QuizInput::Options options;
         options.placeholder = c().vatPlaceholder();
@@ -216,8 +223,8 @@ public:
         _toggle->setValue(d.hasVatNumber);
         _row->setVisible(d.hasVatNumber);
         _status->setVisible(d.hasVatNumber);
-        if (_prefix->currentText() != d.vatCountryCode)
-            _prefix->setCurrentText(d.vatCountryCode);
+        if (_prefix->value() != std::optional<QVariant>(d.vatCountryCode))
+            _prefix->setValue(QVariant(d.vatCountryCode));
         _input->input()->setPlaceholderText(c().vatPlaceholder());
         _input->follow(d.vatInput);
         const QString key = QStringLiteral("%1|%2|%3|%4")
@@ -268,7 +275,7 @@ private:
 
     QuizToggleRow *_toggle;
     QWidget *_row;
-    QComboBox *_prefix;
+    PvSelect *_prefix;
     QuizInput *_input;
     QWidget *_status;
     QString _statusKey;

@@ -6,7 +6,8 @@
 #include "features/questionnaire/quiz_kit.h"
 #include "features/questionnaire/quiz_steps.h"
 
-#include <QComboBox>
+#include "ui/components/auth_select.h"
+
 #include <QIcon>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -254,19 +255,11 @@ public:
                       d.companyName, [](QuizData &data, const QString &t) { data.companyName = t; });
         column()->addWidget(_name);
         column()->addWidget(quizCaption(pv::tr(QStringLiteral("Forme juridique *")), this));
-        _forms = quizCombo(this);
-        _forms->setAccessibleName(pv::tr(QStringLiteral("Forme juridique *")));
-        column()->addWidget(_forms);
-        _formError = quizHint(QString(), this);
-        column()->addWidget(_formError);
-        _email = field(pv::tr(QStringLiteral("Email pro *")), QStringLiteral("contact@entreprise.be"), d.companyEmail,
-                       [](QuizData &data, const QString &t) { data.companyEmail = t; }, false, true);
-        auto *phone = field(pv::tr(QStringLiteral("Téléphone")), QStringLiteral("+32 …"), d.companyPhone,
-                            [](QuizData &data, const QString &t) { data.companyPhone = t; });
-        column()->addWidget(pair(_email, phone, this));
         QuizController *ctl = &c();
-        connect(_forms, &QComboBox::activated, this, [this, ctl](int index) {
-            const qint64 id = _forms->itemData(index).toLongLong();
+        PvSelectOptions formLook;
+        formLook.placeholder = PV_TR_NOOP(QStringLiteral("Sélectionnez..."));
+        _forms = authSelect({}, std::nullopt, [ctl](std::optional<QVariant> chosen) {
+            const qint64 id = chosen ? chosen->toLongLong() : 0;
             for (const LegalForm &form : ctl->legalForms()) {
                 if (form.id == id) {
                     ctl->update([&form](QuizData &data) {
@@ -276,21 +269,31 @@ public:
                     });
                 }
             }
-        });
+        }, formLook, this);
+        _forms->setAccessibleName(pv::tr(QStringLiteral("Forme juridique *")));
+        column()->addWidget(_forms);
+        _formError = quizHint(QString(), this);
+        column()->addWidget(_formError);
+        _email = field(pv::tr(QStringLiteral("Email pro *")), QStringLiteral("contact@entreprise.be"), d.companyEmail,
+                       [](QuizData &data, const QString &t) { data.companyEmail = t; }, false, true);
+        auto *phone = field(pv::tr(QStringLiteral("Téléphone")), QStringLiteral("+32 …"), d.companyPhone,
+                            [](QuizData &data, const QString &t) { data.companyPhone = t; });
+        column()->addWidget(pair(_email, phone, this));
         finish([ctl] { return ctl->companyValid(); });
     }
     void refresh() override
     {
         const QuizData &d = c().data();
         const QList<LegalForm> forms = c().legalFormsForCountry();
-        if (_forms->count() != forms.size() + 1) {
-            _forms->clear();
-            _forms->addItem(pv::tr(QStringLiteral("Sélectionnez...")), QVariant());
+        if (_formCount != forms.size()) {
+            _formCount = forms.size();
+            std::vector<PvSelectItem> items;
             for (const LegalForm &form : forms)
-                _forms->addItem(form.code + QStringLiteral(" · ") + form.translatedName.value_or(form.name), form.id);
+                items.push_back(PvSelectItem{.id = form.id,
+                                             .name = form.code + QStringLiteral(" · ") + form.translatedName.value_or(form.name)});
+            _forms->setItems(std::move(items));
         }
-        const int index = d.legalFormId ? _forms->findData(*d.legalFormId) : 0;
-        _forms->setCurrentIndex(std::max(index, 0));
+        _forms->setValue(d.legalFormId ? std::optional<QVariant>(*d.legalFormId) : std::nullopt);
         _forms->setEnabled(!(d.prefilledFromVies && d.legalFormId));
         _name->setLocked(d.prefilledFromVies);
         _name->follow(d.companyName);
@@ -305,7 +308,8 @@ public:
 
 private:
     QuizInput *_name;
-    QComboBox *_forms;
+    PvSelect *_forms;
+    qsizetype _formCount = -1;
     QLabel *_formError;
     QuizInput *_email;
 };
@@ -327,12 +331,12 @@ public:
                       [](QuizData &data, const QString &t) { data.city = t; });
         column()->addWidget(pair(postal, _city, this, 1, 2));
         column()->addWidget(quizCaption(pv::tr(QStringLiteral("Pays *")), this));
-        _country = quizCombo(this);
-        _country->setAccessibleName(pv::tr(QStringLiteral("Pays *")));
-        column()->addWidget(_country);
         QuizController *ctl = &c();
-        connect(_country, &QComboBox::activated, this, [this, ctl](int index) {
-            const qint64 id = _country->itemData(index).toLongLong();
+        PvSelectOptions countryLook;
+        countryLook.placeholder = PV_TR_NOOP(QStringLiteral("Sélectionnez un pays..."));
+        countryLook.searchable = true;
+        _country = authSelect({}, std::nullopt, [ctl](std::optional<QVariant> chosen) {
+            const qint64 id = chosen ? chosen->toLongLong() : 0;
             for (const Country &country : ctl->countries()) {
                 if (country.id == id)
                     ctl->update([&country](QuizData &data) {
@@ -340,20 +344,22 @@ public:
                         data.countryName = country.name;
                     });
             }
-        });
+        }, countryLook, this);
+        _country->setAccessibleName(pv::tr(QStringLiteral("Pays *")));
+        column()->addWidget(_country);
         finish([ctl] { return ctl->addressValid(); });
     }
     void refresh() override
     {
         const QuizData &d = c().data();
-        if (_country->count() != c().countries().size() + 1) {
-            _country->clear();
-            _country->addItem(pv::tr(QStringLiteral("Sélectionnez un pays...")), QVariant());
+        if (_countryCount != c().countries().size()) {
+            _countryCount = c().countries().size();
+            std::vector<PvSelectItem> items;
             for (const Country &country : c().countries())
-                _country->addItem(quizFlagIcon(country.code), country.name, country.id);
+                items.push_back(quizCountryItem(country));
+            _country->setItems(std::move(items));
         }
-        const int index = d.countryId ? _country->findData(*d.countryId) : 0;
-        _country->setCurrentIndex(std::max(index, 0));
+        _country->setValue(d.countryId ? std::optional<QVariant>(*d.countryId) : std::nullopt);
         _street->setLocked(d.prefilledFromVies && !d.address.isEmpty());
         _city->setLocked(d.prefilledFromVies && !d.city.isEmpty());
         _street->setError(requiredError(_attempted, d.address));
@@ -363,7 +369,8 @@ public:
 private:
     QuizInput *_street;
     QuizInput *_city;
-    QComboBox *_country;
+    PvSelect *_country;
+    qsizetype _countryCount = -1;
 };
 
 class GreetingStep : public QuizStep

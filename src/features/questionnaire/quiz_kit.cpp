@@ -3,14 +3,13 @@
 #include "core/i18n/pv_i18n.h"
 #include "features/questionnaire/questionnaire_style.h"
 #include "features/questionnaire/quiz_controller.h"
+#include "data/models/reference/country.h"
 #include "ui/components/auth.h"
 #include "ui/components/avatar.h"
 #include "ui/components/icon.h"
 #include "ui/views/cards/dashboard_lists.h"
 
-#include <QComboBox>
 #include <QGraphicsDropShadowEffect>
-#include <QIcon>
 #include <QPixmap>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -337,29 +336,15 @@ QWidget *quizRecapSection(const QString &title, const QList<QPair<QString, QStri
     return card;
 }
 
-QComboBox *quizCombo(QWidget *parent)
+PvSelectItem quizCountryItem(const Country &country)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setMinimumHeight(44);
-    combo->setIconSize(QSize(20, 14));
-    combo->setStyleSheet(QStringLiteral("QComboBox{background:%1;border:1.5px solid %2;border-radius:12px;padding:0 12px;"
-                                        "color:white;font-size:14px;}"
-                                        "QComboBox:focus{border-color:%3;}"
-                                        "QComboBox QAbstractItemView{background:%4;color:white;selection-background-color:%3;}")
-                             .arg(QuizStyle::css(AuthTone::field()), whiteCss(0.12), QuizStyle::css(QuizStyle::violet()),
-                                  QuizStyle::css(QuizStyle::page())));
-    return combo;
-}
-
-QIcon quizFlagIcon(const QString &code)
-{
-    PvFlag flag(code, 20, 14, 2);
-    flag.resize(20, 14);
-    QPixmap picture(flag.size() * 2);
-    picture.setDevicePixelRatio(2);
-    picture.fill(Qt::transparent);
-    flag.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-    return QIcon(picture);
+    PvSelectItem item;
+    item.id = country.id;
+    item.name = country.name;
+    item.searchText = country.name + QLatin1Char(' ') + country.code;
+    const QString code = country.code;
+    item.leading = [code]() -> QWidget * { return new PvFlag(code, 20, 14, 2); };
+    return item;
 }
 
 // ---- Option cards and switches ----------------------------------------------------

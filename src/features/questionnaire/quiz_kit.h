@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/components/icon.h"
+#include "ui/components/select.h"
 
 #include <optional>
 
@@ -11,11 +12,10 @@
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
-class QComboBox;
-class QIcon;
 
 namespace pv {
 class PvAuthButton;
+struct Country;
 }
 
 namespace pv::questionnaire {
@@ -81,10 +81,9 @@ QWidget *quizVatCard(const QString &title, const QString &text, const QStringLis
 // A titled block of label and value rows of the recap.
 QWidget *quizRecapSection(const QString &title, const QList<QPair<QString, QString>> &entries,
                           const QString &extra = {}, QWidget *parent = nullptr);
-// A dropdown in the questionnaire's look.
-QComboBox *quizCombo(QWidget *parent = nullptr);
-// The country's flag as a list icon (a grey code tile without a picture).
-QIcon quizFlagIcon(const QString &code);
+// A country as an entry of the dropdowns (the shared one of the screens on
+// the violet backdrop): its flag, then its name.
+PvSelectItem quizCountryItem(const Country &country);
 
 // A selectable card: click, Space or Enter calls onTap.
 class QuizOptCard : public QFrame

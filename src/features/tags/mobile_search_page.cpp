@@ -2,12 +2,14 @@
 
 #include "core/i18n/pv_i18n.h"
 #include "features/common/rows/tap_row.h"
+#include "features/common/tags/tag_kit.h"
 #include "features/tags/mobile_search_controller.h"
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
 #include "ui/components/fa_icons.h"
+#include "ui/components/icon.h"
 #include "ui/components/label.h"
 #include "ui/components/text_field.h"
 
@@ -77,7 +79,9 @@ MobileSearchPage::MobileSearchPage(ApiClient &api, SearchRouting routing, QSetti
 
     PvTextFieldOptions field;
     field.hint = PV_TR_NOOP(QStringLiteral("Que recherchez-vous ?"));
-    field.prefixIcon = searchGlyph("magnifying-glass");
+    // The leading glyph says which search runs: a tag in tag mode.
+    _glyph = new PvIcon(searchGlyph("magnifying-glass"), 24);
+    field.prefix = _glyph;
     field.autofocus = true;
     field.onChanged = [this](const QString &text) { _controller->setText(text); };
     field.onSubmitted = [this](const QString &text) { _controller->submit(text); };
@@ -105,6 +109,8 @@ MobileSearchPage::MobileSearchPage(ApiClient &api, SearchRouting routing, QSetti
 
 void MobileSearchPage::_refresh()
 {
+    _tagGlyph = _controller->tagMode();
+    _glyph->setIcon(_tagGlyph ? tagIcon() : searchGlyph("magnifying-glass"));
     while (QLayoutItem *item = _list->takeAt(0)) {
         if (item->widget())
             item->widget()->deleteLater();

@@ -12,6 +12,7 @@ class QVBoxLayout;
 
 namespace pv {
 class ApiClient;
+class PvIcon;
 class PvTextField;
 } // namespace pv
 
@@ -26,6 +27,8 @@ public:
     MobileSearchPage(ApiClient &api, SearchRouting routing, QSettings *preferences = nullptr, QWidget *parent = nullptr);
     MobileSearchController &controller() const { return *_controller; }
     PvTextField *field() const { return _field; }
+    // Whether the box leads with the tag glyph (tag mode) rather than the magnifier.
+    bool showsTagGlyph() const { return _tagGlyph; }
 
 signals:
     void closed();
@@ -35,6 +38,8 @@ private:
 
     MobileSearchController *_controller;
     PvTextField *_field = nullptr;
+    PvIcon *_glyph = nullptr;
+    bool _tagGlyph = false;
     QWidget *_spinner = nullptr;
     QVBoxLayout *_list = nullptr;
 };

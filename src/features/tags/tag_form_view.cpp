@@ -1,4 +1,5 @@
 #include "features/tags/tag_form_view.h"
+#include "features/tags/tags_demo_handles.h"
 
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
@@ -19,6 +20,7 @@
 #include "ui/components/overlay_host.h"
 #include "ui/components/text_field.h"
 #include "ui/components/toast.h"
+#include "ui/navigation/tour_targets.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -65,6 +67,7 @@ TagFormView::TagFormView(TagsRepository &repository, std::optional<Tag> tag, con
     name.onSubmitted = [this](const QString &) { submit(); };
     _name = new PvTextField(name);
     _name->setObjectName(QStringLiteral("tags.form.name"));
+    pvMarkTourTarget(_name, QStringLiteral("tags.form.name"));
     layout->addWidget(_name);
 
     layout->addWidget(new PvFieldLabel(pv::tr(QStringLiteral("Couleur"))));
@@ -178,8 +181,20 @@ QCoro::Task<std::optional<qint64>> showTagFormModal(QWidget *context, TagsReposi
     modal.subtitle = editing ? PV_TR_NOOP(QStringLiteral("Modifiez les informations du tag"))
                              : PV_TR_NOOP(QStringLiteral("Ajoutez un nouveau tag pour organiser vos éléments"));
     modal.icon = FaIcons::byName(QStringLiteral("tag"));
+    // The guided tours close the form without saving through this handle,
+    // published while the form is open.
+    auto *handle = new TagFormDemoHandle(body);
+    QPointer<TagFormView> form(body);
+    handle->close = [form] {
+        if (form)
+            PvOverlayEntry::popFrom(form, std::nullopt);
+    };
+    handle->publish();
+    QPointer<TagFormDemoHandle> held(handle);
     auto waiting = showPvModal(context, body, modal);
     const std::optional<QVariant> result = co_await std::move(waiting);
+    if (held)
+        held->withdraw();
     if (!result)
         co_return std::nullopt;
     co_return result->toLongLong();

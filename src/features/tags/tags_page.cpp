@@ -1,4 +1,7 @@
 #include "features/tags/tags_page.h"
+#include "features/tags/tags_demo_handles.h"
+#include "features/tags/tags_delete.h"
+#include "ui/navigation/tour_targets.h"
 
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
@@ -127,10 +130,20 @@ TagsPage::TagsPage(TagsRepository &repository, bool openCreate, QWidget *parent)
     outer->setContentsMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6);
     outer->setSpacing(PvSpace::s4);
 
+    // The guided tours open the form and the search through this handle.
+    auto *handle = new TagsPageDemoHandle(this);
+    handle->openTagForm = [this](const QString &name) { detach(_create(name), QStringLiteral("tags tour form")); };
+    handle->openSearch = [this] {
+        if (_openSearch)
+            _openSearch();
+    };
+    handle->publish();
+
     PvButtonOptions createLook;
     createLook.icon = faIcon("plus");
     _createButton = new PvButton(PV_TR_NOOP(QStringLiteral("Créer un tag")), {}, createLook);
     _createButton->setObjectName(QStringLiteral("tags.create"));
+    pvMarkTourTarget(_createButton, QStringLiteral("tags.create"));
 
     _bulk = PvButton::secondary(PV_TR_NOOP(QStringLiteral("Sélection multiple")), [this] {
         PvMenuEntries entries;
@@ -180,6 +193,7 @@ TagsPage::TagsPage(TagsRepository &repository, bool openCreate, QWidget *parent)
     // Filter bar: search 6, usage 3, sort 3.
     auto *filters = new QWidget;
     filters->setObjectName(QStringLiteral("tags.filters"));
+    pvMarkTourTarget(filters, QStringLiteral("tags.filters"));
     auto *filterRow = new QBoxLayout(QBoxLayout::LeftToRight, filters);
     _filterRow = filterRow;
     filterRow->setContentsMargins(0, 0, 0, 0);
@@ -317,6 +331,7 @@ TagsPage::TagsPage(TagsRepository &repository, bool openCreate, QWidget *parent)
     };
     _table = new PvDataTable(table);
     _table->setObjectName(QStringLiteral("tags.list"));
+    pvMarkTourTarget(_table, QStringLiteral("tags.list"));
     _stack->addWidget(_table);
 
     auto *groupScroll = new QScrollArea;
@@ -530,10 +545,10 @@ void TagsPage::bulkRemove()
 
 void TagsPage::openItems(const Tag &tag) { detach(_openItems(tag.id, tag.name), QStringLiteral("tag items")); }
 
-QCoro::Task<void> TagsPage::_create()
+QCoro::Task<void> TagsPage::_create(QString initialName)
 {
     QPointer<TagsPage> self(this);
-    auto modal = showTagFormModal(this, _repo);
+    auto modal = showTagFormModal(this, _repo, std::nullopt, std::move(initialName));
     const std::optional<qint64> saved = co_await std::move(modal);
     if (self && saved)
         co_await _controller->load();
@@ -557,51 +572,14 @@ QCoro::Task<void> TagsPage::_edit(qint64 id)
 
 QCoro::Task<bool> TagsPage::_confirmedDelete(QString message, QList<qint64> ids, bool bulk)
 {
-    QPointer<TagsPage> self(this);
-    PvConfirmOptions confirm;
-    confirm.message = message;
-    confirm.confirmLabel = PV_TR_NOOP(QStringLiteral("Supprimer"));
-    confirm.danger = true;
-    confirm.type = PvConfirmType::danger;
-    auto asking = showPvConfirm(this, PV_TR_NOOP(QStringLiteral("Confirmer la suppression")), confirm);
-    const std::optional<bool> answer = co_await std::move(asking);
-    if (!self || answer != true)
-        co_return false;
-    std::exception_ptr failure;
-    ApiAck ack;
-    try {
-        if (!bulk && ids.size() == 1) {
-            auto pending = _repo.remove(ids.first());
-            ack = co_await std::move(pending);
-        } else {
-            auto pending = _repo.bulkDelete(ids);
-            ack = co_await std::move(pending);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return false;
-    if (failure) {
-        opsReportError(this, failure);
-        co_return false;
-    }
-    // An answer that says it failed is a failure, whatever its status.
-    if (!ack.success) {
-        pvErrorToast(this, ack.message.isEmpty() ? pv::tr(QStringLiteral("Une erreur est survenue. Réessayez.")) : ack.message);
-        co_return false;
-    }
-    co_return true;
+    auto deleting = confirmAndDeleteTags(this, _repo, std::move(message), std::move(ids), bulk);
+    co_return co_await std::move(deleting);
 }
 
 QCoro::Task<void> TagsPage::_remove(qint64 id, QString name)
 {
     QPointer<TagsPage> self(this);
-    // ":name" is replaced after translation, as plain text.
-    const QString message = pv::tr(QStringLiteral("Êtes-vous sûr de vouloir supprimer le tag \":name\" ?")).replace(QStringLiteral(":name"), name)
-                            + QLatin1Char('\n')
-                            + pv::tr(QStringLiteral("La suppression de ce tag le retirera de tous les éléments associés. Cette action est irréversible."));
-    auto deleting = _confirmedDelete(message, {id}, false);
+    auto deleting = _confirmedDelete(tagDeleteMessage(name), {id}, false);
     if (!co_await std::move(deleting) || !self)
         co_return;
     PvToastOptions o;

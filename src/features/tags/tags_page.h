@@ -5,6 +5,7 @@
 // the table of tags (or the colour groups) with edit, delete and linked items.
 
 #include <QWidget>
+#include <functional>
 #include <qcoro/qcorotask.h>
 
 namespace pv {
@@ -39,6 +40,8 @@ public:
     void remove(const Tag &tag);
     void bulkRemove();
     void openItems(const Tag &tag);
+    // How the page opens the universal search (the tours ask it to); none: not at all.
+    void setOpenSearch(std::function<void()> open) { _openSearch = std::move(open); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -49,7 +52,7 @@ private:
     void _rebuildColorBar();
     void _rebuildGroups();
     void _soon();
-    QCoro::Task<void> _create();
+    QCoro::Task<void> _create(QString initialName = {});
     QCoro::Task<void> _edit(qint64 id);
     // Asks, deletes one tag or several, reports a failure; true when deleted.
     QCoro::Task<bool> _confirmedDelete(QString message, QList<qint64> ids, bool bulk);
@@ -61,6 +64,7 @@ private:
     TagsPageController *_controller;
     bool _openCreate;
     bool _shownOnce = false;
+    std::function<void()> _openSearch;
     PvButton *_createButton = nullptr;
     PvButton *_bulk = nullptr;
     QWidget *_banner = nullptr;

@@ -63,7 +63,10 @@ TagsPageController::TagsPageController(TagsRepository &repository, QObject *pare
 
 bool TagsPageController::writable() const { return _repo.apiAvailable(); }
 
-bool TagsPageController::hasFilters() const { return !_search.isEmpty() || !_usage.isEmpty() || _color.has_value(); }
+bool TagsPageController::hasFilters() const
+{
+    return !_search.trimmed().isEmpty() || !_usage.isEmpty() || _color.has_value() || _type.has_value();
+}
 
 void TagsPageController::setSearch(const QString &text)
 {
@@ -142,6 +145,8 @@ QList<Tag> TagsPageController::filtered() const
             continue;
         if (_color && tagColorOf(tag.color).hexText() != *_color)
             continue;
+        if (_type && tag.countFor(*_type) == 0)
+            continue;
         if (!tagMatchesQuery(tag, _search))
             continue;
         kept.append(tag);
@@ -160,6 +165,42 @@ QList<int> TagsPageController::colorCounts() const
 {
     QList<int> counts(int(kTagPalette.size()), 0);
     for (const Tag &tag : _tags)
+        ++counts[tagColorIndex(tag.color)];
+    return counts;
+}
+
+void TagsPageController::toggleType(TaggableType type)
+{
+    if (_type == type)
+        _type.reset();
+    else
+        _type = type;
+    _page = 1;
+    emit changed();
+}
+
+QList<Tag> TagsPageController::byUsage() const
+{
+    QList<Tag> kept;
+    for (const Tag &tag : _tags) {
+        if (tagPassesUsage(tag, _usage))
+            kept.append(tag);
+    }
+    return kept;
+}
+
+int TagsPageController::typeCount(TaggableType type) const
+{
+    int count = 0;
+    for (const Tag &tag : byUsage())
+        count += tag.countFor(type) > 0 ? 1 : 0;
+    return count;
+}
+
+QList<int> TagsPageController::usageColorCounts() const
+{
+    QList<int> counts(int(kTagPalette.size()), 0);
+    for (const Tag &tag : byUsage())
         ++counts[tagColorIndex(tag.color)];
     return counts;
 }

@@ -5,6 +5,7 @@
 // Loads are numbered so that a late answer of an older load is dropped.
 
 #include "data/models/tags/tag.h"
+#include "data/models/tags/taggable_type.h"
 
 #include <QList>
 #include <QObject>
@@ -35,6 +36,8 @@ public:
     const QString &usage() const { return _usage; }
     const QString &sort() const { return _sort; }
     const std::optional<QString> &colorFilter() const { return _color; }
+    // Kept: the tags used by this type (the phone list's chips).
+    const std::optional<TaggableType> &typeFilter() const { return _type; }
     bool groupByColor() const { return _groupByColor; }
     const QSet<qint64> &selection() const { return _selection; }
     int page() const { return _page; }
@@ -51,6 +54,8 @@ public:
     void setSort(const QString &sort);
     void toggleColor(const QString &hex);
     void clearColor();
+    // Sets the type filter, or clears it when it is that type already.
+    void toggleType(TaggableType type);
     void setGroupByColor(bool on);
     void setPage(int page);
     void setPageSize(int size);
@@ -61,6 +66,11 @@ public:
     QList<Tag> pageRows() const;
     // Loaded tags (whatever the filters) per palette position.
     QList<int> colorCounts() const;
+    // The tags kept by the usage filter alone, and their counts per type and
+    // per palette position (what the phone chips count).
+    QList<Tag> byUsage() const;
+    int typeCount(TaggableType type) const;
+    QList<int> usageColorCounts() const;
 
     // `initial` shows the loading state; later loads keep the rows shown.
     QCoro::Task<void> load(bool initial = false);
@@ -78,6 +88,7 @@ private:
     QString _usage;
     QString _sort = QStringLiteral("name_asc");
     std::optional<QString> _color;
+    std::optional<TaggableType> _type;
     bool _groupByColor = false;
     QSet<qint64> _selection;
     int _page = 1;

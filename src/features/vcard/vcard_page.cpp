@@ -12,7 +12,11 @@
 #include "ui/components/button.h"
 #include "ui/components/fa_icons.h"
 #include "ui/components/label.h"
+#include "ui/components/icon.h"
 #include "ui/components/paint_utils.h"
+#include "ui/views/cards/dashboard_lists.h"
+#include "theme/pv_fixed_colors.h"
+#include "theme/pv_radius.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -24,6 +28,7 @@ namespace pv::vcard {
 
 namespace {
 
+constexpr int kLogoSide = 44;
 const QColor kMainFallback = QColor::fromRgba(0xFF3A0F65);
 const QColor kSecondFallback = QColor::fromRgba(0xFF6366F1);
 
@@ -64,7 +69,81 @@ private:
     std::function<void()> _onTap;
 };
 
+// The building glyph on a 44 square: in the accent colour on its soft fill
+// without a logo, muted on white behind a logo that failed.
+class ShopGlyph : public QWidget
+{
+public:
+    explicit ShopGlyph(bool overLogo) : _overLogo(overLogo) { setFixedSize(kLogoSide, kLogoSide); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const PvTheme &t = PvTheme::of(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (!_overLogo)
+            p.fillPath(pvRoundedPath(rect(), PvRadius::rMd), t.accentSoft);
+        pvPaintIcon(p, QRectF(rect()), cardIcon("building"), 18, _overLogo ? t.textMuted : t.accent);
+    }
+
+private:
+    bool _overLogo;
+};
+
+// The shop's logo fitted in a white rounded square with a border.
+class LogoTile : public QWidget
+{
+public:
+    explicit LogoTile(const QString &address)
+    {
+        setFixedSize(kLogoSide, kLogoSide);
+        auto *inset = new QVBoxLayout(this);
+        inset->setContentsMargins(4, 4, 4, 4);
+        image = new PvRemoteImage(address, kLogoSide - 8, new ShopGlyph(true));
+        inset->addWidget(image);
+    }
+    PvRemoteImage *image = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath box = pvRoundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), PvRadius::rMd);
+        p.fillPath(box, PvFixed::color(PvFixed::white));
+        p.setPen(QPen(PvTheme::of(this).border, 1));
+        p.drawPath(box);
+    }
+};
+
 } // namespace
+
+ShopStrip::ShopStrip(const std::optional<QString> &logoUrl, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pv-vcard-shop"));
+    _row = new QHBoxLayout(this);
+    _row->setContentsMargins(PvSpace::s3, PvSpace::s3, PvSpace::s3, PvSpace::s3);
+    _row->setSpacing(PvSpace::s3);
+    if (logoUrl && !logoUrl->trimmed().isEmpty()) {
+        auto *tile = new LogoTile(logoUrl->trimmed());
+        _logo = tile->image;
+        _row->addWidget(tile, 0, Qt::AlignTop);
+    } else {
+        _row->addWidget(new ShopGlyph(false), 0, Qt::AlignTop);
+    }
+}
+
+void ShopStrip::paintEvent(QPaintEvent *)
+{
+    const PvTheme &t = PvTheme::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath box = pvRoundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18);
+    p.fillPath(box, t.surface);
+    p.setPen(QPen(t.border, 1));
+    p.drawPath(box);
+}
 
 VcardPage::VcardPage(ApiClient &api, QWidget *parent)
     : QWidget(parent), _repo(std::make_unique<VcardRepository>(api))
@@ -72,7 +151,16 @@ VcardPage::VcardPage(ApiClient &api, QWidget *parent)
     _controller = new VcardController(*_repo, this, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(PvSpace::s4, PvSpace::s4, PvSpace::s4, PvSpace::s4);
-    outer->addWidget(new PvLabel(pv::tr(QStringLiteral("Ma carte de visite")), [](const PvTheme &t) { return PvText::lg(t.text); }));
+    auto *top = new QHBoxLayout;
+    top->addWidget(new PvLabel(pv::tr(QStringLiteral("Ma carte de visite")), [](const PvTheme &t) { return PvText::lg(t.text); }),
+                   1);
+    PvIconButtonOptions closeLook;
+    closeLook.round = true;
+    closeLook.tooltip = PV_TR_NOOP(QStringLiteral("Fermer"));
+    auto *close = new PvIconButton(cardIcon("xmark"), [this] { emit closed(); }, closeLook);
+    close->setObjectName(QStringLiteral("pv-vcard-close"));
+    top->addWidget(close);
+    outer->addLayout(top);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -199,9 +287,10 @@ void VcardPage::_refresh()
             lines.append(pv::tr(QStringLiteral("TVA")) + QLatin1Char(' ') + *card.shop->vatNumber);
         if (card.shop->website)
             lines.append(withoutScheme(*card.shop->website));
-        auto *strip = new QWidget;
-        auto *texts = new QVBoxLayout(strip);
-        texts->setContentsMargins(PvSpace::s3, PvSpace::s3, PvSpace::s3, PvSpace::s3);
+        auto *strip = new ShopStrip(card.shop->logoUrl);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(PvSpace::s0_5);
+        strip->row()->addLayout(texts, 1);
         auto *name = new PvLabel(card.shop->name, [](const PvTheme &t) { return PvText::sm(t.text, 700); });
         name->setTextFormat(Qt::PlainText);
         texts->addWidget(name);
@@ -210,7 +299,6 @@ void VcardPage::_refresh()
             small->setTextFormat(Qt::PlainText);
             texts->addWidget(small);
         }
-        strip->setAutoFillBackground(true);
         _body->addWidget(strip);
     }
     _body->addStretch(1);

@@ -7,10 +7,14 @@
 #include <memory>
 #include <qcoro/qcorotask.h>
 
+#include <optional>
+
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace pv {
 class ApiClient;
+class PvRemoteImage;
 }
 
 namespace pv::vcard {
@@ -18,6 +22,24 @@ namespace pv::vcard {
 class VcardController;
 class VcardRepository;
 class VcardQr;
+
+// The shop's box under the card: its logo (or a building), then its lines.
+class ShopStrip : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ShopStrip(const std::optional<QString> &logoUrl, QWidget *parent = nullptr);
+    QHBoxLayout *row() const { return _row; }
+    // The logo's picture; none without a logo address.
+    PvRemoteImage *logo() const { return _logo; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QHBoxLayout *_row = nullptr;
+    PvRemoteImage *_logo = nullptr;
+};
 
 class VcardPage : public QWidget
 {
@@ -27,6 +49,10 @@ public:
     ~VcardPage() override;
     VcardController &controller() const { return *_controller; }
     VcardQr *qr() const { return _qr; }
+
+signals:
+    // The close button was pressed.
+    void closed();
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -200,9 +200,14 @@ public:
     QStringList actionNames() const override
     {
         const PvA11yInfo i = info();
-        if (!i.pressable || i.disabled)
+        if (i.disabled)
             return {};
-        return {i.checkable ? toggleAction() : pressAction()};
+        QStringList names;
+        if (i.pressable)
+            names << (i.checkable ? toggleAction() : pressAction());
+        for (const PvA11yAction &action : i.actions)
+            names << action.name;
+        return names;
     }
 
     void doAction(const QString &name) override
@@ -212,6 +217,13 @@ public:
         QWidget *w = _subject;
         if (!w)
             return;
+        for (const PvA11yAction &action : info().actions) {
+            if (action.name == name && name != pressAction() && name != toggleAction()) {
+                if (action.run)
+                    action.run();
+                return;
+            }
+        }
         if (_d.press) {
             _d.press(w);
             return;

@@ -23,6 +23,13 @@ struct PvA11yItem
     bool selected = false;
 };
 
+// A further action a screen reader offers on a control ("Ajouter au dock").
+struct PvA11yAction
+{
+    QString name; // translated
+    std::function<void()> run;
+};
+
 struct PvA11yInfo
 {
     PvA11yRole role = PvA11yRole::button;
@@ -42,6 +49,7 @@ struct PvA11yInfo
     bool selected = false;  // the current entry of a navigation
     std::vector<PvA11yItem> items;
     PvA11yRole itemRole = PvA11yRole::pageTab;
+    std::vector<PvA11yAction> actions; // offered after the press, while enabled
 };
 
 // Turns a widget of one class into its description; called on each question

@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace pv::test {
@@ -205,6 +207,42 @@ TEST_F(DemoBubbleTest, SpotlightGlidesAndTheBubbleFadesIn)
         EXPECT_GE(overlay->bubbleOpacity(), row.fadeLow);
         EXPECT_LE(overlay->bubbleOpacity(), row.fadeHigh);
     }
+    runTask(demo->stopTour(false));
+}
+
+// A step whose target lies below the fold of a scrolling list is brought into
+// view first; the spotlight's glide then ends where the target has moved to,
+// inside the window, not where it was before the scroll.
+TEST_F(DemoBubbleTest, TheRevealScrollsBeforeTheSpotlightMoves)
+{
+    auto *scroll = new QScrollArea;
+    auto *tall = new QWidget;
+    tall->setMinimumHeight(2400);
+    auto *column = new QVBoxLayout(tall);
+    column->addStretch();
+    column->addWidget(new PvDemoTarget(QStringLiteral("deep"), new QPushButton(QStringLiteral("Exporter"))), 0, Qt::AlignLeft);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(tall);
+    scroll->setFixedHeight(500);
+    static_cast<QVBoxLayout *>(window->layout())->insertWidget(1, scroll);
+    processEvents();
+    ASSERT_EQ(scroll->verticalScrollBar()->value(), 0);
+
+    DemoTour tour = fourSteps();
+    tour.steps[1].targetId = QStringLiteral("deep");
+    start(tour);
+    elapse(std::chrono::milliseconds(400));
+    runTask(demo->next());
+    overlay->tick();
+    processEvents();
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    ASSERT_TRUE(overlay->hole());
+    const QRectF windowBox(QPointF(0, 0), QSizeF(window->size()));
+    EXPECT_TRUE(windowBox.contains(*overlay->hole())) << overlay->hole()->y();
+    // Later frames find it where the glide ends: nothing jumps.
+    const QRectF revealed = *overlay->hole();
+    overlay->tick();
+    EXPECT_EQ(overlay->hole(), std::optional<QRectF>(revealed));
     runTask(demo->stopTour(false));
 }
 

@@ -6,11 +6,17 @@
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/motion.h"
+#include "ui/components/overlay_host.h"
+#include "ui/views/table/data_table.h"
 #include "listings_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace pv;
@@ -161,6 +167,93 @@ TEST_F(ListingsFlowTest, SearchAndFiltersPickListings)
     EXPECT_EQ(groups[0].year, 2025);
     EXPECT_EQ(groups[1].year, 2024);
     EXPECT_TRUE(groups[1].hasNational);
+}
+
+QStringList labelsIn(QWidget *root)
+{
+    QStringList texts;
+    for (QLabel *label : root->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
+// On a phone a listing shows its clients as rows under tabs and a search,
+// with the less frequent actions in the "more" menu; a wide window goes back
+// to the table and the row of buttons.
+TEST_F(ListingsFlowTest, PhoneLayoutListsClientsAsRowsAndKeepsActionsInTheMenu)
+{
+    PvMotion::setReduced(true);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *detail = new ListingDetailPage(*client, 1);
+    layout->addWidget(detail);
+    window.resize(390, 844);
+    window.show();
+    QTRY_VERIFY(detail->controller().detail().has_value());
+    QTest::qWait(30);
+    const ListingDetail &held = *detail->controller().detail();
+    ASSERT_GE(held.lines.size(), 2);
+    EXPECT_NE(detail->findChild<QWidget *>(QStringLiteral("listing-more")), nullptr);
+    EXPECT_EQ(detail->findChild<QWidget *>(QStringLiteral("listing-filed")), nullptr);
+    EXPECT_EQ(detail->findChild<PvDataTable *>(), nullptr);
+    const auto rowsShown = [detail] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget *rows = detail->findChild<QWidget *>(QStringLiteral("listing-phone-rows"));
+        return rows ? int(rows->findChildren<QWidget *>(QStringLiteral("listing-phone-row")).size()
+                          + rows->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^listing-line-"))).size())
+                    : -1;
+    };
+    const struct
+    {
+        const char *name;
+        ListingTab tab;
+        const char *query;
+        int rows;
+    } rows[] = {
+        {"included", ListingTab::included, "", int(held.lines.size())},
+        {"excluded", ListingTab::excluded, "", int(held.excluded.size())},
+        {"one name", ListingTab::included, "Peeters", 1},
+        {"nothing", ListingTab::included, "zzz-none", 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        detail->controller().setTab(row.tab);
+        detail->controller().setQuery(QString::fromLatin1(row.query));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rowsShown(), row.rows);
+        EXPECT_EQ(labelsIn(detail).contains(QStringLiteral("Aucun résultat")), row.rows == 0);
+    }
+    detail->controller().setQuery(QString());
+
+    auto *more = detail->findChild<QWidget *>(QStringLiteral("listing-more"));
+    ASSERT_NE(more, nullptr);
+    auto *button = more->findChild<QAbstractButton *>();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QTest::qWait(30);
+    PvOverlayEntry *menu = PvOverlayHost::of(&window)->top();
+    ASSERT_NE(menu, nullptr);
+    QStringList menuTexts;
+    for (QWidget *row : menu->findChildren<QWidget *>())
+        if (!row->accessibleName().isEmpty())
+            menuTexts << row->accessibleName();
+    const bool national = held.listing.type == ListingType::national;
+    for (const QString &expected : {QStringLiteral("Actualiser le listing"), QStringLiteral("Historique des exports"),
+                                    held.listing.status == ListingStatus::filed ? QStringLiteral("Annuler le dépôt")
+                                                                                : QStringLiteral("Marquer comme déposé")}) {
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_TRUE(menuTexts.contains(expected));
+    }
+    EXPECT_EQ(menuTexts.contains(QStringLiteral("Export Intracom ") + QString::number(held.listing.year)), national);
+    menu->pop();
+    QTest::qWait(30);
+
+    window.resize(1280, 800);
+    QTRY_VERIFY(detail->findChild<QWidget *>(QStringLiteral("listing-filed")) != nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(detail->findChild<QWidget *>(QStringLiteral("listing-more")), nullptr);
+    EXPECT_NE(detail->findChild<PvDataTable *>(), nullptr);
 }
 
 // The listings page and a listing's page, light and dark, wide and narrow,

@@ -18,7 +18,9 @@
 #include "ui/components/motion.h"
 
 #include <QApplication>
-#include <QComboBox>
+#include "data/models/reference/country.h"
+#include "ui/components/overlay_host.h"
+#include "ui/components/select.h"
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,10 +123,19 @@ TEST_F(QuizScreenTest, EnterDrivesEveryStepToTheDashboard)
         {"vat", [] {}},
         {"company", [this] {
              type(0, QStringLiteral("Lambert SRL"));
-             auto *forms = screen->currentView()->findChild<QComboBox *>();
+             // The shared dropdown: its list opens over the screen and the
+             // first form is picked from it.
+             auto *forms = screen->currentView()->findChild<PvSelect *>();
              ASSERT_NE(forms, nullptr);
-             forms->setCurrentIndex(1);
-             emit forms->activated(1);
+             forms->open();
+             processEvents();
+             PvOverlayEntry *list = PvOverlayHost::of(forms)->top();
+             ASSERT_NE(list, nullptr);
+             const QList<LegalForm> offered = screen->controller().legalFormsForCountry();
+             ASSERT_FALSE(offered.isEmpty());
+             list->pop(QVariantMap{{QStringLiteral("value"), offered.first().id}});
+             processEvents();
+             ASSERT_NE(forms->chosen(), nullptr);
          }},
         {"address", [this] { type(0, QStringLiteral("Rue Haute 1")); type(2, QStringLiteral("Bruxelles")); }},
         {"establishment", [] {}},
@@ -431,7 +442,17 @@ TEST_F(QuizScreenTest, StepChangesFadeInWithASparkle)
 // Country lists show each country's flag: Belgium's three bands.
 TEST(QuizFlags, CountryItemsCarryTheirFlag)
 {
-    const QImage be = questionnaire::quizFlagIcon(QStringLiteral("BE")).pixmap(QSize(20, 14)).toImage();
+    Country belgium;
+    belgium.id = 21;
+    belgium.name = QStringLiteral("Belgique");
+    belgium.code = QStringLiteral("BE");
+    const PvSelectItem item = questionnaire::quizCountryItem(belgium);
+    EXPECT_EQ(item.id, QVariant(qint64(21)));
+    EXPECT_EQ(item.name, QStringLiteral("Belgique"));
+    ASSERT_TRUE(item.leading);
+    std::unique_ptr<QWidget> flag(item.leading());
+    flag->resize(20, 14);
+    const QImage be = flag->grab().toImage();
     ASSERT_FALSE(be.isNull());
     const struct
     {

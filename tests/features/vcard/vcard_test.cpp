@@ -2,6 +2,7 @@
 #include "features/vcard/vcard_controller.h"
 #include "features/vcard/vcard_page.h"
 #include "features/vcard/vcard_qr.h"
+#include "features/vcard/register_vcard.h"
 #include "features/vcard/vcard_records.h"
 #include "features/vcard/vcard_repository.h"
 #include "standin_vcard_routes.h"
@@ -12,10 +13,17 @@
 #include "theme/pv_theme.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/motion.h"
+#include "ui/components/overlay_host.h"
+#include "ui/views/cards/dashboard_lists.h"
+#include "core/async/detach.h"
+#include "data/repositories/repositories.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
@@ -203,6 +211,7 @@ TEST_F(VcardTest, Gallery)
     PvFonts::loadBundled();
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery_vcard");
     QDir().mkpath(dir);
+    standinVcardControl(server).shopLogoUrl = server.baseUrlText() + QStringLiteral("/vcard/logo.svg");
     for (const bool dark : {false, true}) {
         PvThemeHost::instance().apply(dark);
         for (const auto &[name, size] : std::vector<std::pair<QString, QSize>>{{QStringLiteral("narrow"), QSize(390, 844)},
@@ -211,12 +220,79 @@ TEST_F(VcardTest, Gallery)
             page.resize(size);
             page.show();
             QTRY_VERIFY(page.qr() != nullptr);
-            QTest::qWait(60);
+            QTest::qWait(250);
             const QString suffix = QLatin1Char('_') + name + (dark ? QStringLiteral("_dark") : QStringLiteral("_light"));
             EXPECT_TRUE(page.grab().save(QDir(dir).filePath(QStringLiteral("vcard_page") + suffix + QStringLiteral(".png"))));
+            // The foot of the card with the shop strip and its logo.
+            auto *scroll = page.findChild<QScrollArea *>();
+            ASSERT_NE(scroll, nullptr);
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QTest::qWait(30);
+            EXPECT_TRUE(page.grab().save(QDir(dir).filePath(QStringLiteral("vcard_page_foot") + suffix + QStringLiteral(".png"))));
         }
     }
     PvThemeHost::instance().apply(false);
+    standinVcardControl(server).shopLogoUrl.clear();
+}
+
+// The user menu opens the card over the whole window, not as a route: the
+// page underneath stays, the close button ends it and the brightness goes
+// back; the shop strip shows the logo, or the building when it fails.
+TEST_F(VcardTest, OpensOverTheWindowAndShowsTheShopLogo)
+{
+    FakeHandover handover;
+    handover.brightnessAnswer = true;
+    Repositories repos(*client);
+    QWidget window;
+    repos.provideTo(&window);
+    window.resize(1280, 800);
+    window.show();
+    const QString base = server.baseUrlText();
+    const struct
+    {
+        const char *logo;
+        bool hasLogo;
+        bool fallback;
+    } rows[] = {
+        {"", false, true},
+        {"/vcard/logo.svg", true, false},
+        {"/vcard/missing.svg", true, true},
+        {"file:///etc/hostname", true, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.logo);
+        const QString logo = QString::fromLatin1(row.logo);
+        standinVcardControl(server).shopLogoUrl = logo.startsWith(QLatin1Char('/')) ? base + logo : logo;
+        auto done = std::make_shared<bool>(false);
+        detach([](QWidget *where, std::shared_ptr<bool> flag) -> QCoro::Task<void> {
+            co_await showVcardQr(where);
+            *flag = true;
+        }(&window, done), QStringLiteral("business card test"));
+        PvOverlayHost *host = PvOverlayHost::of(&window);
+        ASSERT_NE(host->top(), nullptr);
+        EXPECT_EQ(host->top()->objectName(), QStringLiteral("/vcard"));
+        auto *page = host->top()->findChild<VcardPage *>();
+        ASSERT_NE(page, nullptr);
+        QTRY_VERIFY(page->qr() != nullptr);
+        EXPECT_EQ(handover.levels, std::vector<double>{1.0});
+        auto *strip = page->findChild<ShopStrip *>();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->logo() != nullptr, row.hasLogo);
+        if (strip->logo()) {
+            QTest::qWait(300);
+            EXPECT_EQ(strip->logo()->showsFallback(), row.fallback);
+        }
+        EXPECT_FALSE(*done);
+        auto *close = page->findChild<QWidget *>(QStringLiteral("pv-vcard-close"));
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        QTRY_VERIFY(*done);
+        QTRY_VERIFY(host->top() == nullptr);
+        QTRY_COMPARE(handover.resets, 1);
+        handover.levels.clear();
+        handover.resets = 0;
+    }
+    standinVcardControl(server).shopLogoUrl.clear();
 }
 
 } // namespace vcard_test

@@ -16,12 +16,14 @@ public:
     bool withWallet = true;
     bool withShop = true;
     QString vcfFilename = QStringLiteral("claire-dubois.vcf");
+    // The shop's "logo_url" (left out when empty); "/vcard/logo.svg" serves a logo.
+    QString shopLogoUrl;
 };
 
 StandinVcardControl &standinVcardControl(StandinServer &server);
 
 // GET "/vcard" (the signed-in user's card), "/vcard/vcf" (its contact file)
-// and "/vcard/wallet" (a pass archive's bytes).
+// "/vcard/wallet" (a pass archive's bytes) and "/vcard/logo.svg" (a shop logo).
 void installVcardRoutes(StandinServer &server);
 
 } // namespace pv

@@ -1,4 +1,6 @@
 #include "app/shell/mobile/plus_menu_page.h"
+#include "ui/components/modal.h"
+#include "ui/components/overlay_host.h"
 
 #include "app/navigation/plus_menu_editor.h"
 #include "app/navigation/plus_menu_order.h"
@@ -17,10 +19,15 @@
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
 #include "ui/components/icon.h"
+#include "ui/components/motion.h"
+#include "ui/accessibility/pv_accessible.h"
 #include "ui/navigation/tour_targets.h"
 
 #include <QAbstractButton>
+#include <QtMath>
+#include <cmath>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,6 +45,7 @@ constexpr int kPlusColumns = 4;
 // where the finger goes and where it lets go.
 class PlusTile : public QWidget
 {
+    Q_OBJECT
 public:
     struct Gestures
     {
@@ -74,6 +82,32 @@ public:
         _editing = editing;
         update();
     }
+    // The tile rocks about its centre by the angle this gives (radians).
+    void setWiggle(std::function<qreal()> angle)
+    {
+        _angle = std::move(angle);
+        update();
+    }
+    qreal angle() const { return _angle ? _angle() : 0; }
+    // Where the tile is drawn relative to its place in the layout: it jumped
+    // there and glides the rest of the way.
+    void setGlide(QPointF from, const PvAnimation *run)
+    {
+        _glideFrom = from;
+        _glide = run;
+        update();
+    }
+    QPointF glideOffset() const
+    {
+        if (!_glide || _glideFrom.isNull())
+            return {};
+        return _glideFrom * (1 - PvEase::outCubic(_glide->value()));
+    }
+    // The further actions screen readers offer on this tile, asked each time.
+    void setA11yActions(std::function<std::vector<PvA11yAction>()> actions) { _a11yActions = std::move(actions); }
+    std::vector<PvA11yAction> a11yActions() const { return _a11yActions ? _a11yActions() : std::vector<PvA11yAction>{}; }
+    const SidebarNode &node() const { return _node; }
+    bool editingLook() const { return _editing; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -83,6 +117,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (_lifted)
             p.setOpacity(0.6);
+        if (const QPointF glide = glideOffset(); !glide.isNull())
+            p.translate(glide);
+        if (const qreal a = angle(); a != 0) {
+            const QPointF centre = QRectF(rect()).center();
+            p.translate(centre);
+            p.rotate(qRadiansToDegrees(a));
+            p.translate(-centre);
+        }
         const QRectF box((width() - 52) / 2.0, 4, 52, 52);
         const QColor tint = _node.color.value_or(theme.accent);
         QColor fill = tint;
@@ -150,7 +192,35 @@ private:
     std::unique_ptr<Timer> _hold;
     bool _lifted = false;
     bool _editing = false;
+    std::function<qreal()> _angle;
+    std::function<std::vector<PvA11yAction>()> _a11yActions;
+    QPointF _glideFrom;
+    QPointer<const PvAnimation> _glide;
 };
+
+// Screen readers meet a tile as a button named after its module; in edit
+// mode the tap leaves the tree and the dashboard says why it stays first.
+void describePlusTiles()
+{
+    pvDescribeAccessible(PlusTile::staticMetaObject.className(), [](const QWidget *w) {
+        const auto *tile = static_cast<const PlusTile *>(w);
+        PvA11yInfo info;
+        info.role = PvA11yRole::button;
+        info.name = pv::tr(tile->node().label);
+        info.pressable = !tile->editingLook();
+        if (tile->editingLook() && tile->slug() == QLatin1String("dashboard"))
+            info.description = pv::tr(QStringLiteral("Le tableau de bord reste en première position"));
+        info.actions = tile->a11yActions();
+        return info;
+    }, [](QWidget *w) {
+        // A press is a tap at the tile's centre.
+        const QPointF at = QRectF(w->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, {}, {});
+        QCoreApplication::sendEvent(w, &release);
+    });
+}
 
 // The small round "remove" mark over a dock tile's corner in edit mode.
 class DockRemoveMark : public QAbstractButton
@@ -232,6 +302,27 @@ PlusMenuPage::PlusMenuPage(ShellController &shell, Actions actions, QWidget *par
 {
     setObjectName(QStringLiteral("pv-plus-menu"));
     _editor = new PlusMenuEditor(PlusMenuOrderStore::instance(), this);
+    describePlusTiles();
+    // Edit mode: every tile rocks once per 280 ms, neighbours in opposite
+    // phase; a refused fifth favourite shakes the dock (420 ms).
+    _wiggle = new PvLoop(280, this);
+    connect(_wiggle, &PvLoop::ticked, this, [this] {
+        for (PlusTile *tile : findChildren<PlusTile *>())
+            tile->update();
+    });
+    _glide = new PvAnimation(220, this);
+    connect(_glide, &PvAnimation::valueChanged, this, [this] {
+        for (PlusTile *tile : findChildren<PlusTile *>())
+            tile->update();
+    });
+    _shake = new PvAnimation(420, this);
+    connect(_shake, &PvAnimation::valueChanged, this, [this] { resizeEvent(nullptr); });
+    _editor->shake = [this] {
+        if (PvMotion::reduced())
+            return;
+        _shake->setValue(0);
+        _shake->forward();
+    };
     _editor->announce = [this](const QString &text) {
         _announcements.append(text);
         setAccessibleDescription(text);
@@ -287,13 +378,55 @@ std::optional<qint64> PlusMenuPage::_userId() const
 
 void PlusMenuPage::_open(const SidebarNode &node)
 {
+    // An entry with children opens their sheet; the menu stays open.
+    if (node.hasChildren()) {
+        _openSub(node);
+        return;
+    }
+    // The menu's own notifications entry has no route of its own: it opens
+    // the notifications page as pushed from the menu.
+    const std::optional<QString> route =
+        node.slug == QLatin1String("notifications") && !node.route ? std::optional<QString>(QStringLiteral("/notifications")) : node.route;
     if (_actions.close)
         _actions.close();
-    if (!node.route)
+    if (!route)
         return;
-    PlusNav::instance().mark(*node.route);
+    PlusNav::instance().mark(*route);
     if (_actions.go)
-        _actions.go(*node.route);
+        _actions.go(*route);
+}
+
+void PlusMenuPage::_openSub(const SidebarNode &node)
+{
+    // The children in the catalogue's order (never the user's), not editable.
+    auto *grid = new QWidget;
+    grid->setObjectName(QStringLiteral("pv-plus-sub"));
+    // Four tiles abreast, as in the menu, within the window.
+    grid->setMinimumWidth(std::max(0, std::min(kPlusColumns * 80, window()->width() - 80)));
+    auto *gridLayout = new QGridLayout(grid);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setHorizontalSpacing(PvSpace::s2);
+    gridLayout->setVerticalSpacing(PvSpace::s1);
+    for (int c = 0; c < kPlusColumns; ++c)
+        gridLayout->setColumnStretch(c, 1);
+    QPointer<PlusMenuPage> self(this);
+    QPointer<QWidget> sheet(grid);
+    int index = 0;
+    for (const SidebarNode &child : node.children) {
+        // A tap closes this sheet first, then opens the child (a leaf closes
+        // the menu too; a parent opens its own sheet).
+        auto *tile = new PlusTile(child, [self, sheet, child] {
+            if (sheet)
+                PvOverlayEntry::popFrom(sheet, std::nullopt);
+            if (self)
+                self->_open(child);
+        }, grid);
+        gridLayout->addWidget(tile, index / kPlusColumns, index % kPlusColumns);
+        ++index;
+    }
+    PvBottomSheetOptions options;
+    options.title = pv::tr(node.label);
+    detach(showPvBottomSheet(this, grid, options), QStringLiteral("plus sub-menu"));
 }
 
 void PlusMenuPage::_rebuild()
@@ -423,6 +556,7 @@ void PlusMenuPage::_rebuildDock()
         }
     }
     bar->show();
+    _applyWiggle();
     resizeEvent(nullptr);
 }
 
@@ -453,9 +587,12 @@ void PlusMenuPage::_applyEdits()
         std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         QList<QPointer<QWidget>> tiles;
         QStringList slugs;
+        // Where each tile is drawn now, a glide in flight included.
+        QHash<QWidget *, QPointF> drawn;
         for (const auto &[rank, tile] : ranked) {
             if (!tile)
                 continue;
+            drawn.insert(tile, QPointF(tile->pos()) + static_cast<PlusTile *>(tile.data())->glideOffset());
             layout->removeWidget(tile);
             tiles.append(tile);
             slugs.append(static_cast<PlusTile *>(tile.data())->slug());
@@ -463,6 +600,24 @@ void PlusMenuPage::_applyEdits()
         for (int i = 0; i < tiles.size(); ++i) {
             layout->addWidget(tiles[i], i / kPlusColumns, i % kPlusColumns);
             static_cast<PlusTile *>(tiles[i].data())->setEditing(_editor->editing());
+        }
+        layout->activate();
+        // A tile that changed place jumps there and glides the rest (220 ms).
+        bool moved = false;
+        for (const QPointer<QWidget> &tile : std::as_const(tiles)) {
+            const QPointF from = drawn.value(tile) - QPointF(tile->pos());
+            if (from.manhattanLength() >= 0.5 && !tile->size().isEmpty()) {
+                static_cast<PlusTile *>(tile.data())->setGlide(from, _glide);
+                moved = true;
+            } else {
+                static_cast<PlusTile *>(tile.data())->setGlide({}, nullptr);
+            }
+        }
+        if (moved && !PvMotion::reduced()) {
+            _glide->setValue(0);
+            _glide->forward();
+        } else if (moved) {
+            _glide->setValue(1);
         }
         grid.tiles = tiles;
         grid.slugs = slugs;
@@ -474,7 +629,137 @@ void PlusMenuPage::_applyEdits()
     }
     _reset->setVisible(_editor->editing());
     _done->setVisible(_editor->editing());
+    _applyWiggle();
     resizeEvent(nullptr);
+}
+
+void PlusMenuPage::_applyWiggle()
+{
+    const bool on = _editor->editing() && !PvMotion::reduced();
+    if (on && !_wiggle->isRunning())
+        _wiggle->start();
+    if (!on && _wiggle->isRunning())
+        _wiggle->stop();
+    QPointer<PvLoop> loop(_wiggle);
+    const auto rocking = [loop, on](int direction) -> std::function<qreal()> {
+        if (!on)
+            return {};
+        return [loop, direction] { return loop && loop->isRunning() ? direction * 0.026 * std::sin(2 * M_PI * loop->value()) : 0.0; };
+    };
+    for (const Grid &grid : std::as_const(_grids)) {
+        for (int i = 0; i < grid.tiles.size(); ++i) {
+            auto *tile = static_cast<PlusTile *>(grid.tiles[i].data());
+            if (!tile)
+                continue;
+            tile->setWiggle(tile->slug() == QLatin1String("dashboard") ? std::function<qreal()>() : rocking(i % 2 == 0 ? 1 : -1));
+            tile->setA11yActions([this, slug = tile->slug()] { return _gridActions(slug); });
+        }
+    }
+    if (_dockBar) {
+        const QList<PlusTile *> docked = _dockBar->findChildren<PlusTile *>(Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < docked.size(); ++i) {
+            docked[i]->setWiggle(rocking(i % 2 == 1 ? 1 : -1));
+            docked[i]->setA11yActions([this, slug = docked[i]->slug()] { return _dockActions(slug); });
+        }
+    }
+}
+
+std::vector<PvA11yAction> PlusMenuPage::_gridActions(const QString &slug)
+{
+    // The same edits as the fingers make, for screen-reader users.
+    std::vector<PvA11yAction> out;
+    QPointer<PlusMenuPage> self(this);
+    const bool editing = _editor->editing();
+    const bool dashboard = slug == QLatin1String("dashboard");
+    if (!editing && !dashboard)
+        out.push_back({pv::tr(QStringLiteral("Modifier l'ordre des icônes")), [self] {
+                           if (self)
+                               self->_editor->startEdit();
+                       }});
+    if (!_editor->dock().contains(slug))
+        out.push_back({pv::tr(QStringLiteral("Ajouter au dock")), [self, slug] {
+                           if (self)
+                               self->_editor->dockAdd(slug);
+                       }});
+    else
+        out.push_back({pv::tr(QStringLiteral("Retirer du dock")), [self, slug] {
+                           if (self)
+                               self->_editor->dockRemove(slug);
+                       }});
+    QStringList grid;
+    for (const Grid &g : std::as_const(_grids))
+        if (g.slugs.contains(slug))
+            grid = g.slugs;
+    const qsizetype at = grid.indexOf(slug);
+    if (editing && !dashboard && at > 0 && grid[at - 1] != QLatin1String("dashboard"))
+        out.push_back({pv::tr(QStringLiteral("Déplacer vers la gauche")), [self, slug, grid] {
+                           if (self)
+                               self->_editor->moveBy(slug, grid, -1);
+                       }});
+    if (editing && !dashboard && at >= 0 && at < grid.size() - 1)
+        out.push_back({pv::tr(QStringLiteral("Déplacer vers la droite")), [self, slug, grid] {
+                           if (self)
+                               self->_editor->moveBy(slug, grid, 1);
+                       }});
+    if (editing)
+        out.push_back({pv::tr(QStringLiteral("OK")), [self] {
+                           if (self)
+                               self->_editor->finish();
+                       }});
+    return out;
+}
+
+std::vector<PvA11yAction> PlusMenuPage::_dockActions(const QString &slug)
+{
+    std::vector<PvA11yAction> out;
+    QPointer<PlusMenuPage> self(this);
+    const QStringList dock = _editor->dock();
+    const qsizetype at = dock.indexOf(slug);
+    out.push_back({pv::tr(QStringLiteral("Retirer du dock")), [self, slug] {
+                       if (self)
+                           self->_editor->dockRemove(slug);
+                   }});
+    if (at > 0)
+        out.push_back({pv::tr(QStringLiteral("Déplacer vers la gauche")), [self, slug, at] {
+                           if (self)
+                               self->_editor->dockMove(slug, int(at) - 1);
+                       }});
+    if (at >= 0 && at < dock.size() - 1)
+        out.push_back({pv::tr(QStringLiteral("Déplacer vers la droite")), [self, slug, at] {
+                           if (self)
+                               self->_editor->dockMove(slug, int(at) + 1);
+                       }});
+    if (_editor->editing())
+        out.push_back({pv::tr(QStringLiteral("OK")), [self] {
+                           if (self)
+                               self->_editor->finish();
+                       }});
+    return out;
+}
+
+qreal PlusMenuPage::tileAngle(const QString &slug) const
+{
+    for (PlusTile *tile : findChildren<PlusTile *>())
+        if (tile->slug() == slug && !tile->parentWidget()->objectName().startsWith(QLatin1String("pv-plus-dock")))
+            return tile->angle();
+    return 0;
+}
+
+QPointF PlusMenuPage::tileGlide(const QString &slug) const
+{
+    for (const Grid &grid : _grids)
+        for (const QPointer<QWidget> &tile : grid.tiles)
+            if (tile && static_cast<PlusTile *>(tile.data())->slug() == slug)
+                return static_cast<PlusTile *>(tile.data())->glideOffset();
+    return {};
+}
+
+qreal PlusMenuPage::dockShift() const
+{
+    const qreal t = _shake->value();
+    if (t <= 0 || t >= 1)
+        return 0;
+    return std::sin(6 * M_PI * t) * 9 * (1 - t);
 }
 
 void PlusMenuPage::_dragOver(const QString &slug, QPoint global)
@@ -519,7 +804,7 @@ void PlusMenuPage::resizeEvent(QResizeEvent *)
         _body->setGeometry(rect());
     if (_dockBar) {
         const int width = std::min(this->width() - 2 * PvSpace::s4, 420);
-        _dockBar->setGeometry((this->width() - width) / 2, height() - 96 - PvSpace::s4, width, 96);
+        _dockBar->setGeometry((this->width() - width) / 2 + int(std::lround(dockShift())), height() - 96 - PvSpace::s4, width, 96);
         _dockBar->raise();
         // The edit buttons stand 12 pixels above the dock.
         const int y = _dockBar->y() - 12 - 44;
@@ -539,3 +824,5 @@ void PlusMenuPage::paintEvent(QPaintEvent *)
 }
 
 } // namespace pv
+
+#include "plus_menu_page.moc"

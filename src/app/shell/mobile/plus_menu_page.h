@@ -4,11 +4,15 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 #include <functional>
 
 namespace pv {
 
 class PlusMenuEditor;
+class PvAnimation;
+struct PvA11yAction;
+class PvLoop;
 class ShellController;
 
 // The phone plus menu: every module as a grid of tiles, section by section,
@@ -37,6 +41,12 @@ public:
     QWidget *resetButton() const { return _reset; }
     // The slugs of each grid as shown, top entries first.
     QList<QStringList> gridSlugs() const;
+    // The rocking angle of a grid tile now (radians; 0 at rest) and the dock's
+    // sideways shift while it shakes.
+    qreal tileAngle(const QString &slug) const;
+    qreal dockShift() const;
+    // How far a grid tile is still drawn from its place while it glides there.
+    QPointF tileGlide(const QString &slug) const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -49,6 +59,10 @@ private:
     void _dragOver(const QString &slug, QPoint global);
     void _drop(const QString &slug, bool fromDock, QPoint global);
     void _open(const SidebarNode &node);
+    void _openSub(const SidebarNode &node);
+    void _applyWiggle();
+    std::vector<PvA11yAction> _gridActions(const QString &slug);
+    std::vector<PvA11yAction> _dockActions(const QString &slug);
     std::optional<qint64> _userId() const;
 
     QPointer<ShellController> _shell;
@@ -58,6 +72,9 @@ private:
     QStringList _currentOrder;
     QStringList _dock;
     PlusMenuEditor *_editor = nullptr;
+    PvLoop *_wiggle = nullptr;
+    PvAnimation *_shake = nullptr;
+    PvAnimation *_glide = nullptr;
     QStringList _announcements;
     QWidget *_done = nullptr;
     QWidget *_reset = nullptr;

@@ -238,6 +238,7 @@ void AppSidebar::_setProgress(qreal t)
     // Sub-rows and folded sections change with the end states only.
     if (t == 0 || t == 1)
         _rebuild();
+    emit railProgressChanged(t);
     update();
 }
 
@@ -515,7 +516,7 @@ void AppSidebar::openUserMenu()
     options.width = collapsed() ? 240 : 228;
     options.placement = collapsed() ? PvPopoverPlacement::automatic : PvPopoverPlacement::above;
     options.maxHeight = 560;
-    detach(PvDropdownMenu::show(_userBlock, sidebarUserMenu(*_shell, _actions.go), options),
+    detach(PvDropdownMenu::show(_userBlock, sidebarUserMenu(*_shell, _actions.go, this), options),
            QStringLiteral("user menu"));
 }
 

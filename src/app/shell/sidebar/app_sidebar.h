@@ -71,6 +71,11 @@ public:
     // Navigates to a node as a tap would.
     void navigate(const SidebarNode &node);
 
+signals:
+    // The collapse progress moved (0 expanded, 1 on the rail): the frame's
+    // slot follows it.
+    void railProgressChanged(qreal t);
+
 protected:
     void paintEvent(QPaintEvent *) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -82,6 +82,11 @@ AppSidebar *installAppSidebar(AppShell &frame, ShellController &shell, Router &r
     sidebar->setLocation(pages.shownLocation());
     QObject::connect(&pages, &PageHost::pageShown, sidebar, &AppSidebar::setLocation);
     new SlotWatcher(sidebar, frame.sidebarSlot());
+    frame.setRailProgress(sidebar->railProgress());
+    QObject::connect(sidebar, &AppSidebar::railProgressChanged, &frame, [shellFrame](qreal t) {
+        if (shellFrame)
+            shellFrame->setRailProgress(t);
+    });
     return sidebar;
 }
 

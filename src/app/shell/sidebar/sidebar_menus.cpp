@@ -1,4 +1,5 @@
 #include "app/shell/sidebar/sidebar_menus.h"
+#include "features/vcard/register_vcard.h"
 
 #include "app/shell/shell_controller.h"
 #include "core/async/detach.h"
@@ -150,7 +151,7 @@ PvMenuEntries sidebarShopMenu(ShellController &shell, SidebarGo go)
     return entries;
 }
 
-PvMenuEntries sidebarUserMenu(ShellController &shell, SidebarGo go)
+PvMenuEntries sidebarUserMenu(ShellController &shell, SidebarGo go, QWidget *context)
 {
     PvMenuEntries entries;
     QPointer<ShellController> self(&shell);
@@ -179,6 +180,12 @@ PvMenuEntries sidebarUserMenu(ShellController &shell, SidebarGo go)
         entries.push_back(PvMenuCustom{[address, country]() -> QWidget * { return new SidebarIpRow(address, country); }});
     }
     entries.push_back(PvMenuDivider{});
+    QPointer<QWidget> where(context);
+    PvMenuItem card = menuItem("Ma carte de visite (QR code)", faSolid(0xF029), [where] {
+        if (where)
+            detach(vcard::showVcardQr(where), QStringLiteral("business card"));
+    });
+    entries.push_back(card);
     PvMenuItem out = menuItem("Déconnexion", faSolid(0xF2F5), [self, go] {
         detach(logoutThenLogin(self, go), QStringLiteral("sign-out"));
     });

@@ -22,7 +22,8 @@ PvMenuEntries sidebarShopMenu(ShellController &shell, SidebarGo go);
 // The user menu: profile, settings, offline sync, support and feedback, the
 // address row, sign-out, the simplified navigation and dark-mode switches and
 // the language.
-PvMenuEntries sidebarUserMenu(ShellController &shell, SidebarGo go);
+// `context`: the window the business card opens over.
+PvMenuEntries sidebarUserMenu(ShellController &shell, SidebarGo go, QWidget *context = nullptr);
 
 // The simplified navigation switch: shows the new value at once, saves it in
 // the profile and puts it back when the save is refused.

@@ -2,8 +2,10 @@
 
 #include "core/clock.h"
 #include "core/process/process_state.h"
+#include "ui/navigation/tour_targets.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QHash>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -45,14 +47,25 @@ void DemoTargetRegistry::unregisterTarget(const QString &id, QWidget *element)
 QWidget *DemoTargetRegistry::contextOf(const QString &id)
 {
     const auto it = targetKeys().constFind(id);
-    if (it == targetKeys().constEnd())
-        return nullptr;
-    for (auto held = it->crbegin(); held != it->crend(); ++held) {
-        QWidget *element = held->data();
-        if (isShown(element) && !element->size().isEmpty())
-            return element;
+    if (it != targetKeys().constEnd()) {
+        for (auto held = it->crbegin(); held != it->crend(); ++held) {
+            QWidget *element = held->data();
+            if (isShown(element) && !element->size().isEmpty())
+                return element;
+        }
     }
-    return nullptr;
+    // Layers below the features (the shell, the search panel) mark their
+    // elements with a property instead: the newest shown one counts.
+    QWidget *marked = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        for (QWidget *child : top->findChildren<QWidget *>()) {
+            if (pvTourTargetOf(child) == id && isShown(child) && !child->size().isEmpty())
+                marked = child;
+        }
+    }
+    return marked;
 }
 
 std::optional<QRect> DemoTargetRegistry::rectOf(const QString &id)

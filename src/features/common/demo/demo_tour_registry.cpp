@@ -28,7 +28,7 @@ QStringList DemoTourRegistry::slotNames()
 {
     return {QStringLiteral("documents"), QStringLiteral("customers"), QStringLiteral("customer_groups"),
             QStringLiteral("suppliers"),
-            QStringLiteral("catalog"),   QStringLiteral("peppol"),    QStringLiteral("bank"),
+            QStringLiteral("catalog"),   QStringLiteral("tags"),      QStringLiteral("peppol"),    QStringLiteral("bank"),
             QStringLiteral("agenda"),    QStringLiteral("settings")};
 }
 

@@ -4,6 +4,7 @@
 #include "ui/components/fa_icons.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace pv {
 

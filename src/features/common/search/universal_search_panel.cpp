@@ -4,8 +4,10 @@
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/process/process_state.h"
+#include "features/common/search/global_search_demo_handle.h"
 #include "features/common/search/search_text.h"
 #include "features/common/search/universal_search_controller.h"
+#include "theme/pv_breakpoint.h"
 #include "theme/pv_nav_palette.h"
 #include "theme/pv_radius.h"
 #include "theme/pv_space.h"
@@ -42,6 +44,14 @@ QPointer<PvOverlayEntry> &openSearchEntry()
     static QPointer<PvOverlayEntry> entry;
     return entry;
 }
+
+MobileSearchOpener &mobileSearchOpener()
+{
+    static MobileSearchOpener opener;
+    return opener;
+}
+
+const ProcessReset mobileSearchOpenerReset("MobileSearchOpener", [] { mobileSearchOpener() = nullptr; });
 
 const ProcessReset searchOpenReset("UniversalSearchOpen", [] {
     if (openSearchEntry())
@@ -771,9 +781,22 @@ void UniversalSearchPanel::paintEvent(QPaintEvent *)
 
 // ---- Opening -------------------------------------------------------------------------------
 
+void setMobileSearchOpener(MobileSearchOpener opener)
+{
+    mobileSearchOpener() = std::move(opener);
+}
+
 QCoro::Task<void> showUniversalSearch(QWidget *context, UniversalSearchDeps deps)
 {
-    if (!context || !deps.api || UniversalSearchOpen::instance().value())
+    if (!context || !deps.api)
+        co_return;
+    if (PvBreakpoint::of(context) == PvBreakpoint::mobile && mobileSearchOpener()) {
+        // A copy: the opener may be replaced while its page is shown.
+        const MobileSearchOpener opener = mobileSearchOpener();
+        co_await opener(context, std::move(deps));
+        co_return;
+    }
+    if (UniversalSearchOpen::instance().value())
         co_return;
     QWidget *window = context->window();
     UniversalSearchOpen::instance().set(true);
@@ -791,6 +814,19 @@ QCoro::Task<void> showUniversalSearch(QWidget *context, UniversalSearchDeps deps
             guard->pop();
     });
     QObject::connect(entry, &PvOverlayEntry::closed, [] { UniversalSearchOpen::instance().set(false); });
+    // The guided tours type into the field and close the panel through this.
+    auto *handle = new GlobalSearchDemoHandle(entry);
+    QPointer<QLineEdit> field(panel->field());
+    handle->setQuery = [field](const QString &text) {
+        if (field)
+            field->setText(text);
+    };
+    handle->close = [guard] {
+        if (guard)
+            guard->pop();
+    };
+    handle->publish();
+    QObject::connect(entry, &PvOverlayEntry::closed, handle, &GlobalSearchDemoHandle::withdraw);
     controller->start();
     PvOverlayHost::of(window)->push(entry);
     panel->field()->setFocus();

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <qcoro/qcorotask.h>
 
 class QKeyEvent;
@@ -93,8 +94,13 @@ struct UniversalSearchDeps
 };
 
 // Opens the panel over the window of `context`; completes when it closed.
-// Does nothing while a panel is open.
+// Does nothing while a panel is open. On a phone-wide window it opens the
+// phone search page instead, through the opener its feature installed.
 QCoro::Task<void> showUniversalSearch(QWidget *context, UniversalSearchDeps deps);
+// The phone search page lives in a feature this kit cannot include: that
+// feature installs its opener here when it registers (none: the panel).
+using MobileSearchOpener = std::function<QCoro::Task<void>(QWidget *context, UniversalSearchDeps deps)>;
+void setMobileSearchOpener(MobileSearchOpener opener);
 // Closes the open panel, if any.
 void closeUniversalSearch();
 

@@ -4,6 +4,8 @@
 #include "core/i18n/pv_i18n.h"
 #include "core/process/process_state.h"
 #include "core/session/app_session.h"
+#include "data/repositories/repositories.h"
+#include "features/common/shell/shell_refresh.h"
 #include "features/common/documents/doc_context.h"
 #include "features/documents/actions/document_action_target.h"
 #include "features/documents/document_type_meta.h"
@@ -51,6 +53,18 @@ QCoro::Task<void> IbanGuard::refresh(ApiClient &client)
         co_return;
     if (answer.is_object() && answer.contains("sales_send_blocked") && answer["sales_send_blocked"].is_boolean())
         setBlocked(answer["sales_send_blocked"].get<bool>());
+}
+
+void IbanGuard::followShell()
+{
+    if (_followsShell)
+        return;
+    _followsShell = true;
+    connect(&ShellRefresh::instance(), &ShellRefresh::refreshing, this, [this] {
+        Repositories *repositories = Repositories::of(nullptr);
+        if (repositories)
+            detach(refresh(repositories->api), QString::fromUtf8("IbanGuard::refresh"));
+    });
 }
 
 void IbanGuard::reset()

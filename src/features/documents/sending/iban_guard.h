@@ -36,6 +36,9 @@ public:
     // that arrives after a reset (sign-out, company switch) is dropped.
     QCoro::Task<void> refresh(ApiClient &client);
     void reset();
+    // Reads the flag again with every refresh of the shell (start-up, the
+    // periodic one, a company change, a bank status refresh).
+    void followShell();
 
     bool blocks(const DocumentActionTarget &target) const;
     bool blocksType(const DocumentTypeMeta &type) const;
@@ -60,6 +63,7 @@ signals:
 private:
     IbanGuard() = default;
     bool _blocked = false;
+    bool _followsShell = false;
     quint64 _generation = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "features/documents/sending/peppol_error_sheet.h"
+#include "features/common/shell/shell_refresh.h"
 
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
@@ -414,8 +415,13 @@ QCoro::Task<bool> showPeppolErrorSheet(QWidget *context, qint64 id, bool canRese
     auto showing = showPvModal(context, panel, options);
     const std::optional<QVariant> answer = co_await std::move(showing);
     const bool resent = answer && answer->toBool();
-    if (resent && alive && PeppolErrorHooks::refreshShell)
-        PeppolErrorHooks::refreshShell(alive);
+    // The shell's Peppol state and badges follow the resend.
+    if (resent && alive) {
+        if (PeppolErrorHooks::refreshShell)
+            PeppolErrorHooks::refreshShell(alive);
+        else
+            ShellRefresh::instance().request();
+    }
     co_return resent;
 }
 

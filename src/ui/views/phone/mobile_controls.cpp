@@ -118,7 +118,9 @@ void PvMobileChips::paintEvent(QPaintEvent *)
             p.drawImage(QPointF(x, box.center().y() - 7.5), pic);
             x += 15 + 6;
         } else if (c.icon) {
-            pvPaintIcon(p, QRectF(x, box.top(), 15, box.height()), *c.icon, 15, ink);
+            // An unchosen chip shows its own colour in its glyph (a colour
+            // filter's dot, a type's icon).
+            pvPaintIcon(p, QRectF(x, box.top(), 15, box.height()), *c.icon, 15, selected ? ink : c.color.value_or(ink));
             x += 15 + 6;
         }
         const PvTextStyle style = PvText::sans(14, ink, {.weight = 600});
