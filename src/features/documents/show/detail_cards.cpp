@@ -1,0 +1,328 @@
+#include "features/documents/show/detail_cards.h"
+#include "features/documents/show/show_icons.h"
+
+#include "core/async/detach.h"
+#include "core/i18n/pv_i18n.h"
+#include "core/links/url_launcher.h"
+#include "data/models/documents/document_detail.h"
+#include "data/models/parties/customer.h"
+#include "data/models/parties/supplier.h"
+#include "features/common/documents/doc_formats.h"
+#include "features/documents/actions/document_action_target.h"
+#include "features/documents/document_type_meta.h"
+#include "features/documents/show/show_card.h"
+#include "features/documents/show/show_style.h"
+#include "theme/pv_media.h"
+#include "ui/components/button.h"
+#include "ui/components/label.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace pv::documents {
+
+namespace {
+
+
+QWidget *cardColumn(QVBoxLayout *&layout, int spacing = PvSpace::s2)
+{
+    auto *w = new QWidget;
+    layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return w;
+}
+
+// A row that calls `onTap` when clicked anywhere.
+class TapRow : public QWidget
+{
+public:
+    explicit TapRow(std::function<void()> onTap) : _onTap(std::move(onTap)) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
+            _onTap();
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+QString quantityText(double q)
+{
+    if (q == std::floor(q))
+        return QString::number(qint64(q));
+    return QString::number(q, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+
+} // namespace
+
+QWidget *makeAmountsCard(const DocumentDetail &detail, bool collapsible)
+{
+    QVBoxLayout *rows = nullptr;
+    QWidget *body = cardColumn(rows);
+    const DocumentTotals &t = detail.totals;
+    rows->addWidget(makeKeyValueRow(QStringLiteral("Total HT"), fmtMoney(t.totalHt)));
+    rows->addWidget(makeKeyValueRow(QStringLiteral("TVA"), fmtMoney(t.totalTax)));
+    rows->addWidget(makeKeyValueRow(QStringLiteral("Total TTC"), fmtMoney(t.total), std::nullopt, true));
+    rows->addWidget(makeKeyValueRow(QString::fromUtf8("Payé"), fmtMoney(t.totalPaid), show_style::settled()));
+    const bool settled = t.remaining <= 0.009 && t.total > 0;
+    rows->addWidget(makeKeyValueRow(QString::fromUtf8("Reste dû"), fmtMoney(t.remaining),
+                                    settled ? show_style::settled() : show_style::due(), true));
+    ShowCardOptions options;
+    options.title = QStringLiteral("Montants");
+    options.icon = si::kCoins;
+    options.collapsible = collapsible;
+    auto *card = new ShowCard(body, options);
+    card->setObjectName(QStringLiteral("amountsCard"));
+    return card;
+}
+
+QWidget *makePartyCard(const DocumentDetail &detail, const std::optional<Customer> &customer,
+                       const std::optional<Supplier> &supplier, const std::optional<QDateTime> &since,
+                       std::function<void()> onOpen, bool collapsible)
+{
+    QVBoxLayout *rows = nullptr;
+    QWidget *body = cardColumn(rows);
+    const std::optional<DocumentParty> &party = detail.customer ? detail.customer : detail.supplier;
+    if (!party) {
+        rows->addWidget(PvLabel::translated(QStringLiteral("Aucun tiers sur ce document."),
+                                            [](const PvTheme &t) { return PvText::sm(t.textFaint); }));
+    } else {
+        const QString name = party->company && !party->company->isEmpty() ? *party->company : party->name;
+        rows->addWidget(new PvLabel(name, [](const PvTheme &t) { return PvText::base(t.text, 600); }, 0));
+        if (party->company && !party->name.isEmpty() && party->name != *party->company)
+            rows->addWidget(new PvLabel(party->name, [](const PvTheme &t) { return PvText::sm(t.textMuted); }));
+        QStringList place;
+        if (party->address && !party->address->isEmpty())
+            place << *party->address;
+        const QString town = QStringList{party->zip.value_or(QString()), party->city.value_or(QString())}
+                                 .filter(QRegularExpression(QStringLiteral("\\S")))
+                                 .join(QLatin1Char(' '));
+        if (!town.isEmpty())
+            place << town;
+        if (party->country && !party->country->isEmpty())
+            place << *party->country;
+        if (!place.isEmpty())
+            rows->addWidget(new PvLabel(place.join(QStringLiteral(", ")),
+                                        [](const PvTheme &t) { return PvText::sm(t.textSecondary); }, 0));
+        std::optional<QString> email = party->email;
+        std::optional<QString> phone = party->phone;
+        if (!email && customer)
+            email = customer->email;
+        if (!email && supplier)
+            email = supplier->email;
+        if (!phone && customer)
+            phone = customer->phone;
+        if (party->companyIdentification && !party->companyIdentification->isEmpty())
+            rows->addWidget(makeKeyValueRow(QStringLiteral("TVA"), *party->companyIdentification));
+        if (email && !email->isEmpty())
+            rows->addWidget(makeKeyValueRow(QStringLiteral("E-mail"), *email));
+        if (phone && !phone->isEmpty())
+            rows->addWidget(makeKeyValueRow(QString::fromUtf8("Téléphone"), *phone));
+        if (since)
+            rows->addWidget(makeKeyValueRow(detail.customer ? QStringLiteral("Client depuis")
+                                                            : QStringLiteral("Fournisseur depuis"),
+                                            fmtDate(since)));
+        if (onOpen) {
+            auto *open = new PvButton(detail.customer ? QStringLiteral("Voir le client") : QStringLiteral("Voir le fournisseur"),
+                                      onOpen, {.variant = PvButtonVariant::outline, .size = PvButtonSize::sm,
+                                               .trailingIcon = si::kChevronRight});
+            open->setObjectName(QStringLiteral("partyOpen"));
+            rows->addWidget(open, 0, Qt::AlignLeft);
+        }
+    }
+    ShowCardOptions options;
+    options.title = detail.supplier && !detail.customer ? QStringLiteral("Fournisseur") : QStringLiteral("Client");
+    options.icon = si::kUser;
+    options.collapsible = collapsible;
+    auto *card = new ShowCard(body, options);
+    card->setObjectName(QStringLiteral("partyCard"));
+    return card;
+}
+
+std::optional<QString> documentFileUrl(const DocumentDetail &d)
+{
+    if (d.preferredFileUrl && !d.preferredFileUrl->isEmpty())
+        return PvMedia::resolveOrNull(d.preferredFileUrl);
+    if (d.files.viewUrl && !d.files.viewUrl->isEmpty())
+        return PvMedia::resolveOrNull(d.files.viewUrl);
+    return PvMedia::resolveOrNull(d.files.originalUrl);
+}
+
+bool isOpenableFileUrl(const QString &address)
+{
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
+QWidget *makeFilesCard(const DocumentDetail &detail, const DocumentActionTarget &target, bool collapsible)
+{
+    QVBoxLayout *rows = nullptr;
+    QWidget *body = cardColumn(rows);
+    struct Entry
+    {
+        QString label;
+        std::optional<QString> url;
+    };
+    QList<Entry> entries;
+    if (const auto pdf = PvMedia::resolveOrNull(detail.files.viewUrl ? detail.files.viewUrl : detail.preferredFileUrl))
+        entries.append({QStringLiteral("PDF du document"), pdf});
+    if (detail.files.hasOriginal || detail.files.originalUrl)
+        entries.append({QStringLiteral("Fichier d'origine"), PvMedia::resolveOrNull(detail.files.originalUrl)});
+    if (entries.isEmpty() || target.isProvisional) {
+        rows->addWidget(PvLabel::translated(target.isProvisional
+                                                ? QString::fromUtf8("Document provisoire : disponible après validation par le serveur")
+                                                : QStringLiteral("Aucun fichier."),
+                                            [](const PvTheme &t) { return PvText::sm(t.textFaint); }, 0));
+    } else {
+        for (const Entry &entry : entries) {
+            auto *w = new QWidget;
+            auto *line = new QHBoxLayout(w);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(PvSpace::s2);
+            line->addWidget(new PvIcon(si::kFile, 14, PvTheme::of(w).textMuted));
+            line->addWidget(PvLabel::translated(entry.label, [](const PvTheme &t) { return PvText::sm(t.text, 500); }), 1);
+            const QString url = entry.url.value_or(QString());
+            auto *open = new PvIconButton(si::kOpen, isOpenableFileUrl(url) ? std::function<void()>([url] {
+                detach(UrlLauncher::open(QUrl(url)), QStringLiteral("open document file"));
+            }) : std::function<void()>(), {.size = 30, .tooltip = QStringLiteral("Ouvrir")});
+            open->setObjectName(QStringLiteral("fileOpen"));
+            open->setEnabled(isOpenableFileUrl(url));
+            line->addWidget(open);
+            rows->addWidget(w);
+        }
+    }
+    ShowCardOptions options;
+    options.title = QStringLiteral("Fichiers");
+    options.icon = si::kFile;
+    options.collapsible = collapsible;
+    auto *card = new ShowCard(body, options);
+    card->setObjectName(QStringLiteral("filesCard"));
+    return card;
+}
+
+QWidget *makeReviewBanner(bool quickEdit, std::function<void()> onTap)
+{
+    auto *box = new TapRow(std::move(onTap));
+    box->setObjectName(QStringLiteral("reviewBanner"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    const PvTheme &theme = PvTheme::of(box);
+    const QColor fill = quickEdit ? theme.surface : show_style::reviewFill(theme);
+    const QColor border = quickEdit ? theme.border : show_style::reviewBorder();
+    box->setStyleSheet(QStringLiteral("#reviewBanner { background: %1; border: 1px solid %2; border-radius: %3px; }")
+                           .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb))
+                           .arg(show_style::kTileRadius));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(PvSpace::s3, PvSpace::s3, PvSpace::s3, PvSpace::s3);
+    row->setSpacing(PvSpace::s3);
+    const QColor ink = quickEdit ? theme.text : show_style::reviewInk();
+    row->addWidget(new PvIcon(quickEdit ? si::kEdit : si::kWarning, 18, quickEdit ? theme.textMuted : show_style::reviewInk()));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(PvSpace::s0_5);
+    texts->addWidget(PvLabel::translated(quickEdit ? QString::fromUtf8("Édition rapide") : QString::fromUtf8("À réviser"),
+                                         [ink](const PvTheme &) { return PvText::sm(ink, 700); }));
+    const QColor sub = quickEdit ? theme.textMuted : show_style::reviewInk();
+    texts->addWidget(PvLabel::translated(
+        quickEdit ? QStringLiteral("Fournisseur, montants, TVA et imputations")
+                  : QString::fromUtf8("Importé automatiquement : vérifiez le fournisseur, les montants et la TVA."),
+        [sub](const PvTheme &) { return PvText::xs(sub); }, 2));
+    row->addLayout(texts, 1);
+    row->addWidget(new PvIcon(si::kChevronRight, 14, sub));
+    return box;
+}
+
+QWidget *makeDocumentSheet(const DocumentDetail &detail, const DocumentTypeMeta &type)
+{
+    auto *sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("documentSheet"));
+    auto *col = new QVBoxLayout(sheet);
+    col->setContentsMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6);
+    col->setSpacing(PvSpace::s4);
+    auto *head = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(new PvLabel(type.singular().toUpper(), [](const PvTheme &t) { return PvText::xs(t.textMuted, 600); }));
+    left->addWidget(new PvLabel(detail.documentNumber, [](const PvTheme &t) { return PvText::xl(t.text); }));
+    head->addLayout(left, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(new PvLabel(pv::tr(QString::fromUtf8("Date d'émission : {date}"), {{QStringLiteral("date"), fmtDate(detail.date)}}),
+                                 [](const PvTheme &t) { return PvText::sm(t.textSecondary); }));
+    if (detail.dueDate)
+        right->addWidget(new PvLabel(pv::tr(QString::fromUtf8("Date d'échéance : {date}"),
+                                            {{QStringLiteral("date"), fmtDate(detail.dueDate)}}),
+                                     [](const PvTheme &t) { return PvText::sm(t.textSecondary); }));
+    head->addLayout(right);
+    col->addLayout(head);
+    const std::optional<DocumentParty> &party = detail.customer ? detail.customer : detail.supplier;
+    if (party) {
+        auto *p = new QVBoxLayout;
+        p->setSpacing(0);
+        p->addWidget(new PvLabel(pv::tr(type.slug() == u"purchases" ? QStringLiteral("Fournisseur") : QStringLiteral("Client"))
+                                     .toUpper(),
+                                 [](const PvTheme &t) { return PvText::xs(t.textMuted, 600); }));
+        p->addWidget(new PvLabel(party->company && !party->company->isEmpty() ? *party->company : party->name,
+                                 [](const PvTheme &t) { return PvText::sm(t.text, 600); }));
+        if (party->address && !party->address->isEmpty())
+            p->addWidget(new PvLabel(*party->address, [](const PvTheme &t) { return PvText::sm(t.text); }));
+        p->addWidget(new PvLabel(QStringList{party->zip.value_or(QString()), party->city.value_or(QString())}
+                                     .filter(QRegularExpression(QStringLiteral("\\S")))
+                                     .join(QLatin1Char(' ')),
+                                 [](const PvTheme &t) { return PvText::sm(t.text); }));
+        if (party->companyIdentification && !party->companyIdentification->isEmpty())
+            p->addWidget(new PvLabel(QStringLiteral("TVA ") + *party->companyIdentification,
+                                     [](const PvTheme &t) { return PvText::sm(t.text); }));
+        col->addLayout(p);
+    }
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(PvSpace::s3);
+    const QStringList heads{pv::tr(QStringLiteral("Description")), pv::tr(QString::fromUtf8("Qté")),
+                            pv::tr(QStringLiteral("PU HT")), QStringLiteral("TVA"), pv::tr(QStringLiteral("Total HT"))};
+    const int stretch[] = {30, 10, 14, 10, 14};
+    for (int c = 0; c < heads.size(); ++c) {
+        auto *h = new PvLabel(heads[c].toUpper(), [](const PvTheme &t) { return PvText::xs(t.textMuted, 600); });
+        h->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        grid->addWidget(h, 0, c);
+        grid->setColumnStretch(c, stretch[c]);
+    }
+    int r = 1;
+    for (const DocumentLine &line : detail.lines) {
+        const double q = DocumentLine::round2(line.quantity);
+        const double gross = q * line.unitPrice;
+        const double discount = std::clamp(line.discount, 0.0, 100.0);
+        const double off = discount == 0 ? 0 : DocumentLine::round2(discount * gross / 100.0);
+        const QString name = !line.productName.isEmpty() ? line.productName : line.description.value_or(QString());
+        const QStringList cells{name, quantityText(line.quantity), fmtMoney(line.unitPrice),
+                                quantityText(line.taxRate) + QStringLiteral(" %"), fmtMoney(DocumentLine::round2(gross - off))};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *cell = new PvLabel(cells[c], [](const PvTheme &t) { return PvText::sm(t.text); }, c == 0 ? 0 : 1);
+            cell->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+            grid->addWidget(cell, r, c);
+        }
+        ++r;
+    }
+    col->addLayout(grid);
+    auto *totals = new QWidget;
+    totals->setFixedWidth(240);
+    auto *tcol = new QVBoxLayout(totals);
+    tcol->setContentsMargins(0, 0, 0, 0);
+    tcol->addWidget(makeKeyValueRow(QStringLiteral("Sous-total HT"), fmtMoney(detail.totals.totalHt)));
+    tcol->addWidget(makeKeyValueRow(QStringLiteral("TVA"), fmtMoney(detail.totals.totalTax)));
+    tcol->addWidget(makeKeyValueRow(QStringLiteral("Total TTC"), fmtMoney(detail.totals.total), std::nullopt, true));
+    col->addWidget(totals, 0, Qt::AlignRight);
+    if (detail.notes && !detail.notes->isEmpty()) {
+        col->addWidget(new PvLabel(pv::tr(QStringLiteral("Notes")).toUpper(),
+                                   [](const PvTheme &t) { return PvText::xs(t.textMuted, 600); }));
+        col->addWidget(new PvLabel(*detail.notes, [](const PvTheme &t) { return PvText::sm(t.text); }, 0));
+    }
+    col->addStretch(1);
+    return sheet;
+}
+
+} // namespace pv::documents

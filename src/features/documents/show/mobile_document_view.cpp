@@ -1,0 +1,315 @@
+#include "features/documents/show/mobile_document_view.h"
+#include "features/documents/show/show_icons.h"
+
+#include "core/async/detach.h"
+#include "core/i18n/pv_i18n.h"
+#include "data/repositories/repositories.h"
+#include "features/common/documents/doc_formats.h"
+#include "features/common/documents/doc_status_display.h"
+#include "features/documents/actions/document_action_target.h"
+#include "features/documents/document_type_meta.h"
+#include "features/documents/pdf/document_pdf.h"
+#include "features/documents/pdf/pdf_page_renderer.h"
+#include "features/documents/print/print_document.h"
+#include "features/documents/share/share_document.h"
+#include "features/documents/show/detail_cards.h"
+#include "features/documents/show/document_show_controller.h"
+#include "features/documents/show/document_show_hooks.h"
+#include "features/documents/show/history_card.h"
+#include "features/documents/show/payments_card.h"
+#include "features/documents/show/show_style.h"
+#include "ui/components/badge.h"
+#include "ui/components/button.h"
+#include "ui/components/label.h"
+#include "ui/components/toast.h"
+#include "theme/pv_media.h"
+#include "ui/views/cards/card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+namespace pv::documents {
+
+namespace {
+
+// Pages are drawn this many pixels wide, enough for a phone's sharp screen.
+
+QList<QImage> renderPages(QByteArray bytes)
+{
+    QList<QImage> out;
+    const PdfPageRenderer renderer(bytes);
+    if (!renderer.isValid())
+        return out;
+    for (int i = 0; i < renderer.pageCount(); ++i) {
+        const QSizeF points = renderer.pagePoints(i);
+        const qreal scale = points.width() > 0 ? si::kPagePixels / points.width() : 1.0;
+        out.append(renderer.render(i, scale));
+    }
+    return out;
+}
+
+// A page image scaled to the view's width, keeping its proportions.
+class PageImage : public QWidget
+{
+public:
+    explicit PageImage(QImage image) : _image(std::move(image))
+    {
+        setObjectName(QStringLiteral("mobilePage"));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        return _image.width() > 0 ? int(qint64(w) * _image.height() / _image.width()) : 0;
+    }
+    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), _image);
+    }
+
+private:
+    QImage _image;
+};
+
+} // namespace
+
+MobileDocumentView::MobileDocumentView(DocumentShowController &page, Repositories &repos,
+                                       std::function<void(const QString &)> go, QWidget *parent)
+    : QWidget(parent), _page(page), _repos(repos), _go(std::move(go))
+{
+    setObjectName(QStringLiteral("mobileDocumentView"));
+    _column = new QVBoxLayout(this);
+    _column->setContentsMargins(0, 0, 0, 0);
+}
+
+void MobileDocumentView::rebuild()
+{
+    if (!_page.detail())
+        return;
+    const DocumentDetail &doc = *_page.detail();
+    const DocumentTypeMeta &type = _page.type();
+    QPointer<DocumentShowController> page(&_page);
+    auto changed = [page] {
+        if (page)
+            page->changed();
+    };
+    if (_history)
+        _history->setParent(nullptr);
+    if (_content) {
+        _content->hide();
+        _content->deleteLater();
+    }
+    _content = new QWidget(this);
+    auto *column = new QVBoxLayout(_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(show_style::kCardGap);
+    column->addWidget(heading());
+    if (DocumentShowHooks::peppolPendingBanner && doc.peppolInvoiceId)
+        if (QWidget *banner = DocumentShowHooks::peppolPendingBanner(doc, changed))
+            column->addWidget(banner);
+    if (doc.needsReview() || type.id() == si::kPurchases)
+        column->addWidget(makeReviewBanner(!doc.needsReview(), [page] {
+            if (page)
+                page->openReview();
+        }));
+    auto *pages = new QWidget;
+    _pagesColumn = new QVBoxLayout(pages);
+    _pagesColumn->setContentsMargins(0, 0, 0, 0);
+    _pagesColumn->setSpacing(PvSpace::s2);
+    column->addWidget(pages);
+    column->addWidget(buttons());
+    column->addWidget(makeAmountsCard(doc, false));
+    if (type.hasPayments())
+        column->addWidget(makePaymentsCard(this, doc, _page.target(), changed));
+    if (DocumentShowHooks::deliveryCard)
+        if (QWidget *delivery = DocumentShowHooks::deliveryCard(doc, type, changed, true))
+            column->addWidget(delivery);
+    QStringList payments;
+    for (const Transaction &t : doc.transactions)
+        payments << QString::number(t.id);
+    const auto status = doc.raw.find("status_id");
+    const QString key = QStringLiteral("doc-history-%1-%2-%3")
+                            .arg(doc.id)
+                            .arg(payments.join(QLatin1Char(',')))
+                            .arg(doc.raw.is_object() && status != doc.raw.end() ? QString::fromStdString(status->dump())
+                                                                                : QString());
+    if (!_history || key != _historyKey) {
+        delete _history;
+        _history = new DocumentHistoryCard(doc.id, _repos, changed, false);
+        _historyKey = key;
+    }
+    column->addWidget(_history);
+    std::function<void()> openParty;
+    if (doc.customer || doc.supplier) {
+        const QString path = doc.customer ? QStringLiteral("/customers/%1").arg(doc.customer->id)
+                                          : QStringLiteral("/suppliers/%1").arg(doc.supplier->id);
+        auto go = _go;
+        openParty = [go, path] {
+            if (go)
+                go(path);
+        };
+    }
+    column->addWidget(makePartyCard(doc, _page.customer(), _page.supplier(), _page.partySince(), openParty, false));
+    column->addWidget(makeFilesCard(doc, _page.target(), false));
+    _column->addWidget(_content);
+    // A provisional document has no PDF on the server yet.
+    setPdfUrl(_page.target().isProvisional ? std::nullopt : documentFileUrl(doc));
+    showPages();
+}
+
+QWidget *MobileDocumentView::heading()
+{
+    const DocumentDetail &doc = *_page.detail();
+    auto *body = new QWidget;
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(PvSpace::s1);
+    col->addWidget(new PvLabel(_page.type().singular().toUpper(), [](const PvTheme &t) { return PvText::xs(t.textMuted, 600); }));
+    auto *row = new QHBoxLayout;
+    auto *number = new PvLabel(doc.documentNumber.isEmpty() ? QStringLiteral("-") : doc.documentNumber,
+                               [](const PvTheme &t) { return PvText::lg(t.text, 700); });
+    number->setObjectName(QStringLiteral("mobileNumber"));
+    row->addWidget(number, 1);
+    const DocStatus status = statusOfDetail(doc);
+    row->addWidget(new PvBadge(status.label, {.solid = true,
+                                              .backgroundColor = docStatusColor(status, PvTheme::of(this)),
+                                              .textColor = PvTheme::light().surface}));
+    col->addLayout(row);
+    const std::optional<DocumentParty> &party = doc.customer ? doc.customer : doc.supplier;
+    if (party) {
+        QStringList place;
+        QString city = party->city.value_or(QString());
+        if (city.isEmpty() && _page.customer())
+            city = _page.customer()->city.value_or(QString());
+        if (city.isEmpty() && _page.supplier())
+            city = _page.supplier()->city.value_or(QString());
+        QString country = party->country.value_or(QString());
+        if (country.isEmpty() && _page.customer() && _page.customer()->country)
+            country = _page.customer()->country->name;
+        if (country.isEmpty() && _page.supplier() && _page.supplier()->country)
+            country = _page.supplier()->country->name;
+        for (const QString &part : {city, country})
+            if (!part.isEmpty())
+                place << part;
+        col->addWidget(new PvLabel(party->company && !party->company->isEmpty() ? *party->company : party->name,
+                                   [](const PvTheme &t) { return PvText::sm(t.text, 600); }));
+        auto *location = new PvLabel(place.join(QStringLiteral(", ")), [](const PvTheme &t) { return PvText::xs(t.textMuted); });
+        location->setObjectName(QStringLiteral("mobileLocation"));
+        col->addWidget(location);
+    }
+    col->addWidget(new PvLabel(fmtMoney(doc.totals.total), [](const PvTheme &t) { return PvText::xl(t.text); }));
+    PvCardOptions options;
+    return new PvCard(body, options);
+}
+
+QWidget *MobileDocumentView::buttons()
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(PvSpace::s2);
+    QPointer<MobileDocumentView> self(this);
+    const bool provisional = _page.target().isProvisional;
+    auto *share = new PvButton(QStringLiteral("Partager"), [self] {
+        if (self)
+            detach(self->share(), QStringLiteral("share document"));
+    }, {.variant = PvButtonVariant::secondary, .icon = si::kShare, .fullWidth = true});
+    share->setObjectName(QStringLiteral("mobileShare"));
+    share->setEnabled(!provisional);
+    row->addWidget(share, 1);
+    const DocumentActionTarget t = _page.target();
+    auto *print = new PvButton(QStringLiteral("Imprimer"), [self, t] {
+        if (self)
+            detach(printDocumentPdf(self, t), QStringLiteral("print document"));
+    }, {.variant = PvButtonVariant::secondary, .icon = si::kPrint, .fullWidth = true});
+    print->setEnabled(!provisional);
+    row->addWidget(print, 1);
+    return w;
+}
+
+void MobileDocumentView::setPdfUrl(std::optional<QString> url)
+{
+    if (url == _url && (_pagesGeneration > 0 || !url))
+        return;
+    _url = url;
+    _images.clear();
+    const quint64 generation = ++_pagesGeneration;
+    showPages();
+    if (url)
+        detach(loadPages(url, generation), QStringLiteral("document pages"));
+}
+
+QCoro::Task<void> MobileDocumentView::loadPages(std::optional<QString> url, quint64 generation)
+{
+    QPointer<MobileDocumentView> self(this);
+    const DocumentActionTarget target = _page.target();
+    QList<QImage> images;
+    try {
+        auto loading = documentPdfBytes(target, *url);
+        const QByteArray bytes = co_await std::move(loading);
+        if (!self || generation != _pagesGeneration)
+            co_return;
+        images = co_await QtConcurrent::run(&renderPages, bytes);
+    } catch (...) {
+        qWarning("PVERR-PAGES the pages of a document could not be loaded");
+    }
+    // Pages of an address replaced meanwhile are dropped.
+    if (!self || generation != _pagesGeneration)
+        co_return;
+    _images = std::move(images);
+    showPages();
+    emit pagesShown();
+}
+
+void MobileDocumentView::showPages()
+{
+    if (!_pagesColumn)
+        return;
+    while (QLayoutItem *item = _pagesColumn->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QImage &image : _images)
+        _pagesColumn->addWidget(new PageImage(image));
+}
+
+QCoro::Task<bool> MobileDocumentView::share()
+{
+    QPointer<MobileDocumentView> self(this);
+    if (!_url || !_page.detail())
+        co_return false;
+    const DocumentActionTarget target = _page.target();
+    const QString url = *_url;
+    const QString name = safePdfFileName(target.number);
+    bool shared = false;
+    bool failed = false;
+    try {
+        auto loading = documentPdfBytes(target, url);
+        const QByteArray bytes = co_await std::move(loading);
+        if (!self)
+            co_return false;
+        auto sharing = sharePdfBytesImpl(self, bytes, name, std::nullopt);
+        shared = co_await std::move(sharing);
+    } catch (const std::exception &e) {
+        failed = true;
+        qWarning("PVERR-SHARE sharing a document failed: %s", e.what());
+    } catch (...) {
+        failed = true;
+        qWarning("PVERR-SHARE sharing a document failed");
+    }
+    if (failed && self)
+        PvToast::show(self, pv::tr(QStringLiteral("Partage impossible.")), {.type = PvToastType::error});
+    co_return shared;
+}
+
+} // namespace pv::documents
