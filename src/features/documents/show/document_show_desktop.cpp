@@ -102,10 +102,7 @@ void DocumentShowDesktop::rebuild()
         _viewer->setParent(nullptr);
     if (_history)
         _history->setParent(nullptr);
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-    }
+    delete _content;
     _content = new QWidget(this);
     auto *column = new QVBoxLayout(_content);
     column->setContentsMargins(0, 0, 0, 0);

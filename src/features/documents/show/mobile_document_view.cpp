@@ -105,10 +105,7 @@ void MobileDocumentView::rebuild()
     };
     if (_history)
         _history->setParent(nullptr);
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-    }
+    delete _content;
     _content = new QWidget(this);
     auto *column = new QVBoxLayout(_content);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,252 @@
+#include "document_show_fixture.h"
+
+#include "features/documents/actions/document_action_target.h"
+#include "features/documents/show/detail_layout.h"
+#include "features/documents/show/document_show_desktop.h"
+#include "ui/components/button.h"
+#include "ui/components/label.h"
+
+namespace pv::documents {
+namespace {
+
+using DocumentShowPageTest = DocumentShowFixture;
+
+const QString kShow = QStringLiteral("/documents/{id}");
+const QString kList = QStringLiteral("/documents");
+
+TEST_F(DocumentShowPageTest, LoadsByIdOrTokenWithTheFewestRequests)
+{
+    addDocument(2001, 2, 10, 50, "shared-token");
+    addDocument(2002, 2, 10, 50, "shared-token");
+    server.collection(QStringLiteral("documents")).find(2001)->operator[]("date") = "2026-01-01";
+    server.collection(QStringLiteral("documents")).find(2002)->operator[]("date") = "2025-01-01";
+    struct Row
+    {
+        const char *name;
+        QString id;
+        size_t documentGets;
+        size_t listGets;
+        qint64 shownId; // 0: the error state
+        QString error;
+    };
+    const Row rows[] = {
+        {"numeric id", QStringLiteral("1501"), 1, 1, 1501, {}},
+        {"public token", QStringLiteral("doc-show-1501"), 1, 1, 1501, {}},
+        // The list runs newest first: 2001 then 2002; the later row wins.
+        {"token of two rows", QStringLiteral("shared-token"), 1, 1, 2002, {}},
+        {"unknown token", QStringLiteral("no-such-token"), 0, 1, 0, QStringLiteral("Document introuvable.")},
+        {"unknown id", QStringLiteral("999999"), 1, 0, 0, QStringLiteral("Document introuvable.")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.clearJournal();
+        openPage(DocumentTypeMeta::invoices(), row.id);
+        ASSERT_TRUE(waitLoaded());
+        // The sibling list follows the document in the background.
+        settle(200);
+        EXPECT_EQ(requests("GET", kShow), row.documentGets);
+        EXPECT_EQ(requests("GET", kList), row.listGets);
+        for (const auto &entry : server.journalFor("GET", kList)) {
+            bool limited = false, typed = false;
+            for (const auto &[key, value] : entry.query) {
+                limited |= key == u"limit" && value == u"1000";
+                typed |= key == u"document_type_id" && value == u"2";
+            }
+            EXPECT_TRUE(limited && typed);
+        }
+        if (row.shownId) {
+            ASSERT_TRUE(page->controller().detail());
+            EXPECT_EQ(page->controller().detail()->id, row.shownId);
+            EXPECT_EQ(page->shown(), DocumentShowPage::Shown::desktop);
+            EXPECT_FALSE(page->controller().siblings().isEmpty());
+        } else {
+            EXPECT_EQ(page->shown(), DocumentShowPage::Shown::error);
+            EXPECT_EQ(page->controller().error().value_or(QString()), row.error);
+            EXPECT_NE(page->findChild<QWidget *>(QStringLiteral("documentShowError")), nullptr);
+        }
+    }
+}
+
+TEST_F(DocumentShowPageTest, ReminderAndReviewOpenOncePerPage)
+{
+    int reminders = 0;
+    int reviews = 0;
+    DocumentShowHooks::sendReminder = [&reminders](QWidget *, const DocumentActionTarget &) -> QCoro::Task<bool> {
+        ++reminders;
+        co_return false;
+    };
+    DocumentShowHooks::openReviewDrawer = [&reviews](qint64, QWidget *) -> QCoro::Task<bool> {
+        ++reviews;
+        co_return true; // saved: the page reloads, and must not open the drawer again
+    };
+    addDocument(3001, 2, -1, 0.01);  // invoice due yesterday
+    addDocument(3002, 2, -1, 0.009); // nothing really left
+    addDocument(3003, 2, 0, 50);     // due today
+    addDocument(3004, 7, -5, 50);    // purchase
+    addDocument(3005, 6, -5, 50);    // estimate
+    struct Row
+    {
+        const char *name;
+        const DocumentTypeMeta &type;
+        QString id;
+        bool remind, review;
+        int reminders, reviews;
+    };
+    const Row rows[] = {
+        {"overdue invoice", DocumentTypeMeta::invoices(), QStringLiteral("3001"), true, false, 1, 0},
+        {"0.009 left", DocumentTypeMeta::invoices(), QStringLiteral("3002"), true, false, 0, 0},
+        {"due today", DocumentTypeMeta::invoices(), QStringLiteral("3003"), true, false, 0, 0},
+        {"purchase", DocumentTypeMeta::purchases(), QStringLiteral("3004"), true, false, 0, 0},
+        {"estimate", DocumentTypeMeta::estimates(), QStringLiteral("3005"), true, false, 0, 0},
+        {"review asked", DocumentTypeMeta::purchases(), QStringLiteral("1502"), false, true, 0, 1},
+        {"no query", DocumentTypeMeta::invoices(), QStringLiteral("3001"), false, false, 0, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        reminders = reviews = 0;
+        openPage(row.type, row.id, row.remind, row.review);
+        ASSERT_TRUE(waitLoaded());
+        settle(150);
+        EXPECT_EQ(reminders, row.reminders);
+        EXPECT_EQ(reviews, row.reviews);
+        // Reloads (after a payment, after the drawer saved) never reopen anything.
+        const size_t gets = requests("GET", kShow);
+        page->controller().changed();
+        page->controller().changed();
+        ASSERT_TRUE(waitFor([&] { return requests("GET", kShow) >= gets + 2; }));
+        settle(150);
+        EXPECT_EQ(reminders, row.reminders);
+        EXPECT_EQ(reviews, row.reviews);
+    }
+}
+
+TEST_F(DocumentShowPageTest, SlowOlderReloadAnsweringLastLeavesTheNewerDocument)
+{
+    openPage(DocumentTypeMeta::invoices(), QStringLiteral("1501"));
+    ASSERT_TRUE(waitLoaded());
+    Json &record = *server.collection(QStringLiteral("documents")).find(1501);
+    server.clearJournal();
+    show->showDelays = {std::chrono::milliseconds(500), std::chrono::milliseconds(0)};
+    record["document_number"] = "OLDER";
+    page->controller().changed();
+    ASSERT_TRUE(waitFor([&] { return requests("GET", kShow) == 1; }));
+    record["document_number"] = "NEWER";
+    page->controller().changed();
+    ASSERT_TRUE(waitFor([&] { return page->controller().detail()->documentNumber == u"NEWER"; }));
+    settle(800); // the older answer has come by now
+    EXPECT_EQ(requests("GET", kShow), 2u);
+    EXPECT_EQ(page->controller().detail()->documentNumber, QStringLiteral("NEWER"));
+    auto *number = page->findChild<PvLabel *>(QStringLiteral("docShowNumber"));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->text(), QStringLiteral("NEWER"));
+    // A silent reload never shows the placeholder.
+    EXPECT_EQ(page->shown(), DocumentShowPage::Shown::desktop);
+}
+
+TEST(DetailLayout, WidthsAndHeightsFollowTheThresholds)
+{
+    struct Row
+    {
+        int width, height, siblings;
+        bool two;
+        int side, main, viewer;
+        bool compact, labels, nav;
+    };
+    const Row rows[] = {
+        {639, 800, 5, false, 0, 639, 576, true, false, false},
+        {640, 800, 5, false, 0, 640, 576, false, false, true},
+        {640, 800, 1, false, 0, 640, 576, false, false, false},
+        {899, 900, 5, false, 0, 899, 648, false, false, true},
+        {900, 900, 5, true, 340, 544, 700, true, false, true},
+        {979, 800, 5, true, 352, 611, 600, true, false, true},
+        {980, 800, 5, true, 352, 612, 600, true, true, true},
+        {1100, 800, 5, true, 396, 688, 600, false, true, true},
+        {1223, 2000, 5, true, 440, 767, 1400, false, true, true},
+        {1600, 500, 5, true, 440, 1144, 520, false, true, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.width << "x" << row.height);
+        const DetailLayout l = DetailLayout::of(row.width, row.height, row.siblings);
+        EXPECT_EQ(l.twoColumns, row.two);
+        EXPECT_EQ(l.side, row.side);
+        EXPECT_EQ(l.main, row.main);
+        EXPECT_EQ(l.viewerHeight, row.viewer);
+        EXPECT_EQ(l.compactViewer, row.compact);
+        EXPECT_EQ(l.fullLabels, row.labels);
+        EXPECT_EQ(l.siblingNav, row.nav);
+    }
+}
+
+TEST(DetailLayout, SiblingPositionCountsFromTheEndOfTheList)
+{
+    QList<qint64> ids;
+    for (qint64 i = 1; i <= 12; ++i)
+        ids << 100 + i;
+    struct Row
+    {
+        const char *name;
+        qint64 current;
+        QString text;
+        std::optional<int> older, newer;
+    };
+    const Row rows[] = {
+        {"first", 101, QStringLiteral("12 / 12"), 1, std::nullopt},
+        {"middle", 105, QStringLiteral("8 / 12"), 5, 3},
+        {"last", 112, QStringLiteral("1 / 12"), std::nullopt, 10},
+        {"missing", 999, QStringLiteral("- / 12"), std::nullopt, std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const SiblingPosition p = SiblingPosition::of(ids, row.current);
+        EXPECT_EQ(p.text, row.text);
+        EXPECT_EQ(p.olderAt, row.older);
+        EXPECT_EQ(p.newerAt, row.newer);
+    }
+}
+
+TEST_F(DocumentShowPageTest, DesktopLayoutChangesAtItsThresholds)
+{
+    addDocument(2100, 2, 20, 100);
+    openPage(DocumentTypeMeta::invoices(), QStringLiteral("1501"));
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(waitFor([&] { return page->controller().siblings().size() >= 2; }));
+    // The layout alone, at the width it is given.
+    DocumentShowDesktop desktop(page->controller(), *repos, {});
+    repos->provideTo(&desktop);
+    desktop.show();
+    struct Row
+    {
+        int width;
+        bool side, nav, labels;
+    };
+    const Row rows[] = {
+        {639, false, false, false}, {640, false, true, false}, {899, false, true, false},
+        {900, true, true, false},   {979, true, true, false},  {980, true, true, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.width);
+        desktop.resize(row.width, 800);
+        desktop.rebuild();
+        settle(30);
+        EXPECT_EQ(desktop.findChild<QWidget *>(QStringLiteral("docShowSide")) != nullptr, row.side);
+        EXPECT_EQ(desktop.findChild<QWidget *>(QStringLiteral("docShowSiblings")) != nullptr, row.nav);
+        QWidget *print = desktop.findChild<QWidget *>(QStringLiteral("docShowPrint"));
+        ASSERT_NE(print, nullptr);
+        EXPECT_EQ(qobject_cast<PvButton *>(print) != nullptr, row.labels);
+        if (!row.labels) {
+            // Icon buttons say what they do in their tooltip.
+            auto *icon = qobject_cast<PvIconButton *>(print);
+            ASSERT_NE(icon, nullptr);
+        }
+        // One column: the viewer comes after the amounts card.
+        QWidget *viewer = desktop.viewer();
+        QWidget *amounts = desktop.findChild<QWidget *>(QStringLiteral("amountsCard"));
+        ASSERT_TRUE(viewer && amounts);
+        if (!row.side) {
+            EXPECT_GT(viewer->mapTo(&desktop, QPoint()).y(), amounts->mapTo(&desktop, QPoint()).y());
+        }
+    }
+}
+
+} // namespace
+} // namespace pv::documents
