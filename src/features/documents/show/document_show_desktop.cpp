@@ -52,18 +52,6 @@ void runThenReload(QPointer<QWidget> context, std::function<QCoro::Task<bool>()>
            QStringLiteral("document action"));
 }
 
-QWidget *stack(const QList<QWidget *> &cards)
-{
-    auto *w = new QWidget;
-    auto *column = new QVBoxLayout(w);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(show_style::kCardGap);
-    for (QWidget *card : cards)
-        column->addWidget(card);
-    column->addStretch(1);
-    return w;
-}
-
 } // namespace
 
 DocumentShowDesktop::DocumentShowDesktop(DocumentShowController &page, Repositories &repos,
@@ -91,43 +79,83 @@ void DocumentShowDesktop::resizeEvent(QResizeEvent *event)
         rebuild();
 }
 
+// Empties a box of its widgets, except the keyed history card, which only leaves.
+void DocumentShowDesktop::clearBox(QWidget *box)
+{
+    if (_history && _history->parentWidget() == box)
+        _history->setParent(nullptr);
+    for (QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        delete child;
+}
+
 void DocumentShowDesktop::rebuild()
 {
     if (!_page.detail())
         return;
+    const DetailLayout l = layoutNow();
+    const bool fresh = !_content || !_built || l.twoColumns != _layout.twoColumns;
     _built = true;
-    _layout = layoutNow();
-    // The keyed views leave the old content before it goes.
-    if (_viewer)
-        _viewer->setParent(nullptr);
-    if (_history)
-        _history->setParent(nullptr);
-    delete _content;
-    _content = new QWidget(this);
-    auto *column = new QVBoxLayout(_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(show_style::kCardGap);
-    column->addWidget(header(_layout));
-    QWidget *viewer = viewerSlot(_layout);
-    if (_layout.twoColumns) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(show_style::kColumnGap);
-        viewer->setFixedWidth(_layout.main);
-        row->addWidget(viewer, 0, Qt::AlignTop);
-        QList<QWidget *> side = keyCards(nullptr);
-        side.append(moreCards());
-        QWidget *sideColumn = stack(side);
-        sideColumn->setObjectName(QStringLiteral("docShowSide"));
-        sideColumn->setFixedWidth(_layout.side);
-        row->addWidget(sideColumn, 0, Qt::AlignTop);
-        row->addStretch(1);
-        column->addLayout(row);
-    } else {
-        QList<QWidget *> cards = keyCards(viewer);
-        cards.append(moreCards());
-        column->addWidget(stack(cards));
+    _layout = l;
+    if (fresh) {
+        // A new arrangement of the columns: the keyed views move to it.
+        if (_viewer)
+            _viewer->setParent(nullptr);
+        if (_history)
+            _history->setParent(nullptr);
+        delete _content;
+        _content = new QWidget(this);
+        auto *column = new QVBoxLayout(_content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(show_style::kCardGap);
+        auto box = [](QWidget *parent) {
+            auto *w = new QWidget(parent);
+            auto *inner = new QVBoxLayout(w);
+            inner->setContentsMargins(0, 0, 0, 0);
+            inner->setSpacing(show_style::kCardGap);
+            return w;
+        };
+        _headerBox = box(_content);
+        column->addWidget(_headerBox);
+        _viewerBox = box(_content);
+        _frontBox = box(_content);
+        _backBox = box(_content);
+        if (l.twoColumns) {
+            auto *row = new QHBoxLayout;
+            row->setSpacing(show_style::kColumnGap);
+            row->addWidget(_viewerBox, 0, Qt::AlignTop);
+            _frontBox->setObjectName(QStringLiteral("docShowSide"));
+            row->addWidget(_frontBox, 0, Qt::AlignTop);
+            row->addStretch(1);
+            column->addLayout(row);
+            _backBox->hide();
+        } else {
+            column->addWidget(_frontBox);
+            column->addWidget(_viewerBox);
+            column->addWidget(_backBox);
+        }
+        column->addStretch(1);
+        _root->addWidget(_content);
     }
-    _root->addWidget(_content);
+    clearBox(_headerBox);
+    _headerBox->layout()->addWidget(header(l));
+    QWidget *viewer = viewerSlot(l);
+    if (viewer->parentWidget() != _viewerBox)
+        _viewerBox->layout()->addWidget(viewer);
+    if (l.twoColumns)
+        _viewerBox->setFixedWidth(l.main);
+    int viewerAt = 0;
+    QList<QWidget *> cards = keyCards(&viewerAt);
+    cards.append(moreCards());
+    clearBox(_frontBox);
+    clearBox(_backBox);
+    if (l.twoColumns) {
+        _frontBox->setFixedWidth(l.side);
+        for (QWidget *card : cards)
+            _frontBox->layout()->addWidget(card);
+    } else {
+        for (int i = 0; i < cards.size(); ++i)
+            (i < viewerAt ? _frontBox : _backBox)->layout()->addWidget(cards[i]);
+    }
 }
 
 QWidget *DocumentShowDesktop::header(const DetailLayout &l)
@@ -380,7 +408,7 @@ QWidget *DocumentShowDesktop::historySlot()
     return _history;
 }
 
-QList<QWidget *> DocumentShowDesktop::keyCards(QWidget *viewer)
+QList<QWidget *> DocumentShowDesktop::keyCards(int *viewerAt)
 {
     const DocumentDetail &doc = *_page.detail();
     const DocumentTypeMeta &type = _page.type();
@@ -397,8 +425,7 @@ QList<QWidget *> DocumentShowDesktop::keyCards(QWidget *viewer)
                 page->openReview();
         });
     cards << makeAmountsCard(doc);
-    if (viewer)
-        cards << viewer;
+    *viewerAt = int(cards.size());
     if (type.id() != si::kDeliveryNotes)
         cards << makePaymentsCard(this, doc, t, changed);
     cards << historySlot();

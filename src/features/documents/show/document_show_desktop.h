@@ -45,7 +45,8 @@ private:
     QWidget *actions(bool fullLabels);
     QWidget *viewerSlot(const DetailLayout &l);
     QWidget *historySlot();
-    QList<QWidget *> keyCards(QWidget *viewer);
+    QList<QWidget *> keyCards(int *viewerAt);
+    void clearBox(QWidget *box);
     QList<QWidget *> moreCards();
 
     DocumentShowController &_page;
@@ -53,6 +54,10 @@ private:
     std::function<void(const QString &)> _go;
     QVBoxLayout *_root;
     QWidget *_content = nullptr;
+    QWidget *_headerBox = nullptr;
+    QWidget *_viewerBox = nullptr;
+    QWidget *_frontBox = nullptr; // the side column, or the cards above the viewer
+    QWidget *_backBox = nullptr;  // the cards under the viewer (one column)
     DetailLayout _layout;
     bool _built = false;
     QString _viewerKey;
