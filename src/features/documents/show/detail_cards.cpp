@@ -163,7 +163,8 @@ bool isOpenableFileUrl(const QString &address)
     return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
 }
 
-QWidget *makeFilesCard(const DocumentDetail &detail, const DocumentActionTarget &target, bool collapsible)
+QWidget *makeFilesCard(const DocumentDetail &detail, const DocumentActionTarget &target, bool collapsible,
+                       CardMemory memory)
 {
     QVBoxLayout *rows = nullptr;
     QWidget *body = cardColumn(rows);
@@ -204,6 +205,8 @@ QWidget *makeFilesCard(const DocumentDetail &detail, const DocumentActionTarget 
     options.title = QStringLiteral("Fichiers");
     options.icon = si::kFile;
     options.collapsible = collapsible;
+    options.initiallyOpen = false;
+    options.openStates = std::move(memory);
     auto *card = new ShowCard(body, options);
     card->setObjectName(QStringLiteral("filesCard"));
     return card;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/documents/show/show_card.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
@@ -27,7 +29,8 @@ QWidget *makePartyCard(const DocumentDetail &detail, const std::optional<Custome
                        std::function<void()> onOpen, bool collapsible = true);
 
 // The files of the document; a server address opens outside only over http(s).
-QWidget *makeFilesCard(const DocumentDetail &detail, const DocumentActionTarget &target, bool collapsible = true);
+QWidget *makeFilesCard(const DocumentDetail &detail, const DocumentActionTarget &target, bool collapsible = true,
+                       CardMemory memory = {});
 // The address of the document's file: its preferred file, else the files'
 // view, else the original; none without any.
 std::optional<QString> documentFileUrl(const DocumentDetail &detail);

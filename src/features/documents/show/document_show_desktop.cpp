@@ -13,7 +13,9 @@
 #include "features/documents/print/print_document.h"
 #include "features/documents/sending/document_peppol_ui.h"
 #include "features/documents/sending/reminder_form.h"
+#include "features/documents/show/content_cards.h"
 #include "features/documents/show/detail_cards.h"
+#include "features/documents/show/side_cards.h"
 #include "features/documents/show/document_show_controller.h"
 #include "features/documents/show/history_card.h"
 #include "features/documents/show/document_show_hooks.h"
@@ -424,10 +426,10 @@ QList<QWidget *> DocumentShowDesktop::keyCards(int *viewerAt)
             if (page)
                 page->openReview();
         });
-    cards << makeAmountsCard(doc);
+    cards << makeAmountsCard(doc, false);
     *viewerAt = int(cards.size());
     if (type.id() != si::kDeliveryNotes)
-        cards << makePaymentsCard(this, doc, t, changed);
+        cards << makePaymentsCard(this, doc, t, changed, _memory);
     cards << historySlot();
     std::function<void()> openParty;
     if (doc.customer || doc.supplier) {
@@ -439,16 +441,33 @@ QList<QWidget *> DocumentShowDesktop::keyCards(int *viewerAt)
                 go(path);
         };
     }
-    cards << makePartyCard(doc, _page.customer(), _page.supplier(), _page.partySince(), openParty);
+    cards << makePartyCard(doc, _page.customer(), _page.supplier(), _page.partySince(), openParty, false);
     if (DocumentShowHooks::deliveryCard)
         if (QWidget *delivery = DocumentShowHooks::deliveryCard(doc, type, changed, false))
             cards << delivery;
+    const DocumentPeppolKind peppol = DocumentPeppolUi::of(t).kind;
+    if (type.id() != si::kPurchases
+        && (peppol == DocumentPeppolKind::sendable || peppol == DocumentPeppolKind::sent
+            || peppol == DocumentPeppolKind::error || doc.peppolInvoiceId))
+        cards << makePeppolCard(this, t, doc, changed, true, _memory);
+    cards << makeActivityCard(doc, type, _memory);
+    cards << makeNotesCard(doc, _memory);
     return cards;
 }
 
 QList<QWidget *> DocumentShowDesktop::moreCards()
 {
-    return {makeFilesCard(*_page.detail(), _page.target())};
+    const DocumentDetail &doc = *_page.detail();
+    QPointer<DocumentShowController> page(&_page);
+    QList<QWidget *> cards{makeLinesCard(doc, _memory)};
+    if (QWidget *trace = makeAccountantTraceBanner(doc))
+        cards << trace;
+    cards << makeAccountingCard(this, doc, _page.type(), [page] {
+        if (page)
+            page->changed();
+    }, true, _memory);
+    cards << makeFilesCard(doc, _page.target(), true, _memory);
+    return cards;
 }
 
 } // namespace pv::documents

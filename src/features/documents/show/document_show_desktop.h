@@ -3,6 +3,7 @@
 #include "features/documents/show/detail_layout.h"
 
 #include "features/documents/show/history_card.h"
+#include "features/documents/show/show_card.h"
 #include "features/documents/viewer/document_pdf_viewer.h"
 
 #include <QPointer>
@@ -60,6 +61,7 @@ private:
     QWidget *_backBox = nullptr;  // the cards under the viewer (one column)
     DetailLayout _layout;
     bool _built = false;
+    CardMemory _memory = std::make_shared<QHash<QString, bool>>();
     QString _viewerKey;
     QPointer<DocumentPdfViewer> _viewer;
     QString _historyKey;

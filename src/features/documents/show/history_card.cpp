@@ -46,6 +46,7 @@ DocumentHistoryCard::DocumentHistoryCard(qint64 documentId, Repositories &repos,
     options.title = QStringLiteral("Historique");
     options.icon = si::kHistory;
     options.collapsible = collapsible;
+    options.initiallyOpen = false;
     auto *card = new ShowCard(body, options, this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -12,7 +12,15 @@
 #include "features/documents/pdf/pdf_page_renderer.h"
 #include "features/documents/print/print_document.h"
 #include "features/documents/share/share_document.h"
+#include "core/process/process_state.h"
+#include "features/documents/actions/document_actions_sheet.h"
+#include "features/documents/lists/documents_navigator.h"
 #include "features/documents/show/detail_cards.h"
+#include "features/documents/show/detail_layout.h"
+#include "features/documents/viewer/document_pdf_viewer.h"
+#include "ui/components/loaders.h"
+#include "ui/components/toggles.h"
+#include "features/documents/show/side_cards.h"
 #include "features/documents/show/document_show_controller.h"
 #include "features/documents/show/document_show_hooks.h"
 #include "features/documents/show/history_card.h"
@@ -28,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QSettings>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -83,10 +92,25 @@ private:
 
 } // namespace
 
+namespace {
+QSettings *g_mobilePrefs = nullptr;
+const ProcessReset mobilePrefsReset("MobileDocumentView::preferences", [] { g_mobilePrefs = nullptr; });
+constexpr const char *kAdvancedKey = "pv-doc-advanced";
+
+QSettings &mobilePrefs()
+{
+    static QSettings fallback;
+    return g_mobilePrefs ? *g_mobilePrefs : fallback;
+}
+} // namespace
+
+void MobileDocumentView::setPreferenceStore(QSettings *store) { g_mobilePrefs = store; }
+
 MobileDocumentView::MobileDocumentView(DocumentShowController &page, Repositories &repos,
                                        std::function<void(const QString &)> go, QWidget *parent)
     : QWidget(parent), _page(page), _repos(repos), _go(std::move(go))
 {
+    _advanced = mobilePrefs().value(QLatin1String(kAdvancedKey), false).toBool();
     setObjectName(QStringLiteral("mobileDocumentView"));
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);
@@ -110,7 +134,7 @@ void MobileDocumentView::rebuild()
     auto *column = new QVBoxLayout(_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(show_style::kCardGap);
-    column->addWidget(heading());
+    column->addWidget(topBar());
     if (DocumentShowHooks::peppolPendingBanner && doc.peppolInvoiceId)
         if (QWidget *banner = DocumentShowHooks::peppolPendingBanner(doc, changed))
             column->addWidget(banner);
@@ -123,14 +147,26 @@ void MobileDocumentView::rebuild()
     _pagesColumn = new QVBoxLayout(pages);
     _pagesColumn->setContentsMargins(0, 0, 0, 0);
     _pagesColumn->setSpacing(PvSpace::s2);
+    if (QWidget *trace = makeAccountantTraceBanner(doc))
+        column->addWidget(trace);
     column->addWidget(pages);
+    column->addWidget(heading());
     column->addWidget(buttons());
     column->addWidget(makeAmountsCard(doc, false));
     if (type.hasPayments())
-        column->addWidget(makePaymentsCard(this, doc, _page.target(), changed));
+        column->addWidget(makePaymentsCard(this, doc, _page.target(), changed, {}, false));
+    column->addWidget(advancedSwitch());
+    // The further cards show in the advanced mode only.
+    _extras = new QWidget;
+    _extras->setObjectName(QStringLiteral("mobileExtras"));
+    auto *extras = new QVBoxLayout(_extras);
+    extras->setContentsMargins(0, 0, 0, 0);
+    extras->setSpacing(show_style::kCardGap);
+    column->addWidget(_extras);
+    _extras->setVisible(_advanced);
     if (DocumentShowHooks::deliveryCard)
         if (QWidget *delivery = DocumentShowHooks::deliveryCard(doc, type, changed, true))
-            column->addWidget(delivery);
+            extras->addWidget(delivery);
     QStringList payments;
     for (const Transaction &t : doc.transactions)
         payments << QString::number(t.id);
@@ -145,7 +181,7 @@ void MobileDocumentView::rebuild()
         _history = new DocumentHistoryCard(doc.id, _repos, changed, false);
         _historyKey = key;
     }
-    column->addWidget(_history);
+    extras->addWidget(_history);
     std::function<void()> openParty;
     if (doc.customer || doc.supplier) {
         const QString path = doc.customer ? QStringLiteral("/customers/%1").arg(doc.customer->id)
@@ -156,8 +192,12 @@ void MobileDocumentView::rebuild()
                 go(path);
         };
     }
-    column->addWidget(makePartyCard(doc, _page.customer(), _page.supplier(), _page.partySince(), openParty, false));
-    column->addWidget(makeFilesCard(doc, _page.target(), false));
+    column->insertWidget(column->indexOf(_extras) - 1,
+                         makePartyCard(doc, _page.customer(), _page.supplier(), _page.partySince(), openParty, false));
+    extras->addWidget(makeAccountingCard(this, doc, type, changed, false));
+    if (type.id() != si::kPurchases)
+        extras->addWidget(makePeppolCard(this, _page.target(), doc, changed, false));
+    extras->addWidget(makeFilesCard(doc, _page.target(), false));
     _column->addWidget(_content);
     // A provisional document has no PDF on the server yet.
     setPdfUrl(_page.target().isProvisional ? std::nullopt : documentFileUrl(doc));
@@ -209,6 +249,99 @@ QWidget *MobileDocumentView::heading()
     return new PvCard(body, options);
 }
 
+QWidget *MobileDocumentView::topBar()
+{
+    const DocumentDetail &doc = *_page.detail();
+    const DocumentTypeMeta *type = &_page.type();
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("mobileTopBar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(PvSpace::s2);
+    auto go = _go;
+    const QString listPath = QStringLiteral("/documents/") + type->slug();
+    auto circle = [](PvIconData icon, std::function<void()> onTap, const QString &tip, const char *name) {
+        auto *b = new PvIconButton(icon, std::move(onTap), {.size = 44, .iconSize = 19, .tooltip = tip, .outlined = true,
+                                                            .round = true});
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    row->addWidget(circle(si::kBack, [go, listPath] { DocumentsNavigator::go(go, listPath); },
+                          QStringLiteral("Retour à la liste"), "mobileBack"));
+    QList<qint64> ids;
+    for (const DocumentSummary &r : _page.siblings())
+        ids << r.id;
+    const SiblingPosition pos = SiblingPosition::of(ids, doc.id);
+    auto chevron = [&](PvIconData icon, std::optional<int> at, const char *name) {
+        std::function<void()> open;
+        if (at) {
+            const qint64 id = ids.at(*at);
+            open = [go, type, id] { DocumentsNavigator::go(go, type->showPath(id)); };
+        }
+        auto *b = new PvIconButton(icon, open, {.size = 32, .iconSize = 16});
+        b->setObjectName(QLatin1String(name));
+        b->setEnabled(at.has_value());
+        return b;
+    };
+    auto *pill = new QWidget;
+    auto *pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(0, 0, 0, 0);
+    pillRow->setSpacing(0);
+    pillRow->addWidget(chevron(si::kLeft, pos.olderAt, "mobileOlder"));
+    auto *number = new PvLabel(doc.documentNumber.isEmpty() ? QStringLiteral("-") : doc.documentNumber,
+                               [](const PvTheme &t) { return PvText::sm(t.text, 700); });
+    number->setAlignment(Qt::AlignCenter);
+    pillRow->addWidget(number, 1);
+    pillRow->addWidget(chevron(si::kRight, pos.newerAt, "mobileNewer"));
+    row->addWidget(pill, 1);
+    QPointer<MobileDocumentView> self(this);
+    auto *shareCircle = circle(si::kShare, [self] {
+        if (self)
+            detach(self->share(), QStringLiteral("share document"));
+    }, QStringLiteral("Partager"), "mobileShare");
+    shareCircle->setEnabled(!_page.target().isProvisional);
+    row->addWidget(shareCircle);
+    const DocumentActionTarget t = _page.target();
+    QPointer<DocumentShowController> page(&_page);
+    row->addWidget(circle(si::kDots, [self, t, page] {
+        if (self)
+            detach(showDocumentActionsSheet(self, t, [page] {
+                if (page)
+                    page->changed();
+            }, false), QStringLiteral("document actions"));
+    }, QStringLiteral("Toutes les actions"), "mobileMore"));
+    return bar;
+}
+
+QWidget *MobileDocumentView::advancedSwitch()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("mobileAdvanced"));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(PvSpace::s3, PvSpace::s2, PvSpace::s3, PvSpace::s2);
+    row->addWidget(new PvIcon(si::kSliders, 16, PvTheme::of(box).textMuted));
+    row->addWidget(PvLabel::translated(QString::fromUtf8("Mode avancé"), [](const PvTheme &t) { return PvText::sm(t.text, 600); }),
+                   1);
+    QPointer<MobileDocumentView> self(this);
+    auto *toggle = new PvSwitch(_advanced, [self](bool on) {
+        if (self)
+            self->setAdvanced(on);
+    });
+    toggle->setObjectName(QStringLiteral("mobileAdvancedSwitch"));
+    row->addWidget(toggle);
+    PvCardOptions options;
+    options.padding = {0, 0, 0, 0};
+    return new PvCard(box, options);
+}
+
+void MobileDocumentView::setAdvanced(bool on)
+{
+    _advanced = on;
+    mobilePrefs().setValue(QLatin1String(kAdvancedKey), on);
+    if (_extras)
+        _extras->setVisible(on);
+}
+
 QWidget *MobileDocumentView::buttons()
 {
     auto *w = new QWidget;
@@ -221,7 +354,7 @@ QWidget *MobileDocumentView::buttons()
         if (self)
             detach(self->share(), QStringLiteral("share document"));
     }, {.variant = PvButtonVariant::secondary, .icon = si::kShare, .fullWidth = true});
-    share->setObjectName(QStringLiteral("mobileShare"));
+    share->setObjectName(QStringLiteral("mobileShareButton"));
     share->setEnabled(!provisional);
     row->addWidget(share, 1);
     const DocumentActionTarget t = _page.target();
@@ -240,6 +373,7 @@ void MobileDocumentView::setPdfUrl(std::optional<QString> url)
         return;
     _url = url;
     _images.clear();
+    _previewFailed = false;
     const quint64 generation = ++_pagesGeneration;
     showPages();
     if (url)
@@ -263,6 +397,7 @@ QCoro::Task<void> MobileDocumentView::loadPages(std::optional<QString> url, quin
     // Pages of an address replaced meanwhile are dropped.
     if (!self || generation != _pagesGeneration)
         co_return;
+    _previewFailed = images.isEmpty();
     _images = std::move(images);
     showPages();
     emit pagesShown();
@@ -275,6 +410,28 @@ void MobileDocumentView::showPages()
     while (QLayoutItem *item = _pagesColumn->takeAt(0)) {
         delete item->widget();
         delete item;
+    }
+    if (_page.target().isProvisional) {
+        _pagesColumn->addWidget(makeProvisionalPdfPlaceholder(240, true));
+        return;
+    }
+    if (!_url || (_previewFailed && _images.isEmpty())) {
+        auto *none = PvLabel::translated(QStringLiteral("Aperçu indisponible"),
+                                         [](const PvTheme &t) { return PvText::sm(t.textMuted); });
+        none->setObjectName(QStringLiteral("mobileNoPreview"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setFixedHeight(220);
+        _pagesColumn->addWidget(none);
+        return;
+    }
+    if (_images.isEmpty()) {
+        auto *waiting = new QWidget;
+        waiting->setObjectName(QStringLiteral("mobilePreviewLoading"));
+        auto *centre = new QVBoxLayout(waiting);
+        centre->addWidget(new PvSpinner(28), 0, Qt::AlignCenter);
+        waiting->setFixedHeight(320);
+        _pagesColumn->addWidget(waiting);
+        return;
     }
     for (const QImage &image : _images)
         _pagesColumn->addWidget(new PageImage(image));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class QSettings;
 class QVBoxLayout;
 
 namespace pv {
@@ -37,6 +38,10 @@ public:
     const std::optional<QString> &pdfUrl() const { return _url; }
     const QList<QImage> &pageImages() const { return _images; }
     QCoro::Task<bool> share();
+    bool advanced() const { return _advanced; }
+    void setAdvanced(bool on);
+    // Where "pv-doc-advanced" is kept; the application's settings unless set.
+    static void setPreferenceStore(QSettings *store);
 
 signals:
     void pagesShown();
@@ -45,7 +50,9 @@ private:
     QCoro::Task<void> loadPages(std::optional<QString> url, quint64 generation);
     void showPages();
     QWidget *heading();
+    QWidget *topBar();
     QWidget *buttons();
+    QWidget *advancedSwitch();
 
     DocumentShowController &_page;
     Repositories &_repos;
@@ -56,6 +63,9 @@ private:
     std::optional<QString> _url;
     quint64 _pagesGeneration = 0;
     QList<QImage> _images;
+    bool _previewFailed = false;
+    bool _advanced = false;
+    QWidget *_extras = nullptr;
     QString _historyKey;
     QPointer<DocumentHistoryCard> _history;
 };

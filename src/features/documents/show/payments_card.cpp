@@ -164,7 +164,7 @@ PaymentFigures PaymentFigures::of(const DocumentDetail &detail, const DocumentAc
 }
 
 QWidget *makePaymentsCard(QWidget *context, const DocumentDetail &detail, const DocumentActionTarget &target,
-                          std::function<void()> onChanged)
+                          std::function<void()> onChanged, CardMemory memory, bool collapsible)
 {
     const PaymentFigures f = PaymentFigures::of(detail, target, Clock::instance().now().toLocalTime().date());
     const QColor tone = f.settled ? show_style::settled() : f.overdue ? show_style::late() : show_style::due();
@@ -215,7 +215,7 @@ QWidget *makePaymentsCard(QWidget *context, const DocumentDetail &detail, const 
             auto *paid = new PvButton(QString::fromUtf8("Marquer payé"), [alive, target, onChanged] {
                 if (alive && DocumentActionHooks::quickMarkPaid)
                     DocumentActionHooks::quickMarkPaid(alive, target, onChanged);
-            }, {.size = PvButtonSize::sm, .icon = si::kPriceCheck});
+            }, {.size = PvButtonSize::sm, .icon = si::kPriceCheck, .fullWidth = true});
             paid->setObjectName(QStringLiteral("paymentsMarkPaid"));
             buttons->addWidget(paid, 1);
         }
@@ -228,7 +228,7 @@ QWidget *makePaymentsCard(QWidget *context, const DocumentDetail &detail, const 
                     done();
             }(alive, target, onChanged),
                    QStringLiteral("add payment"));
-        }, {.variant = PvButtonVariant::outline, .size = PvButtonSize::sm, .icon = si::kBanknote});
+        }, {.variant = PvButtonVariant::outline, .size = PvButtonSize::sm, .icon = si::kBanknote, .fullWidth = true});
         cash->setObjectName(QStringLiteral("paymentsCollect"));
         buttons->addWidget(cash, 1);
         column->addLayout(buttons);
@@ -248,8 +248,10 @@ QWidget *makePaymentsCard(QWidget *context, const DocumentDetail &detail, const 
     ShowCardOptions card;
     card.title = QString::fromUtf8("Échéance et paiements");
     card.icon = si::kPayments;
+    card.collapsible = collapsible;
+    card.openStates = std::move(memory);
     if (!detail.transactions.isEmpty())
-        card.badge = int(detail.transactions.size());
+        card.badge = QString::number(detail.transactions.size());
     auto *made = new ShowCard(body, card);
     made->setObjectName(QStringLiteral("paymentsCard"));
     return made;

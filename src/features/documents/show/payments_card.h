@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/documents/show/show_card.h"
+
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -32,6 +34,6 @@ struct PaymentFigures
 // "Échéance et paiements": due date, paid share, the figures, the buttons that
 // record a payment and the payments, each with its undo.
 QWidget *makePaymentsCard(QWidget *context, const DocumentDetail &detail, const DocumentActionTarget &target,
-                          std::function<void()> onChanged);
+                          std::function<void()> onChanged, CardMemory memory = {}, bool collapsible = true);
 
 } // namespace pv::documents

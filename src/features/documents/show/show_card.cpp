@@ -15,14 +15,17 @@ namespace pv::documents {
 namespace {
 } // namespace
 
-ShowCard::ShowCard(QWidget *body, ShowCardOptions options, QWidget *parent) : QWidget(parent), _body(body)
+ShowCard::ShowCard(QWidget *body, ShowCardOptions options, QWidget *parent)
+    : QWidget(parent), _body(body), _title(options.title), _openStates(options.openStates)
 {
+    if (_openStates && _openStates->contains(_title))
+        options.initiallyOpen = _openStates->value(_title);
     auto *trailing = new QWidget;
     auto *row = new QHBoxLayout(trailing);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(PvSpace::s2);
     if (options.badge)
-        row->addWidget(new PvBadge(QString::number(*options.badge), {.variant = PvBadgeVariant::neutral}));
+        row->addWidget(new PvBadge(*options.badge, {.variant = PvBadgeVariant::indigo}));
     if (options.trailing)
         row->addWidget(options.trailing);
     if (options.collapsible) {
@@ -47,6 +50,8 @@ bool ShowCard::isOpen() const { return !_body->isHidden(); }
 void ShowCard::setOpen(bool open)
 {
     _body->setVisible(open);
+    if (_openStates)
+        _openStates->insert(_title, open);
     if (_toggle)
         _toggle->setIcon(open ? si::kChevronUp : si::kChevronDown);
 }

@@ -2,7 +2,9 @@
 
 #include "ui/components/icon.h"
 
+#include <QHash>
 #include <QString>
+#include <memory>
 #include <QWidget>
 #include <optional>
 
@@ -14,14 +16,19 @@ class PvIconButton;
 
 namespace pv::documents {
 
+// Open states of a page's cards by title, kept across rebuilds.
+using CardMemory = std::shared_ptr<QHash<QString, bool>>;
+
 struct ShowCardOptions
 {
     QString title; // French source text
     PvIconData icon;
     QWidget *trailing = nullptr;
-    std::optional<int> badge;
+    std::optional<QString> badge;
     bool collapsible = true;
     bool initiallyOpen = true;
+    // Where the open state outlives a rebuild of the card (by title); none: not kept.
+    CardMemory openStates;
 };
 
 // The card frame of a document's page: a header with icon, title, count and
@@ -37,6 +44,8 @@ public:
 private:
     QWidget *_body;
     PvIconButton *_toggle = nullptr;
+    QString _title;
+    CardMemory _openStates;
 };
 
 // A label above its value, or a label at the left and its value at the right.

@@ -46,4 +46,18 @@ inline constexpr PvIconData kUndo{0xF2EA, PvIconData::Font::faSolid};
 inline constexpr PvIconData kUser{0xF007, PvIconData::Font::faSolid};
 inline constexpr PvIconData kWarning{0xF071, PvIconData::Font::faSolid};
 
+inline constexpr PvIconData kEnvelopeOpen{0xF2B6, PvIconData::Font::faSolid};
+inline constexpr PvIconData kCheckCircle{0xF058, PvIconData::Font::faSolid};
+inline constexpr PvIconData kList{0xF03A, PvIconData::Font::faSolid};
+inline constexpr PvIconData kNote{0xF249, PvIconData::Font::faSolid};
+inline constexpr PvIconData kLock{0xF023, PvIconData::Font::faSolid};
+inline constexpr PvIconData kBook{0xF02D, PvIconData::Font::faSolid};
+inline constexpr PvIconData kBookOpen{0xF518, PvIconData::Font::faSolid};
+inline constexpr PvIconData kUserCheck{0xF4FC, PvIconData::Font::faSolid};
+inline constexpr PvIconData kBuildingColumns{0xF19C, PvIconData::Font::faSolid};
+inline constexpr PvIconData kCircleCheck{0xF058, PvIconData::Font::faSolid};
+inline constexpr PvIconData kTriangle{0xF071, PvIconData::Font::faSolid};
+
+inline constexpr PvIconData kSliders{0xF1DE, PvIconData::Font::faSolid};
+
 } // namespace pv::documents::si

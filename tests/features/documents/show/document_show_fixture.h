@@ -34,6 +34,7 @@ protected:
         show = standinInstallDocShowRoutes(server);
         standinSeedDocShow(server);
         signIn();
+        MobileDocumentView::setPreferenceStore(prefs.get());
         repos = std::make_unique<Repositories>(*client);
         window = std::make_unique<QWidget>();
         window->resize(1280, 800);

@@ -1,0 +1,246 @@
+#include "data/models/documents/document_detail.h"
+#include "features/documents/actions/document_action_target.h"
+#include "features/documents/document_type_meta.h"
+#include "features/documents/show/content_cards.h"
+#include "features/documents/show/side_cards.h"
+#include "ui/components/badge.h"
+#include "ui/components/button.h"
+#include "ui/components/label.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace pv::documents {
+namespace {
+
+QStringList labelTexts(const QWidget *w)
+{
+    QStringList out;
+    for (const QLabel *label : w->findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            out << label->text();
+    for (const PvBadge *badge : w->findChildren<PvBadge *>())
+        out << badge->label();
+    return out;
+}
+
+TEST(DocumentShowCards, LineNetAndNumberTexts)
+{
+    struct Row
+    {
+        const char *name;
+        double quantity, price, discount, rate;
+        double net;
+        QString quantityText, rateText;
+    };
+    const Row rows[] = {
+        {"plain discount", 2, 10, 15, 21, 17.0, QStringLiteral("2"), QStringLiteral("21")},
+        {"discount above 100", 2, 10, 150, 6, 0.0, QStringLiteral("2"), QStringLiteral("6")},
+        {"negative discount", 2, 10, -5, 21, 20.0, QStringLiteral("2"), QStringLiteral("21")},
+        {"quantity rounded first", 1.005, 100, 0, 5.5, 101.0, QStringLiteral("1,005"), QStringLiteral("5,5")},
+        {"decimal quantity", 1.5, 3.33, 0, 21, 5.0, QStringLiteral("1,5"), QStringLiteral("21")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        DocumentLine line;
+        line.quantity = row.quantity;
+        line.unitPrice = row.price;
+        line.discount = row.discount;
+        line.taxRate = row.rate;
+        EXPECT_DOUBLE_EQ(lineNet(line), row.net);
+        EXPECT_EQ(plainNumberText(row.quantity), row.quantityText);
+        EXPECT_EQ(plainNumberText(row.rate), row.rateText);
+    }
+}
+
+TEST(DocumentShowCards, ActivityKeepsTheEightMostRecentUndatedFirst)
+{
+    Json raw = Json::object();
+    raw["id"] = 7;
+    raw["document_number"] = "F-7";
+    raw["date"] = "2026-01-01";
+    raw["peppol_invoice_id"] = 55;
+    Json payments = Json::array();
+    for (int i = 1; i <= 10; ++i)
+        payments.push_back(Json{{"id", i}, {"amount", 10.0 * i}, {"date", "2026-02-" + QString::number(i).rightJustified(2, '0').toStdString()}});
+    raw["transactions"] = payments;
+    raw["email_logs"] = Json::array({Json{{"status", "opened"}, {"sent_at", "2026-03-01T10:00:00"}, {"to", "a@b.be"}}});
+    raw["reminder_count"] = 2;
+    const DocumentDetail detail = DocumentDetail::fromJson(raw);
+    const QList<ActivityEvent> events = activityEvents(detail, DocumentTypeMeta::invoices());
+    ASSERT_EQ(events.size(), 8);
+    EXPECT_EQ(events[0].title, QStringLiteral("Peppol"));
+    EXPECT_FALSE(events[0].at.has_value());
+    EXPECT_EQ(events[1].title, QStringLiteral("E-mail ouvert"));
+    EXPECT_EQ(events[1].detail, QStringLiteral("a@b.be"));
+    EXPECT_EQ(events[2].detail, QStringLiteral("100,00 €"));
+    for (qsizetype i = 2; i + 1 < events.size(); ++i)
+        EXPECT_GE(*events[i].at, *events[i + 1].at);
+    EXPECT_EQ(reminderCount(detail), 2);
+
+    QWidget host;
+    QWidget *card = makeActivityCard(detail, DocumentTypeMeta::invoices());
+    card->setParent(&host);
+    EXPECT_EQ(card->findChildren<QWidget *>(QStringLiteral("activityRow")).size(), 8);
+    EXPECT_TRUE(labelTexts(card).contains(QStringLiteral("2 relance(s)")));
+}
+
+TEST(DocumentShowCards, NotesAndLinesCardsReadTheRecord)
+{
+    struct Row
+    {
+        const char *name;
+        Json extra;
+        bool open;
+        bool internal;
+        bool empty;
+    };
+    const Row rows[] = {
+        {"nothing", Json::object(), false, false, true},
+        {"note only", Json{{"notes", "  Merci  "}}, true, false, false},
+        {"internal note in badges", Json{{"badges", Json{{"internal_note", "Client difficile"}}}}, true, true, false},
+        {"internal note key", Json{{"internal_notes", "À relancer"}}, true, true, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Json raw{{"id", 1}, {"document_number", "F-1"}};
+        for (const auto &[key, value] : row.extra.items())
+            raw[key] = value;
+        const DocumentDetail detail = DocumentDetail::fromJson(raw);
+        QWidget host;
+        auto *card = static_cast<ShowCard *>(makeNotesCard(detail));
+        card->setParent(&host);
+        EXPECT_EQ(card->isOpen(), row.open);
+        EXPECT_EQ(card->findChild<QWidget *>(QStringLiteral("internalNote")) != nullptr, row.internal);
+        EXPECT_EQ(labelTexts(card).contains(QStringLiteral("Aucune note")), row.empty);
+    }
+    // Lines: closed at first, "0" and "Aucune ligne" without lines.
+    QWidget host;
+    auto *lines = static_cast<ShowCard *>(makeLinesCard(DocumentDetail::fromJson(Json{{"id", 1}})));
+    lines->setParent(&host);
+    EXPECT_FALSE(lines->isOpen());
+    EXPECT_TRUE(labelTexts(lines).contains(QStringLiteral("Aucune ligne")));
+}
+
+TEST(DocumentShowCards, AccountingCardFallsBackOnMissingParts)
+{
+    struct Row
+    {
+        const char *name;
+        Json accounting;
+        const DocumentTypeMeta &type;
+        bool collapsible;
+        QStringList present;
+        QStringList absent;
+        bool quickEdit;
+    };
+    const Row rows[] = {
+        {"no block", Json(), DocumentTypeMeta::invoices(), true,
+         {QString::fromUtf8("Compte WinAuditor non connecté."), QString::fromUtf8("Pas encore comptabilisé dans TarVimo."),
+          QString::fromUtf8("Aucun envoi enregistré."), QString::fromUtf8("Non vérifié"), QString::fromUtf8("0,00 €")},
+         {}, false},
+        {"connected without link", Json{{"winauditor", Json{{"connected", true}}}}, DocumentTypeMeta::invoices(), true,
+         {QString::fromUtf8("Pas encore reconnu dans le dossier du comptable.")}, {QString::fromUtf8("Pièce comptable")}, false},
+        {"link without code but account",
+         Json{{"winauditor", Json{{"connected", true}, {"link", Json{{"journal", "ACH"}, {"number", "12"}, {"account", "604000"}}}}}},
+         DocumentTypeMeta::invoices(), true, {QString::fromUtf8("aucun équivalent"), QStringLiteral("ACH 12")},
+         {QString::fromUtf8("N° chez le comptable")}, false},
+        {"settled and verified", Json{{"verified", true}, {"bank", Json{{"is_paid", true}, {"total", 121.0}}}},
+         DocumentTypeMeta::invoices(), true, {QString::fromUtf8("Vérifié comptable"), QString::fromUtf8("SOLDÉ")}, {}, false},
+        {"purchase as plain card", Json(), DocumentTypeMeta::purchases(), false, {}, {}, true},
+        {"purchase in the desktop card", Json(), DocumentTypeMeta::purchases(), true, {}, {}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Json raw{{"id", 3}, {"document_number", "A-3"}};
+        if (!row.accounting.is_null())
+            raw["accounting"] = row.accounting;
+        Json sends = Json::array();
+        const DocumentDetail detail = DocumentDetail::fromJson(raw);
+        QWidget host;
+        QWidget *card = makeAccountingCard(&host, detail, row.type, {}, row.collapsible);
+        card->setParent(&host);
+        const QStringList texts = labelTexts(card);
+        for (const QString &text : row.present)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+        for (const QString &text : row.absent)
+            EXPECT_FALSE(texts.contains(text)) << text.toStdString();
+        EXPECT_EQ(card->findChild<QWidget *>(QStringLiteral("accountingQuickEdit")) != nullptr, row.quickEdit);
+    }
+    // Four sendings show three lines.
+    Json raw{{"id", 4}};
+    Json sends = Json::array();
+    for (int i = 0; i < 4; ++i)
+        sends.push_back(Json{{"integration", "Mail"}, {"to", "compta@x.be"}, {"at", "2026-01-0" + std::to_string(i + 1)}});
+    raw["accounting"] = Json{{"sends", sends}};
+    QWidget host;
+    QWidget *card = makeAccountingCard(&host, DocumentDetail::fromJson(raw), DocumentTypeMeta::invoices(), {}, true);
+    card->setParent(&host);
+    EXPECT_EQ(card->findChildren<QWidget *>(QStringLiteral("accountingSend")).size(), 3);
+}
+
+TEST(DocumentShowCards, AccountantTraceShowsOnlyMaps)
+{
+    struct Row
+    {
+        const char *name;
+        Json trace;
+        int lines; // -1: no banner
+    };
+    const Row rows[] = {
+        {"two maps and a number", Json::array({Json{{"text", "Vu"}}, 3, Json{{"text", 12}}}), 2},
+        {"empty list", Json::array(), -1},
+        {"missing", Json(), -1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Json raw{{"id", 1}};
+        if (!row.trace.is_null())
+            raw["accountant_trace"] = row.trace;
+        std::unique_ptr<QWidget> banner(makeAccountantTraceBanner(DocumentDetail::fromJson(raw)));
+        EXPECT_EQ(banner != nullptr, row.lines >= 0);
+        if (banner) {
+            EXPECT_EQ(labelTexts(banner.get()).size(), row.lines);
+        }
+    }
+}
+
+TEST(DocumentShowCards, PeppolCardButtonsFollowTheState)
+{
+    struct Row
+    {
+        const char *name;
+        bool canSend, sent, error, provisional;
+        bool sendButton, sendEnabled, errorButton;
+    };
+    const Row rows[] = {
+        {"sendable", true, false, false, false, true, true, false},
+        {"sent", false, true, false, false, false, false, false},
+        {"in error", true, false, true, false, false, false, true},
+        {"provisional", true, false, false, true, true, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        DocumentActionTarget t;
+        t.id = 9;
+        t.type = &DocumentTypeMeta::invoices();
+        t.hasParty = true;
+        t.peppolCanSend = row.canSend;
+        t.peppolSent = row.sent;
+        t.peppolInError = row.error;
+        t.isProvisional = row.provisional;
+        const DocumentDetail detail = DocumentDetail::fromJson(Json{{"id", 9}});
+        QWidget host;
+        QWidget *card = makePeppolCard(&host, t, detail, {}, true);
+        card->setParent(&host);
+        auto *send = card->findChild<QWidget *>(QStringLiteral("peppolSend"));
+        EXPECT_EQ(send != nullptr, row.sendButton);
+        if (send) {
+            EXPECT_EQ(send->isEnabled(), row.sendEnabled);
+        }
+        EXPECT_EQ(card->findChild<QWidget *>(QStringLiteral("peppol-card-error-button")) != nullptr, row.errorButton);
+    }
+}
+
+} // namespace
+} // namespace pv::documents
