@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QScrollArea>
 
 namespace pv::documents {
 namespace {
@@ -89,6 +90,14 @@ TEST_F(DocumentShowShots, InvoiceAndPurchaseInBothThemesAndWidths)
             EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("reviewBanner")) != nullptr,
                       doc.type == DocumentTypeMeta::purchases());
             EXPECT_EQ(page->shown(), phone ? DocumentShowPage::Shown::phone : DocumentShowPage::Shown::desktop);
+            // The summary and payments under the pages, on a phone.
+            if (phone) {
+                auto *area = page->findChild<QScrollArea *>();
+                ASSERT_NE(area, nullptr);
+                area->ensureWidgetVisible(payments, 0, 0);
+                capture(QStringLiteral("docshow_%1_%2_%3_lower")
+                            .arg(QLatin1String(doc.name), QLatin1String(s.theme), QLatin1String(s.size)));
+            }
         }
     }
 }
