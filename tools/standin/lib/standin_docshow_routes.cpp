@@ -360,7 +360,6 @@ void standinSeedDocShow(StandinServer &server)
     purchase["type_slug"] = "purchases";
     purchase["date"] = today.addDays(-3).toString(Qt::ISODate).toStdString();
     purchase["due_date"] = today.addDays(27).toString(Qt::ISODate).toStdString();
-    purchase["supplier_id"] = 1;
     purchase["supplier"] = Json{{"id", 1}, {"name", "Moulins de Wallonie"}, {"company", "Moulins de Wallonie"},
                                 {"city", "Gembloux"}, {"country", "Belgique"}};
     purchase["total_ht"] = 500.0;
