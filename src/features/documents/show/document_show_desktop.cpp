@@ -13,6 +13,13 @@
 #include "features/documents/print/print_document.h"
 #include "features/documents/sending/document_peppol_ui.h"
 #include "features/documents/sending/reminder_form.h"
+#include "data/models/tags/tag.h"
+#include "data/repositories/repositories.h"
+#include "features/common/offline/offline_views.h"
+#include "features/common/tags/tag_controls.h"
+#include "features/documents/payments/payment_detected_slot.h"
+#include "features/documents/print/print_shortcut.h"
+#include "features/documents/sending/iban_markers.h"
 #include "features/documents/show/content_cards.h"
 #include "features/documents/show/detail_cards.h"
 #include "features/documents/show/side_cards.h"
@@ -61,6 +68,7 @@ DocumentShowDesktop::DocumentShowDesktop(DocumentShowController &page, Repositor
     : QWidget(parent), _page(page), _repos(repos), _go(std::move(go))
 {
     setObjectName(QStringLiteral("documentShowDesktop"));
+    _print = new PvPrintShortcut(this, {});
     _root = new QVBoxLayout(this);
     _root->setContentsMargins(0, 0, 0, 0);
 }
@@ -86,6 +94,8 @@ void DocumentShowDesktop::clearBox(QWidget *box)
 {
     if (_history && _history->parentWidget() == box)
         _history->setParent(nullptr);
+    if (_tags && _tags->parentWidget() == box)
+        _tags->setParent(nullptr);
     for (QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         delete child;
 }
@@ -104,6 +114,8 @@ void DocumentShowDesktop::rebuild()
             _viewer->setParent(nullptr);
         if (_history)
             _history->setParent(nullptr);
+        if (_tags)
+            _tags->setParent(nullptr);
         delete _content;
         _content = new QWidget(this);
         auto *column = new QVBoxLayout(_content);
@@ -139,7 +151,16 @@ void DocumentShowDesktop::rebuild()
         _root->addWidget(_content);
     }
     clearBox(_headerBox);
+    _headerBox->layout()->setSpacing(0);
+    _headerBox->layout()->addWidget(new IbanGuardBanner(_page.type(), QMargins(0, 0, 0, 12)));
     _headerBox->layout()->addWidget(header(l));
+    // Ctrl+P prints the document; a provisional one has nothing to print yet.
+    const DocumentActionTarget target = _page.target();
+    QPointer<QWidget> self(this);
+    _print->setPrintAction(target.isProvisional ? std::function<void()>() : std::function<void()>([self, target] {
+        if (self)
+            detach(printDocumentPdf(self, target), QStringLiteral("print document"));
+    }));
     QWidget *viewer = viewerSlot(l);
     if (viewer->parentWidget() != _viewerBox)
         _viewerBox->layout()->addWidget(viewer);
@@ -191,10 +212,9 @@ QWidget *DocumentShowDesktop::header(const DetailLayout &l)
                                             .textColor = PvTheme::light().surface});
     pill->setObjectName(QStringLiteral("docStatusPill"));
     badges->addWidget(pill);
-    if (doc.isNonInvoice && doc.documentNatureLabel && !doc.documentNatureLabel->isEmpty())
-        badges->addWidget(new PvBadge(*doc.documentNatureLabel, {.variant = PvBadgeVariant::warning}));
-    if (doc.isSigned)
-        badges->addWidget(new PvBadge(QString::fromUtf8("Signé"), {.variant = PvBadgeVariant::success, .icon = si::kSigned}));
+    badges->addWidget(new IbanWarnBadge(type, 16));
+    for (QWidget *badge : stateBadges(doc, type, _page.target()))
+        badges->addWidget(badge);
     badges->addStretch(1);
     titles->addLayout(badges);
     row->addLayout(titles, 1);
@@ -204,6 +224,56 @@ QWidget *DocumentShowDesktop::header(const DetailLayout &l)
     PvCardOptions frame;
     frame.padding = {0, 0, 0, 0};
     return new PvCard(band, frame);
+}
+
+QList<QWidget *> DocumentShowDesktop::stateBadges(const DocumentDetail &doc, const DocumentTypeMeta &type,
+                                                  const DocumentActionTarget &t)
+{
+    QList<QWidget *> out;
+    auto badge = [&out](const QString &label, PvBadgeVariant variant, std::optional<PvIconData> icon, const char *name) {
+        auto *b = new PvBadge(label, {.variant = variant, .icon = icon});
+        b->setObjectName(QLatin1String(name));
+        out << b;
+    };
+    if (doc.isProvisional())
+        badge(QStringLiteral("Provisoire"), PvBadgeVariant::warning, si::kClock, "docShowProvisional");
+    else if (doc.hasPendingOfflineChange())
+        out << new PendingSyncIcon(14);
+    if (doc.isNonInvoice && doc.documentNatureLabel && !doc.documentNatureLabel->isEmpty())
+        out << new PvBadge(*doc.documentNatureLabel, {.variant = PvBadgeVariant::warning});
+    const std::optional<DocumentDeliveryLinks> &links = doc.delivery;
+    if (type.id() == si::kDeliveryNotes) {
+        if (doc.deliveryCancelledAt || (links && links->cancelledAt))
+            badge(QString::fromUtf8("Annulé"), PvBadgeVariant::danger, si::kBan, "docShowDelivery");
+        else if (links && (links->invoice || links->directInvoice || !links->invoices.isEmpty() || links->invoiced))
+            badge(QStringLiteral("Facturé"), PvBadgeVariant::success, si::kCircleCheck, "docShowDelivery");
+        else
+            badge(QString::fromUtf8("À facturer"), PvBadgeVariant::warning, si::kTruck, "docShowDelivery");
+    }
+    if (type.id() == 2 && doc.stockFromDelivery)
+        badge(QStringLiteral("Depuis bons de livraison"), PvBadgeVariant::indigo, si::kTruck, "docShowFromNotes");
+    if (type.id() == 4 && links
+        && std::any_of(links->deliveryNotes.begin(), links->deliveryNotes.end(),
+                       [](const DeliveryDocRef &note) { return !note.cancelled; })) {
+        if (links->fullyDelivered)
+            badge(QString::fromUtf8("Entièrement livrée"), PvBadgeVariant::success, si::kTruck, "docShowDelivered");
+        else
+            badge(QString::fromUtf8("Partiellement livrée"), PvBadgeVariant::warning, si::kTruck, "docShowDelivered");
+    }
+    if (doc.isSigned)
+        badge(QString::fromUtf8("Signé"), PvBadgeVariant::success, si::kSigned, "docShowSigned");
+    QPointer<DocumentShowController> page(&_page);
+    PaymentDetectedSlot::Options detected;
+    detected.documentId = doc.id;
+    detected.type = &type;
+    detected.enabled = statusOfDetail(doc).key != u"paid" && doc.totals.total > 0 && !t.isProvisional;
+    detected.asDocBadge = true;
+    detected.onChanged = [page] {
+        if (page)
+            page->changed();
+    };
+    out << new PaymentDetectedSlot(std::move(detected));
+    return out;
 }
 
 QWidget *DocumentShowDesktop::siblingNav()
@@ -466,6 +536,16 @@ QList<QWidget *> DocumentShowDesktop::moreCards()
         if (page)
             page->changed();
     }, true, _memory);
+    if (_repos.tags) {
+        // A new document gets a new tags card; reloads of the same one keep it.
+        const QString key = QStringLiteral("doc-tags-%1").arg(doc.id);
+        if (!_tags || key != _tagsKey) {
+            delete _tags;
+            _tags = new tags::EntityTagsCard(*_repos.tags, TaggableType::document, doc.id, Tag::ofRaw(doc.raw.get()));
+            _tagsKey = key;
+        }
+        cards << _tags;
+    }
     cards << makeFilesCard(doc, _page.target(), true, _memory);
     return cards;
 }

@@ -14,11 +14,15 @@ class QVBoxLayout;
 
 namespace pv {
 class Repositories;
-}
+struct DocumentDetail;
+} // namespace pv
 
 namespace pv::documents {
 
 class DocumentShowController;
+class DocumentTypeMeta;
+class PvPrintShortcut;
+struct DocumentActionTarget;
 
 // A document on a wide window: header band with the state, the neighbours of
 // the list and the actions; the PDF viewer; the cards. It reads the page's
@@ -43,6 +47,8 @@ private:
     DetailLayout layoutNow() const;
     QWidget *header(const DetailLayout &l);
     QWidget *siblingNav();
+    QList<QWidget *> stateBadges(const DocumentDetail &doc, const DocumentTypeMeta &type,
+                                 const DocumentActionTarget &target);
     QWidget *actions(bool fullLabels);
     QWidget *viewerSlot(const DetailLayout &l);
     QWidget *historySlot();
@@ -66,6 +72,9 @@ private:
     QPointer<DocumentPdfViewer> _viewer;
     QString _historyKey;
     QPointer<DocumentHistoryCard> _history;
+    QString _tagsKey;
+    QPointer<QWidget> _tags;
+    PvPrintShortcut *_print = nullptr;
 };
 
 } // namespace pv::documents

@@ -60,4 +60,8 @@ inline constexpr PvIconData kTriangle{0xF071, PvIconData::Font::faSolid};
 
 inline constexpr PvIconData kSliders{0xF1DE, PvIconData::Font::faSolid};
 
+inline constexpr PvIconData kClock{0xF017, PvIconData::Font::faSolid};
+inline constexpr PvIconData kBan{0xF05E, PvIconData::Font::faSolid};
+inline constexpr PvIconData kTruck{0xF0D1, PvIconData::Font::faSolid};
+
 } // namespace pv::documents::si
