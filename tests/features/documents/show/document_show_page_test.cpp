@@ -3,7 +3,10 @@
 #include "features/documents/actions/document_action_target.h"
 #include "features/documents/show/detail_layout.h"
 #include "features/documents/show/document_show_desktop.h"
+#include "ui/components/badge.h"
 #include "ui/components/button.h"
+
+#include <QAbstractButton>
 #include "ui/components/label.h"
 
 namespace pv::documents {
@@ -245,6 +248,66 @@ TEST_F(DocumentShowPageTest, DesktopLayoutChangesAtItsThresholds)
         if (!row.side) {
             EXPECT_GT(viewer->mapTo(&desktop, QPoint()).y(), amounts->mapTo(&desktop, QPoint()).y());
         }
+    }
+}
+
+} // namespace
+} // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+TEST_F(DocumentShowPageTest, HeaderAndCardsFollowTheDocumentType)
+{
+    Json &note = addDocument(5001, 12, 10, 0);
+    note["can_edit"] = true;
+    Json &invoiced = addDocument(5002, 12, 10, 0);
+    invoiced["delivery"] = Json{{"invoice", Json{{"id", 77}, {"number", "F-77"}}}};
+    Json &cancelled = addDocument(5003, 12, 10, 0);
+    cancelled["delivery_cancelled_at"] = "2026-12-01T10:00:00";
+    Json &purchase = addDocument(5004, 7, 10, 50);
+    purchase["can_edit"] = true;
+    Json &invoice = addDocument(5005, 2, -3, 50);
+    invoice["can_edit"] = true;
+    struct Row
+    {
+        const char *name;
+        const DocumentTypeMeta &type;
+        QString id;
+        bool edit, send, quickEdit, payments, reviewBanner;
+        QString delivery; // the one delivery badge, empty: none
+    };
+    const Row rows[] = {
+        {"delivery note to invoice", DocumentTypeMeta::deliveryNotes(), QStringLiteral("5001"), false, true, false, false,
+         false, QString::fromUtf8("À facturer")},
+        {"invoiced delivery note", DocumentTypeMeta::deliveryNotes(), QStringLiteral("5002"), false, true, false, false,
+         false, QStringLiteral("Facturé")},
+        {"cancelled delivery note", DocumentTypeMeta::deliveryNotes(), QStringLiteral("5003"), false, true, false, false,
+         false, QString::fromUtf8("Annulé")},
+        {"purchase", DocumentTypeMeta::purchases(), QStringLiteral("5004"), false, false, true, true, true, {}},
+        {"invoice", DocumentTypeMeta::invoices(), QStringLiteral("5005"), true, true, false, true, false, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openPage(row.type, row.id);
+        ASSERT_TRUE(waitLoaded());
+        ASSERT_EQ(page->shown(), DocumentShowPage::Shown::desktop);
+        EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("docShowEdit")) != nullptr, row.edit);
+        EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("docShowSend")) != nullptr, row.send);
+        EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("docShowQuickEdit")) != nullptr, row.quickEdit);
+        EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("paymentsCard")) != nullptr, row.payments);
+        EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("reviewBanner")) != nullptr, row.reviewBanner);
+        const QList<PvBadge *> delivery = page->findChildren<PvBadge *>(QStringLiteral("docShowDelivery"));
+        if (row.delivery.isEmpty()) {
+            EXPECT_TRUE(delivery.isEmpty());
+        } else {
+            ASSERT_EQ(delivery.size(), 1);
+            EXPECT_EQ(delivery.front()->label(), row.delivery);
+        }
+        // The back button leads to the type's list.
+        visited.clear();
+        page->findChild<QAbstractButton *>(QStringLiteral("docShowBack"))->click();
+        EXPECT_EQ(visited, QStringList{QStringLiteral("/documents/") + row.type.slug()});
     }
 }
 
