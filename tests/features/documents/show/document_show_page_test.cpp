@@ -3,6 +3,7 @@
 #include "features/documents/actions/document_action_target.h"
 #include "features/documents/show/detail_layout.h"
 #include "features/documents/show/document_show_desktop.h"
+#include "standin_fault.h"
 #include "ui/components/badge.h"
 #include "ui/components/button.h"
 
@@ -308,6 +309,44 @@ TEST_F(DocumentShowPageTest, HeaderAndCardsFollowTheDocumentType)
         visited.clear();
         page->findChild<QAbstractButton *>(QStringLiteral("docShowBack"))->click();
         EXPECT_EQ(visited, QStringList{QStringLiteral("/documents/") + row.type.slug()});
+    }
+}
+
+} // namespace
+} // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+TEST_F(DocumentShowPageTest, RefusedLoadsShowTheErrorAndAskTheSessionToCheck)
+{
+    session->provideTo(window.get());
+    struct Row
+    {
+        const char *name;
+        int status;
+        QString message;
+        size_t meChecks;
+    };
+    const Row rows[] = {
+        {"unauthorized", 401, QStringLiteral("Session expirée."), 1},
+        {"server error", 500, QStringLiteral("Erreur interne"), 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.clearJournal();
+        server.clearFaults();
+        StandinFault fault = StandinFault::answer(row.status, Json{{"message", row.message.toStdString()}});
+        fault.remaining = 1;
+        server.addFault("GET", kShow, fault);
+        openPage(DocumentTypeMeta::invoices(), QStringLiteral("1501"));
+        ASSERT_TRUE(waitLoaded());
+        EXPECT_EQ(page->shown(), DocumentShowPage::Shown::error);
+        EXPECT_EQ(page->controller().error().value_or(QString()), row.message);
+        settle(200);
+        EXPECT_EQ(requests("GET", QStringLiteral("/me")), row.meChecks);
+        // A failed document request is not retried.
+        EXPECT_EQ(requests("GET", kShow), 1u);
     }
 }
 
