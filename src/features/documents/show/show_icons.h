@@ -64,4 +64,11 @@ inline constexpr PvIconData kClock{0xF017, PvIconData::Font::faSolid};
 inline constexpr PvIconData kBan{0xF05E, PvIconData::Font::faSolid};
 inline constexpr PvIconData kTruck{0xF0D1, PvIconData::Font::faSolid};
 
+inline constexpr PvIconData kMoney{0xF3D1, PvIconData::Font::faSolid};
+inline constexpr PvIconData kInvoice{0xF570, PvIconData::Font::faSolid};
+inline constexpr PvIconData kFilePlus{0xF319, PvIconData::Font::faSolid};
+inline constexpr PvIconData kTrash{0xF1F8, PvIconData::Font::faSolid};
+inline constexpr PvIconData kTrashRestore{0xF829, PvIconData::Font::faSolid};
+inline constexpr PvIconData kFlag{0xF024, PvIconData::Font::faSolid};
+
 } // namespace pv::documents::si

@@ -157,3 +157,104 @@ TEST_F(RevertDialogTest, HistoryOffersTheUndoOfPaymentsAndBankLinks)
 
 } // namespace
 } // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+using DocumentShowHistoryTest = RevertDialogTest;
+
+TEST_F(DocumentShowHistoryTest, RowsStylesAndTheFirstEight)
+{
+    Json &doc = addDocument(6001, 2, 10, 100);
+    Json log = Json::array();
+    log.push_back(Json{{"id", "a"}, {"kind", "status_changed"}, {"title", "Statut modifié"}, {"at_local", "01/12/2026 10:00"},
+                       {"user", "An"}, {"app", "web"}, {"device", "web"},
+                       {"details", Json::array({Json{{"label", "Statut"}, {"before", "Créé"}, {"after", "Envoyé"}},
+                                                Json{{"label", "Note"}, {"before", "x"}, {"after", nullptr}}})}});
+    log.push_back(Json{{"id", "b"}, {"kind", "payment_added"}, {"title", "Paiement"}, {"reverted", true},
+                       {"app", "ios"}, {"device", "iPhone"}});
+    log.push_back(Json{{"id", "c"}, {"kind", "payment_removed"}, {"title", "Annulation"}, {"is_revert", true},
+                       {"reason", "Doublon"}});
+    log.push_back(Json{{"id", "d"}, {"kind", "bank_link"}, {"title", "Liaison"},
+                       {"revert", Json{{"type", "link"}, {"id", 5}, {"label", "Annuler la liaison"},
+                                       {"blocked", "Relevé clôturé"}}}});
+    for (int i = 0; i < 4; ++i)
+        log.push_back(Json{{"id", "e" + std::to_string(i)}, {"kind", "printed"}, {"title", "Imprimé"}});
+    doc["history_log"] = log; // with the creation: 9 entries
+    DocumentHistoryCard card(6001, *repos, {});
+    ASSERT_TRUE(waitFor([&] { return card.loaded(); }));
+    ASSERT_EQ(card.items().size(), 9);
+    EXPECT_EQ(card.findChildren<QWidget *>(QStringLiteral("historyRow")).size(), DocumentHistoryCard::kFirstRows);
+    ASSERT_NE(card.findChild<QAbstractButton *>(QStringLiteral("historyShowAll")), nullptr);
+    card.findChild<QAbstractButton *>(QStringLiteral("historyShowAll"))->click();
+    settle(20);
+    EXPECT_EQ(card.findChildren<QWidget *>(QStringLiteral("historyRow")).size(), 9);
+    EXPECT_EQ(card.findChild<QWidget *>(QStringLiteral("historyShowAll")), nullptr);
+
+    struct Row
+    {
+        const char *name;
+        int at;
+        QRgb colour;
+        QString meta;
+        bool reverted;
+        bool revertButton;
+    };
+    const Row rows[] = {
+        {"creation", 0, 0xFF6366F1, {}, false, false},
+        {"status with the same device", 1, 0xFF3B82F6, QStringLiteral("01/12/2026 10:00 · An · web"), false, false},
+        {"reverted payment on a phone", 2, 0xFF16A34A, QString::fromUtf8("ios · iPhone"), true, false},
+        {"an undo is red whatever its kind", 3, 0xFFDC2626, {}, false, false},
+        {"blocked undo", 4, 0xFF16A34A, {}, false, false},
+        {"anything else", 5, 0xFF64748B, {}, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const DocumentHistoryItem &item = card.items().at(row.at);
+        EXPECT_EQ(HistoryStyle::of(item).colour.rgba(), row.colour);
+        if (!row.meta.isEmpty()) {
+            EXPECT_EQ(historyMetaLine(item), row.meta);
+        }
+        EXPECT_EQ(item.reverted, row.reverted);
+    }
+    // The blocked undo shows its reason and no button; a missing after value reads "—".
+    EXPECT_EQ(card.findChildren<QWidget *>(QStringLiteral("historyRevert")).size(), 0);
+    auto *blocked = card.findChild<PvLabel *>(QStringLiteral("historyBlocked"));
+    ASSERT_NE(blocked, nullptr);
+    EXPECT_EQ(blocked->text(), QStringLiteral("Relevé clôturé"));
+    QStringList afters;
+    for (const PvLabel *label : card.findChildren<PvLabel *>(QStringLiteral("historyAfter")))
+        afters << label->text();
+    EXPECT_TRUE(afters.contains(QString::fromUtf8("—")));
+    EXPECT_EQ(card.findChildren<QWidget *>(QStringLiteral("historyReverted")).size(), 1);
+}
+
+TEST_F(DocumentShowHistoryTest, FailedLoadOffersARetryAndAnUndoReloads)
+{
+    StandinFault fault = StandinFault::answer(500, Json{{"message", "Panne"}});
+    fault.remaining = 1;
+    server.addFault("GET", QStringLiteral("/documents/{id}/history"), fault);
+    int changes = 0;
+    DocumentHistoryCard card(1501, *repos, [&changes] { ++changes; });
+    card.setParent(window.get());
+    card.show();
+    ASSERT_TRUE(waitFor([&] { return card.error().has_value(); }));
+    EXPECT_EQ(*card.error(), QStringLiteral("Impossible de charger l'historique."));
+    card.findChild<QAbstractButton *>(QStringLiteral("historyRetry"))->click();
+    ASSERT_TRUE(waitFor([&] { return card.loaded(); }));
+    EXPECT_FALSE(card.error().has_value());
+    // The undo of the bank-linked payment: its amount in the dialog, then a reload.
+    auto *undo = card.findChildren<QAbstractButton *>(QStringLiteral("historyRevert")).value(1);
+    ASSERT_NE(undo, nullptr);
+    undo->click();
+    submit(QStringLiteral("Mauvais rapprochement"));
+    ASSERT_TRUE(waitFor([&] { return changes == 1; }));
+    EXPECT_EQ(requests("POST", QStringLiteral("/bank-links/{id}/revert")), 1u);
+    ASSERT_TRUE(waitFor([&] { return requests("GET", QStringLiteral("/documents/{id}/history")) == 3; }));
+    ASSERT_TRUE(waitFor([&] {
+        return std::any_of(card.items().begin(), card.items().end(), [](const auto &h) { return h.isRevert; });
+    }));
+}
+
+} // namespace
+} // namespace pv::documents
