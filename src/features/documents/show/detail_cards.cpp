@@ -13,10 +13,14 @@
 #include "features/documents/show/show_card.h"
 #include "features/documents/show/show_style.h"
 #include "theme/pv_media.h"
+#include "features/common/documents/payment_look.h"
+#include "ui/components/avatar.h"
 #include "ui/components/button.h"
 #include "ui/components/label.h"
 
+#include <QFrame>
 #include <QGridLayout>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QUrl>
@@ -68,80 +72,179 @@ QWidget *makeAmountsCard(const DocumentDetail &detail, bool collapsible)
     QVBoxLayout *rows = nullptr;
     QWidget *body = cardColumn(rows);
     const DocumentTotals &t = detail.totals;
+    rows->addWidget(new PvLabel(pv::tr(QStringLiteral("Total TTC")).toUpper(),
+                                [](const PvTheme &th) { return PvText::xs(th.textMuted, 600); }));
+    auto *big = new PvLabel(fmtMoney(t.total), [](const PvTheme &th) { return PvText::xxl(th.text); });
+    big->setObjectName(QStringLiteral("amountsTotal"));
+    rows->addWidget(big);
+    auto *rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color: %1;").arg(PvTheme::of(rule).divider.name(QColor::HexArgb)));
+    rows->addWidget(rule);
     rows->addWidget(makeKeyValueRow(QStringLiteral("Total HT"), fmtMoney(t.totalHt)));
     rows->addWidget(makeKeyValueRow(QStringLiteral("TVA"), fmtMoney(t.totalTax)));
     rows->addWidget(makeKeyValueRow(QStringLiteral("Total TTC"), fmtMoney(t.total), std::nullopt, true));
-    rows->addWidget(makeKeyValueRow(QString::fromUtf8("Payé"), fmtMoney(t.totalPaid), show_style::settled()));
-    const bool settled = t.remaining <= 0.009 && t.total > 0;
-    rows->addWidget(makeKeyValueRow(QString::fromUtf8("Reste dû"), fmtMoney(t.remaining),
-                                    settled ? show_style::settled() : show_style::due(), true));
     ShowCardOptions options;
     options.title = QStringLiteral("Montants");
-    options.icon = si::kCoins;
+    options.icon = si::kEuro;
     options.collapsible = collapsible;
     auto *card = new ShowCard(body, options);
     card->setObjectName(QStringLiteral("amountsCard"));
     return card;
 }
 
+namespace {
+
+// The first candidate whose trimmed text is not empty, trimmed.
+std::optional<QString> firstFilled(std::initializer_list<std::optional<QString>> candidates)
+{
+    for (const std::optional<QString> &c : candidates)
+        if (c && !c->trimmed().isEmpty())
+            return c->trimmed();
+    return std::nullopt;
+}
+
+} // namespace
+
+PartySummary PartySummary::of(const DocumentDetail &detail, const std::optional<Customer> &customer,
+                              const std::optional<Supplier> &supplier)
+{
+    PartySummary p;
+    const std::optional<DocumentParty> &party = detail.customer ? detail.customer : detail.supplier;
+    p.supplierSide = !detail.customer && detail.supplier;
+    if (!party)
+        return p;
+    p.hasParty = true;
+    auto countryName = [](const auto &record) -> std::optional<QString> {
+        if (record && record->country)
+            return record->country->name;
+        return std::nullopt;
+    };
+    auto countryCode = [](const auto &record) -> std::optional<QString> {
+        if (record && record->country)
+            return record->country->code;
+        return std::nullopt;
+    };
+    p.displayName = firstFilled({party->company, party->name});
+    if (customer) {
+        const QString full = (customer->firstName.value_or(QString()) + QLatin1Char(' ') + customer->lastName.value_or(QString()))
+                                 .trimmed();
+        if (!full.isEmpty() && full != p.displayName.value_or(QString()))
+            p.contactName = full;
+    } else if (supplier && supplier->contactPerson && !supplier->contactPerson->trimmed().isEmpty()) {
+        p.contactName = supplier->contactPerson->trimmed();
+    } else if (party->company && !party->company->isEmpty() && !party->name.isEmpty() && party->name != *party->company) {
+        p.contactName = party->name;
+    }
+    p.email = firstFilled({party->email, customer ? customer->email : std::nullopt, supplier ? supplier->email : std::nullopt});
+    p.phone = firstFilled({party->phone, customer ? customer->phone : std::nullopt,
+                           customer ? customer->mobile : std::nullopt, supplier ? supplier->phone : std::nullopt});
+    p.vatNumber = firstFilled({party->companyIdentification, customer ? customer->vatNumber : std::nullopt,
+                               supplier ? supplier->vatNumber : std::nullopt});
+    const auto street = firstFilled({party->address, customer ? customer->address : std::nullopt,
+                                     supplier ? supplier->address : std::nullopt});
+    const auto zip = firstFilled({party->zip, customer ? customer->postalCode : std::nullopt,
+                                  supplier ? supplier->postalCode : std::nullopt});
+    const auto city = firstFilled({party->city, customer ? customer->city : std::nullopt,
+                                   supplier ? supplier->city : std::nullopt});
+    const auto country = firstFilled({party->country, countryName(customer), countryName(supplier)});
+    QStringList lines;
+    if (street)
+        lines << *street;
+    QString second = QStringList{zip.value_or(QString()), city.value_or(QString())}
+                         .filter(QRegularExpression(QStringLiteral("\\S")))
+                         .join(QLatin1Char(' '));
+    if (country)
+        second += QStringLiteral(", ") + *country;
+    if (!second.trimmed().isEmpty())
+        lines << second.trimmed();
+    if (!lines.isEmpty())
+        p.address = lines.join(QLatin1Char('\n'));
+    if (const auto code = firstFilled({countryCode(customer), countryCode(supplier), country}))
+        p.flagCode = flagCodeFor(code);
+    p.link = (p.supplierSide ? QStringLiteral("/suppliers/") : QStringLiteral("/customers/")) + QString::number(party->id);
+    return p;
+}
+
 QWidget *makePartyCard(const DocumentDetail &detail, const std::optional<Customer> &customer,
                        const std::optional<Supplier> &supplier, const std::optional<QDateTime> &since,
                        std::function<void()> onOpen, bool collapsible)
 {
+    const PartySummary p = PartySummary::of(detail, customer, supplier);
     QVBoxLayout *rows = nullptr;
     QWidget *body = cardColumn(rows);
-    const std::optional<DocumentParty> &party = detail.customer ? detail.customer : detail.supplier;
-    if (!party) {
-        rows->addWidget(PvLabel::translated(QStringLiteral("Aucun tiers sur ce document."),
-                                            [](const PvTheme &t) { return PvText::sm(t.textFaint); }));
+    if (!p.hasParty) {
+        rows->addWidget(PvLabel::translated(p.supplierSide ? QStringLiteral("Aucun fournisseur") : QStringLiteral("Aucun client"),
+                                            [](const PvTheme &t) {
+                                                PvTextStyle s = PvText::sm(t.textFaint);
+                                                s.italic = true;
+                                                return s;
+                                            }));
     } else {
-        const QString name = party->company && !party->company->isEmpty() ? *party->company : party->name;
-        rows->addWidget(new PvLabel(name, [](const PvTheme &t) { return PvText::base(t.text, 600); }, 0));
-        if (party->company && !party->name.isEmpty() && party->name != *party->company)
-            rows->addWidget(new PvLabel(party->name, [](const PvTheme &t) { return PvText::sm(t.textMuted); }));
-        QStringList place;
-        if (party->address && !party->address->isEmpty())
-            place << *party->address;
-        const QString town = QStringList{party->zip.value_or(QString()), party->city.value_or(QString())}
-                                 .filter(QRegularExpression(QStringLiteral("\\S")))
-                                 .join(QLatin1Char(' '));
-        if (!town.isEmpty())
-            place << town;
-        if (party->country && !party->country->isEmpty())
-            place << *party->country;
-        if (!place.isEmpty())
-            rows->addWidget(new PvLabel(place.join(QStringLiteral(", ")),
-                                        [](const PvTheme &t) { return PvText::sm(t.textSecondary); }, 0));
-        std::optional<QString> email = party->email;
-        std::optional<QString> phone = party->phone;
-        if (!email && customer)
-            email = customer->email;
-        if (!email && supplier)
-            email = supplier->email;
-        if (!phone && customer)
-            phone = customer->phone;
-        if (party->companyIdentification && !party->companyIdentification->isEmpty())
-            rows->addWidget(makeKeyValueRow(QStringLiteral("TVA"), *party->companyIdentification));
-        if (email && !email->isEmpty())
-            rows->addWidget(makeKeyValueRow(QStringLiteral("E-mail"), *email));
-        if (phone && !phone->isEmpty())
-            rows->addWidget(makeKeyValueRow(QString::fromUtf8("Téléphone"), *phone));
-        if (since)
-            rows->addWidget(makeKeyValueRow(detail.customer ? QStringLiteral("Client depuis")
-                                                            : QStringLiteral("Fournisseur depuis"),
-                                            fmtDate(since)));
-        if (onOpen) {
-            auto *open = new PvButton(detail.customer ? QStringLiteral("Voir le client") : QStringLiteral("Voir le fournisseur"),
-                                      onOpen, {.variant = PvButtonVariant::outline, .size = PvButtonSize::sm,
-                                               .trailingIcon = si::kChevronRight});
-            open->setObjectName(QStringLiteral("partyOpen"));
-            rows->addWidget(open, 0, Qt::AlignLeft);
+        auto *identity = new TapRow(onOpen);
+        identity->setObjectName(QStringLiteral("partyIdentity"));
+        auto *row = new QHBoxLayout(identity);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(PvSpace::s3);
+        row->addWidget(new PvEntityAvatar(p.displayName.value_or(QString()), 46));
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        auto *name = new PvLabel(p.displayName.value_or(pv::tr(QStringLiteral("Non renseigné"))),
+                                 [](const PvTheme &t) { return PvText::lg(t.text, 600); }, 2);
+        name->setObjectName(QStringLiteral("partyName"));
+        texts->addWidget(name);
+        if (p.contactName)
+            texts->addWidget(new PvLabel(*p.contactName, [](const PvTheme &t) { return PvText::sm(t.textSecondary); }));
+        if (since) {
+            auto *sinceLabel = new PvLabel(pv::tr(p.supplierSide ? QStringLiteral("Fournisseur") : QStringLiteral("Client"))
+                                               + QLatin1Char(' ') + pv::tr(QStringLiteral("depuis")) + QLatin1Char(' ')
+                                               + fmtMonthYear(since->toLocalTime().date()),
+                                           [](const PvTheme &t) { return PvText::xs(t.textMuted); });
+            sinceLabel->setObjectName(QStringLiteral("partySince"));
+            texts->addWidget(sinceLabel);
         }
+        row->addLayout(texts, 1);
+        if (p.flagCode)
+            row->addWidget(new PvFlag(*p.flagCode, 22), 0, Qt::AlignTop);
+        rows->addWidget(identity);
+        auto *rule = new QFrame;
+        rule->setFrameShape(QFrame::HLine);
+        rule->setStyleSheet(QStringLiteral("color: %1;").arg(PvTheme::of(rule).divider.name(QColor::HexArgb)));
+        rows->addWidget(rule);
+        int contacts = 0;
+        auto contact = [&](const QString &label, const std::optional<QString> &value, bool mono) {
+            if (!value)
+                return;
+            ++contacts;
+            auto *w = new QWidget;
+            auto *line = new QHBoxLayout(w);
+            line->setContentsMargins(0, 0, 0, 0);
+            auto *l = PvLabel::translated(label, [](const PvTheme &t) { return PvText::xs(t.textMuted); });
+            l->setFixedWidth(84);
+            line->addWidget(l, 0, Qt::AlignTop);
+            auto *v = new PvLabel(*value, [mono](const PvTheme &t) { return mono ? PvText::mono(t.text) : PvText::sm(t.text); }, 0);
+            v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            line->addWidget(v, 1);
+            rows->addWidget(w);
+        };
+        contact(QString::fromUtf8("N° TVA"), p.vatNumber, true);
+        contact(QStringLiteral("E-mail"), p.email, false);
+        contact(QString::fromUtf8("Téléphone"), p.phone, false);
+        contact(QStringLiteral("Adresse"), p.address, false);
+        if (contacts == 0)
+            rows->addWidget(PvLabel::translated(QStringLiteral("Aucune coordonnée"),
+                                                [](const PvTheme &t) { return PvText::sm(t.textFaint); }));
     }
     ShowCardOptions options;
-    options.title = detail.supplier && !detail.customer ? QStringLiteral("Fournisseur") : QStringLiteral("Client");
-    options.icon = si::kUser;
+    options.title = p.supplierSide ? QStringLiteral("Fournisseur") : QStringLiteral("Client");
+    options.icon = p.supplierSide ? si::kBuilding : si::kUser;
     options.collapsible = collapsible;
+    if (onOpen && p.hasParty) {
+        auto *open = new PvButton(QStringLiteral("Fiche"), onOpen,
+                                  {.variant = PvButtonVariant::ghost, .size = PvButtonSize::sm, .icon = si::kOpen});
+        open->setObjectName(QStringLiteral("partyOpen"));
+        options.trailing = open;
+    }
     auto *card = new ShowCard(body, options);
     card->setObjectName(QStringLiteral("partyCard"));
     return card;

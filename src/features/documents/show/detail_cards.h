@@ -22,6 +22,25 @@ struct DocumentActionTarget;
 // Totals of the document: excluding VAT, VAT, including VAT, paid, due.
 QWidget *makeAmountsCard(const DocumentDetail &detail, bool collapsible = true);
 
+// What the party card shows, from the document's own copy of its party first,
+// then the loaded customer or supplier record.
+struct PartySummary
+{
+    bool hasParty = false;
+    bool supplierSide = false;
+    std::optional<QString> displayName;
+    std::optional<QString> contactName;
+    std::optional<QString> email;
+    std::optional<QString> phone;
+    std::optional<QString> vatNumber;
+    std::optional<QString> address; // up to two lines
+    std::optional<QString> flagCode;
+    std::optional<QString> link; // "/customers/ID" or "/suppliers/ID"
+
+    static PartySummary of(const DocumentDetail &detail, const std::optional<Customer> &customer,
+                           const std::optional<Supplier> &supplier);
+};
+
 // The document's customer or supplier with its contact details; `onOpen`
 // leads to the party's page (none: no link).
 QWidget *makePartyCard(const DocumentDetail &detail, const std::optional<Customer> &customer,

@@ -71,4 +71,7 @@ inline constexpr PvIconData kTrash{0xF1F8, PvIconData::Font::faSolid};
 inline constexpr PvIconData kTrashRestore{0xF829, PvIconData::Font::faSolid};
 inline constexpr PvIconData kFlag{0xF024, PvIconData::Font::faSolid};
 
+inline constexpr PvIconData kEuro{0xF153, PvIconData::Font::faSolid};
+inline constexpr PvIconData kBuilding{0xF1AD, PvIconData::Font::faSolid};
+
 } // namespace pv::documents::si

@@ -1,7 +1,10 @@
 #include "data/models/documents/document_detail.h"
 #include "features/documents/actions/document_action_target.h"
 #include "features/documents/document_type_meta.h"
+#include "data/models/parties/customer.h"
+#include "data/models/parties/supplier.h"
 #include "features/documents/show/content_cards.h"
+#include "features/documents/show/detail_cards.h"
 #include "features/documents/show/side_cards.h"
 #include "ui/components/badge.h"
 #include "ui/components/button.h"
@@ -240,6 +243,71 @@ TEST(DocumentShowCards, PeppolCardButtonsFollowTheState)
         }
         EXPECT_EQ(card->findChild<QWidget *>(QStringLiteral("peppol-card-error-button")) != nullptr, row.errorButton);
     }
+}
+
+} // namespace
+} // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+TEST(DocumentShowCards, PartySummaryPrefersTheDocumentsOwnParty)
+{
+    Customer known;
+    known.id = 4;
+    known.firstName = QStringLiteral("Anne");
+    known.lastName = QStringLiteral("Martin");
+    known.email = QStringLiteral("anne@martin.be");
+    known.mobile = QStringLiteral("+32 470 00 00 00");
+    known.country = Country{1, QStringLiteral("Belgique"), QStringLiteral("BE")};
+    Supplier mill;
+    mill.id = 9;
+    mill.contactPerson = QStringLiteral("Jules");
+    struct Row
+    {
+        const char *name;
+        Json raw;
+        bool withCustomer, withSupplier;
+        bool supplierSide;
+        QString display, contact, email, phone, address, link;
+        QString flag;
+    };
+    const Row rows[] = {
+        {"both parties: a customer document",
+         Json{{"customer", Json{{"id", 4}, {"name", "Anne Martin"}, {"email", "   "}}}, {"supplier", Json{{"id", 9}, {"name", "Moulin"}}}},
+         true, false, false, QStringLiteral("Anne Martin"), {}, QStringLiteral("anne@martin.be"),
+         QStringLiteral("+32 470 00 00 00"), QStringLiteral(", Belgique"), QStringLiteral("/customers/4"), QStringLiteral("be")},
+        {"supplier with its record", Json{{"supplier", Json{{"id", 9}, {"name", "Moulin"}, {"company", "Moulins SA"}}}}, false,
+         true, true, QStringLiteral("Moulins SA"), QStringLiteral("Jules"), {}, {}, {}, QStringLiteral("/suppliers/9"), {}},
+        {"company and another name, no record", Json{{"customer", Json{{"id", 5}, {"name", "Paul"}, {"company", "Garage SA"}}}},
+         false, false, false, QStringLiteral("Garage SA"), QStringLiteral("Paul"), {}, {}, {}, QStringLiteral("/customers/5"), {}},
+        {"country only", Json{{"customer", Json{{"id", 6}, {"name", "Zoé"}, {"country", "Belgique"}}}}, false, false, false,
+         QString::fromUtf8("Zoé"), {}, {}, {}, QStringLiteral(", Belgique"), QStringLiteral("/customers/6"), QStringLiteral("be")},
+        {"street and town", Json{{"customer", Json{{"id", 7}, {"name", "Luc"}, {"address", "Rue Haute 1"}, {"zip", "5000"},
+                                                     {"city", "Namur"}}}},
+         false, false, false, QStringLiteral("Luc"), {}, {}, {}, QStringLiteral("Rue Haute 1\n5000 Namur"),
+         QStringLiteral("/customers/7"), {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Json raw = row.raw;
+        raw["id"] = 1;
+        const DocumentDetail detail = DocumentDetail::fromJson(raw);
+        const PartySummary p = PartySummary::of(detail, row.withCustomer ? std::optional<Customer>(known) : std::nullopt,
+                                                row.withSupplier ? std::optional<Supplier>(mill) : std::nullopt);
+        EXPECT_TRUE(p.hasParty);
+        EXPECT_EQ(p.supplierSide, row.supplierSide);
+        EXPECT_EQ(p.displayName.value_or(QString()), row.display);
+        EXPECT_EQ(p.contactName.value_or(QString()), row.contact);
+        EXPECT_EQ(p.email.value_or(QString()), row.email);
+        EXPECT_EQ(p.phone.value_or(QString()), row.phone);
+        EXPECT_EQ(p.address.value_or(QString()), row.address);
+        EXPECT_EQ(p.link.value_or(QString()), row.link);
+        EXPECT_EQ(p.flagCode.value_or(QString()), row.flag);
+    }
+    const PartySummary none = PartySummary::of(DocumentDetail::fromJson(Json{{"id", 2}}), std::nullopt, std::nullopt);
+    EXPECT_FALSE(none.hasParty);
+    EXPECT_FALSE(none.link.has_value());
 }
 
 } // namespace
