@@ -9,7 +9,9 @@
 #include "data/models/parties/supplier.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/documents/actions/document_action_target.h"
+#include "features/documents/actions/document_actions.h"
 #include "features/documents/document_type_meta.h"
+#include "features/documents/pdf/document_pdf.h"
 #include "features/documents/show/show_card.h"
 #include "features/documents/show/show_style.h"
 #include "theme/pv_media.h"
@@ -23,6 +25,7 @@
 #include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -271,42 +274,77 @@ QWidget *makeFilesCard(const DocumentDetail &detail, const DocumentActionTarget 
 {
     QVBoxLayout *rows = nullptr;
     QWidget *body = cardColumn(rows);
-    struct Entry
-    {
-        QString label;
-        std::optional<QString> url;
-    };
-    QList<Entry> entries;
-    if (const auto pdf = PvMedia::resolveOrNull(detail.files.viewUrl ? detail.files.viewUrl : detail.preferredFileUrl))
-        entries.append({QStringLiteral("PDF du document"), pdf});
-    if (detail.files.hasOriginal || detail.files.originalUrl)
-        entries.append({QStringLiteral("Fichier d'origine"), PvMedia::resolveOrNull(detail.files.originalUrl)});
-    if (entries.isEmpty() || target.isProvisional) {
-        rows->addWidget(PvLabel::translated(target.isProvisional
-                                                ? QString::fromUtf8("Document provisoire : disponible après validation par le serveur")
-                                                : QStringLiteral("Aucun fichier."),
-                                            [](const PvTheme &t) { return PvText::sm(t.textFaint); }, 0));
-    } else {
-        for (const Entry &entry : entries) {
-            auto *w = new QWidget;
-            auto *line = new QHBoxLayout(w);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(PvSpace::s2);
-            line->addWidget(new PvIcon(si::kFile, 14, PvTheme::of(w).textMuted));
-            line->addWidget(PvLabel::translated(entry.label, [](const PvTheme &t) { return PvText::sm(t.text, 500); }), 1);
-            const QString url = entry.url.value_or(QString());
-            auto *open = new PvIconButton(si::kOpen, isOpenableFileUrl(url) ? std::function<void()>([url] {
-                detach(UrlLauncher::open(QUrl(url)), QStringLiteral("open document file"));
-            }) : std::function<void()>(), {.size = 30, .tooltip = QStringLiteral("Ouvrir")});
-            open->setObjectName(QStringLiteral("fileOpen"));
-            open->setEnabled(isOpenableFileUrl(url));
-            line->addWidget(open);
-            rows->addWidget(w);
-        }
+    rows->setSpacing(PvSpace::s3);
+    const std::optional<QString> provisional =
+        target.isProvisional
+            ? std::optional<QString>(QString::fromUtf8("Document provisoire : disponible après validation par le serveur"))
+            : std::nullopt;
+    const std::optional<QString> original =
+        detail.files.hasOriginal && detail.files.originalUrl && !detail.files.originalUrl->isEmpty()
+            ? PvMedia::resolveOrNull(detail.files.originalUrl)
+            : std::nullopt;
+    QWidget *originalRow = nullptr;
+    if (original) {
+        originalRow = new QWidget;
+        originalRow->setObjectName(QStringLiteral("filesOriginal"));
+        originalRow->setAttribute(Qt::WA_StyledBackground);
+        originalRow->setStyleSheet(QStringLiteral("#filesOriginal { background: %1; border-radius: %2px; }")
+                                       .arg(show_style::tint(show_style::settled(), PvTheme::of(originalRow)).name(QColor::HexArgb))
+                                       .arg(show_style::kTileRadius));
+        auto *line = new QHBoxLayout(originalRow);
+        line->setContentsMargins(PvSpace::s2, PvSpace::s2, PvSpace::s2, PvSpace::s2);
+        line->setSpacing(PvSpace::s2);
+        line->addWidget(new PvIcon(si::kFilePdf, 16, show_style::settled()));
+        line->addWidget(new PvLabel(safePdfFileName(detail.documentNumber),
+                                    [](const PvTheme &t) { return PvText::sm(t.text, 500); }),
+                        1);
+        // Only a web address of the server is fetched and handed on.
+        const bool usable = !provisional && isOpenableFileUrl(*original);
+        auto button = [&](PvIconData icon, const QString &tip, std::function<void()> run, const char *name) {
+            auto *b = new PvIconButton(icon, std::move(run), {.size = 30, .tooltip = provisional.value_or(tip)});
+            b->setObjectName(QLatin1String(name));
+            b->setEnabled(usable);
+            line->addWidget(b);
+        };
+        QPointer<QWidget> alive(originalRow);
+        button(si::kEye, QStringLiteral("Ouvrir"), [alive, target] {
+            if (alive)
+                detach(DocumentActions::downloadPdf(alive, target), QStringLiteral("open document pdf"));
+        }, "filesOpen");
+        button(si::kDownload, QString::fromUtf8("Télécharger"), [alive, target] {
+            if (alive)
+                detach(saveDocumentPdf(alive, target), QStringLiteral("save document pdf"));
+        }, "filesSave");
     }
+    auto group = [&](PvIconData icon, QColor colour, const QString &title, QWidget *item, const QString &empty,
+                     const char *name) {
+        auto *head = new QHBoxLayout;
+        head->setSpacing(PvSpace::s2);
+        head->addWidget(new PvIcon(icon, 13, colour));
+        auto *label = new PvLabel(pv::tr(title) + QStringLiteral(" (") + QString::number(item ? 1 : 0) + QLatin1Char(')'),
+                                  [](const PvTheme &t) { return PvText::sm(t.text, 600); });
+        label->setObjectName(QLatin1String(name));
+        head->addWidget(label, 1);
+        rows->addLayout(head);
+        if (item)
+            rows->addWidget(item);
+        else
+            rows->addWidget(PvLabel::translated(empty, [](const PvTheme &t) {
+                PvTextStyle s = PvText::xs(t.textFaint);
+                s.italic = true;
+                return s;
+            }, 0));
+    };
+    group(si::kFilePdf, show_style::late(),
+          target.typeId() == si::kPurchases ? QStringLiteral("Facture externe") : QStringLiteral("PDF du document"),
+          originalRow, QString::fromUtf8("Aucun PDF original. Le PDF généré sera utilisé."), "filesDocumentGroup");
+    group(si::kPlane, QColor::fromRgba(0xFF3B82F6), QStringLiteral("Pièces jointes email"), nullptr,
+          QString::fromUtf8("Aucune pièce jointe email."), "filesMailGroup");
+    group(si::kFolderOpen, show_style::due(), QStringLiteral("Fichiers annexes"), nullptr,
+          QString::fromUtf8("Aucun fichier annexe."), "filesAnnexGroup");
     ShowCardOptions options;
-    options.title = QStringLiteral("Fichiers");
-    options.icon = si::kFile;
+    options.title = QString::fromUtf8("Fichiers liés");
+    options.icon = si::kPaperclip;
     options.collapsible = collapsible;
     options.initiallyOpen = false;
     options.openStates = std::move(memory);

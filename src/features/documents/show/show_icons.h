@@ -74,4 +74,9 @@ inline constexpr PvIconData kFlag{0xF024, PvIconData::Font::faSolid};
 inline constexpr PvIconData kEuro{0xF153, PvIconData::Font::faSolid};
 inline constexpr PvIconData kBuilding{0xF1AD, PvIconData::Font::faSolid};
 
+inline constexpr PvIconData kFilePdf{0xF1C1, PvIconData::Font::faSolid};
+inline constexpr PvIconData kEye{0xF06E, PvIconData::Font::faSolid};
+inline constexpr PvIconData kFolderOpen{0xF07C, PvIconData::Font::faSolid};
+inline constexpr PvIconData kPaperclip{0xF0C6, PvIconData::Font::faSolid};
+
 } // namespace pv::documents::si

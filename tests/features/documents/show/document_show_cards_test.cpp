@@ -4,6 +4,7 @@
 #include "data/models/parties/customer.h"
 #include "data/models/parties/supplier.h"
 #include "features/documents/show/content_cards.h"
+#include "features/documents/pdf/document_pdf.h"
 #include "features/documents/show/detail_cards.h"
 #include "features/documents/show/side_cards.h"
 #include "ui/components/badge.h"
@@ -308,6 +309,57 @@ TEST(DocumentShowCards, PartySummaryPrefersTheDocumentsOwnParty)
     const PartySummary none = PartySummary::of(DocumentDetail::fromJson(Json{{"id", 2}}), std::nullopt, std::nullopt);
     EXPECT_FALSE(none.hasParty);
     EXPECT_FALSE(none.link.has_value());
+}
+
+} // namespace
+} // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+TEST(DocumentShowCards, FilesCardGroupsAndOriginal)
+{
+    struct Row
+    {
+        const char *name;
+        Json files;
+        const DocumentTypeMeta &type;
+        bool provisional;
+        bool originalRow;
+        bool buttonsEnabled;
+        QString documentGroup;
+    };
+    const Row rows[] = {
+        {"original over https", Json{{"has_original", true}, {"original_url", "https://files.pelvaro.be/a.pdf"}},
+         DocumentTypeMeta::purchases(), false, true, true, QStringLiteral("Facture externe (1)")},
+        {"original flag without address", Json{{"has_original", true}, {"original_url", ""}}, DocumentTypeMeta::invoices(),
+         false, false, false, QStringLiteral("PDF du document (0)")},
+        {"provisional document", Json{{"has_original", true}, {"original_url", "https://files.pelvaro.be/b.pdf"}},
+         DocumentTypeMeta::invoices(), true, true, false, QStringLiteral("PDF du document (1)")},
+        {"address that is not a web address", Json{{"has_original", true}, {"original_url", "file:///etc/passwd"}},
+         DocumentTypeMeta::invoices(), false, true, false, QStringLiteral("PDF du document (1)")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const DocumentDetail detail =
+            DocumentDetail::fromJson(Json{{"id", 3}, {"document_number", "F/2026:3"}, {"files", row.files}});
+        DocumentActionTarget t;
+        t.id = 3;
+        t.type = &row.type;
+        t.isProvisional = row.provisional;
+        QWidget host;
+        QWidget *card = makeFilesCard(detail, t, true);
+        card->setParent(&host);
+        EXPECT_EQ(card->findChild<QWidget *>(QStringLiteral("filesOriginal")) != nullptr, row.originalRow);
+        if (row.originalRow) {
+            EXPECT_EQ(card->findChild<QWidget *>(QStringLiteral("filesOpen"))->isEnabled(), row.buttonsEnabled);
+            EXPECT_EQ(card->findChild<QWidget *>(QStringLiteral("filesSave"))->isEnabled(), row.buttonsEnabled);
+            EXPECT_TRUE(labelTexts(card).contains(safePdfFileName(QStringLiteral("F/2026:3"))));
+        }
+        EXPECT_EQ(card->findChild<PvLabel *>(QStringLiteral("filesDocumentGroup"))->text(), row.documentGroup);
+        EXPECT_EQ(card->findChild<PvLabel *>(QStringLiteral("filesMailGroup"))->text(), QString::fromUtf8("Pièces jointes email (0)"));
+        EXPECT_TRUE(labelTexts(card).contains(QString::fromUtf8("Aucun fichier annexe.")));
+    }
 }
 
 } // namespace
