@@ -96,6 +96,8 @@ void DocumentShowDesktop::clearBox(QWidget *box)
         _history->setParent(nullptr);
     if (_tags && _tags->parentWidget() == box)
         _tags->setParent(nullptr);
+    if (_pending && _pending->parentWidget() == box)
+        _pending->setParent(nullptr);
     for (QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         delete child;
 }
@@ -153,6 +155,8 @@ void DocumentShowDesktop::rebuild()
     clearBox(_headerBox);
     _headerBox->layout()->setSpacing(0);
     _headerBox->layout()->addWidget(new IbanGuardBanner(_page.type(), QMargins(0, 0, 0, 12)));
+    if (QWidget *pending = peppolPendingSlot())
+        _headerBox->layout()->addWidget(pending);
     _headerBox->layout()->addWidget(header(l));
     // Ctrl+P prints the document; a provisional one has nothing to print yet.
     const DocumentActionTarget target = _page.target();
@@ -456,6 +460,31 @@ QWidget *DocumentShowDesktop::viewerSlot(const DetailLayout &l)
     }
     _viewer->setFixedHeight(l.viewerHeight);
     return _viewer;
+}
+
+QWidget *DocumentShowDesktop::peppolPendingSlot()
+{
+    const DocumentDetail &doc = *_page.detail();
+    if (!DocumentShowHooks::peppolPendingBanner || !doc.peppolInvoiceId) {
+        delete _pending;
+        return nullptr;
+    }
+    // A new outbox entry gives a new banner.
+    const Json &raw = doc.raw.get();
+    const Json &pending = raw.is_object() && raw.contains("peppol_status_pending") ? raw["peppol_status_pending"] : Json();
+    const QString outbox = pending.is_object() ? QString::fromStdString(pending.value("outbox_id", Json()).dump())
+                                               : QStringLiteral("none");
+    const QString key = QStringLiteral("peppol-pending-%1-%2").arg(doc.id).arg(outbox);
+    if (!_pending || key != _pendingKey) {
+        delete _pending;
+        QPointer<DocumentShowController> page(&_page);
+        _pending = DocumentShowHooks::peppolPendingBanner(doc, [page] {
+            if (page)
+                page->changed();
+        });
+        _pendingKey = key;
+    }
+    return _pending;
 }
 
 QWidget *DocumentShowDesktop::historySlot()

@@ -52,6 +52,7 @@ private:
     QWidget *actions(bool fullLabels);
     QWidget *viewerSlot(const DetailLayout &l);
     QWidget *historySlot();
+    QWidget *peppolPendingSlot();
     QList<QWidget *> keyCards(int *viewerAt);
     void clearBox(QWidget *box);
     QList<QWidget *> moreCards();
@@ -74,6 +75,8 @@ private:
     QPointer<DocumentHistoryCard> _history;
     QString _tagsKey;
     QPointer<QWidget> _tags;
+    QString _pendingKey;
+    QPointer<QWidget> _pending;
     PvPrintShortcut *_print = nullptr;
 };
 

@@ -136,3 +136,47 @@ TEST_F(MobileDocumentViewTest, ShareFailuresAreToldAndNamesAreSafe)
 
 } // namespace
 } // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+TEST_F(MobileDocumentViewTest, PeppolPendingBannerStandsAboveTheReviewBanner)
+{
+    int made = 0;
+    DocumentShowHooks::peppolPendingBanner = [&made](const DocumentDetail &, std::function<void()>) -> QWidget * {
+        ++made;
+        auto *banner = new QWidget;
+        banner->setObjectName(QStringLiteral("pendingBanner"));
+        banner->setFixedHeight(20);
+        return banner;
+    };
+    Json &purchase = *server.collection(QStringLiteral("documents")).find(1502);
+    purchase["peppol_invoice_id"] = 31;
+    purchase["peppol_status_pending"] = Json{{"outbox_id", 8}};
+    struct Row
+    {
+        const char *name;
+        int width;
+    };
+    const Row rows[] = {{"phone", 390}, {"desktop", 1280}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        window->resize(row.width, 844);
+        openPage(DocumentTypeMeta::purchases(), QStringLiteral("1502"));
+        ASSERT_TRUE(waitLoaded());
+        settle(100);
+        QWidget *pending = page->findChild<QWidget *>(QStringLiteral("pendingBanner"));
+        QWidget *review = page->findChild<QWidget *>(QStringLiteral("reviewBanner"));
+        ASSERT_TRUE(pending && review);
+        page->grab(); // lays out every new widget
+        EXPECT_LT(pending->mapTo(page, QPoint()).y(), review->mapTo(page, QPoint()).y());
+    }
+    // Reloads keep the banner of the same outbox entry.
+    const int before = made;
+    page->controller().changed();
+    settle(300);
+    EXPECT_EQ(made, before);
+}
+
+} // namespace
+} // namespace pv::documents
