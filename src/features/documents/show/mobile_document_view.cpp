@@ -15,7 +15,10 @@
 #include "core/process/process_state.h"
 #include "features/documents/actions/document_actions_sheet.h"
 #include "features/documents/lists/documents_navigator.h"
+#include "data/models/tags/tag.h"
+#include "features/common/tags/tag_controls.h"
 #include "features/documents/show/detail_cards.h"
+#include "ui/components/avatar.h"
 #include "features/documents/show/detail_layout.h"
 #include "features/documents/viewer/document_pdf_viewer.h"
 #include "ui/components/loaders.h"
@@ -129,6 +132,8 @@ void MobileDocumentView::rebuild()
     };
     if (_history)
         _history->setParent(nullptr);
+    if (_tags)
+        _tags->setParent(nullptr);
     delete _content;
     _content = new QWidget(this);
     auto *column = new QVBoxLayout(_content);
@@ -195,6 +200,16 @@ void MobileDocumentView::rebuild()
     column->insertWidget(column->indexOf(_extras) - 1,
                          makePartyCard(doc, _page.customer(), _page.supplier(), _page.partySince(), openParty, false));
     extras->addWidget(makeAccountingCard(this, doc, type, changed, false));
+    if (_repos.tags) {
+        // A new document gets a new tags card; reloads of the same one keep it.
+        const QString tagsKey = QStringLiteral("doc-tags-%1").arg(doc.id);
+        if (!_tags || tagsKey != _tagsKey) {
+            delete _tags;
+            _tags = new tags::EntityTagsCard(*_repos.tags, TaggableType::document, doc.id, Tag::ofRaw(doc.raw.get()));
+            _tagsKey = tagsKey;
+        }
+        extras->addWidget(_tags);
+    }
     if (type.id() != si::kPurchases)
         extras->addWidget(makePeppolCard(this, _page.target(), doc, changed, false));
     extras->addWidget(makeFilesCard(doc, _page.target(), false));
@@ -238,8 +253,23 @@ QWidget *MobileDocumentView::heading()
         for (const QString &part : {city, country})
             if (!part.isEmpty())
                 place << part;
-        col->addWidget(new PvLabel(party->company && !party->company->isEmpty() ? *party->company : party->name,
-                                   [](const PvTheme &t) { return PvText::sm(t.text, 600); }));
+        const PartySummary summary = PartySummary::of(doc, _page.customer(), _page.supplier());
+        auto *who = new QHBoxLayout;
+        who->setSpacing(PvSpace::s2);
+        auto *name = new PvLabel(summary.displayName.value_or(QString()), [](const PvTheme &t) { return PvText::sm(t.text, 600); });
+        name->setObjectName(QStringLiteral("mobileParty"));
+        who->addWidget(name, 1);
+        if (summary.flagCode)
+            who->addWidget(new PvFlag(*summary.flagCode, 20));
+        if (summary.link && _go) {
+            auto go = _go;
+            const QString link = *summary.link;
+            auto *open = new PvIconButton(si::kChevronRight, [go, link] { go(link); },
+                                          {.size = 28, .tooltip = QStringLiteral("Fiche")});
+            open->setObjectName(QStringLiteral("mobileOpenParty"));
+            who->addWidget(open);
+        }
+        col->addLayout(who);
         auto *location = new PvLabel(place.join(QStringLiteral(", ")), [](const PvTheme &t) { return PvText::xs(t.textMuted); });
         location->setObjectName(QStringLiteral("mobileLocation"));
         col->addWidget(location);

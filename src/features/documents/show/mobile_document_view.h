@@ -68,6 +68,8 @@ private:
     QWidget *_extras = nullptr;
     QString _historyKey;
     QPointer<DocumentHistoryCard> _history;
+    QString _tagsKey;
+    QPointer<QWidget> _tags;
 };
 
 } // namespace pv::documents
