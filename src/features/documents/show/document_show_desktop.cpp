@@ -155,8 +155,10 @@ void DocumentShowDesktop::rebuild()
     clearBox(_headerBox);
     _headerBox->layout()->setSpacing(0);
     _headerBox->layout()->addWidget(new IbanGuardBanner(_page.type(), QMargins(0, 0, 0, 12)));
-    if (QWidget *pending = peppolPendingSlot())
+    if (QWidget *pending = peppolPendingSlot()) {
         _headerBox->layout()->addWidget(pending);
+        pending->show();
+    }
     _headerBox->layout()->addWidget(header(l));
     // Ctrl+P prints the document; a provisional one has nothing to print yet.
     const DocumentActionTarget target = _page.target();
@@ -168,6 +170,8 @@ void DocumentShowDesktop::rebuild()
     QWidget *viewer = viewerSlot(l);
     if (viewer->parentWidget() != _viewerBox)
         _viewerBox->layout()->addWidget(viewer);
+    // A kept view that moved out and back in is shown again.
+    viewer->show();
     if (l.twoColumns)
         _viewerBox->setFixedWidth(l.main);
     int viewerAt = 0;
@@ -183,6 +187,8 @@ void DocumentShowDesktop::rebuild()
         for (int i = 0; i < cards.size(); ++i)
             (i < viewerAt ? _frontBox : _backBox)->layout()->addWidget(cards[i]);
     }
+    for (QWidget *card : cards)
+        card->show();
 }
 
 QWidget *DocumentShowDesktop::header(const DetailLayout &l)

@@ -187,6 +187,7 @@ void MobileDocumentView::rebuild()
         _historyKey = key;
     }
     extras->addWidget(_history);
+    _history->show();
     std::function<void()> openParty;
     if (doc.customer || doc.supplier) {
         const QString path = doc.customer ? QStringLiteral("/customers/%1").arg(doc.customer->id)
@@ -209,6 +210,7 @@ void MobileDocumentView::rebuild()
             _tagsKey = tagsKey;
         }
         extras->addWidget(_tags);
+        _tags->show();
     }
     if (type.id() != si::kPurchases)
         extras->addWidget(makePeppolCard(this, _page.target(), doc, changed, false));

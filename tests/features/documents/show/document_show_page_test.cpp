@@ -246,6 +246,9 @@ TEST_F(DocumentShowPageTest, DesktopLayoutChangesAtItsThresholds)
         QWidget *viewer = desktop.viewer();
         QWidget *amounts = desktop.findChild<QWidget *>(QStringLiteral("amountsCard"));
         ASSERT_TRUE(viewer && amounts);
+        // The kept viewer and history card stay on screen when the columns change.
+        EXPECT_TRUE(viewer->isVisible());
+        EXPECT_TRUE(desktop.historyCard() && desktop.historyCard()->isVisible());
         if (!row.side) {
             EXPECT_GT(viewer->mapTo(&desktop, QPoint()).y(), amounts->mapTo(&desktop, QPoint()).y());
         }
