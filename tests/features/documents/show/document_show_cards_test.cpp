@@ -6,6 +6,7 @@
 #include "features/documents/show/content_cards.h"
 #include "features/documents/pdf/document_pdf.h"
 #include "features/documents/show/detail_cards.h"
+#include "features/documents/show/payments_card.h"
 #include "features/documents/show/side_cards.h"
 #include "ui/components/badge.h"
 #include "ui/components/button.h"
@@ -359,6 +360,61 @@ TEST(DocumentShowCards, FilesCardGroupsAndOriginal)
         EXPECT_EQ(card->findChild<PvLabel *>(QStringLiteral("filesDocumentGroup"))->text(), row.documentGroup);
         EXPECT_EQ(card->findChild<PvLabel *>(QStringLiteral("filesMailGroup"))->text(), QString::fromUtf8("Pièces jointes email (0)"));
         EXPECT_TRUE(labelTexts(card).contains(QString::fromUtf8("Aucun fichier annexe.")));
+    }
+}
+
+} // namespace
+} // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+TEST(DocumentShowCards, PaymentFiguresFollowTheDueDayAndTheBalance)
+{
+    const QDate today(2026, 12, 18);
+    struct Row
+    {
+        const char *name;
+        const DocumentTypeMeta &type;
+        double total, paid, remaining;
+        std::optional<int> dueIn; // days from today
+        QString status;
+        bool settled;
+        double progress;
+        bool payable;
+        QString dueLabel; // empty: none
+    };
+    const Row rows[] = {
+        {"settled at 0.009 left", DocumentTypeMeta::invoices(), 100, 99.991, 0.009, -3, "sent", true, 0.99991, false, {}},
+        {"zero total", DocumentTypeMeta::invoices(), 0, 0, 0, 5, "sent", false, 0, false, QStringLiteral("Dans 5 jour(s)")},
+        {"due yesterday", DocumentTypeMeta::invoices(), 100, 40, 60, -1, "sent", false, 0.4, true,
+         QStringLiteral("1 jour(s) de retard")},
+        {"due today", DocumentTypeMeta::invoices(), 100, 0, 100, 0, "sent", false, 0, true, QStringLiteral("Aujourd'hui")},
+        {"due tomorrow", DocumentTypeMeta::invoices(), 100, 0, 100, 1, "sent", false, 0, true, QStringLiteral("Dans 1 jour(s)")},
+        {"no due date", DocumentTypeMeta::invoices(), 100, 0, 100, std::nullopt, "sent", false, 0, true, {}},
+        {"receipt", DocumentTypeMeta::receipts(), 100, 0, 100, 3, "sent", false, 0, false, QStringLiteral("Dans 3 jour(s)")},
+        {"delivery note", DocumentTypeMeta::deliveryNotes(), 100, 0, 100, 3, "sent", false, 0, false,
+         QStringLiteral("Dans 3 jour(s)")},
+        {"cancelled", DocumentTypeMeta::invoices(), 100, 0, 100, 3, "cancelled", false, 0, false,
+         QStringLiteral("Dans 3 jour(s)")},
+        {"overpaid", DocumentTypeMeta::purchases(), 100, 150, 0, 3, "paid", true, 1, false, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Json raw{{"id", 1}, {"total", row.total}, {"total_paid", row.paid}, {"remaining", row.remaining},
+                 {"status", row.status.toStdString()}, {"date", "2026-11-01"}};
+        if (row.dueIn)
+            raw["due_date"] = today.addDays(*row.dueIn).toString(Qt::ISODate).toStdString();
+        const DocumentDetail detail = DocumentDetail::fromJson(raw);
+        DocumentActionTarget t;
+        t.type = &row.type;
+        t.remaining = row.remaining;
+        t.status = row.status;
+        const PaymentFigures f = PaymentFigures::of(detail, t, today);
+        EXPECT_EQ(f.settled, row.settled);
+        EXPECT_NEAR(f.progress, row.progress, 1e-9);
+        EXPECT_EQ(f.payable, row.payable);
+        EXPECT_EQ(f.dueLabel.value_or(QString()), row.dueLabel);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "features/documents/show/mobile_document_view.h"
 #include "standin_fault.h"
 
+#include <QAbstractButton>
 #include <stdexcept>
 
 namespace pv::documents {
@@ -176,6 +177,41 @@ TEST_F(MobileDocumentViewTest, PeppolPendingBannerStandsAboveTheReviewBanner)
     page->controller().changed();
     settle(300);
     EXPECT_EQ(made, before);
+}
+
+} // namespace
+} // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+TEST_F(MobileDocumentViewTest, AdvancedModeShowsTheFurtherCardsAndIsRemembered)
+{
+    struct Row
+    {
+        const char *name;
+        bool before;
+        bool after;
+    };
+    const Row rows[] = {{"switched on", false, true}, {"switched off again", true, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        openPage(DocumentTypeMeta::invoices(), QStringLiteral("1501"));
+        ASSERT_TRUE(waitLoaded());
+        MobileDocumentView *view = page->mobile();
+        ASSERT_NE(view, nullptr);
+        QWidget *extras = view->findChild<QWidget *>(QStringLiteral("mobileExtras"));
+        ASSERT_NE(extras, nullptr);
+        EXPECT_EQ(view->advanced(), row.before);
+        EXPECT_EQ(extras->isVisibleTo(view), row.before);
+        view->findChild<QAbstractButton *>(QStringLiteral("mobileAdvancedSwitch"))->click();
+        EXPECT_EQ(view->advanced(), row.after);
+        EXPECT_EQ(extras->isVisibleTo(view), row.after);
+        EXPECT_EQ(prefs->value(QStringLiteral("pv-doc-advanced")).toBool(), row.after);
+        // The history, accounting and files cards live in the advanced part.
+        for (const char *name : {"historyCard", "accountingCard", "filesCard", "peppolCard"})
+            EXPECT_EQ(extras->findChild<QWidget *>(QLatin1String(name)) != nullptr, true) << name;
+    }
 }
 
 } // namespace
