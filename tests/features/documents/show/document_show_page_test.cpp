@@ -355,3 +355,39 @@ TEST_F(DocumentShowPageTest, RefusedLoadsShowTheErrorAndAskTheSessionToCheck)
 
 } // namespace
 } // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+TEST_F(DocumentShowPageTest, WideningSwitchesToTheDesktopWithoutReloading)
+{
+    struct Row
+    {
+        const char *name;
+        int from, to;
+        DocumentShowPage::Shown before, after;
+    };
+    const Row rows[] = {
+        {"phone to desktop", 767, 768, DocumentShowPage::Shown::phone, DocumentShowPage::Shown::desktop},
+        {"desktop to phone", 1280, 390, DocumentShowPage::Shown::desktop, DocumentShowPage::Shown::phone},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        window->resize(row.from, 800);
+        openPage(DocumentTypeMeta::invoices(), QStringLiteral("1501"));
+        ASSERT_TRUE(waitLoaded());
+        settle(150);
+        EXPECT_EQ(page->shown(), row.before);
+        server.clearJournal();
+        window->resize(row.to, 800);
+        page->resize(window->size());
+        settle(150);
+        EXPECT_EQ(page->shown(), row.after);
+        EXPECT_EQ(requests("GET", kShow), 0u);
+        EXPECT_EQ(requests("GET", kList), 0u);
+        EXPECT_EQ(page->controller().detail()->id, 1501);
+    }
+}
+
+} // namespace
+} // namespace pv::documents
