@@ -4,6 +4,9 @@
 #include "features/documents/show/detail_layout.h"
 #include "features/documents/show/document_show_desktop.h"
 #include "standin_fault.h"
+#include "features/documents/print/recording_print_service.h"
+#include "features/documents/pdf/document_pdf.h"
+#include "features/documents/print/print_service.h"
 #include "ui/components/badge.h"
 #include "ui/components/button.h"
 
@@ -386,6 +389,59 @@ TEST_F(DocumentShowPageTest, WideningSwitchesToTheDesktopWithoutReloading)
         EXPECT_EQ(requests("GET", kShow), 0u);
         EXPECT_EQ(requests("GET", kList), 0u);
         EXPECT_EQ(page->controller().detail()->id, 1501);
+    }
+}
+
+} // namespace
+} // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+class DocumentShowPrintTest : public DocumentShowFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentShowFixture::SetUp();
+        PrintService::install(printer);
+        DocumentPdfCache::clear();
+    }
+    void TearDown() override
+    {
+        PrintService::install(nullptr);
+        DocumentPdfCache::clear();
+        DocumentShowFixture::TearDown();
+    }
+    std::shared_ptr<RecordingPrintService> printer = std::make_shared<RecordingPrintService>();
+};
+
+TEST_F(DocumentShowPrintTest, CtrlPPrintsUnderASafeNameExceptProvisionalDocuments)
+{
+    Json &draft = addDocument(7001, 2, 10, 100);
+    draft["offline"] = Json{{"provisional", true}};
+    draft["files"] = Json{{"view_url", "/media/pages-1-brouillon.pdf"}};
+    server.collection(QStringLiteral("documents")).find(1501)->operator[]("document_number") = "F/2026:1501";
+    struct Row
+    {
+        const char *name;
+        QString id;
+        size_t jobs;
+    };
+    const Row rows[] = {{"invoice", QStringLiteral("1501"), 1}, {"provisional", QStringLiteral("7001"), 0}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        printer->jobs.clear();
+        openPage(DocumentTypeMeta::invoices(), row.id);
+        ASSERT_TRUE(waitLoaded());
+        settle(100);
+        QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
+        settle(500);
+        ASSERT_EQ(printer->jobs.size(), row.jobs);
+        if (row.jobs) {
+            EXPECT_EQ(printer->jobs.front().name, safePdfFileName(QStringLiteral("F/2026:1501")));
+            EXPECT_TRUE(printer->jobs.front().pdf.startsWith("%PDF"));
+        }
     }
 }
 
