@@ -32,12 +32,16 @@
 #include "ui/components/badge.h"
 #include "ui/components/button.h"
 #include "ui/components/label.h"
+#include "ui/components/full_window_modal.h"
+#include "ui/components/overlay_host.h"
 #include "ui/components/toast.h"
 #include "theme/pv_media.h"
 #include "ui/views/cards/card.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
 #include <QLoggingCategory>
@@ -69,10 +73,12 @@ QList<QImage> renderPages(QByteArray bytes)
 class PageImage : public QWidget
 {
 public:
-    explicit PageImage(QImage image) : _image(std::move(image))
+    explicit PageImage(QImage image, std::function<void()> onTap = {}) : _image(std::move(image)), _onTap(std::move(onTap))
     {
         setObjectName(QStringLiteral("mobilePage"));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        if (_onTap)
+            setCursor(Qt::PointingHandCursor);
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override
@@ -88,9 +94,89 @@ protected:
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(rect(), _image);
     }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && _onTap)
+            _onTap();
+    }
 
 private:
     QImage _image;
+    std::function<void()> _onTap;
+};
+
+// The pages one at a time over the whole window, with previous/next, print
+// and close; the arrow keys turn the pages.
+class FullScreenPager : public QWidget
+{
+public:
+    FullScreenPager(QList<QImage> pages, int start, std::function<void()> print)
+        : _pages(std::move(pages)), _at(std::clamp(start, 0, int(std::max<qsizetype>(0, _pages.size() - 1))))
+    {
+        setObjectName(QStringLiteral("mobilePager"));
+        setFocusPolicy(Qt::StrongFocus);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(PvSpace::s3, PvSpace::s3, PvSpace::s3, PvSpace::s3);
+        auto *bar = new QHBoxLayout;
+        _counter = new PvLabel(QString(), [](const PvTheme &) { return PvText::sm(PvTheme::dark().text, 600); });
+        bar->addWidget(_counter, 1);
+        if (print) {
+            auto *printButton = new PvIconButton(si::kPrint, std::move(print), {.tooltip = QStringLiteral("Imprimer")});
+            bar->addWidget(printButton);
+        }
+        auto *close = new PvIconButton(si::kClose, [this] { PvOverlayEntry::popFrom(this, QVariant()); },
+                                       {.tooltip = QStringLiteral("Fermer")});
+        close->setObjectName(QStringLiteral("mobilePagerClose"));
+        bar->addWidget(close);
+        column->addLayout(bar);
+        auto *row = new QHBoxLayout;
+        _previous = new PvIconButton(si::kLeft, [this] { turn(-1); }, {.size = 40});
+        row->addWidget(_previous);
+        _page = new QWidget;
+        _pageLayout = new QVBoxLayout(_page);
+        _pageLayout->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(_page, 1);
+        _next = new PvIconButton(si::kRight, [this] { turn(1); }, {.size = 40});
+        row->addWidget(_next);
+        column->addLayout(row, 1);
+        showPage(_at);
+    }
+    int current() const { return _at; }
+    void turn(int by) { showPage(std::clamp(_at + by, 0, int(_pages.size()) - 1)); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+            turn(event->key() == Qt::Key_Left ? -1 : 1);
+        else
+            QWidget::keyPressEvent(event);
+    }
+
+private:
+    void showPage(int index)
+    {
+        if (_pages.isEmpty())
+            return;
+        _at = index;
+        while (QLayoutItem *item = _pageLayout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        _pageLayout->addWidget(new PageImage(_pages.at(_at)), 0, Qt::AlignCenter);
+        _counter->setText(QStringLiteral("%1 / %2").arg(_at + 1).arg(_pages.size()));
+        _counter->setObjectName(QStringLiteral("mobilePagerCounter"));
+        _previous->setEnabled(_at > 0);
+        _next->setEnabled(_at + 1 < _pages.size());
+    }
+
+    QList<QImage> _pages;
+    int _at;
+    PvLabel *_counter;
+    PvIconButton *_previous;
+    PvIconButton *_next;
+    QWidget *_page;
+    QVBoxLayout *_pageLayout;
 };
 
 } // namespace
@@ -465,8 +551,28 @@ void MobileDocumentView::showPages()
         _pagesColumn->addWidget(waiting);
         return;
     }
-    for (const QImage &image : _images)
-        _pagesColumn->addWidget(new PageImage(image));
+    QPointer<MobileDocumentView> self(this);
+    for (int i = 0; i < _images.size(); ++i)
+        _pagesColumn->addWidget(new PageImage(_images.at(i), [self, i] {
+            if (self)
+                self->openPager(i);
+        }));
+}
+
+void MobileDocumentView::openPager(int index)
+{
+    QPointer<MobileDocumentView> self(this);
+    const QList<QImage> pages = _images;
+    const DocumentActionTarget t = _page.target();
+    std::function<void()> print;
+    if (!t.isProvisional)
+        print = [self, t] {
+            if (self)
+                detach(printDocumentPdf(self, t), QStringLiteral("print document"));
+        };
+    detach(showPvFullWindowModal(this, [pages, index, print] { return new FullScreenPager(pages, index, print); },
+                                 QStringLiteral("document-pages"), QColor::fromRgba(PvFixed::black)),
+           QStringLiteral("document pages"));
 }
 
 QCoro::Task<bool> MobileDocumentView::share()

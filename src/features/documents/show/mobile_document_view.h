@@ -38,6 +38,8 @@ public:
     const std::optional<QString> &pdfUrl() const { return _url; }
     const QList<QImage> &pageImages() const { return _images; }
     QCoro::Task<bool> share();
+    // The pages over the whole window, from page `index`.
+    void openPager(int index);
     bool advanced() const { return _advanced; }
     void setAdvanced(bool on);
     // Where "pv-doc-advanced" is kept; the application's settings unless set.

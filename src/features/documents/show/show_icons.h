@@ -79,4 +79,6 @@ inline constexpr PvIconData kEye{0xF06E, PvIconData::Font::faSolid};
 inline constexpr PvIconData kFolderOpen{0xF07C, PvIconData::Font::faSolid};
 inline constexpr PvIconData kPaperclip{0xF0C6, PvIconData::Font::faSolid};
 
+inline constexpr PvIconData kClose{0xF00D, PvIconData::Font::faSolid};
+
 } // namespace pv::documents::si

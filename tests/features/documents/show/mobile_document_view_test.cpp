@@ -5,6 +5,7 @@
 #include "features/documents/share/share_document.h"
 #include "features/documents/show/mobile_document_view.h"
 #include "standin_fault.h"
+#include "ui/components/label.h"
 
 #include <QAbstractButton>
 #include <stdexcept>
@@ -212,6 +213,37 @@ TEST_F(MobileDocumentViewTest, AdvancedModeShowsTheFurtherCardsAndIsRemembered)
         for (const char *name : {"historyCard", "accountingCard", "filesCard", "peppolCard"})
             EXPECT_EQ(extras->findChild<QWidget *>(QLatin1String(name)) != nullptr, true) << name;
     }
+}
+
+} // namespace
+} // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+TEST_F(MobileDocumentViewTest, TappingAPageOpensThePagesOverTheWindow)
+{
+    openPage(DocumentTypeMeta::invoices(), QStringLiteral("1501"));
+    ASSERT_TRUE(waitLoaded());
+    MobileDocumentView *view = page->mobile();
+    ASSERT_TRUE(waitFor([&] { return view->pageImages().size() == 2; }));
+    settle(50);
+    QList<QWidget *> pages = view->findChildren<QWidget *>(QStringLiteral("mobilePage"));
+    ASSERT_EQ(pages.size(), 2);
+    QTest::mouseClick(pages.at(1), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return window->findChild<QWidget *>(QStringLiteral("mobilePager")); }));
+    auto counter = [&] {
+        auto *label = window->findChild<PvLabel *>(QStringLiteral("mobilePagerCounter"));
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(counter(), QStringLiteral("2 / 2"));
+    QWidget *pager = window->findChild<QWidget *>(QStringLiteral("mobilePager"));
+    QTest::keyClick(pager, Qt::Key_Left);
+    EXPECT_EQ(counter(), QStringLiteral("1 / 2"));
+    QTest::keyClick(pager, Qt::Key_Left);
+    EXPECT_EQ(counter(), QStringLiteral("1 / 2"));
+    window->findChild<QAbstractButton *>(QStringLiteral("mobilePagerClose"))->click();
+    EXPECT_TRUE(waitFor([&] { return !window->findChild<QWidget *>(QStringLiteral("mobilePager")); }));
 }
 
 } // namespace
