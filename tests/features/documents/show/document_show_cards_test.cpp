@@ -420,3 +420,47 @@ TEST(DocumentShowCards, PaymentFiguresFollowTheDueDayAndTheBalance)
 
 } // namespace
 } // namespace pv::documents
+
+namespace pv::documents {
+namespace {
+
+TEST(DocumentShowCards, SheetDrawsPartyLinesAndTotals)
+{
+    struct Row
+    {
+        const char *name;
+        const DocumentTypeMeta &type;
+        Json party; // under "customer" or "supplier"
+        const char *partyKey;
+        QStringList present;
+        QStringList absent;
+    };
+    const Row rows[] = {
+        {"invoice with a customer", DocumentTypeMeta::invoices(),
+         Json{{"id", 1}, {"name", "Luc"}, {"company", "Garage SA"}, {"company_identification", "BE0123"}}, "customer",
+         {QStringLiteral("CLIENT"), QStringLiteral("Garage SA"), QStringLiteral("TVA BE0123"), QString::fromUtf8("18,00 €"),
+          QStringLiteral("1,5"), QStringLiteral("5,5 %")},
+         {QStringLiteral("FOURNISSEUR")}},
+        {"purchase with a supplier", DocumentTypeMeta::purchases(), Json{{"id", 2}, {"name", "Moulin"}}, "supplier",
+         {QStringLiteral("FOURNISSEUR"), QStringLiteral("Moulin")}, {QStringLiteral("CLIENT")}},
+        {"no party", DocumentTypeMeta::invoices(), Json(), nullptr, {}, {QStringLiteral("CLIENT"), QStringLiteral("FOURNISSEUR")}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Json raw{{"id", 1}, {"document_number", "F-1"}, {"total_ht", 20.0}, {"total_tax", 4.2}, {"total", 24.2}};
+        if (row.partyKey)
+            raw[row.partyKey] = row.party;
+        raw["items"] = Json::array({Json{{"name", "Pain"}, {"quantity", 2}, {"price", 10}, {"discount", 10}, {"tax_rate", 21}},
+                                    Json{{"name", "Sel"}, {"quantity", 1.5}, {"price", 2}, {"tax_rate", 5.5}}});
+        std::unique_ptr<QWidget> sheet(makeDocumentSheet(DocumentDetail::fromJson(raw), row.type));
+        const QStringList texts = labelTexts(sheet.get());
+        for (const QString &text : row.present)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+        for (const QString &text : row.absent)
+            EXPECT_FALSE(texts.contains(text)) << text.toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8("24,20 €")));
+    }
+}
+
+} // namespace
+} // namespace pv::documents
