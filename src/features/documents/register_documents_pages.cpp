@@ -11,7 +11,11 @@
 #include "features/documents/payments/payment_dialog.h"
 #include "features/documents/pdf/local_pdf_wiring.h"
 #include "features/documents/sending/iban_guard.h"
+#include "features/documents/show/document_show_page.h"
 #include "ui/navigation/page_registry.h"
+
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace pv::documents {
 
@@ -45,6 +49,23 @@ QWidget *editorPage(const PageRequest &request, bool edit)
             options.duplicateFromId = from;
     }
     return new DocumentFormPage(*type, *repos, std::move(options));
+}
+
+// The page of one document; "?remind=1" and "?review=1" open the payment
+// reminder or the review drawer once the document is there.
+QWidget *showPage(const PageRequest &request)
+{
+    Repositories *repos = Repositories::of(nullptr);
+    if (!repos)
+        return nullptr;
+    const QString slug = request.params.value(QStringLiteral("type"));
+    const QUrlQuery query(QUrl(request.location).query());
+    DocumentShowInputs inputs;
+    inputs.type = &DocumentTypeMeta::of(slug.isEmpty() ? QStringLiteral("invoices") : slug);
+    inputs.id = request.params.value(QStringLiteral("id"));
+    inputs.openReminder = query.queryItemValue(QStringLiteral("remind")) == u"1";
+    inputs.openReview = query.queryItemValue(QStringLiteral("review")) == u"1";
+    return new DocumentShowPage(std::move(inputs), *repos, request.go);
 }
 
 // The list pages mark documents paid in bulk and show detected payments
@@ -83,6 +104,7 @@ void registerDocumentsPages(PageRegistry &registry)
                      [](const PageRequest &request) { return editorPage(request, false); });
     registry.addPage(QStringLiteral("/documents/:type/:id/edit"),
                      [](const PageRequest &request) { return editorPage(request, true); });
+    registry.addPage(QStringLiteral("/documents/:type/:id"), showPage);
 }
 
 } // namespace pv::documents

@@ -3,6 +3,7 @@
 
 #include "standin_catalog_routes.h"
 #include "standin_doclist_routes.h"
+#include "standin_docshow_routes.h"
 #include "standin_customer_page_routes.h"
 #include "standin_customer_form_routes.h"
 #include "standin_notification_seed.h"
@@ -446,6 +447,8 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
     standinSeedFinance(server);
     standinSeedNotifications(server);
     standinSeedDocumentListDemo(server);
+    standinInstallDocShowRoutes(server);
+    standinSeedDocShow(server);
     standinSeedCatalog(server, *installCatalogRoutes(server));
     standinSeedCustomerPages(server);
     // What an interrupted tour left behind (the demo reset deletes it), and a
