@@ -50,6 +50,8 @@ TEST_F(DocumentShowPageTest, LoadsByIdOrTokenWithTheFewestRequests)
         openPage(DocumentTypeMeta::invoices(), row.id);
         ASSERT_TRUE(waitLoaded());
         // The sibling list follows the document in the background.
+        if (row.shownId)
+            waitFor([&] { return !page->controller().siblings().isEmpty(); });
         settle(200);
         EXPECT_EQ(requests("GET", kShow), row.documentGets);
         EXPECT_EQ(requests("GET", kList), row.listGets);
