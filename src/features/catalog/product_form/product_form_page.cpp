@@ -299,10 +299,8 @@ void ProductFormPage::rebuild()
         left->addWidget(attributesSection());
         right->addWidget(imagesSection());
         right->addWidget(visibilitySection());
-        if (s.productId) {
-            right->addWidget(lotsSection());
+        if (!s.kind.service() && s.online())
             right->addWidget(variantsSection());
-        }
         if (!s.kind.service() && s.online())
             right->addWidget(bundleSection());
         left->addStretch();
@@ -508,69 +506,6 @@ QWidget *ProductFormPage::pricingSection()
     }
     return catalogSection(PV_TR_NOOP(QStringLiteral("Prix")), PV_TR_NOOP(QStringLiteral("Prix de vente, TVA et prix d'achat")),
                           CatalogIcons::sell, cellsGrid(cells));
-}
-
-QWidget *ProductFormPage::stockSection()
-{
-    ProductFormState &s = _controller->state();
-    QList<QWidget *> rows;
-    rows << new PvSwitch(s.swStock, [this](bool on) {
-        _controller->state().swStock = on;
-        rebuild();
-    }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Suivre le stock")), PV_TR_NOOP(QStringLiteral("Le stock est suivi et compté dans l'inventaire."))});
-    if (s.swStock) {
-        QList<QWidget *> cells;
-        for (qint64 id : s.whOrder) {
-            QString name;
-            for (const ProductWarehouseStock &w : s.whStock)
-                if (w.warehouseId == id)
-                    name = w.isDefault ? w.name + QStringLiteral(" ★") : w.name;
-            ProductNumFieldOptions o;
-            o.label = name;
-            o.suffix = s.qtySuffix();
-            o.hint = QStringLiteral("0");
-            o.onChanged = [this, id](const QString &v) { _controller->state().setWarehouseQty(id, v); };
-            const auto typed = s.whQty.find(id);
-            auto *f = new ProductNumField(typed == s.whQty.end() ? QString() : typed->second, o);
-            _warehouseFields[id] = f;
-            cells << f;
-        }
-        if (!cells.isEmpty())
-            rows << cellsGrid(cells);
-        rows << cellsGrid({field(PF::minQty, PV_TR_NOOP(QStringLiteral("Quantité minimale")), true, false, s.qtySuffix()),
-                      field(PF::alertQty, PV_TR_NOOP(QStringLiteral("Seuil d'alerte")), true, false, s.qtySuffix())});
-    }
-    return catalogSection(PV_TR_NOOP(QStringLiteral("Stock")), PV_TR_NOOP(QStringLiteral("Quantités par entrepôt")),
-                          CatalogIcons::warehouse, stack(rows));
-}
-
-QWidget *ProductFormPage::lotsSection()
-{
-    const ProductFormState &s = _controller->state();
-    QList<QWidget *> rows;
-    for (const ProductBatch &b : s.batches)
-        rows << new PvLabel(b.title() + QStringLiteral(" · ") + pv::tr(QStringLiteral("{n} u."), {{QStringLiteral("n"), b.quantity}}),
-                            [](const PvTheme &t) { return PvText::sm(t.text); });
-    if (rows.isEmpty())
-        rows << muted(pv::tr(QStringLiteral("Aucun lot ni numéro de série.")));
-    return catalogSection(PV_TR_NOOP(QStringLiteral("Lots et numéros de série")), QString(), CatalogIcons::layers, stack(rows));
-}
-
-QWidget *ProductFormPage::variantsSection()
-{
-    const ProductFormState &s = _controller->state();
-    QList<QWidget *> rows;
-    for (const ProductVariant &v : s.variants) {
-        QStringList options;
-        for (const ProductVariantOption &o : v.optionList)
-            options << o.type + QStringLiteral(" : ") + o.value;
-        rows << new PvLabel(v.name + (options.isEmpty() ? QString() : QStringLiteral(" (") + options.join(QStringLiteral(", ")) + QLatin1Char(')'))
-                                + QStringLiteral(" · ") + fmtMoney(v.salePrice.value_or(0.0)),
-                            [](const PvTheme &t) { return PvText::sm(t.text); });
-    }
-    if (rows.isEmpty())
-        rows << muted(pv::tr(QStringLiteral("Aucune variante.")));
-    return catalogSection(PV_TR_NOOP(QStringLiteral("Variantes")), QString(), CatalogIcons::layers, stack(rows));
 }
 
 QWidget *ProductFormPage::imagesSection()

@@ -50,8 +50,17 @@ private:
     QWidget *generalSection();
     QWidget *pricingSection();
     QWidget *stockSection();
-    QWidget *lotsSection();
+    QWidget *lotsBlock();
+    QWidget *warehouseRow(const ProductWarehouseOption &warehouse);
+    QWidget *batchRow(const ProductBatch &batch);
     QWidget *variantsSection();
+    QWidget *variantRow(const ProductVariant &variant);
+    // Sent at once and merged into the form, outside its own save.
+    QCoro::Task<void> adjustWarehouse(qint64 warehouseId);
+    QCoro::Task<void> editBatch(std::optional<ProductBatch> batch);
+    QCoro::Task<void> deleteBatch(qint64 batchId);
+    QCoro::Task<void> editVariant(std::optional<ProductVariant> variant);
+    QCoro::Task<void> deleteVariant(ProductVariant variant);
     QWidget *imagesSection();
     QWidget *bundleSection();
     QWidget *attributesSection();

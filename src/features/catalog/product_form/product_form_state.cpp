@@ -144,6 +144,52 @@ void ProductFormState::setKind(ProductKindFlags next)
 void ProductFormState::setWarehouseQty(qint64 warehouseId, const QString &value)
 {
     whQty[warehouseId] = value;
+    // A warehouse without a stock row yet still has its typed level sent.
+    if (!whOrder.contains(warehouseId))
+        whOrder.append(warehouseId);
+    emit changed();
+}
+
+void ProductFormState::applyAdjustedStock(const QList<ProductWarehouseStock> &list)
+{
+    whStock = list;
+    double total = 0;
+    for (const ProductWarehouseStock &row : list) {
+        if (whQty.count(row.warehouseId))
+            whQty[row.warehouseId] = qtyEditText(row.quantity);
+        whQtyBase[row.warehouseId] = row.quantity;
+        if (!whOrder.contains(row.warehouseId))
+            whOrder.append(row.warehouseId);
+        total += row.quantity;
+    }
+    // The simple form compares its total with the loaded one: both move.
+    if (product)
+        product->currentStock = roundQty(total);
+    setText(PF::stockQty, qtyEditText(total));
+    emit changed();
+}
+
+void ProductFormState::putBatch(const ProductBatch &batch)
+{
+    for (ProductBatch &entry : batches)
+        if (entry.id == batch.id) {
+            entry = batch;
+            emit changed();
+            return;
+        }
+    batches.prepend(batch);
+    emit changed();
+}
+
+void ProductFormState::putVariant(const ProductVariant &variant)
+{
+    for (ProductVariant &entry : variants)
+        if (entry.id == variant.id) {
+            entry = variant;
+            emit changed();
+            return;
+        }
+    variants.append(variant);
     emit changed();
 }
 

@@ -130,6 +130,13 @@ public:
     void setTax(std::optional<qint64> taxId);
     void setKind(ProductKindFlags next);
     void setWarehouseQty(qint64 warehouseId, const QString &value);
+    // The stock list an adjustment answered: rows, loaded levels and the
+    // total follow it, so the form's own save does not post them again.
+    void applyAdjustedStock(const QList<ProductWarehouseStock> &list);
+    // A saved lot replaces the one with its id in place, else goes first.
+    void putBatch(const ProductBatch &batch);
+    // A saved variant replaces the one with its id in place, else goes last.
+    void putVariant(const ProductVariant &variant);
     void recomputeTtc();
 
     ProductFormCheck validate() const;
