@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QVBoxLayout>
@@ -399,6 +401,11 @@ TEST_F(ProductDialogsTest, DialogsRenderInBothThemesAndWidths)
             SCOPED_TRACE((sizeName + theme).toStdString());
             const QString suffix = sizeName + theme;
             ProductFormPage *page = openForm(id, size);
+            // Scrolled to the stock section: warehouse rows and lots.
+            auto *scroll = page->findChild<QScrollArea *>();
+            QWidget *row = _window->findChild<QWidget *>(QStringLiteral("warehouseAdjust-1"));
+            ASSERT_TRUE(scroll && row);
+            scroll->verticalScrollBar()->setValue(row->mapTo(scroll->widget(), QPoint()).y() - 140);
             shoot(QStringLiteral("product_form_stock_") + suffix);
             const auto formOf = [this](int which) -> QWidget * {
                 QList<QWidget *> found;

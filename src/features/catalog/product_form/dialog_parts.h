@@ -21,6 +21,8 @@ namespace pv::catalog {
 // "Annuler" (closes with nothing) and the dialog's main button, at the right.
 QHBoxLayout *catalogDialogButtons(QWidget *form, const QString &label, PvIconData icon, std::function<void()> onPress,
                                   PvButton **primary);
+// The explanation at the top of a dialog, wrapped (the title row keeps one line).
+QWidget *catalogDialogIntro(const QString &french);
 // The error toast of a failed request (nothing for an expired session).
 void showCatalogFailure(QWidget *form, std::exception_ptr error);
 

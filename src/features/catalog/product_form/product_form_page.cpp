@@ -649,11 +649,14 @@ QWidget *ProductFormPage::bundleSection()
 {
     ProductFormState &s = _controller->state();
     QList<QWidget *> rows;
+    // The switch draws its lines unwrapped: on a phone the explanation goes under it, wrapped.
+    const QString bundleNote = PV_TR_NOOP(QStringLiteral("Vendu comme un ensemble d'autres produits du catalogue."));
     rows << new PvSwitch(s.swBundle, [this](bool on) {
         _controller->state().swBundle = on;
         rebuild();
-    }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Ce produit est un bundle / pack")),
-                       PV_TR_NOOP(QStringLiteral("Vendu comme un ensemble d'autres produits du catalogue."))});
+    }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Ce produit est un bundle / pack")), _narrow ? QString() : bundleNote});
+    if (_narrow)
+        rows << muted(pv::tr(bundleNote));
     if (s.swBundle) {
         std::vector<PvSelectItem> modes;
         for (const QString &mode : s.meta ? s.meta->bundleStockModes : QStringList())

@@ -173,7 +173,7 @@ QWidget *ProductFormPage::stockSection()
             g->setColumnStretch(i % columns, 1);
         }
         rows << grid;
-        rows << new PvDivider(QString());
+        rows << new CatalogRule;
         rows << lotsBlock();
     }
     return catalogSection(PV_TR_NOOP(QStringLiteral("Stock")), PV_TR_NOOP(QStringLiteral("Quantités par entrepôt")),
@@ -189,6 +189,8 @@ QWidget *ProductFormPage::warehouseRow(const ProductWarehouseOption &warehouse)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto *name = new PvLabel(warehouse.name, [](const PvTheme &t) { return PvText::sm(t.text, 600); });
+    // Long names give way (cut with an ellipsis) before the quantity field does.
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
     QStringList second;
     if (warehouse.code && !warehouse.code->isEmpty())
@@ -206,7 +208,7 @@ QWidget *ProductFormPage::warehouseRow(const ProductWarehouseOption &warehouse)
     o.onChanged = [this, id](const QString &v) { _controller->state().setWarehouseQty(id, v); };
     const auto typed = s.whQty.find(id);
     auto *qty = new ProductNumField(typed == s.whQty.end() ? QString() : typed->second, o);
-    qty->setFixedWidth(130);
+    qty->setFixedWidth(_narrow ? 104 : 130);
     _warehouseFields[id] = qty;
     line->addWidget(qty);
     if (s.productId)
@@ -270,6 +272,7 @@ QWidget *ProductFormPage::batchRow(const ProductBatch &batch)
     first->setSpacing(PvSpace::s2);
     const QString title = batch.title().isEmpty() ? pv::tr(QStringLiteral("Lot #{id}"), {{QStringLiteral("id"), batch.id}}) : batch.title();
     auto *name = new PvLabel(title, [](const PvTheme &t) { return PvText::sm(t.text, 600); });
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     first->addWidget(name, 1);
     first->addWidget(new PvBadge(batchStatusLabel(batch.status), PvBadgeOptions{batchStatusTone(batch.status)}));
     texts->addLayout(first);
@@ -395,6 +398,7 @@ QWidget *ProductFormPage::variantRow(const ProductVariant &variant)
     auto *first = new QHBoxLayout;
     first->setSpacing(PvSpace::s2);
     auto *name = new PvLabel(variant.name, [](const PvTheme &t) { return PvText::sm(t.text, 600); });
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     first->addWidget(name, 1);
     if (!variant.isActive)
         first->addWidget(new PvBadge(pv::tr(QStringLiteral("Inactive")), PvBadgeOptions{PvBadgeVariant::neutral}));

@@ -12,6 +12,9 @@
 #include "features/common/products/product_num_field.h"
 #include "theme/pv_breakpoint.h"
 #include "theme/pv_space.h"
+#include "theme/pv_text.h"
+#include "theme/pv_theme.h"
+#include "ui/components/label.h"
 #include "ui/components/button.h"
 #include "ui/components/modal.h"
 #include "ui/components/overlay_host.h"
@@ -52,6 +55,13 @@ QHBoxLayout *catalogDialogButtons(QWidget *form, const QString &label, PvIconDat
     return row;
 }
 
+QWidget *catalogDialogIntro(const QString &french)
+{
+    auto *label = PvLabel::translated(french, [](const PvTheme &t) { return PvText::sm(t.textSecondary); }, 0);
+    label->setWordWrap(true);
+    return label;
+}
+
 void showCatalogFailure(QWidget *form, std::exception_ptr error)
 {
     const CatalogFailure failure = catalogFailure(error);
@@ -66,6 +76,8 @@ WarehouseAdjustForm::WarehouseAdjustForm(Repositories *repos, qint64 productId, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(PvSpace::s4);
+    column->addWidget(catalogDialogIntro(
+        PV_TR_NOOP(QStringLiteral("Nouvelle quantité en stock dans cet entrepôt (un mouvement d'ajustement est créé)."))));
     ProductNumFieldOptions q;
     q.label = PV_TR_NOOP(QStringLiteral("Quantité en stock"));
     q.hint = QStringLiteral("0");
@@ -133,7 +145,6 @@ showWarehouseAdjustDialog(QWidget *context, Repositories *repos, int decimals, q
         label += QStringLiteral(" (") + *entry.code + QLatin1Char(')');
     PvModalOptions options;
     options.title = pv::tr(QStringLiteral("Stock · {name}"), {{QStringLiteral("name"), label}});
-    options.subtitle = PV_TR_NOOP(QStringLiteral("Nouvelle quantité en stock dans cet entrepôt (un mouvement d'ajustement est créé)."));
     options.icon = CatalogIcons::warehouse;
     options.size = PvModalSize::sm;
     auto dialog = showPvModal(context, new WarehouseAdjustForm(repos, productId, std::move(entry), decimals, std::move(unit), result),

@@ -52,9 +52,13 @@ VariantForm::VariantForm(Repositories *repos, qint64 productId, VariantFormState
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(PvSpace::s4);
+    column->addWidget(catalogDialogIntro(
+        PV_TR_NOOP(QStringLiteral("Déclinaison (couleur, taille…) avec sa propre référence, son prix et son stock."))));
     auto *header = new QHBoxLayout;
-    header->addWidget(new PvLabel(pv::tr(QStringLiteral("Options de la déclinaison")),
-                                  [](const PvTheme &t) { return PvText::sm(t.text, 600); }), 1);
+    auto *heading = new PvLabel(pv::tr(QStringLiteral("Options de la déclinaison")),
+                                [](const PvTheme &t) { return PvText::sm(t.text, 600); }, 0);
+    heading->setWordWrap(true);
+    header->addWidget(heading, 1);
     PvButtonOptions addType;
     addType.variant = PvButtonVariant::ghost;
     addType.size = PvButtonSize::sm;
@@ -71,7 +75,7 @@ VariantForm::VariantForm(Repositories *repos, qint64 productId, VariantFormState
     _options->layout()->setSpacing(PvSpace::s3);
     column->addWidget(_options);
     rebuildOptions();
-    column->addWidget(new PvDivider(QString()));
+    column->addWidget(new CatalogRule);
 
     auto *grid = variantGrid();
     const int columns = narrow ? 1 : 2;
@@ -296,7 +300,6 @@ showVariantDialog(QWidget *context, Repositories *repos, std::optional<ProductVa
     auto result = std::make_shared<std::optional<ProductVariant>>();
     PvModalOptions options;
     options.title = variant ? PV_TR_NOOP(QStringLiteral("Modifier la variante")) : PV_TR_NOOP(QStringLiteral("Nouvelle variante"));
-    options.subtitle = PV_TR_NOOP(QStringLiteral("Déclinaison (couleur, taille…) avec sa propre référence, son prix et son stock."));
     options.icon = CatalogIcons::layers;
     options.size = PvModalSize::md;
     auto *form = new VariantForm(repos, productId, VariantFormState::of(variant, std::move(types), defaultPrice),
@@ -312,6 +315,8 @@ OptionTypeForm::OptionTypeForm(Repositories *repos, std::optional<qint64> shopId
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(PvSpace::s4);
+    column->addWidget(catalogDialogIntro(
+        PV_TR_NOOP(QStringLiteral("Ex. Couleur, Taille, Matière : avec ses valeurs séparées par des virgules."))));
     PvTextFieldOptions name;
     name.label = PV_TR_NOOP(QStringLiteral("Nom du type"));
     name.required = true;
@@ -370,7 +375,6 @@ QCoro::Task<std::optional<QList<ProductOptionType>>> showOptionTypeDialog(QWidge
     auto result = std::make_shared<std::optional<QList<ProductOptionType>>>();
     PvModalOptions options;
     options.title = PV_TR_NOOP(QStringLiteral("Nouveau type d'option"));
-    options.subtitle = PV_TR_NOOP(QStringLiteral("Ex. Couleur, Taille, Matière : avec ses valeurs séparées par des virgules."));
     options.icon = CatalogIcons::tune;
     options.size = PvModalSize::sm;
     auto dialog = showPvModal(context, new OptionTypeForm(repos, shopId, result), options);
