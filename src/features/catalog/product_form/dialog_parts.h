@@ -9,7 +9,6 @@
 #include <exception>
 #include <functional>
 
-class QHBoxLayout;
 class QWidget;
 
 namespace pv {
@@ -18,9 +17,10 @@ class PvButton;
 
 namespace pv::catalog {
 
-// "Annuler" (closes with nothing) and the dialog's main button, at the right.
-QHBoxLayout *catalogDialogButtons(QWidget *form, const QString &label, PvIconData icon, std::function<void()> onPress,
-                                  PvButton **primary);
+// The dialog's bottom row, kept in view under the scrolling body: "Annuler"
+// (closes `form`'s dialog with nothing) and the main button, at the right.
+QWidget *catalogDialogFooter(QWidget *form, const QString &label, PvIconData icon, std::function<void()> onPress,
+                             PvButton **primary);
 // The explanation at the top of a dialog, wrapped (the title row keeps one line).
 QWidget *catalogDialogIntro(const QString &french);
 // The error toast of a failed request (nothing for an expired session).

@@ -32,6 +32,8 @@ public:
     PvTextField *quantityField() const { return _quantity; }
     PvTextField *reasonField() const { return _reason; }
     QCoro::Task<void> submit();
+    // The row of buttons the dialog shows under the body.
+    QWidget *footer() const { return _footer; }
 
 private:
     Repositories *_repos;
@@ -41,6 +43,7 @@ private:
     PvTextField *_quantity = nullptr;
     PvTextField *_reason = nullptr;
     PvButton *_save = nullptr;
+    QWidget *_footer = nullptr;
     bool _saving = false;
 };
 
@@ -58,6 +61,8 @@ public:
     BatchFormState &state() { return _state; }
     PvTextField *field(BatchFormState::Field f) const { return _fields[f]; }
     QCoro::Task<void> submit();
+    // The row of buttons the dialog shows under the body.
+    QWidget *footer() const { return _footer; }
     // Opens the date picker for the expiry (true) or manufacture date.
     QCoro::Task<void> pickDate(bool expiry);
 
@@ -70,6 +75,7 @@ private:
     PvDateField *_made = nullptr;
     PvDateField *_expiry = nullptr;
     PvButton *_save = nullptr;
+    QWidget *_footer = nullptr;
     bool _saving = false;
 };
 
@@ -88,6 +94,8 @@ public:
     VariantFormState &state() { return _state; }
     PvTextField *field(VariantFormState::Field f) const { return _fields[f]; }
     QCoro::Task<void> submit();
+    // The row of buttons the dialog shows under the body.
+    QWidget *footer() const { return _footer; }
     QCoro::Task<void> addType();
     QCoro::Task<void> addValue(ProductOptionType type);
     // Shows the option selects again (after the types changed).
@@ -104,6 +112,7 @@ private:
     std::array<PvTextField *, VariantFormState::count> _fields{};
     QWidget *_options = nullptr;
     PvButton *_save = nullptr;
+    QWidget *_footer = nullptr;
     bool _saving = false;
 };
 
@@ -121,6 +130,8 @@ public:
     PvTextField *nameField() const { return _name; }
     PvTextField *valuesField() const { return _values; }
     QCoro::Task<void> submit();
+    // The row of buttons the dialog shows under the body.
+    QWidget *footer() const { return _footer; }
 
 private:
     Repositories *_repos;
@@ -129,6 +140,7 @@ private:
     PvTextField *_name = nullptr;
     PvTextField *_values = nullptr;
     PvButton *_save = nullptr;
+    QWidget *_footer = nullptr;
     bool _saving = false;
 };
 

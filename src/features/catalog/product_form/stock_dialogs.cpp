@@ -35,10 +35,12 @@ bool catalogDialogNarrow(const QWidget *context)
     return context && context->window()->width() < 600;
 }
 
-QHBoxLayout *catalogDialogButtons(QWidget *form, const QString &label, PvIconData icon, std::function<void()> onPress,
-                           PvButton **primary)
+QWidget *catalogDialogFooter(QWidget *form, const QString &label, PvIconData icon, std::function<void()> onPress,
+                             PvButton **primary)
 {
-    auto *row = new QHBoxLayout;
+    auto *footer = new QWidget;
+    auto *row = new QHBoxLayout(footer);
+    row->setContentsMargins(PvSpace::s6, PvSpace::s3, PvSpace::s6, PvSpace::s6);
     row->setSpacing(PvSpace::s2);
     row->addStretch();
     PvButtonOptions cancel;
@@ -52,7 +54,7 @@ QHBoxLayout *catalogDialogButtons(QWidget *form, const QString &label, PvIconDat
     main.icon = icon;
     *primary = new PvButton(label, std::move(onPress), main);
     row->addWidget(*primary);
-    return row;
+    return footer;
 }
 
 QWidget *catalogDialogIntro(const QString &french)
@@ -92,7 +94,7 @@ WarehouseAdjustForm::WarehouseAdjustForm(Repositories *repos, qint64 productId, 
     _reason = new PvTextField(r);
     column->addWidget(_reason);
     QPointer<WarehouseAdjustForm> guard(this);
-    column->addLayout(catalogDialogButtons(this, PV_TR_NOOP(QStringLiteral("Ajuster")), kCatalogCheckIcon, [guard] {
+    _footer = (catalogDialogFooter(this, PV_TR_NOOP(QStringLiteral("Ajuster")), kCatalogCheckIcon, [guard] {
         if (guard)
             detach(guard->submit(), QStringLiteral("catalog dialog save"));
     }, &_save));
@@ -147,8 +149,9 @@ showWarehouseAdjustDialog(QWidget *context, Repositories *repos, int decimals, q
     options.title = pv::tr(QStringLiteral("Stock · {name}"), {{QStringLiteral("name"), label}});
     options.icon = CatalogIcons::warehouse;
     options.size = PvModalSize::sm;
-    auto dialog = showPvModal(context, new WarehouseAdjustForm(repos, productId, std::move(entry), decimals, std::move(unit), result),
-                              options);
+    auto *form = new WarehouseAdjustForm(repos, productId, std::move(entry), decimals, std::move(unit), result);
+    options.footer = form->footer();
+    auto dialog = showPvModal(context, form, options);
     co_await std::move(dialog);
     co_return *result;
 }
@@ -228,7 +231,7 @@ BatchForm::BatchForm(Repositories *repos, qint64 productId, const std::optional<
         grid->setColumnStretch(c, 1);
     column->addLayout(grid);
     QPointer<BatchForm> guard(this);
-    column->addLayout(catalogDialogButtons(this, PV_TR_NOOP(QStringLiteral("Enregistrer")), CatalogIcons::save, [guard] {
+    _footer = (catalogDialogFooter(this, PV_TR_NOOP(QStringLiteral("Enregistrer")), CatalogIcons::save, [guard] {
         if (guard)
             detach(guard->submit(), QStringLiteral("catalog dialog save"));
     }, &_save));
@@ -285,8 +288,9 @@ QCoro::Task<std::optional<ProductBatch>> showBatchDialog(QWidget *context, Repos
     options.title = batch ? PV_TR_NOOP(QStringLiteral("Modifier le lot")) : PV_TR_NOOP(QStringLiteral("Nouveau lot / numéro de série"));
     options.icon = CatalogIcons::layers;
     options.size = PvModalSize::md;
-    auto dialog = showPvModal(context, new BatchForm(repos, productId, batch, std::move(statuses), catalogDialogNarrow(context), result),
-                              options);
+    auto *form = new BatchForm(repos, productId, batch, std::move(statuses), catalogDialogNarrow(context), result);
+    options.footer = form->footer();
+    auto dialog = showPvModal(context, form, options);
     co_await std::move(dialog);
     co_return *result;
 }

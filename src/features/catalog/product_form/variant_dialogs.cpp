@@ -116,7 +116,7 @@ VariantForm::VariantForm(Repositories *repos, qint64 productId, VariantFormState
     for (int c = 0; c < columns; ++c)
         grid->setColumnStretch(c, 1);
     column->addLayout(grid);
-    column->addLayout(catalogDialogButtons(this, PV_TR_NOOP(QStringLiteral("Enregistrer")), CatalogIcons::save, [guard] {
+    _footer = (catalogDialogFooter(this, PV_TR_NOOP(QStringLiteral("Enregistrer")), CatalogIcons::save, [guard] {
         if (guard)
             detach(guard->submit(), QStringLiteral("variant save"));
     }, &_save));
@@ -206,7 +206,7 @@ public:
         _value->setObjectName(QStringLiteral("optionValueField"));
         column->addWidget(_value);
         PvButton *add = nullptr;
-        column->addLayout(catalogDialogButtons(this, PV_TR_NOOP(QStringLiteral("Ajouter")), CatalogIcons::add,
+        _footer = (catalogDialogFooter(this, PV_TR_NOOP(QStringLiteral("Ajouter")), CatalogIcons::add,
                                                [this] { done(); }, &add));
     }
 
@@ -218,6 +218,9 @@ private:
     }
     std::shared_ptr<QString> _result;
     PvTextField *_value = nullptr;
+
+public:
+    QWidget *_footer = nullptr;
 };
 
 } // namespace
@@ -229,7 +232,9 @@ QCoro::Task<void> VariantForm::addValue(ProductOptionType type)
     PvModalOptions options;
     options.title = pv::tr(QStringLiteral("Nouvelle valeur « {name} »"), {{QStringLiteral("name"), type.name}});
     options.size = PvModalSize::sm;
-    auto dialog = showPvModal(this, new OptionValueForm(typed), options);
+    auto *form = new OptionValueForm(typed);
+    options.footer = form->_footer;
+    auto dialog = showPvModal(this, form, options);
     const std::optional<QVariant> closed = co_await std::move(dialog);
     if (!alive || !closed || !closed->toBool() || typed->isEmpty())
         co_return;
@@ -304,6 +309,7 @@ showVariantDialog(QWidget *context, Repositories *repos, std::optional<ProductVa
     options.size = PvModalSize::md;
     auto *form = new VariantForm(repos, productId, VariantFormState::of(variant, std::move(types), defaultPrice),
                                  std::move(onTypesChanged), shopId, catalogDialogNarrow(context), result);
+    options.footer = form->footer();
     auto dialog = showPvModal(context, form, options);
     co_await std::move(dialog);
     co_return *result;
@@ -331,7 +337,7 @@ OptionTypeForm::OptionTypeForm(Repositories *repos, std::optional<qint64> shopId
     _values = new PvTextField(values);
     column->addWidget(_values);
     QPointer<OptionTypeForm> guard(this);
-    column->addLayout(catalogDialogButtons(this, PV_TR_NOOP(QStringLiteral("Créer")), kCatalogCheckIcon, [guard] {
+    _footer = (catalogDialogFooter(this, PV_TR_NOOP(QStringLiteral("Créer")), kCatalogCheckIcon, [guard] {
         if (guard)
             detach(guard->submit(), QStringLiteral("option type save"));
     }, &_save));
@@ -377,7 +383,9 @@ QCoro::Task<std::optional<QList<ProductOptionType>>> showOptionTypeDialog(QWidge
     options.title = PV_TR_NOOP(QStringLiteral("Nouveau type d'option"));
     options.icon = CatalogIcons::tune;
     options.size = PvModalSize::sm;
-    auto dialog = showPvModal(context, new OptionTypeForm(repos, shopId, result), options);
+    auto *form = new OptionTypeForm(repos, shopId, result);
+    options.footer = form->footer();
+    auto dialog = showPvModal(context, form, options);
     co_await std::move(dialog);
     co_return *result;
 }
