@@ -25,6 +25,23 @@ ProductFormController::ProductFormController(std::optional<qint64> productId, QO
 {
 }
 
+QCoro::Task<void> ProductFormController::loadAccountingCodes(Repositories *repos)
+{
+    QPointer<ProductFormController> alive(this);
+    if (_state->accountingCodes)
+        co_return;
+    try {
+        auto pending = repos->products->accountingCodes(_state->shopId());
+        QList<NamedId> codes = co_await std::move(pending);
+        if (alive) {
+            _state->accountingCodes = std::move(codes);
+            emit _state->changed();
+        }
+    } catch (...) {
+        // The section keeps waiting; the product keeps its saved account.
+    }
+}
+
 QCoro::Task<void> ProductFormController::load(Repositories *repos)
 {
     QPointer<ProductFormController> alive(this);

@@ -156,6 +156,8 @@ QCoro::Task<void> ProductFormPage::load()
     co_await _controller->load(_repos);
     if (!alive)
         co_return;
+    if (_controller->state().fullMode && !_controller->state().loadError)
+        loadAccounts();
     if (_controller->state().sessionExpired) {
         // A 401: the session's expiry takes the user away.
         if (AppSession *session = AppSession::of(this))
@@ -167,9 +169,23 @@ QCoro::Task<void> ProductFormPage::load()
 void ProductFormPage::setFullMode(bool full)
 {
     _controller->state().fullMode = full;
+    if (full && !_controller->state().loading)
+        loadAccounts();
     DeviceScopedPrefs::setBool(formPrefs(), QString::fromLatin1(kModeKey), full);
     _mode->setFull(full);
     rebuild();
+}
+
+void ProductFormPage::loadAccounts()
+{
+    if (_controller->state().accountingCodes)
+        return;
+    detach([](QPointer<ProductFormPage> page, Repositories *repos) -> QCoro::Task<void> {
+        auto pending = page->_controller->loadAccountingCodes(repos);
+        co_await std::move(pending);
+        if (page && page->_controller->state().accountingCodes)
+            page->rebuild();
+    }(this, _repos), QStringLiteral("accounting codes"));
 }
 
 QCoro::Task<void> ProductFormPage::save()
@@ -233,6 +249,12 @@ void ProductFormPage::showFieldErrors(const ProductFormCheck &check)
         const auto it = check.warehouseErrors.find(id);
         widget->setError(it == check.warehouseErrors.end() ? QString() : it->second);
     }
+    for (auto &[id, pair] : _groupFields) {
+        const auto price = check.groupPriceErrors.find(id);
+        pair.first->setError(price == check.groupPriceErrors.end() ? QString() : price->second);
+        const auto discount = check.groupDiscountErrors.find(id);
+        pair.second->setError(discount == check.groupDiscountErrors.end() ? QString() : discount->second);
+    }
 }
 
 PvTextField *ProductFormPage::field(PF f, const QString &label, bool numeric, bool required, const QString &suffix)
@@ -265,6 +287,7 @@ void ProductFormPage::rebuild()
 {
     _fields.clear();
     _warehouseFields.clear();
+    _groupFields.clear();
     _narrow = PvBreakpoint::of(this) == PvBreakpoint::mobile;
     layout()->setContentsMargins(_narrow ? QMargins(PvSpace::s3, PvSpace::s3, PvSpace::s3, PvSpace::s3)
                                          : QMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6));
@@ -299,6 +322,9 @@ void ProductFormPage::rebuild()
         left->addWidget(attributesSection());
         right->addWidget(imagesSection());
         right->addWidget(visibilitySection());
+        right->addWidget(accountingSection());
+        if (s.flags().catalogAdvanced && s.online())
+            right->addWidget(translationsSection());
         if (!s.kind.service() && s.online())
             right->addWidget(variantsSection());
         if (!s.kind.service() && s.online())
@@ -499,13 +525,14 @@ QWidget *ProductFormPage::pricingSection()
     QList<QWidget *> cells{field(PF::priceHt, PV_TR_NOOP(QStringLiteral("Prix de vente HT")), true, true, QStringLiteral("€")),
                            field(PF::priceTtc, PV_TR_NOOP(QStringLiteral("Prix de vente TTC")), true, false, QStringLiteral("€")),
                            new PvSelect(taxItems(s), optId(s.selTax), [this](std::optional<QVariant> v) { _controller->state().setTax(idOf(v)); }, tax),
-                           field(PF::buyPrice, PV_TR_NOOP(QStringLiteral("Prix d'achat HT")), true, false, QStringLiteral("€"))};
+                           field(PF::buyPrice, PV_TR_NOOP(QStringLiteral("Prix d'achat HT")), true, false, QStringLiteral("€")),
+                           marginField()};
     if (s.online() && s.flags().ecommerceActive) {
         cells << field(PF::marketHt, PV_TR_NOOP(QStringLiteral("Prix marketplace HT")), true, false, QStringLiteral("€"));
         cells << field(PF::destockHt, PV_TR_NOOP(QStringLiteral("Prix déstockage HT")), true, false, QStringLiteral("€"));
     }
     return catalogSection(PV_TR_NOOP(QStringLiteral("Prix")), PV_TR_NOOP(QStringLiteral("Prix de vente, TVA et prix d'achat")),
-                          CatalogIcons::sell, cellsGrid(cells));
+                          CatalogIcons::sell, stack({cellsGrid(cells), new CatalogRule, groupPricesBlock()}));
 }
 
 QWidget *ProductFormPage::imagesSection()
@@ -735,29 +762,25 @@ QWidget *ProductFormPage::bundleSection()
 
 QWidget *ProductFormPage::attributesSection()
 {
+    const ProductFormState &s = _controller->state();
+    QList<QWidget *> cells{field(PF::barcode, PV_TR_NOOP(QStringLiteral("Code-barres"))),
+                           field(PF::ean, PV_TR_NOOP(QStringLiteral("EAN"))),
+                           field(PF::upc, PV_TR_NOOP(QStringLiteral("UPC"))),
+                           field(PF::length, PV_TR_NOOP(QStringLiteral("Longueur")), true, false, QStringLiteral("cm")),
+                           field(PF::width, PV_TR_NOOP(QStringLiteral("Largeur")), true, false, QStringLiteral("cm")),
+                           field(PF::height, PV_TR_NOOP(QStringLiteral("Hauteur")), true, false, QStringLiteral("cm")),
+                           field(PF::weight, PV_TR_NOOP(QStringLiteral("Poids")), true, false, QStringLiteral("kg"))};
+    if (s.online()) {
+        PvTextField *origin = field(PF::origin, PV_TR_NOOP(QStringLiteral("Pays d'origine")));
+        origin->input()->setMaxLength(2);
+        origin->setHelper(PV_TR_NOOP(QStringLiteral("Code ISO à 2 lettres.")));
+        cells << origin;
+    }
+    QList<QWidget *> rows{cellsGrid(cells)};
+    if (s.flags().horecaEnabled)
+        rows << horecaBlock();
     return catalogSection(PV_TR_NOOP(QStringLiteral("Attributs")), PV_TR_NOOP(QStringLiteral("Codes, dimensions et poids")),
-                          CatalogIcons::tune,
-                          cellsGrid({field(PF::barcode, PV_TR_NOOP(QStringLiteral("Code-barres"))),
-                                field(PF::ean, PV_TR_NOOP(QStringLiteral("EAN"))),
-                                field(PF::length, PV_TR_NOOP(QStringLiteral("Longueur")), true, false, QStringLiteral("cm")),
-                                field(PF::width, PV_TR_NOOP(QStringLiteral("Largeur")), true, false, QStringLiteral("cm")),
-                                field(PF::height, PV_TR_NOOP(QStringLiteral("Hauteur")), true, false, QStringLiteral("cm")),
-                                field(PF::weight, PV_TR_NOOP(QStringLiteral("Poids")), true, false, QStringLiteral("kg"))}));
-}
-
-QWidget *ProductFormPage::visibilitySection()
-{
-    ProductFormState &s = _controller->state();
-    const auto sw = [this](bool value, const char *label, bool ProductFormState::*member) {
-        return new PvSwitch(value, [this, member](bool on) { _controller->state().*member = on; },
-                            PvSwitchOptions{QString::fromUtf8(label)});
-    };
-    return catalogSection(PV_TR_NOOP(QStringLiteral("Visibilité")), QString(), CatalogIcons::tune,
-                          stack({sw(s.swActive, PV_TR_NOOP("Actif"), &ProductFormState::swActive),
-                                 sw(s.swCatalog, PV_TR_NOOP("Visible dans le catalogue"), &ProductFormState::swCatalog),
-                                 sw(s.swPos, PV_TR_NOOP("Visible en caisse"), &ProductFormState::swPos),
-                                 sw(s.swWidget, PV_TR_NOOP("Visible dans le widget de commande"), &ProductFormState::swWidget),
-                                 sw(s.swArchived, PV_TR_NOOP("Archivé"), &ProductFormState::swArchived)}));
+                          CatalogIcons::tune, stack(rows));
 }
 
 } // namespace pv::catalog

@@ -45,6 +45,7 @@ protected:
 
 private:
     void rebuild();
+    void loadAccounts();
     QWidget *cellsGrid(const QList<QWidget *> &cells) const;
     QWidget *simpleCard();
     QWidget *generalSection();
@@ -65,6 +66,11 @@ private:
     QWidget *bundleSection();
     QWidget *attributesSection();
     QWidget *visibilitySection();
+    QWidget *accountingSection();
+    QWidget *translationsSection();
+    QWidget *groupPricesBlock();
+    QWidget *horecaBlock();
+    QWidget *marginField();
     QWidget *kindSwitches();
     PvTextField *field(PF f, const QString &label, bool numeric = false, bool required = false,
                        const QString &suffix = {});
@@ -78,6 +84,7 @@ private:
     PvButton *_saveButton = nullptr;
     std::map<PF, PvTextField *> _fields;
     std::map<qint64, PvTextField *> _warehouseFields;
+    std::map<qint64, std::pair<PvTextField *, PvTextField *>> _groupFields; // price, discount
     bool _narrow = false;
 };
 

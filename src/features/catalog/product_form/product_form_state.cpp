@@ -169,6 +169,36 @@ void ProductFormState::applyAdjustedStock(const QList<ProductWarehouseStock> &li
     emit changed();
 }
 
+GroupPriceRow &ProductFormState::groupRow(qint64 groupId)
+{
+    if (!groupRows.count(groupId)) {
+        GroupPriceRow row;
+        row.enabled = false;
+        groupRows[groupId] = row;
+        groupOrder.append(groupId);
+    }
+    return groupRows[groupId];
+}
+
+double ProductFormState::marginPercent() const
+{
+    const double sale = readNumber(text(PF::priceHt)).value_or(0.0);
+    const double buy = readNumber(text(PF::buyPrice)).value_or(0.0);
+    return sale > 0 && buy > 0 ? (sale - buy) / sale * 100.0 : 0.0;
+}
+
+QString ProductFormState::publicUrl() const
+{
+    QString part = text(PF::slug).trimmed();
+    if (part.isEmpty() && product && product->slug && !product->slug->isEmpty())
+        part = *product->slug;
+    if (part.isEmpty())
+        part = pv::tr(QStringLiteral("mon-produit"));
+    const QString appUrl = meta ? meta->shopAppUrl : QString();
+    const QString slug = meta && meta->shopSlug && !meta->shopSlug->isEmpty() ? *meta->shopSlug : QStringLiteral("shop");
+    return appUrl + QStringLiteral("/company/") + slug + QStringLiteral("/products/") + part;
+}
+
 void ProductFormState::putBatch(const ProductBatch &batch)
 {
     for (ProductBatch &entry : batches)
@@ -430,7 +460,18 @@ ProductFormCheck ProductFormState::validate() const
         for (const auto &[id, typed] : whQty)
             if (!typed.trimmed().isEmpty() && !parseQty(typed))
                 check.warehouseErrors[id] = pv::tr(QStringLiteral("Nombre invalide."));
-    if (!check.fieldErrors.empty() || !check.warehouseErrors.empty())
+    if (fullMode)
+        for (qint64 id : groupOrder) {
+            const GroupPriceRow &row = groupRows.at(id);
+            if (!row.enabled)
+                continue;
+            if (!row.price.trimmed().isEmpty() && !readNumber(row.price))
+                check.groupPriceErrors[id] = pv::tr(QStringLiteral("Nombre invalide."));
+            if (!row.discount.trimmed().isEmpty() && !readNumber(row.discount))
+                check.groupDiscountErrors[id] = pv::tr(QStringLiteral("Nombre invalide."));
+        }
+    if (!check.fieldErrors.empty() || !check.warehouseErrors.empty() || !check.groupPriceErrors.empty()
+        || !check.groupDiscountErrors.empty())
         check.message = pv::tr(QStringLiteral("Corrigez les nombres invalides."));
     return check;
 }

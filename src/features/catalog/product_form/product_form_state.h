@@ -47,6 +47,8 @@ struct ProductFormCheck
     std::map<PF, QString> fieldErrors;
     // Warehouse quantities that do not read as numbers, by warehouse id.
     std::map<qint64, QString> warehouseErrors;
+    // Customer groups whose typed price or discount does not read, by group id.
+    std::map<qint64, QString> groupPriceErrors, groupDiscountErrors;
     bool ok() const { return message.isEmpty(); }
 };
 
@@ -114,6 +116,8 @@ public:
     std::optional<qint64> primaryImageId;
     std::optional<int> pendingPrimaryIndex;
     std::optional<qint64> defaultShopId; // the signed-in user's, when the meta has none
+    // The company's sales accounts: none until loaded (when the complete form opens).
+    std::optional<QList<NamedId>> accountingCodes;
 
     // Derived values.
     std::optional<qint64> shopId() const;
@@ -133,6 +137,12 @@ public:
     // The stock list an adjustment answered: rows, loaded levels and the
     // total follow it, so the form's own save does not post them again.
     void applyAdjustedStock(const QList<ProductWarehouseStock> &list);
+    // The price row of a customer group, made (off, empty) the first time it is asked for.
+    GroupPriceRow &groupRow(qint64 groupId);
+    // A margin on the selling price, in percent; 0 without both prices.
+    double marginPercent() const;
+    // The public address of the product page on the shop's showcase.
+    QString publicUrl() const;
     // A saved lot replaces the one with its id in place, else goes first.
     void putBatch(const ProductBatch &batch);
     // A saved variant replaces the one with its id in place, else goes last.

@@ -257,4 +257,13 @@ QStringList optionTypeValues(const QString &typed)
     return out;
 }
 
+QStringList keywordList(const QString &typed)
+{
+    QStringList out;
+    for (const QString &word : optionTypeValues(typed))
+        if (!out.contains(word, Qt::CaseInsensitive))
+            out << word;
+    return out;
+}
+
 } // namespace pv::catalog

@@ -77,6 +77,9 @@ struct VariantFormState
     Json payload() const;
 };
 
+// Keywords typed as "bois, Chêne, bois": trimmed, empty ones and repeats (ignoring case) dropped.
+QStringList keywordList(const QString &typed);
+
 // The values of an option type typed as "Rouge, Bleu ,, Vert": trimmed, empty ones dropped.
 QStringList optionTypeValues(const QString &typed);
 
