@@ -11,7 +11,11 @@
 #include "features/catalog/catalog_widgets.h"
 #include "features/catalog/product_form/product_quick_edit_dialog.h"
 #include "features/common/documents/doc_formats.h"
+#include "data/repositories/tags_repository.h"
 #include "features/common/offline/offline_views.h"
+#include "features/common/tags/tag_chips.h"
+#include "features/common/tags/tag_controls.h"
+#include "features/common/tags/tags_aware_state.h"
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
@@ -117,16 +121,8 @@ ProductsListPage::ProductsListPage(Repositories *repos, Go go, QWidget *parent)
     };
     table.onSort = [this](const PvSort &sort) { _model.setSort(ProductSortKey{sort.key, sort.ascending}); };
     table.rowMenu = [this](const QVariant &row) {
-        PvMenuEntries entries;
         const Product *p = rowProduct(_model, row);
-        if (!p)
-            return entries;
-        const qint64 id = p->id;
-        entries.push_back(PvMenuItem{PV_TR_NOOP(QStringLiteral("Modifier")), CatalogIcons::edit,
-                                     [this, id] { if (_go) _go(QStringLiteral("/products/%1/edit").arg(id)); }});
-        entries.push_back(PvMenuItem{PV_TR_NOOP(QStringLiteral("Édition rapide")), CatalogIcons::tune,
-                                     [this, id] { openQuickEdit(id); }});
-        return entries;
+        return p ? rowMenu(*p) : PvMenuEntries();
     };
     table.rowColor = [this](const QVariant &row, int) -> std::optional<QColor> {
         const Product *p = rowProduct(_model, row);
@@ -173,6 +169,19 @@ ProductsListPage::ProductsListPage(Repositories *repos, Go go, QWidget *parent)
         return cell;
     };
     columns << name;
+    PvColumn tagsColumn;
+    tagsColumn.label = PV_TR_NOOP(QStringLiteral("Tags"));
+    tagsColumn.id = QStringLiteral("tags");
+    tagsColumn.width = 150;
+    tagsColumn.widget = [this](const QVariant &row) -> QWidget * {
+        const Product *p = rowProduct(_model, row);
+        TagsRepository *repo = _tags ? _tags->tagsRepo() : nullptr;
+        if (!p || !repo || !repo->apiAvailable())
+            return nullptr;
+        const QList<Tag> list = repo->tagsOf(TaggableType::product, p->id, p->raw.get());
+        return list.isEmpty() ? nullptr : new tags::TagChips(list, 2, true);
+    };
+    columns << tagsColumn;
     const auto textColumn = [this](const char *label, qreal width, const QString &key, bool numeric,
                                    std::function<QString(const Product &)> text, bool shown = true) {
         PvColumn c;
@@ -221,6 +230,19 @@ ProductsListPage::ProductsListPage(Repositories *repos, Go go, QWidget *parent)
     column->addWidget(_pager);
 
     connect(&_model, &ProductsListModel::changed, this, &ProductsListPage::refresh);
+    _tags = new tags::TagsAwareState(TaggableType::product, this);
+    // Tags of the rows, their availability or a filter's answer arrived: match and draw again.
+    connect(_tags, &tags::TagsAwareState::tagsChanged, this, [this] { _model.invalidate(); });
+    if (TagsRepository *repo = _tags->tagsRepo()) {
+        connect(repo, &TagsRepository::revisionChanged, this, [this] {
+            if (_tagFilter && !_tagFilter->selected().isEmpty())
+                _model.invalidate();
+        });
+        _tagFilter = new tags::TagFilterButton(*repo, {}, [this](QSet<qint64> ids) { setTagFilter(std::move(ids)); });
+        if (auto *holder = findChild<QWidget *>(QStringLiteral("tagFilterHolder")))
+            holder->layout()->addWidget(_tagFilter);
+    }
+    _tags->initState();
     refresh();
     detach(reload(), QStringLiteral("products load"));
 }
@@ -279,6 +301,11 @@ QWidget *ProductsListPage::buildViews()
                              QVariant(QStringLiteral("catalogue")),
                              [this](QVariant value) { _model.setViewKey(value.toString()); });
     line->addWidget(_views);
+    auto *tagHolder = new QWidget;
+    tagHolder->setObjectName(QStringLiteral("tagFilterHolder"));
+    auto *tagLine = new QHBoxLayout(tagHolder);
+    tagLine->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(tagHolder);
     line->addStretch();
     _status = new PvLabel(QString(), [](const PvTheme &t) { return PvText::sm(t.textSecondary); });
     line->addWidget(_status);
@@ -317,6 +344,13 @@ void ProductsListPage::refresh()
         rows << filtered[i];
     _table->setLoading(_loading && _model.rows().isEmpty());
     _table->setRows(rows);
+    if (_tags) {
+        QList<qint64> ids;
+        for (const QVariant &row : rows)
+            if (const Product *p = rowProduct(_model, row))
+                ids << p->id;
+        _tags->ensureTags(ids);
+    }
     PvKeySet selected;
     for (qint64 id : _model.selection)
         selected.insert(QVariant(id));
@@ -328,6 +362,21 @@ void ProductsListPage::refresh()
     _selectionBar->setVisible(!_model.selection.isEmpty());
     _selectionCount->setText(pv::tr(QStringLiteral("{count} sélectionné(s)"),
                                     {{QStringLiteral("count"), int(_model.selection.size())}}));
+}
+
+void ProductsListPage::setTagFilter(QSet<qint64> tagIds)
+{
+    if (_tagFilter && _tagFilter->selected() != tagIds)
+        _tagFilter->setSelected(tagIds);
+    TagsRepository *repo = _tags ? _tags->tagsRepo() : nullptr;
+    if (tagIds.isEmpty() || !repo) {
+        _model.setRowMatcher(nullptr);
+        return;
+    }
+    QPointer<TagsRepository> guard(repo);
+    _model.setRowMatcher([guard, tagIds](const Product &p) {
+        return !guard || guard->matchesFilter(TaggableType::product, p.id, tagIds, p.raw.get());
+    });
 }
 
 QCoro::Task<void> ProductsListPage::reload()

@@ -7,7 +7,10 @@
 #include "features/catalog/catalog_widgets.h"
 #include "features/catalog/product_form/product_sub_forms.h"
 #include "features/common/documents/doc_formats.h"
+#include "data/repositories/repositories.h"
+#include "data/repositories/tags_repository.h"
 #include "features/common/products/product_num_field.h"
+#include "features/common/tags/tag_controls.h"
 #include "platform/launcher/url_launcher.h"
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
@@ -318,6 +321,20 @@ QWidget *ProductFormPage::translationsSection()
          << cellsGrid({text(QStringLiteral("meta_title"), PV_TR_NOOP(QStringLiteral("Meta titre (SEO)")), QString()),
                        text(QStringLiteral("meta_description"), PV_TR_NOOP(QStringLiteral("Meta description (SEO)")), QString())});
     return catalogSection(PV_TR_NOOP(QStringLiteral("Traductions")), QString(), CatalogIcons::tune, extraColumn(rows));
+}
+
+QWidget *ProductFormPage::tagsSection()
+{
+    const ProductFormState &s = _controller->state();
+    if (!s.productId || !s.product || !_repos || !_repos->tags)
+        return nullptr;
+    if (!_tagsSection) {
+        const QList<Tag> known = _repos->tags->tagsOf(TaggableType::product, *s.productId, s.product->raw.get());
+        auto *card = new tags::EntityTagsCard(*_repos->tags, TaggableType::product, *s.productId, known);
+        card->setObjectName(QStringLiteral("productTags"));
+        _tagsSection = catalogSection(PV_TR_NOOP(QStringLiteral("Tags")), QString(), CatalogIcons::sell, card);
+    }
+    return _tagsSection;
 }
 
 QWidget *ProductFormPage::horecaBlock()

@@ -321,6 +321,8 @@ void ProductFormPage::rebuild()
             left->addWidget(stockSection());
         left->addWidget(attributesSection());
         right->addWidget(imagesSection());
+        if (QWidget *tags = tagsSection())
+            right->addWidget(tags);
         right->addWidget(visibilitySection());
         right->addWidget(accountingSection());
         if (s.flags().catalogAdvanced && s.online())

@@ -70,6 +70,7 @@ private:
     QWidget *translationsSection();
     QWidget *groupPricesBlock();
     QWidget *horecaBlock();
+    QWidget *tagsSection();
     QWidget *marginField();
     QWidget *kindSwitches();
     PvTextField *field(PF f, const QString &label, bool numeric = false, bool required = false,
@@ -85,6 +86,8 @@ private:
     std::map<PF, PvTextField *> _fields;
     std::map<qint64, PvTextField *> _warehouseFields;
     std::map<qint64, std::pair<PvTextField *, PvTextField *>> _groupFields; // price, discount
+    // The tags card outlives rebuilds: it keeps its own loading and saving.
+    QPointer<QWidget> _tagsSection;
     bool _narrow = false;
 };
 
