@@ -12,6 +12,7 @@
 #include "features/catalog/product_form/product_quick_edit_dialog.h"
 #include "features/common/documents/doc_formats.h"
 #include "data/repositories/tags_repository.h"
+#include "features/catalog/web_only_notice.h"
 #include "features/common/offline/offline_views.h"
 #include "features/common/tags/tag_chips.h"
 #include "features/common/tags/tag_controls.h"
@@ -23,6 +24,7 @@
 #include "ui/components/empty_state.h"
 #include "ui/components/label.h"
 #include "ui/components/modal.h"
+#include "ui/components/popover.h"
 #include "ui/components/tabs.h"
 #include "ui/components/toast.h"
 #include "ui/files/save_files.h"
@@ -255,27 +257,27 @@ QWidget *ProductsListPage::buildHeader()
     PvButtonOptions secondary;
     secondary.variant = PvButtonVariant::secondary;
     secondary.size = PvButtonSize::sm;
+    PvButtonOptions importOptions = secondary;
+    importOptions.icon = PvIconData{0xE2C6}; // upload
+    o.actions << new PvButton(PV_TR_NOOP(QStringLiteral("Importer")), [this] {
+        QPointer<ProductsListPage> page(this);
+        detach(showProductImportNotice(this, [page] {
+            if (page)
+                detach(page->exportTemplate(), QStringLiteral("products template"));
+        }), QStringLiteral("products import notice"));
+    }, importOptions);
     PvButtonOptions exportOptions = secondary;
     exportOptions.icon = CatalogIcons::download;
-    o.actions << new PvButton(PV_TR_NOOP(QStringLiteral("Exporter en CSV")), [this] {
-        detach([](QPointer<ProductsListPage> page, QString text) -> QCoro::Task<void> {
-            if (text.isEmpty())
-                co_return;
-            const QString path = co_await saveTextFile(text, QStringLiteral("produits.csv"));
-            if (page && !path.isEmpty())
-                PvToast::show(page, pv::tr(QStringLiteral("{dataCount} ligne(s) exportée(s)."),
-                                           {{QStringLiteral("dataCount"), page->model().filtered().size()}}));
-        }(this, csv(false)), QStringLiteral("products export"));
-    }, exportOptions);
-    PvButtonOptions model = secondary;
-    model.icon = CatalogIcons::download;
-    o.actions << new PvButton(PV_TR_NOOP(QStringLiteral("Modèle CSV")), [this] {
-        detach([](QPointer<ProductsListPage> page) -> QCoro::Task<void> {
-            const QString path = co_await saveTextFile(productsTemplateCsv(), QStringLiteral("modele_produits.csv"));
-            if (page && !path.isEmpty())
-                PvToast::show(page, pv::tr(QStringLiteral("{dataCount} ligne(s) exportée(s)."), {{QStringLiteral("dataCount"), 1}}));
-        }(this), QStringLiteral("products template"));
-    }, model);
+    exportOptions.trailingIcon = CatalogIcons::expandMore;
+    auto *exportButton = new PvButton(PV_TR_NOOP(QStringLiteral("Exporter")), {}, exportOptions);
+    exportButton->setObjectName(QStringLiteral("productsExport"));
+    QPointer<PvButton> exportGuard(exportButton);
+    exportButton->setOnPressed([this, exportGuard] {
+        if (exportGuard)
+            detach(showPvContextMenu(this, exportGuard->mapToGlobal(QPoint(0, exportGuard->rect().height() + 4)), exportMenu()),
+                   QStringLiteral("products export menu"));
+    });
+    o.actions << exportButton;
     PvButtonOptions categories = secondary;
     categories.icon = CatalogIcons::folder;
     o.actions << new PvButton(PV_TR_NOOP(QStringLiteral("Catégories")),
@@ -420,6 +422,71 @@ QCoro::Task<void> ProductsListPage::reload()
         PvToast::show(this, pv::tr(QStringLiteral("Erreur lors du chargement des produits")) + QStringLiteral(" : ") + *error,
                       PvToastOptions{PvToastType::error});
     refresh();
+}
+
+PvMenuEntries ProductsListPage::exportMenu()
+{
+    PvMenuEntries entries;
+    entries.push_back(PvMenuItem{PV_TR_NOOP(QStringLiteral("Exporter en CSV")), CatalogIcons::download,
+                                 [this] { detach(exportCsv(false), QStringLiteral("products export")); }});
+    PvMenuItem selection{pv::tr(QStringLiteral("Exporter la sélection{selected}"),
+                                {{QStringLiteral("selected"), _model.selection.isEmpty()
+                                                                  ? QString()
+                                                                  : QStringLiteral(" (%1)").arg(_model.selection.size())}}),
+                         CatalogIcons::download, {}};
+    if (!_model.selection.isEmpty())
+        selection.onTap = [this] { detach(exportCsv(true), QStringLiteral("products export")); };
+    entries.push_back(selection);
+    entries.push_back(PvMenuItem{PV_TR_NOOP(QStringLiteral("Exporter en Excel")), CatalogIcons::download, [this] {
+        detach(showWebOnlyModal(this, pv::tr(QStringLiteral("L'export Excel est disponible sur la version web ; l'export CSV est disponible ici.")),
+                                PV_TR_NOOP(QStringLiteral("Exporter en Excel")), QStringLiteral("/products")),
+               QStringLiteral("excel export notice"));
+    }});
+    entries.push_back(PvMenuDivider{});
+    entries.push_back(PvMenuItem{PV_TR_NOOP(QStringLiteral("Télécharger le modèle CSV")), CatalogIcons::download,
+                                 [this] { detach(exportTemplate(), QStringLiteral("products template")); }});
+    entries.push_back(PvMenuItem{PV_TR_NOOP(QStringLiteral("Télécharger le modèle Excel")), CatalogIcons::download, [this] {
+        detach(showWebOnlyModal(this, pv::tr(QStringLiteral("Le modèle Excel se télécharge depuis la version web.")),
+                                PV_TR_NOOP(QStringLiteral("Modèle Excel")), QStringLiteral("/products")),
+               QStringLiteral("excel template notice"));
+    }});
+    return entries;
+}
+
+QCoro::Task<void> ProductsListPage::exportCsv(bool selectionOnly)
+{
+    QPointer<ProductsListPage> alive(this);
+    const QString text = csv(selectionOnly);
+    if (text.isEmpty()) {
+        PvToast::show(this, pv::tr(QStringLiteral("Aucune ligne à exporter.")), PvToastOptions{PvToastType::warning});
+        co_return;
+    }
+    const int count = selectionOnly ? int(_model.selection.size()) : int(_model.filtered().size());
+    co_await saveCsv(text, selectionOnly ? QStringLiteral("produits_selection.csv") : QStringLiteral("produits.csv"), count);
+}
+
+QCoro::Task<void> ProductsListPage::exportTemplate()
+{
+    co_await saveCsv(productsTemplateCsv(), QStringLiteral("modele_produits.csv"), 1);
+}
+
+QCoro::Task<void> ProductsListPage::saveCsv(QString text, QString fileName, int count)
+{
+    QPointer<ProductsListPage> alive(this);
+    QString path;
+    bool failed = false;
+    try {
+        auto saving = saveTextFile(text, fileName);
+        path = co_await std::move(saving);
+    } catch (...) {
+        failed = true;
+    }
+    if (!alive)
+        co_return;
+    if (failed)
+        PvToast::show(this, pv::tr(QStringLiteral("Export impossible.")), PvToastOptions{PvToastType::error});
+    else if (!path.isEmpty())
+        PvToast::show(this, pv::tr(QStringLiteral("{dataCount} ligne(s) exportée(s)."), {{QStringLiteral("dataCount"), count}}));
 }
 
 QString ProductsListPage::csv(bool selectionOnly) const

@@ -41,6 +41,11 @@ public:
     // The CSV of the filtered products (every page, current sort), or of the selection.
     QString csv(bool selectionOnly) const;
     QCoro::Task<void> bulk(BulkAction action);
+    // Saves the CSV of the filtered products or of the selection ("Aucune ligne à exporter." when none).
+    QCoro::Task<void> exportCsv(bool selectionOnly);
+    QCoro::Task<void> exportTemplate();
+    // The entries of the export button's menu.
+    PvMenuEntries exportMenu();
     bool loading() const { return _loading; }
     // Keeps the rows carrying every chosen tag (none: all rows).
     void setTagFilter(QSet<qint64> tagIds);
@@ -56,6 +61,7 @@ private:
     QWidget *buildHeader();
     QWidget *buildViews();
     void openQuickEdit(qint64 id);
+    QCoro::Task<void> saveCsv(QString text, QString fileName, int count);
 
     Repositories *_repos;
     Go _go;

@@ -3,6 +3,9 @@
 #include "catalog_fixture.h"
 #include "data/repositories/tags_repository.h"
 #include "features/catalog/products_list_page.h"
+#include "features/catalog/web_only_notice.h"
+#include "ui/components/button.h"
+#include "ui/files/save_files.h"
 #include "features/common/tags/tag_chips.h"
 #include "standin_fault.h"
 #include "theme/pv_fonts.h"
@@ -13,6 +16,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -31,6 +36,7 @@ protected:
     }
     void TearDown() override
     {
+        pvSetSaveDialog(nullptr);
         _window.reset();
         settle();
         PvToast::discardAll();
@@ -223,6 +229,90 @@ TEST_F(ProductsListActionsTest, RowsShowTheirTagsAndTheTagFilterKeepsTaggedRows)
         EXPECT_TRUE(_window->grab().toImage().save(
             QDir(folder).filePath(QStringLiteral("products_tags_wide_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral(".png"))));
     }
+}
+
+TEST_F(ProductsListActionsTest, ExportsWriteTheirFilesAndImportIsAWebNotice)
+{
+    addProduct(Json{{"name", "Chaise; \"pliante\""}, {"sale_price", 1234.5}, {"current_stock", 2.5}});
+    const qint64 table = addProduct(Json{{"name", "Table"}})["id"].get<qint64>();
+    QTemporaryDir dir;
+    QStringList asked;
+    pvSetSaveDialog([&](PvSaveRequest request) -> QCoro::Task<std::optional<QString>> {
+        asked << request.suggestedName;
+        co_return dir.filePath(request.suggestedName);
+    });
+    ProductsListPage *page = openList();
+    const auto read = [&](const QString &name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+
+    struct Row
+    {
+        const char *name;
+        std::function<QCoro::Task<void>()> run;
+        const char *file;    // none: nothing written
+        const char *toast;
+        int lines;           // lines of the file, header included
+    };
+    const Row rows[] = {
+        {"selection empty", [&] { return page->exportCsv(true); }, nullptr, "Aucune ligne à exporter.", 0},
+        {"filtered", [&] { return page->exportCsv(false); }, "produits.csv", "2 ligne(s) exportée(s).", 3},
+        {"selection", [&] { page->model().selection = {table}; return page->exportCsv(true); }, "produits_selection.csv",
+         "1 ligne(s) exportée(s).", 2},
+        {"template", [&] { return page->exportTemplate(); }, "modele_produits.csv", "1 ligne(s) exportée(s).", 2},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        PvToast::discardAll();
+        asked.clear();
+        test::runTask(row.run());
+        EXPECT_TRUE(toastTexts().contains(QString::fromUtf8(row.toast))) << toastTexts().join(QLatin1Char('|')).toStdString();
+        if (!row.file) {
+            EXPECT_TRUE(asked.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(asked, QStringList{QString::fromLatin1(row.file)});
+        const QString text = read(QString::fromLatin1(row.file));
+        EXPECT_EQ(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), row.lines);
+    }
+    EXPECT_TRUE(read(QStringLiteral("produits.csv")).contains(QStringLiteral("\"Chaise; \"\"pliante\"\"\";;;1234,50;;;2,5;;1")));
+
+    // The menu: the selection entry shows its count and is off without a selection.
+    page->model().selection.clear();
+    PvMenuEntries menu = page->exportMenu();
+    ASSERT_EQ(menu.size(), 6u);
+    EXPECT_FALSE(bool(std::get<PvMenuItem>(menu[1]).onTap));
+    page->model().selection = {table};
+    menu = page->exportMenu();
+    EXPECT_EQ(std::get<PvMenuItem>(menu[1]).label, QStringLiteral("Exporter la sélection (1)"));
+    EXPECT_TRUE(bool(std::get<PvMenuItem>(menu[1]).onTap));
+
+    // Importing is explained, not done: the notice's link closes it and saves the template.
+    QFile::remove(dir.filePath(QStringLiteral("modele_produits.csv")));
+    EXPECT_EQ(productImportFormatLines().size(), 8);
+    EXPECT_EQ(productImportFormatLines().front(), QStringLiteral("• id : ID du produit (optionnel, pour mise à jour)"));
+    bool closed = false;
+    QCoro::connect(showProductImportNotice(page, [&] { test::runTask(page->exportTemplate()); }), page, [&] { closed = true; });
+    settle();
+    PvButton *link = nullptr;
+    for (PvButton *b : _window->findChildren<PvButton *>())
+        if (b->label() == QStringLiteral("Télécharger le modèle CSV"))
+            link = b;
+    ASSERT_NE(link, nullptr);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/gallery_catalog");
+    QDir().mkpath(folder);
+    for (const bool dark : {false, true}) {
+        PvThemeHost::instance().apply(dark);
+        settle();
+        QTest::qWait(40);
+        EXPECT_TRUE(_window->grab().toImage().save(
+            QDir(folder).filePath(QStringLiteral("import_notice_wide_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral(".png"))));
+    }
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return closed; }));
+    EXPECT_FALSE(read(QStringLiteral("modele_produits.csv")).isEmpty());
+    EXPECT_EQ(requests("POST", QStringLiteral("/products")), 0u); // no file was read or sent
 }
 
 } // namespace
