@@ -13,6 +13,8 @@
 #include "features/common/documents/doc_formats.h"
 #include "data/repositories/tags_repository.h"
 #include "features/catalog/web_only_notice.h"
+#include "features/common/list_columns/list_columns_button.h"
+#include "features/common/list_columns/list_presets.h"
 #include "features/common/offline/offline_views.h"
 #include "features/common/tags/tag_chips.h"
 #include "features/common/tags/tag_controls.h"
@@ -31,6 +33,7 @@
 #include "ui/views/bars/search_bars.h"
 #include "ui/views/page/page_header.h"
 #include "ui/views/pagination/pagination.h"
+#include "ui/views/table/column_options.h"
 #include "ui/views/table/data_table.h"
 
 #include <QHBoxLayout>
@@ -39,6 +42,8 @@
 namespace pv::catalog {
 
 namespace {
+
+inline constexpr const char *kProductsListKey = "products";
 
 const Product *rowProduct(const ProductsListModel &model, const QVariant &row)
 {
@@ -145,6 +150,7 @@ ProductsListPage::ProductsListPage(Repositories *repos, Go go, QWidget *parent)
     name.sortable = true;
     name.sortKey = QStringLiteral("name");
     name.hideable = false;
+    name.id = QStringLiteral("name");
     name.text = [this](const QVariant &row) {
         const Product *p = rowProduct(_model, row);
         return p ? p->name : QString();
@@ -221,7 +227,18 @@ ProductsListPage::ProductsListPage(Repositories *repos, Go go, QWidget *parent)
                           [](const Product &p) { return productTypeLabel(p.productTypeId()); }, false);
     columns << textColumn(PV_TR_NOOP("Marge HT"), 140, QStringLiteral("margin"), true, marginText, false);
     table.columns = columns;
+    // The user's column preset of this list (kept per user, shared with the server).
+    table.preset = ListPresets::instance().of(QString::fromLatin1(kProductsListKey));
     _table = new PvDataTable(table);
+    connect(&ListPresets::instance(), &ListPresets::changed, this, [this] {
+        _table->setPreset(ListPresets::instance().of(QString::fromLatin1(kProductsListKey)));
+    });
+    detach(ListPresets::instance().open(this, QString::fromLatin1(kProductsListKey)), QStringLiteral("products columns"));
+    if (auto *holder = findChild<QWidget *>(QStringLiteral("tagFilterHolder"))) {
+        auto *chooser = new ListColumnsButton(QString::fromLatin1(kProductsListKey), [columns] { return pvColumnOptions(columns); });
+        chooser->setObjectName(QStringLiteral("productsColumns"));
+        holder->layout()->addWidget(chooser);
+    }
     column->addWidget(_table, 1);
 
     PvPaginationOptions pager;

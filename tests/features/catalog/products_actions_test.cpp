@@ -6,6 +6,8 @@
 #include "features/catalog/web_only_notice.h"
 #include "ui/components/button.h"
 #include "ui/files/save_files.h"
+#include "features/common/list_columns/list_presets.h"
+#include "ui/views/table/data_table.h"
 #include "features/common/tags/tag_chips.h"
 #include "standin_fault.h"
 #include "theme/pv_fonts.h"
@@ -313,6 +315,35 @@ TEST_F(ProductsListActionsTest, ExportsWriteTheirFilesAndImportIsAWebNotice)
     ASSERT_TRUE(waitUntil([&] { return closed; }));
     EXPECT_FALSE(read(QStringLiteral("modele_produits.csv")).isEmpty());
     EXPECT_EQ(requests("POST", QStringLiteral("/products")), 0u); // no file was read or sent
+}
+
+TEST_F(ProductsListActionsTest, ColumnPresetChoosesTheTableColumns)
+{
+    addProduct(Json{{"name", "Chaise"}});
+    ListPresets::instance().setPreferenceStore(prefs.get());
+    ProductsListPage *page = openList();
+    auto *table = _window->findChild<PvDataTable *>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(_window->findChild<QWidget *>(QStringLiteral("productsColumns")), nullptr);
+    const auto ids = [&] {
+        QStringList out;
+        for (const PvColumn &c : table->visibleColumns())
+            out << c.id;
+        return out;
+    };
+    EXPECT_FALSE(ids().contains(QStringLiteral("kind"))); // hidden by default
+    EXPECT_TRUE(ids().contains(QStringLiteral("category")));
+    PvColumnPreset preset;
+    preset.columns = {{QStringLiteral("name"), true}, {QStringLiteral("kind"), true}, {QStringLiteral("category"), false},
+                      {QStringLiteral("sale_price"), true}};
+    test::runTask(ListPresets::instance().save(page, QStringLiteral("products"), preset));
+    settle();
+    EXPECT_TRUE(ids().contains(QStringLiteral("kind")));
+    EXPECT_FALSE(ids().contains(QStringLiteral("category")));
+    test::runTask(ListPresets::instance().reset(page, QStringLiteral("products")));
+    settle();
+    EXPECT_TRUE(ids().contains(QStringLiteral("category")));
+    ListPresets::instance().setPreferenceStore(nullptr);
 }
 
 } // namespace
