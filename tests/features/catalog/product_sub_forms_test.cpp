@@ -106,8 +106,9 @@ TEST(ProductPayloadTest, VariantBodyKeepsOptionOrderAndLeavesOutBlankNameAndPric
         VariantFormState s = VariantFormState::of(row.from, types, 19.99);
         row.edit(s);
         EXPECT_EQ(!s.refusal().isEmpty(), row.refused);
-        if (!row.refused)
+        if (!row.refused) {
             EXPECT_EQ(s.payload().dump(), row.body);
+        }
     }
     VariantFormState fresh = VariantFormState::of(std::nullopt, types, 19.99);
     EXPECT_EQ(fresh.texts[VariantFormState::price], QStringLiteral("19,99"));
@@ -137,8 +138,9 @@ TEST(ProductPayloadTest, AdjustmentLevelsValuesAndStatuses)
         SCOPED_TRACE(row.typed);
         const auto level = adjustedLevel(QString::fromUtf8(row.typed));
         EXPECT_EQ(level.has_value(), !std::string(row.body).empty());
-        if (level)
+        if (level) {
             EXPECT_EQ(adjustBody(3, *level, QStringLiteral("  ")).dump(), row.body);
+        }
     }
     EXPECT_EQ(adjustBody(3, 1, QStringLiteral(" Casse ")).dump(), R"({"warehouse_id":3,"quantity":1,"reason":"Casse"})");
     EXPECT_EQ(adjustDecimals(0, 1.5), 3);

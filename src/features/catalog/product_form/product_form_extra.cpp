@@ -332,7 +332,7 @@ QWidget *ProductFormPage::tagsSection()
         const QList<Tag> known = _repos->tags->tagsOf(TaggableType::product, *s.productId, s.product->raw.get());
         auto *card = new tags::EntityTagsCard(*_repos->tags, TaggableType::product, *s.productId, known);
         card->setObjectName(QStringLiteral("productTags"));
-        _tagsSection = catalogSection(PV_TR_NOOP(QStringLiteral("Tags")), QString(), CatalogIcons::sell, card);
+        _tagsSection = card; // already a titled card of its own
     }
     return _tagsSection;
 }
