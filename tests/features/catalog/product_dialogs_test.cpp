@@ -300,8 +300,9 @@ TEST_F(ProductDialogsTest, LotsAreCreatedFirstEditedInPlaceAndDeletedAfterConfir
         press(QStringLiteral("lotDelete-501"));
         press(QString::fromLatin1(row.confirm));
         ASSERT_TRUE(waitUntil([&] { return s.batches.size() == row.left && (!row.toast || !toastTexts().isEmpty()); }));
-        if (row.toast)
+        if (row.toast) {
             EXPECT_TRUE(toastTexts().contains(QString::fromUtf8(row.toast)));
+        }
     }
     EXPECT_EQ(requests("DELETE", QStringLiteral("/products/{id}/batches/{sub}")), 3u);
     for (const ProductBatch &b : s.batches)

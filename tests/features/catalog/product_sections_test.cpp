@@ -103,6 +103,13 @@ protected:
             }
         ADD_FAILURE() << "no switch " << label.toStdString();
     }
+    QStringList toastTexts() const
+    {
+        QStringList out;
+        for (const PvToastPtr &t : PvToast::list())
+            out << t->message;
+        return out;
+    }
     Json lastPut()
     {
         const auto sent = bodies("PUT", QStringLiteral("/products/{id}/full"));
@@ -211,6 +218,36 @@ TEST_F(ProductSectionsTest, GroupPricesTranslationsAndMarginAsTyped)
     test::runTask(again->save());
     EXPECT_EQ(lastPut()["group_prices"].dump(), "[]");
     EXPECT_EQ(keywordList(QStringLiteral("bois, Chêne,, BOIS ,chêne")), (QStringList{"bois", "Chêne"}));
+}
+
+TEST_F(ProductSectionsTest, BrandCreatedFromTheSelectIsListedOnceSortedAndChosen)
+{
+    setFlags(true, false, false, false, false);
+    const qint64 id = addProduct(Json{{"name", "Table"}})["id"].get<qint64>();
+    ProductFormPage *page = openForm(id);
+    const ProductFormState &s = page->controller().state();
+    struct Row
+    {
+        const char *typed;
+        const char *toast;
+        int brands;
+    };
+    const Row rows[] = {{"lambert", "Marque « Lambert » déjà existante : sélectionnée", 1},
+                        {"Atelier Zeta", "Marque « Atelier Zeta » créée", 2},
+                        {"atelier zeta", "Marque « Atelier Zeta » déjà existante : sélectionnée", 2}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.typed);
+        PvToast::discardAll();
+        const std::optional<qint64> chosen = test::runTask(page->createBrand(QString::fromUtf8(row.typed)));
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(s.selBrand, chosen);
+        EXPECT_EQ(s.meta->brands.size(), row.brands);
+        EXPECT_TRUE(toastTexts().contains(QString::fromUtf8(row.toast)));
+    }
+    EXPECT_EQ(s.meta->brands.front().name, QStringLiteral("Atelier Zeta")); // sorted ignoring case
+    test::runTask(page->save());
+    EXPECT_EQ(lastPut()["brand_id"], *s.selBrand);
+    EXPECT_EQ(lastPut()["min_age"], 0);
 }
 
 TEST_F(ProductSectionsTest, SectionsRenderInBothThemesAndWidths)

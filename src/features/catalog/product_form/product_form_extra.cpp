@@ -2,11 +2,13 @@
 // visibility with the search-engine fields, translations and allergens.
 #include "features/catalog/product_form/product_form_page.h"
 
+#include "core/api/api_exception.h"
 #include "core/formats/money.h"
 #include "core/i18n/pv_i18n.h"
 #include "features/catalog/catalog_widgets.h"
 #include "features/catalog/product_form/product_sub_forms.h"
 #include "features/common/documents/doc_formats.h"
+#include "data/repositories/products_repository.h"
 #include "data/repositories/repositories.h"
 #include "data/repositories/tags_repository.h"
 #include "features/common/products/product_num_field.h"
@@ -21,6 +23,7 @@
 #include "ui/components/select.h"
 #include "ui/components/tabs.h"
 #include "ui/components/text_field.h"
+#include "ui/components/toast.h"
 #include "ui/components/toggles.h"
 #include "ui/views/layout/flow_layout.h"
 
@@ -29,6 +32,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pv::catalog {
 
@@ -335,6 +340,41 @@ QWidget *ProductFormPage::tagsSection()
         _tagsSection = card; // already a titled card of its own
     }
     return _tagsSection;
+}
+
+QCoro::Task<std::optional<qint64>> ProductFormPage::createBrand(QString name)
+{
+    QPointer<ProductFormPage> alive(this);
+    CreatedBrand created;
+    try {
+        auto pending = _repos->products->createBrand(name, _controller->state().shopId());
+        created = co_await std::move(pending);
+    } catch (const ApiException &e) {
+        if (alive)
+            PvToast::show(this, e.message(), PvToastOptions{PvToastType::error});
+        co_return std::nullopt;
+    }
+    if (!alive || created.id == 0)
+        co_return std::nullopt;
+    ProductFormState &s = _controller->state();
+    if (s.meta) {
+        bool listed = false;
+        for (const NamedId &b : s.meta->brands)
+            listed = listed || b.id == created.id;
+        if (!listed) {
+            NamedId brand;
+            brand.id = created.id;
+            brand.name = created.name;
+            s.meta->brands.append(brand);
+            std::sort(s.meta->brands.begin(), s.meta->brands.end(),
+                      [](const NamedId &a, const NamedId &b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
+        }
+    }
+    s.selBrand = created.id;
+    PvToast::show(this, created.existing
+                            ? pv::tr(QStringLiteral("Marque « {name} » déjà existante : sélectionnée"), {{QStringLiteral("name"), created.name}})
+                            : pv::tr(QStringLiteral("Marque « {name} » créée"), {{QStringLiteral("name"), created.name}}));
+    co_return created.id;
 }
 
 QWidget *ProductFormPage::horecaBlock()

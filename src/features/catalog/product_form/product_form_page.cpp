@@ -465,7 +465,27 @@ QWidget *ProductFormPage::generalSection()
         PvSelectOptions brand;
         brand.label = PV_TR_NOOP(QStringLiteral("Marque"));
         brand.clearable = true;
+        brand.searchable = true;
+        brand.helper = PV_TR_NOOP(QStringLiteral("Une marque créée ici est visible uniquement par votre shop."));
+        brand.createLabel = [](const QString &name) {
+            return pv::tr(QStringLiteral("Créer la marque « {name} »"), {{QStringLiteral("name"), name}});
+        };
+        QPointer<ProductFormPage> self(this);
+        brand.onCreate = [self](QString name) -> QCoro::Task<std::optional<QVariant>> {
+            if (!self)
+                co_return std::nullopt;
+            auto creating = self->createBrand(name);
+            const std::optional<qint64> id = co_await std::move(creating);
+            co_return id ? std::optional<QVariant>(*id) : std::nullopt;
+        };
         cells << new PvSelect(brands, optId(s.selBrand), [this](std::optional<QVariant> v) { _controller->state().selBrand = idOf(v); }, brand);
+        PvSelectOptions age;
+        age.label = PV_TR_NOOP(QStringLiteral("Âge minimum"));
+        age.helper = PV_TR_NOOP(QStringLiteral("Produits interdits aux mineurs (alcool…)."));
+        cells << new PvSelect({PvSelectItem{qint64(0), pv::tr(QStringLiteral("Aucun"))}, PvSelectItem{qint64(16), pv::tr(QStringLiteral("16 ans"))},
+                               PvSelectItem{qint64(18), pv::tr(QStringLiteral("18 ans"))}},
+                              QVariant(s.minimumAge),
+                              [this](std::optional<QVariant> v) { _controller->state().minimumAge = v ? v->toLongLong() : 0; }, age);
         cells << field(PF::sellerRef, PV_TR_NOOP(QStringLiteral("Référence vendeur")));
     }
     QWidget *warranty = nullptr;

@@ -35,6 +35,8 @@ public:
     QCoro::Task<void> load();
     QCoro::Task<void> save();
     void setFullMode(bool full);
+    // Creates (or finds) a brand of the shop, lists it sorted and selects it; its id, or none.
+    QCoro::Task<std::optional<qint64>> createBrand(QString name);
 
     // Where the simple/complete choice is kept (per device); none: the application's settings.
     static void setPreferenceStore(QSettings *store);
@@ -71,6 +73,7 @@ private:
     QWidget *groupPricesBlock();
     QWidget *horecaBlock();
     QWidget *tagsSection();
+
     QWidget *marginField();
     QWidget *kindSwitches();
     PvTextField *field(PF f, const QString &label, bool numeric = false, bool required = false,
