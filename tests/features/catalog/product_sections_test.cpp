@@ -200,8 +200,10 @@ TEST_F(ProductSectionsTest, GroupPricesTranslationsAndMarginAsTyped)
     settle();
     EXPECT_EQ(named<PvTextField>(QStringLiteral("translation-name"))->text(), QStringLiteral("Tafel"));
 
+    named<PvTextField>(QStringLiteral("shopTags"))->setText(QStringLiteral("promo, Noël,, PROMO "));
     test::runTask(page->save());
     Json body = lastPut();
+    EXPECT_EQ(body["tags"].dump(), R"(["promo","Noël"])");
     EXPECT_EQ(body["group_prices"].dump(), R"([{"customer_group_id":1,"price":12.5,"discount_percent":5.0,"tax_id":null}])");
     EXPECT_EQ(body["translations"]["2"]["name"], "Tafel");
     EXPECT_EQ(body["translations"]["3"]["name"], "Table EN");

@@ -10,6 +10,7 @@
 #include "features/catalog/catalog_widgets.h"
 #include "features/catalog/product_form/component_search.h"
 #include "features/catalog/product_form/product_gallery.h"
+#include "features/catalog/product_form/product_sub_forms.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/common/products/product_num_field.h"
 #include "theme/pv_breakpoint.h"
@@ -533,8 +534,21 @@ QWidget *ProductFormPage::generalSection()
     desc.minLines = 3;
     desc.maxLines = 5;
     desc.onChanged = [this](const QString &v) { _controller->state().setText(PF::desc, v); };
+    QList<QWidget *> rows{kindSwitches(), cellsGrid(cells), new PvTextArea(desc)};
+    if (s.online() && (s.flags().ecommerceActive || s.flags().marketplaceActive)) {
+        // Web tags typed comma-separated; repeats (ignoring case) are dropped.
+        PvTextFieldOptions tags;
+        tags.label = PV_TR_NOOP(QStringLiteral("Tags produit (web)"));
+        tags.hint = PV_TR_NOOP(QStringLiteral("Séparés par des virgules"));
+        tags.helper = PV_TR_NOOP(QStringLiteral("Tags affichés sur le site / la boutique (table tags du web)."));
+        tags.initialValue = s.shopTags.join(QStringLiteral(", "));
+        tags.onChanged = [this](const QString &v) { _controller->state().shopTags = keywordList(v); };
+        auto *field = new PvTextField(tags);
+        field->setObjectName(QStringLiteral("shopTags"));
+        rows << field;
+    }
     return catalogSection(PV_TR_NOOP(QStringLiteral("Général")), PV_TR_NOOP(QStringLiteral("Nom, référence, catégorie et type")),
-                          CatalogIcons::box, stack({kindSwitches(), cellsGrid(cells), new PvTextArea(desc)}));
+                          CatalogIcons::box, stack(rows));
 }
 
 QWidget *ProductFormPage::pricingSection()
