@@ -252,6 +252,41 @@ TEST_F(ProductSectionsTest, BrandCreatedFromTheSelectIsListedOnceSortedAndChosen
     EXPECT_EQ(lastPut()["min_age"], 0);
 }
 
+TEST_F(ProductSectionsTest, UnitChoicesKeepTheSavedUnitAndSetDecimals)
+{
+    server.addRoute("GET", QStringLiteral("/document-line-attributes"), [](const StandinRequest &) {
+        return StandinResponse::json(200, Json{{"data", Json::array({Json{{"id", 1}, {"name", "Kilogramme"}, {"abbreviation", "kg"}},
+                                                                     Json{{"id", 2}, {"name", "Heure"}, {"abbreviation", " heure "}},
+                                                                     Json{{"id", 3}, {"name", "Litre"}, {"abbreviation", ""}}})}});
+    });
+    const qint64 id = addProduct(Json{{"name", "Planche"}, {"unit_id", 9}, {"unit", "m²"}})["id"].get<qint64>();
+    ProductFormPage *page = openForm(id);
+    ASSERT_TRUE(waitUntil([&] { return page->controller().state().units.has_value(); }));
+    ProductFormState &s = page->controller().state();
+    std::vector<std::pair<qint64, QString>> expected{{0, "Pièce (par défaut)"}, {1, "Kilogramme (kg)"}, {2, "Heure"}, {3, "Litre"}, {9, "m²"}};
+    EXPECT_EQ(s.unitChoices(), expected);
+    EXPECT_NE(_window->findChild<QWidget *>(QStringLiteral("stockUnit")), nullptr);
+    struct Row
+    {
+        std::optional<qint64> chosen;
+        std::optional<qint64> unit;
+        std::optional<QString> label;
+        int decimals;
+    };
+    const Row rows[] = {{1, 1, QStringLiteral("kg"), 3}, {3, 3, QStringLiteral("Litre"), 3}, {0, std::nullopt, std::nullopt, 0},
+                        {std::nullopt, std::nullopt, std::nullopt, 0}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.chosen.value_or(-1));
+        s.chooseUnit(row.chosen);
+        EXPECT_EQ(s.selUnit, row.unit);
+        EXPECT_EQ(s.unitLabel, row.label);
+        EXPECT_EQ(s.qtyDecimals(), row.decimals);
+    }
+    s.chooseUnit(1);
+    test::runTask(page->save());
+    EXPECT_EQ(lastPut()["unit_id"], 1);
+}
+
 TEST_F(ProductSectionsTest, SectionsRenderInBothThemesAndWidths)
 {
     setFlags(true, true, true, true, true);

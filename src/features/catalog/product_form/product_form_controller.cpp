@@ -3,7 +3,9 @@
 #include "core/api/api_exception.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/json/json_helpers.h"
+#include "data/repositories/documents_repository.h"
 #include "data/repositories/offline_writes.h"
+#include "data/repositories/products_repository.h"
 #include "features/catalog/catalog_errors.h"
 #include "data/repositories/repositories.h"
 
@@ -39,6 +41,23 @@ QCoro::Task<void> ProductFormController::loadAccountingCodes(Repositories *repos
         }
     } catch (...) {
         // The section keeps waiting; the product keeps its saved account.
+    }
+}
+
+QCoro::Task<void> ProductFormController::loadUnits(Repositories *repos)
+{
+    QPointer<ProductFormController> alive(this);
+    if (_state->units)
+        co_return;
+    try {
+        auto pending = repos->documents->lineAttributes();
+        QList<DocumentLineAttribute> units = co_await std::move(pending);
+        if (alive) {
+            _state->units = std::move(units);
+            emit _state->changed();
+        }
+    } catch (...) {
+        // Only the fixed "Pièce" entry is offered; the saved unit stays shown by its label.
     }
 }
 

@@ -39,6 +39,8 @@ public:
     QCoro::Task<ProductSaveOutcome> save(Repositories *repos);
     // The sales accounts of the complete form, once; a failure leaves them absent.
     QCoro::Task<void> loadAccountingCodes(Repositories *repos);
+    // The stock units, once; a failure leaves them absent (only "Pièce" is offered).
+    QCoro::Task<void> loadUnits(Repositories *repos);
 
 private:
     QCoro::Task<std::optional<qint64>> resolveIntrastat(Repositories *repos, QString *warning);

@@ -179,14 +179,18 @@ void ProductFormPage::setFullMode(bool full)
 
 void ProductFormPage::loadAccounts()
 {
-    if (_controller->state().accountingCodes)
+    if (_controller->state().accountingCodes && _controller->state().units)
         return;
     detach([](QPointer<ProductFormPage> page, Repositories *repos) -> QCoro::Task<void> {
-        auto pending = page->_controller->loadAccountingCodes(repos);
-        co_await std::move(pending);
-        if (page && page->_controller->state().accountingCodes)
+        auto accounts = page->_controller->loadAccountingCodes(repos);
+        co_await std::move(accounts);
+        if (!page)
+            co_return;
+        auto units = page->_controller->loadUnits(repos);
+        co_await std::move(units);
+        if (page)
             page->rebuild();
-    }(this, _repos), QStringLiteral("accounting codes"));
+    }(this, _repos), QStringLiteral("accounting codes and units"));
 }
 
 QCoro::Task<void> ProductFormPage::save()

@@ -180,6 +180,38 @@ GroupPriceRow &ProductFormState::groupRow(qint64 groupId)
     return groupRows[groupId];
 }
 
+std::vector<std::pair<qint64, QString>> ProductFormState::unitChoices() const
+{
+    std::vector<std::pair<qint64, QString>> out{{0, pv::tr(QStringLiteral("Pièce (par défaut)"))}};
+    bool listed = false;
+    for (const DocumentLineAttribute &u : units.value_or(QList<DocumentLineAttribute>())) {
+        const QString abbr = u.abbreviation.value_or(QString()).trimmed();
+        const bool plain = abbr.isEmpty() || abbr.compare(u.name.trimmed(), Qt::CaseInsensitive) == 0;
+        out.emplace_back(u.id, plain ? u.name : u.name + QStringLiteral(" (") + abbr + QLatin1Char(')'));
+        listed = listed || (selUnit && u.id == *selUnit);
+    }
+    if (selUnit && *selUnit != 0 && !listed)
+        out.emplace_back(*selUnit, unitLabel.value_or(QStringLiteral("#") + QString::number(*selUnit)));
+    return out;
+}
+
+void ProductFormState::chooseUnit(std::optional<qint64> unitId)
+{
+    if (!unitId || *unitId == 0) {
+        selUnit.reset();
+        unitLabel.reset();
+        emit changed();
+        return;
+    }
+    selUnit = unitId;
+    for (const DocumentLineAttribute &u : units.value_or(QList<DocumentLineAttribute>()))
+        if (u.id == *unitId) {
+            const QString abbr = u.abbreviation.value_or(QString()).trimmed();
+            unitLabel = abbr.isEmpty() ? u.name : abbr;
+        }
+    emit changed();
+}
+
 double ProductFormState::marginPercent() const
 {
     const double sale = readNumber(text(PF::priceHt)).value_or(0.0);

@@ -121,6 +121,21 @@ QWidget *ProductFormPage::stockSection()
         rebuild();
     }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Suivre le stock")), PV_TR_NOOP(QStringLiteral("Le stock est suivi et compté dans l'inventaire."))});
     if (s.swStock) {
+        std::vector<PvSelectItem> units;
+        for (const auto &[id, label] : s.unitChoices())
+            units.push_back(PvSelectItem{id, label});
+        PvSelectOptions unit;
+        unit.label = PV_TR_NOOP(QStringLiteral("Unité de stock"));
+        unit.searchable = s.units && s.units->size() > 8;
+        unit.helper = isPieceUnit(s.unitLabel)
+                          ? pv::tr(QStringLiteral("Quantités entières (pièces)."))
+                          : pv::tr(QStringLiteral("Quantités décimales (3 décimales) en {unit}."), {{QStringLiteral("unit"), *s.unitLabel}});
+        auto *unitSelect = new PvSelect(units, QVariant(s.selUnit.value_or(0)), [this](std::optional<QVariant> v) {
+            _controller->state().chooseUnit(v ? std::optional(v->toLongLong()) : std::nullopt);
+            rebuild(); // quantities take their decimals and suffix from the unit
+        }, unit);
+        unitSelect->setObjectName(QStringLiteral("stockUnit"));
+        rows << unitSelect;
         auto *title = new QWidget;
         auto *titleLine = new QHBoxLayout(title);
         titleLine->setContentsMargins(0, 0, 0, 0);
