@@ -18,6 +18,8 @@
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/badge.h"
+#include "ui/rich_text/pv_rich_text_controller.h"
+#include "ui/rich_text/pv_rich_text_editor.h"
 #include "ui/components/modal.h"
 #include "ui/components/overlay_host.h"
 #include "ui/views/bars/search_bars.h"
@@ -532,13 +534,24 @@ QWidget *ProductFormPage::generalSection()
         warranty = holder;
         cells << warranty;
     }
-    PvTextAreaOptions desc;
-    desc.label = PV_TR_NOOP(QStringLiteral("Description"));
-    desc.initialValue = s.text(PF::desc);
-    desc.minLines = 3;
-    desc.maxLines = 5;
-    desc.onChanged = [this](const QString &v) { _controller->state().setText(PF::desc, v); };
-    QList<QWidget *> rows{kindSwitches(), cellsGrid(cells), new PvTextArea(desc)};
+    const auto rich = [this, &s](PF f, const QString &label, const QString &hint, int minLines, bool compact) {
+        auto *controller = new PvRichTextController(s.text(f));
+        PvRichTextEditorOptions o;
+        o.label = label;
+        o.hint = hint;
+        o.minLines = minLines;
+        o.maxLines = 12;
+        o.compactToolbar = compact;
+        o.onChanged = [this, f](const QString &html) { _controller->state().setText(f, html); };
+        auto *editor = new PvRichTextEditor(controller, o);
+        controller->setParent(editor); // the text lives in the state; the controller goes with its editor
+        return editor;
+    };
+    QList<QWidget *> rows{kindSwitches(), cellsGrid(cells),
+                          rich(PF::shortDesc, PV_TR_NOOP(QStringLiteral("Description courte")),
+                               PV_TR_NOOP(QStringLiteral("Résumé affiché dans les listes et la boutique")), 2, true),
+                          rich(PF::desc, PV_TR_NOOP(QStringLiteral("Description complète")),
+                               PV_TR_NOOP(QStringLiteral("Description détaillée (documents, boutique)")), 4, false)};
     if (s.online() && (s.flags().ecommerceActive || s.flags().marketplaceActive)) {
         // Web tags typed comma-separated; repeats (ignoring case) are dropped.
         PvTextFieldOptions tags;
