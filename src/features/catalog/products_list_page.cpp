@@ -106,6 +106,14 @@ ProductsListPage::ProductsListPage(Repositories *repos, Go go, QWidget *parent)
     bar->addWidget(action(PV_TR_NOOP("Désactiver"), BulkAction::deactivate, PvButtonVariant::secondary));
     bar->addWidget(action(PV_TR_NOOP("Dupliquer"), BulkAction::duplicate, PvButtonVariant::secondary));
     bar->addWidget(action(PV_TR_NOOP("Supprimer"), BulkAction::remove, PvButtonVariant::danger));
+    PvButtonOptions exportSelection;
+    exportSelection.variant = PvButtonVariant::secondary;
+    exportSelection.size = PvButtonSize::sm;
+    exportSelection.icon = CatalogIcons::download;
+    auto *exportButton = new PvButton(PV_TR_NOOP(QStringLiteral("Exporter la sélection")),
+                                      [this] { detach(exportCsv(true), QStringLiteral("products export")); }, exportSelection);
+    exportButton->setObjectName(QStringLiteral("exportSelection"));
+    bar->addWidget(exportButton);
     bar->addStretch();
     _selectionBar->hide();
     column->addWidget(_selectionBar);

@@ -289,6 +289,11 @@ TEST_F(ProductsListActionsTest, ExportsWriteTheirFilesAndImportIsAWebNotice)
     menu = page->exportMenu();
     EXPECT_EQ(std::get<PvMenuItem>(menu[1]).label, QStringLiteral("Exporter la sélection (1)"));
     EXPECT_TRUE(bool(std::get<PvMenuItem>(menu[1]).onTap));
+    // The selection bar offers the same export.
+    QFile::remove(dir.filePath(QStringLiteral("produits_selection.csv")));
+    page->model().invalidate();
+    press("exportSelection");
+    ASSERT_TRUE(waitUntil([&] { return !read(QStringLiteral("produits_selection.csv")).isEmpty(); }));
 
     // Importing is explained, not done: the notice's link closes it and saves the template.
     QFile::remove(dir.filePath(QStringLiteral("modele_produits.csv")));
