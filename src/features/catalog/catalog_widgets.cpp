@@ -117,6 +117,17 @@ void clearCatalogRows(QWidget *rows)
         clearLayoutItems(rows->layout());
 }
 
+CatalogRule::CatalogRule(QWidget *parent) : QWidget(parent)
+{
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void CatalogRule::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), PvTheme::of(this).divider);
+}
+
 QWidget *catalogSection(const QString &title, const QString &subtitle, PvIconData icon, QWidget *body,
                         QWidget *trailing)
 {

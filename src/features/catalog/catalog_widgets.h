@@ -34,7 +34,7 @@ inline constexpr PvIconData addPhoto{0xE439};
 inline constexpr PvIconData chevronLeft{0xE5CB};
 inline constexpr PvIconData chevronRight{0xE5CC};
 inline constexpr PvIconData tune{0xE429};
-inline constexpr PvIconData warehouse{0xE1B4}; // warehouse-like "store"
+inline constexpr PvIconData warehouse{0xE8D1}; // store
 inline constexpr PvIconData sell{0xF05B};      // sell
 inline constexpr PvIconData layers{0xE53B};
 inline constexpr PvIconData add{0xE145};
@@ -84,6 +84,17 @@ void clearCatalogRows(QWidget *rows);
 // A titled card holding one section of a form or page.
 QWidget *catalogSection(const QString &title, const QString &subtitle, PvIconData icon, QWidget *body,
                         QWidget *trailing = nullptr);
+
+// A full-width one-pixel rule in the theme's divider colour.
+class CatalogRule : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CatalogRule(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
 
 // The square picture of a product from its thumbnail or image address, or
 // the image mark when it has none or it does not load.

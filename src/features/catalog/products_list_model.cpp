@@ -124,6 +124,13 @@ QCoro::Task<ProductsFetch> fetchAllProducts(ProductsRepository *repo, QString se
 
 ProductsListModel::ProductsListModel(QObject *parent) : QObject(parent) {}
 
+void ProductsListModel::setRowMatcher(std::function<bool(const Product &)> matcher)
+{
+    _rowMatcher = std::move(matcher);
+    _page = 1;
+    touch();
+}
+
 void ProductsListModel::touch()
 {
     ++_version;
@@ -239,6 +246,8 @@ bool ProductsListModel::matches(int i) const
     if (_kind == QLatin1String("service") && k.type != 2)
         return false;
     if (!_query.isEmpty() && !k.haystack.contains(_query))
+        return false;
+    if (_rowMatcher && !_rowMatcher(p))
         return false;
     if (const auto it = _filters.find(QStringLiteral("status")); it != _filters.end() && !it->second.isEmpty()) {
         if (!it->second.contains(p.isActive ? QStringLiteral("active") : QStringLiteral("inactive")))

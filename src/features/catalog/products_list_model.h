@@ -9,6 +9,8 @@
 #include "data/models/products/product_category.h"
 
 #include <QObject>
+
+#include <functional>
 #include <QSet>
 #include <QStringList>
 
@@ -70,6 +72,10 @@ public:
     void setSort(std::optional<ProductSortKey> sort);
     void setPage(int page);
     void setPerPage(int perPage);
+    // An extra test of each row (the chosen tags); none lets every row through.
+    void setRowMatcher(std::function<bool(const Product &)> matcher);
+    // Recomputes after data the matcher reads changed (tags arrived).
+    void invalidate() { touch(); }
     const QString &viewKey() const { return _view; }
     const QString &kindKey() const { return _kind; }
     const std::map<QString, QStringList> &filters() const { return _filters; }
@@ -112,6 +118,7 @@ private:
     QString _query;
     std::map<QString, QStringList> _filters{{QStringLiteral("sort"), {QStringLiteral("name_asc")}}};
     std::optional<ProductSortKey> _sort;
+    std::function<bool(const Product &)> _rowMatcher;
     int _page = 1;
     int _perPage = 25;
 

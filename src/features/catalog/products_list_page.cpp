@@ -11,7 +11,14 @@
 #include "features/catalog/catalog_widgets.h"
 #include "features/catalog/product_form/product_quick_edit_dialog.h"
 #include "features/common/documents/doc_formats.h"
+#include "data/repositories/tags_repository.h"
+#include "features/catalog/web_only_notice.h"
+#include "features/common/list_columns/list_columns_button.h"
+#include "features/common/list_columns/list_presets.h"
 #include "features/common/offline/offline_views.h"
+#include "features/common/tags/tag_chips.h"
+#include "features/common/tags/tag_controls.h"
+#include "features/common/tags/tags_aware_state.h"
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
@@ -19,12 +26,14 @@
 #include "ui/components/empty_state.h"
 #include "ui/components/label.h"
 #include "ui/components/modal.h"
+#include "ui/components/popover.h"
 #include "ui/components/tabs.h"
 #include "ui/components/toast.h"
 #include "ui/files/save_files.h"
 #include "ui/views/bars/search_bars.h"
 #include "ui/views/page/page_header.h"
 #include "ui/views/pagination/pagination.h"
+#include "ui/views/table/column_options.h"
 #include "ui/views/table/data_table.h"
 
 #include <QHBoxLayout>
@@ -33,6 +42,8 @@
 namespace pv::catalog {
 
 namespace {
+
+inline constexpr const char *kProductsListKey = "products";
 
 const Product *rowProduct(const ProductsListModel &model, const QVariant &row)
 {
@@ -95,6 +106,14 @@ ProductsListPage::ProductsListPage(Repositories *repos, Go go, QWidget *parent)
     bar->addWidget(action(PV_TR_NOOP("Désactiver"), BulkAction::deactivate, PvButtonVariant::secondary));
     bar->addWidget(action(PV_TR_NOOP("Dupliquer"), BulkAction::duplicate, PvButtonVariant::secondary));
     bar->addWidget(action(PV_TR_NOOP("Supprimer"), BulkAction::remove, PvButtonVariant::danger));
+    PvButtonOptions exportSelection;
+    exportSelection.variant = PvButtonVariant::secondary;
+    exportSelection.size = PvButtonSize::sm;
+    exportSelection.icon = CatalogIcons::download;
+    auto *exportButton = new PvButton(PV_TR_NOOP(QStringLiteral("Exporter la sélection")),
+                                      [this] { detach(exportCsv(true), QStringLiteral("products export")); }, exportSelection);
+    exportButton->setObjectName(QStringLiteral("exportSelection"));
+    bar->addWidget(exportButton);
     bar->addStretch();
     _selectionBar->hide();
     column->addWidget(_selectionBar);
@@ -117,16 +136,8 @@ ProductsListPage::ProductsListPage(Repositories *repos, Go go, QWidget *parent)
     };
     table.onSort = [this](const PvSort &sort) { _model.setSort(ProductSortKey{sort.key, sort.ascending}); };
     table.rowMenu = [this](const QVariant &row) {
-        PvMenuEntries entries;
         const Product *p = rowProduct(_model, row);
-        if (!p)
-            return entries;
-        const qint64 id = p->id;
-        entries.push_back(PvMenuItem{PV_TR_NOOP(QStringLiteral("Modifier")), CatalogIcons::edit,
-                                     [this, id] { if (_go) _go(QStringLiteral("/products/%1/edit").arg(id)); }});
-        entries.push_back(PvMenuItem{PV_TR_NOOP(QStringLiteral("Édition rapide")), CatalogIcons::tune,
-                                     [this, id] { openQuickEdit(id); }});
-        return entries;
+        return p ? rowMenu(*p) : PvMenuEntries();
     };
     table.rowColor = [this](const QVariant &row, int) -> std::optional<QColor> {
         const Product *p = rowProduct(_model, row);
@@ -147,6 +158,7 @@ ProductsListPage::ProductsListPage(Repositories *repos, Go go, QWidget *parent)
     name.sortable = true;
     name.sortKey = QStringLiteral("name");
     name.hideable = false;
+    name.id = QStringLiteral("name");
     name.text = [this](const QVariant &row) {
         const Product *p = rowProduct(_model, row);
         return p ? p->name : QString();
@@ -173,6 +185,19 @@ ProductsListPage::ProductsListPage(Repositories *repos, Go go, QWidget *parent)
         return cell;
     };
     columns << name;
+    PvColumn tagsColumn;
+    tagsColumn.label = PV_TR_NOOP(QStringLiteral("Tags"));
+    tagsColumn.id = QStringLiteral("tags");
+    tagsColumn.width = 150;
+    tagsColumn.widget = [this](const QVariant &row) -> QWidget * {
+        const Product *p = rowProduct(_model, row);
+        TagsRepository *repo = _tags ? _tags->tagsRepo() : nullptr;
+        if (!p || !repo || !repo->apiAvailable())
+            return nullptr;
+        const QList<Tag> list = repo->tagsOf(TaggableType::product, p->id, p->raw.get());
+        return list.isEmpty() ? nullptr : new tags::TagChips(list, 2, true);
+    };
+    columns << tagsColumn;
     const auto textColumn = [this](const char *label, qreal width, const QString &key, bool numeric,
                                    std::function<QString(const Product &)> text, bool shown = true) {
         PvColumn c;
@@ -210,7 +235,18 @@ ProductsListPage::ProductsListPage(Repositories *repos, Go go, QWidget *parent)
                           [](const Product &p) { return productTypeLabel(p.productTypeId()); }, false);
     columns << textColumn(PV_TR_NOOP("Marge HT"), 140, QStringLiteral("margin"), true, marginText, false);
     table.columns = columns;
+    // The user's column preset of this list (kept per user, shared with the server).
+    table.preset = ListPresets::instance().of(QString::fromLatin1(kProductsListKey));
     _table = new PvDataTable(table);
+    connect(&ListPresets::instance(), &ListPresets::changed, this, [this] {
+        _table->setPreset(ListPresets::instance().of(QString::fromLatin1(kProductsListKey)));
+    });
+    detach(ListPresets::instance().open(this, QString::fromLatin1(kProductsListKey)), QStringLiteral("products columns"));
+    if (auto *holder = findChild<QWidget *>(QStringLiteral("tagFilterHolder"))) {
+        auto *chooser = new ListColumnsButton(QString::fromLatin1(kProductsListKey), [columns] { return pvColumnOptions(columns); });
+        chooser->setObjectName(QStringLiteral("productsColumns"));
+        holder->layout()->addWidget(chooser);
+    }
     column->addWidget(_table, 1);
 
     PvPaginationOptions pager;
@@ -221,6 +257,19 @@ ProductsListPage::ProductsListPage(Repositories *repos, Go go, QWidget *parent)
     column->addWidget(_pager);
 
     connect(&_model, &ProductsListModel::changed, this, &ProductsListPage::refresh);
+    _tags = new tags::TagsAwareState(TaggableType::product, this);
+    // Tags of the rows, their availability or a filter's answer arrived: match and draw again.
+    connect(_tags, &tags::TagsAwareState::tagsChanged, this, [this] { _model.invalidate(); });
+    if (TagsRepository *repo = _tags->tagsRepo()) {
+        connect(repo, &TagsRepository::revisionChanged, this, [this] {
+            if (_tagFilter && !_tagFilter->selected().isEmpty())
+                _model.invalidate();
+        });
+        _tagFilter = new tags::TagFilterButton(*repo, {}, [this](QSet<qint64> ids) { setTagFilter(std::move(ids)); });
+        if (auto *holder = findChild<QWidget *>(QStringLiteral("tagFilterHolder")))
+            holder->layout()->addWidget(_tagFilter);
+    }
+    _tags->initState();
     refresh();
     detach(reload(), QStringLiteral("products load"));
 }
@@ -233,27 +282,27 @@ QWidget *ProductsListPage::buildHeader()
     PvButtonOptions secondary;
     secondary.variant = PvButtonVariant::secondary;
     secondary.size = PvButtonSize::sm;
+    PvButtonOptions importOptions = secondary;
+    importOptions.icon = PvIconData{0xE2C6}; // upload
+    o.actions << new PvButton(PV_TR_NOOP(QStringLiteral("Importer")), [this] {
+        QPointer<ProductsListPage> page(this);
+        detach(showProductImportNotice(this, [page] {
+            if (page)
+                detach(page->exportTemplate(), QStringLiteral("products template"));
+        }), QStringLiteral("products import notice"));
+    }, importOptions);
     PvButtonOptions exportOptions = secondary;
     exportOptions.icon = CatalogIcons::download;
-    o.actions << new PvButton(PV_TR_NOOP(QStringLiteral("Exporter en CSV")), [this] {
-        detach([](QPointer<ProductsListPage> page, QString text) -> QCoro::Task<void> {
-            if (text.isEmpty())
-                co_return;
-            const QString path = co_await saveTextFile(text, QStringLiteral("produits.csv"));
-            if (page && !path.isEmpty())
-                PvToast::show(page, pv::tr(QStringLiteral("{dataCount} ligne(s) exportée(s)."),
-                                           {{QStringLiteral("dataCount"), page->model().filtered().size()}}));
-        }(this, csv(false)), QStringLiteral("products export"));
-    }, exportOptions);
-    PvButtonOptions model = secondary;
-    model.icon = CatalogIcons::download;
-    o.actions << new PvButton(PV_TR_NOOP(QStringLiteral("Modèle CSV")), [this] {
-        detach([](QPointer<ProductsListPage> page) -> QCoro::Task<void> {
-            const QString path = co_await saveTextFile(productsTemplateCsv(), QStringLiteral("modele_produits.csv"));
-            if (page && !path.isEmpty())
-                PvToast::show(page, pv::tr(QStringLiteral("{dataCount} ligne(s) exportée(s)."), {{QStringLiteral("dataCount"), 1}}));
-        }(this), QStringLiteral("products template"));
-    }, model);
+    exportOptions.trailingIcon = CatalogIcons::expandMore;
+    auto *exportButton = new PvButton(PV_TR_NOOP(QStringLiteral("Exporter")), {}, exportOptions);
+    exportButton->setObjectName(QStringLiteral("productsExport"));
+    QPointer<PvButton> exportGuard(exportButton);
+    exportButton->setOnPressed([this, exportGuard] {
+        if (exportGuard)
+            detach(showPvContextMenu(this, exportGuard->mapToGlobal(QPoint(0, exportGuard->rect().height() + 4)), exportMenu()),
+                   QStringLiteral("products export menu"));
+    });
+    o.actions << exportButton;
     PvButtonOptions categories = secondary;
     categories.icon = CatalogIcons::folder;
     o.actions << new PvButton(PV_TR_NOOP(QStringLiteral("Catégories")),
@@ -279,6 +328,11 @@ QWidget *ProductsListPage::buildViews()
                              QVariant(QStringLiteral("catalogue")),
                              [this](QVariant value) { _model.setViewKey(value.toString()); });
     line->addWidget(_views);
+    auto *tagHolder = new QWidget;
+    tagHolder->setObjectName(QStringLiteral("tagFilterHolder"));
+    auto *tagLine = new QHBoxLayout(tagHolder);
+    tagLine->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(tagHolder);
     line->addStretch();
     _status = new PvLabel(QString(), [](const PvTheme &t) { return PvText::sm(t.textSecondary); });
     line->addWidget(_status);
@@ -317,6 +371,13 @@ void ProductsListPage::refresh()
         rows << filtered[i];
     _table->setLoading(_loading && _model.rows().isEmpty());
     _table->setRows(rows);
+    if (_tags) {
+        QList<qint64> ids;
+        for (const QVariant &row : rows)
+            if (const Product *p = rowProduct(_model, row))
+                ids << p->id;
+        _tags->ensureTags(ids);
+    }
     PvKeySet selected;
     for (qint64 id : _model.selection)
         selected.insert(QVariant(id));
@@ -328,6 +389,21 @@ void ProductsListPage::refresh()
     _selectionBar->setVisible(!_model.selection.isEmpty());
     _selectionCount->setText(pv::tr(QStringLiteral("{count} sélectionné(s)"),
                                     {{QStringLiteral("count"), int(_model.selection.size())}}));
+}
+
+void ProductsListPage::setTagFilter(QSet<qint64> tagIds)
+{
+    if (_tagFilter && _tagFilter->selected() != tagIds)
+        _tagFilter->setSelected(tagIds);
+    TagsRepository *repo = _tags ? _tags->tagsRepo() : nullptr;
+    if (tagIds.isEmpty() || !repo) {
+        _model.setRowMatcher(nullptr);
+        return;
+    }
+    QPointer<TagsRepository> guard(repo);
+    _model.setRowMatcher([guard, tagIds](const Product &p) {
+        return !guard || guard->matchesFilter(TaggableType::product, p.id, tagIds, p.raw.get());
+    });
 }
 
 QCoro::Task<void> ProductsListPage::reload()
@@ -371,6 +447,71 @@ QCoro::Task<void> ProductsListPage::reload()
         PvToast::show(this, pv::tr(QStringLiteral("Erreur lors du chargement des produits")) + QStringLiteral(" : ") + *error,
                       PvToastOptions{PvToastType::error});
     refresh();
+}
+
+PvMenuEntries ProductsListPage::exportMenu()
+{
+    PvMenuEntries entries;
+    entries.push_back(PvMenuItem{PV_TR_NOOP(QStringLiteral("Exporter en CSV")), CatalogIcons::download,
+                                 [this] { detach(exportCsv(false), QStringLiteral("products export")); }});
+    PvMenuItem selection{pv::tr(QStringLiteral("Exporter la sélection{selected}"),
+                                {{QStringLiteral("selected"), _model.selection.isEmpty()
+                                                                  ? QString()
+                                                                  : QStringLiteral(" (%1)").arg(_model.selection.size())}}),
+                         CatalogIcons::download, {}};
+    if (!_model.selection.isEmpty())
+        selection.onTap = [this] { detach(exportCsv(true), QStringLiteral("products export")); };
+    entries.push_back(selection);
+    entries.push_back(PvMenuItem{PV_TR_NOOP(QStringLiteral("Exporter en Excel")), CatalogIcons::download, [this] {
+        detach(showWebOnlyModal(this, pv::tr(QStringLiteral("L'export Excel est disponible sur la version web ; l'export CSV est disponible ici.")),
+                                PV_TR_NOOP(QStringLiteral("Exporter en Excel")), QStringLiteral("/products")),
+               QStringLiteral("excel export notice"));
+    }});
+    entries.push_back(PvMenuDivider{});
+    entries.push_back(PvMenuItem{PV_TR_NOOP(QStringLiteral("Télécharger le modèle CSV")), CatalogIcons::download,
+                                 [this] { detach(exportTemplate(), QStringLiteral("products template")); }});
+    entries.push_back(PvMenuItem{PV_TR_NOOP(QStringLiteral("Télécharger le modèle Excel")), CatalogIcons::download, [this] {
+        detach(showWebOnlyModal(this, pv::tr(QStringLiteral("Le modèle Excel se télécharge depuis la version web.")),
+                                PV_TR_NOOP(QStringLiteral("Modèle Excel")), QStringLiteral("/products")),
+               QStringLiteral("excel template notice"));
+    }});
+    return entries;
+}
+
+QCoro::Task<void> ProductsListPage::exportCsv(bool selectionOnly)
+{
+    QPointer<ProductsListPage> alive(this);
+    const QString text = csv(selectionOnly);
+    if (text.isEmpty()) {
+        PvToast::show(this, pv::tr(QStringLiteral("Aucune ligne à exporter.")), PvToastOptions{PvToastType::warning});
+        co_return;
+    }
+    const int count = selectionOnly ? int(_model.selection.size()) : int(_model.filtered().size());
+    co_await saveCsv(text, selectionOnly ? QStringLiteral("produits_selection.csv") : QStringLiteral("produits.csv"), count);
+}
+
+QCoro::Task<void> ProductsListPage::exportTemplate()
+{
+    co_await saveCsv(productsTemplateCsv(), QStringLiteral("modele_produits.csv"), 1);
+}
+
+QCoro::Task<void> ProductsListPage::saveCsv(QString text, QString fileName, int count)
+{
+    QPointer<ProductsListPage> alive(this);
+    QString path;
+    bool failed = false;
+    try {
+        auto saving = saveTextFile(text, fileName);
+        path = co_await std::move(saving);
+    } catch (...) {
+        failed = true;
+    }
+    if (!alive)
+        co_return;
+    if (failed)
+        PvToast::show(this, pv::tr(QStringLiteral("Export impossible.")), PvToastOptions{PvToastType::error});
+    else if (!path.isEmpty())
+        PvToast::show(this, pv::tr(QStringLiteral("{dataCount} ligne(s) exportée(s)."), {{QStringLiteral("dataCount"), count}}));
 }
 
 QString ProductsListPage::csv(bool selectionOnly) const

@@ -236,6 +236,48 @@ Json *productOf(StandinServer *srv, const StandinRequest &request)
     return srv->collection(QStringLiteral("products")).find(number(request.param("id")));
 }
 
+// A variant's options as the server answers them: with the names of their
+// type and value (lots carry no options and pass unchanged).
+void nameOptions(Json &entry, const Json &meta)
+{
+    if (!entry.contains("options") || !entry["options"].is_array())
+        return;
+    for (Json &option : entry["options"])
+        for (const Json &type : meta.value("option_types", Json::array()))
+            if (type.value("id", qint64(0)) == option.value("option_type_id", qint64(0))) {
+                option["type"] = type.value("name", std::string());
+                for (const Json &value : type.value("values", Json::array()))
+                    if (value.value("id", qint64(0)) == option.value("option_value_id", qint64(0)))
+                        option["value"] = value.value("value", std::string());
+            }
+}
+
+// Option types belong to the company: every write answers with the whole list.
+void addOptionTypeRoutes(StandinServer &server, const std::shared_ptr<StandinCatalog> &s)
+{
+    server.addRoute("POST", QStringLiteral("/product-option-types"), [s](const StandinRequest &request) {
+        const Json body = request.jsonObject();
+        const std::string name = body.value("name", std::string());
+        if (QString::fromStdString(name).trimmed().isEmpty())
+            return StandinResponse::failure(422, QStringLiteral("Le nom est obligatoire."));
+        Json values = Json::array();
+        for (const Json &v : body.value("values", Json::array()))
+            values.push_back(Json{{"id", ++s->nextSubId}, {"value", v.value("value", std::string())}});
+        Json type{{"id", ++s->nextSubId}, {"name", name}, {"shop_id", body.value("shop_id", Json())}, {"values", values}};
+        s->meta["option_types"].push_back(type);
+        return StandinResponse::json(201, Json{{"success", true}, {"data", s->meta["option_types"]}});
+    });
+    server.addRoute("POST", QStringLiteral("/product-option-types/{id}/values"), [s](const StandinRequest &request) {
+        const qint64 id = number(request.param("id"));
+        for (Json &type : s->meta["option_types"])
+            if (type.value("id", qint64(0)) == id) {
+                type["values"].push_back(Json{{"id", ++s->nextSubId}, {"value", request.jsonObject().value("value", std::string())}});
+                return StandinResponse::json(201, Json{{"success", true}, {"data", s->meta["option_types"]}});
+            }
+        return StandinResponse::failure(404, QStringLiteral("Type d'option introuvable"));
+    });
+}
+
 // Lots and variants: lists inside the product, each entry with its own id.
 void addSubListRoutes(StandinServer &server, const std::shared_ptr<StandinCatalog> &s, const QString &name,
                       const char *key)
@@ -248,13 +290,14 @@ void addSubListRoutes(StandinServer &server, const std::shared_ptr<StandinCatalo
             return notFound();
         Json entry = request.jsonObject();
         entry["id"] = ++s->nextSubId;
+        nameOptions(entry, s->meta);
         if (!(*row)[k].is_array())
             (*row)[k] = Json::array();
         (*row)[k].push_back(entry);
         return StandinResponse::json(201, Json{{"success", true}, {"data", entry}});
     });
     server.addRoute("PUT", QStringLiteral("/products/{id}/") + name + QStringLiteral("/{sub}"),
-                    [srv, k](const StandinRequest &request) {
+                    [s, srv, k](const StandinRequest &request) {
                         Json *row = productOf(srv, request);
                         const qint64 sub = number(request.param("sub"));
                         if (row && (*row)[k].is_array())
@@ -263,6 +306,7 @@ void addSubListRoutes(StandinServer &server, const std::shared_ptr<StandinCatalo
                                     const Json changes = request.jsonObject();
                                     for (auto &[key, value] : changes.items())
                                         entry[key] = value;
+                                    nameOptions(entry, s->meta);
                                     return StandinResponse::json(200, Json{{"success", true}, {"data", entry}});
                                 }
                         return notFound();
@@ -434,6 +478,7 @@ Json baseMeta()
         {"warehouses", Json::array({Json{{"id", 1}, {"name", "Atelier"}, {"code", "ATL"}, {"is_default", false}},
                                     Json{{"id", 2}, {"name", "Dépôt principal"}, {"code", "DEP"}, {"is_default", true}}})},
         {"languages", Json::array({Json{{"id", 2}, {"name", "Nederlands"}}})},
+        {"locations", Json::array({Json{{"id", 1}, {"name", "Rayon A"}}, Json{{"id", 2}, {"name", "Réserve"}}})},
         {"option_types", Json::array({Json{{"id", 1}, {"name", "Essence"},
                                            {"values", Json::array({Json{{"id", 1}, {"value", "Chêne"}},
                                                                    Json{{"id", 2}, {"value", "Hêtre"}}})}}})},
@@ -449,6 +494,7 @@ std::shared_ptr<StandinCatalog> installCatalogRoutes(StandinServer &server)
     addProductRoutes(server, s);
     addSubListRoutes(server, s, QStringLiteral("batches"), "batches");
     addSubListRoutes(server, s, QStringLiteral("variants"), "variants");
+    addOptionTypeRoutes(server, s);
     addImageRoutes(server, s);
     addCategoryRoutes(server, s);
     return s;

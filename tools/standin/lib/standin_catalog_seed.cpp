@@ -47,6 +47,8 @@ void standinSeedCatalog(StandinServer &server, StandinCatalog &catalog)
                                {"depth", c["parent_id"].is_null() ? 0 : (c["parent_id"] == Json(4) ? 2 : 1)},
                                {"is_default", false}});
     catalog.meta["categories"] = options;
+    // The demonstration company sells online too: variants and bundles show.
+    catalog.meta["online_shop_active"] = true;
 
     StandinCollection &products = server.collection(QStringLiteral("products"));
     const char *colors[] = {"#b45309", "#78350f", "#d97706"};
@@ -73,7 +75,8 @@ void standinSeedCatalog(StandinServer &server, StandinCatalog &catalog)
             row["category"] = Json{{"id", 6}, {"name", "Portes intérieures"}};
             row["product_category_id"] = 6;
             row["batches"] = Json::array({Json{{"id", 7001}, {"lot_number", "L-2025-014"}, {"quantity", 8},
-                                               {"expiry_date", nullptr}, {"status", "active"}},
+                                               {"manufacture_date", "2025-03-07"}, {"expiry_date", nullptr},
+                                               {"location", "Rayon A"}, {"purchase_price", 142.5}, {"status", "active"}},
                                           Json{{"id", 7002}, {"serial_number", "SN-83-0042"}, {"quantity", 1},
                                                {"status", "active"}}});
             row["variants"] = Json::array({Json{{"id", 7003}, {"name", "Porte intérieure hêtre 83 cm"}, {"sale_price", 299.0},

@@ -3,7 +3,9 @@
 #include "core/api/api_exception.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/json/json_helpers.h"
+#include "data/repositories/documents_repository.h"
 #include "data/repositories/offline_writes.h"
+#include "data/repositories/products_repository.h"
 #include "features/catalog/catalog_errors.h"
 #include "data/repositories/repositories.h"
 
@@ -23,6 +25,40 @@ QString serverErrorText(const ApiException &e)
 ProductFormController::ProductFormController(std::optional<qint64> productId, QObject *parent)
     : QObject(parent), _state(new ProductFormState(productId, this))
 {
+}
+
+QCoro::Task<void> ProductFormController::loadAccountingCodes(Repositories *repos)
+{
+    QPointer<ProductFormController> alive(this);
+    if (_state->accountingCodes)
+        co_return;
+    try {
+        auto pending = repos->products->accountingCodes(_state->shopId());
+        QList<NamedId> codes = co_await std::move(pending);
+        if (alive) {
+            _state->accountingCodes = std::move(codes);
+            emit _state->changed();
+        }
+    } catch (...) {
+        // The section keeps waiting; the product keeps its saved account.
+    }
+}
+
+QCoro::Task<void> ProductFormController::loadUnits(Repositories *repos)
+{
+    QPointer<ProductFormController> alive(this);
+    if (_state->units)
+        co_return;
+    try {
+        auto pending = repos->documents->lineAttributes();
+        QList<DocumentLineAttribute> units = co_await std::move(pending);
+        if (alive) {
+            _state->units = std::move(units);
+            emit _state->changed();
+        }
+    } catch (...) {
+        // Only the fixed "Pièce" entry is offered; the saved unit stays shown by its label.
+    }
 }
 
 QCoro::Task<void> ProductFormController::load(Repositories *repos)

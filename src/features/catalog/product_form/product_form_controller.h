@@ -37,6 +37,10 @@ public:
     // Fills the state; a failure becomes the state's load error (a 401 expires the session).
     QCoro::Task<void> load(Repositories *repos);
     QCoro::Task<ProductSaveOutcome> save(Repositories *repos);
+    // The sales accounts of the complete form, once; a failure leaves them absent.
+    QCoro::Task<void> loadAccountingCodes(Repositories *repos);
+    // The stock units, once; a failure leaves them absent (only "Pièce" is offered).
+    QCoro::Task<void> loadUnits(Repositories *repos);
 
 private:
     QCoro::Task<std::optional<qint64>> resolveIntrastat(Repositories *repos, QString *warning);

@@ -10,6 +10,7 @@
 #include "features/catalog/catalog_widgets.h"
 #include "features/catalog/product_form/component_search.h"
 #include "features/catalog/product_form/product_gallery.h"
+#include "features/catalog/product_form/product_sub_forms.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/common/products/product_num_field.h"
 #include "theme/pv_breakpoint.h"
@@ -17,6 +18,8 @@
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/badge.h"
+#include "ui/rich_text/pv_rich_text_controller.h"
+#include "ui/rich_text/pv_rich_text_editor.h"
 #include "ui/components/modal.h"
 #include "ui/components/overlay_host.h"
 #include "ui/views/bars/search_bars.h"
@@ -156,6 +159,8 @@ QCoro::Task<void> ProductFormPage::load()
     co_await _controller->load(_repos);
     if (!alive)
         co_return;
+    if (_controller->state().fullMode && !_controller->state().loadError)
+        loadAccounts();
     if (_controller->state().sessionExpired) {
         // A 401: the session's expiry takes the user away.
         if (AppSession *session = AppSession::of(this))
@@ -167,9 +172,27 @@ QCoro::Task<void> ProductFormPage::load()
 void ProductFormPage::setFullMode(bool full)
 {
     _controller->state().fullMode = full;
+    if (full && !_controller->state().loading)
+        loadAccounts();
     DeviceScopedPrefs::setBool(formPrefs(), QString::fromLatin1(kModeKey), full);
     _mode->setFull(full);
     rebuild();
+}
+
+void ProductFormPage::loadAccounts()
+{
+    if (_controller->state().accountingCodes && _controller->state().units)
+        return;
+    detach([](QPointer<ProductFormPage> page, Repositories *repos) -> QCoro::Task<void> {
+        auto accounts = page->_controller->loadAccountingCodes(repos);
+        co_await std::move(accounts);
+        if (!page)
+            co_return;
+        auto units = page->_controller->loadUnits(repos);
+        co_await std::move(units);
+        if (page)
+            page->rebuild();
+    }(this, _repos), QStringLiteral("accounting codes and units"));
 }
 
 QCoro::Task<void> ProductFormPage::save()
@@ -233,6 +256,12 @@ void ProductFormPage::showFieldErrors(const ProductFormCheck &check)
         const auto it = check.warehouseErrors.find(id);
         widget->setError(it == check.warehouseErrors.end() ? QString() : it->second);
     }
+    for (auto &[id, pair] : _groupFields) {
+        const auto price = check.groupPriceErrors.find(id);
+        pair.first->setError(price == check.groupPriceErrors.end() ? QString() : price->second);
+        const auto discount = check.groupDiscountErrors.find(id);
+        pair.second->setError(discount == check.groupDiscountErrors.end() ? QString() : discount->second);
+    }
 }
 
 PvTextField *ProductFormPage::field(PF f, const QString &label, bool numeric, bool required, const QString &suffix)
@@ -265,6 +294,7 @@ void ProductFormPage::rebuild()
 {
     _fields.clear();
     _warehouseFields.clear();
+    _groupFields.clear();
     _narrow = PvBreakpoint::of(this) == PvBreakpoint::mobile;
     layout()->setContentsMargins(_narrow ? QMargins(PvSpace::s3, PvSpace::s3, PvSpace::s3, PvSpace::s3)
                                          : QMargins(PvSpace::s6, PvSpace::s6, PvSpace::s6, PvSpace::s6));
@@ -298,11 +328,14 @@ void ProductFormPage::rebuild()
             left->addWidget(stockSection());
         left->addWidget(attributesSection());
         right->addWidget(imagesSection());
+        if (QWidget *tags = tagsSection())
+            right->addWidget(tags);
         right->addWidget(visibilitySection());
-        if (s.productId) {
-            right->addWidget(lotsSection());
+        right->addWidget(accountingSection());
+        if (s.flags().catalogAdvanced && s.online())
+            right->addWidget(translationsSection());
+        if (!s.kind.service() && s.online())
             right->addWidget(variantsSection());
-        }
         if (!s.kind.service() && s.online())
             right->addWidget(bundleSection());
         left->addStretch();
@@ -439,7 +472,27 @@ QWidget *ProductFormPage::generalSection()
         PvSelectOptions brand;
         brand.label = PV_TR_NOOP(QStringLiteral("Marque"));
         brand.clearable = true;
+        brand.searchable = true;
+        brand.helper = PV_TR_NOOP(QStringLiteral("Une marque créée ici est visible uniquement par votre shop."));
+        brand.createLabel = [](const QString &name) {
+            return pv::tr(QStringLiteral("Créer la marque « {name} »"), {{QStringLiteral("name"), name}});
+        };
+        QPointer<ProductFormPage> self(this);
+        brand.onCreate = [self](QString name) -> QCoro::Task<std::optional<QVariant>> {
+            if (!self)
+                co_return std::nullopt;
+            auto creating = self->createBrand(name);
+            const std::optional<qint64> id = co_await std::move(creating);
+            co_return id ? std::optional<QVariant>(*id) : std::nullopt;
+        };
         cells << new PvSelect(brands, optId(s.selBrand), [this](std::optional<QVariant> v) { _controller->state().selBrand = idOf(v); }, brand);
+        PvSelectOptions age;
+        age.label = PV_TR_NOOP(QStringLiteral("Âge minimum"));
+        age.helper = PV_TR_NOOP(QStringLiteral("Produits interdits aux mineurs (alcool…)."));
+        cells << new PvSelect({PvSelectItem{qint64(0), pv::tr(QStringLiteral("Aucun"))}, PvSelectItem{qint64(16), pv::tr(QStringLiteral("16 ans"))},
+                               PvSelectItem{qint64(18), pv::tr(QStringLiteral("18 ans"))}},
+                              QVariant(s.minimumAge),
+                              [this](std::optional<QVariant> v) { _controller->state().minimumAge = v ? v->toLongLong() : 0; }, age);
         cells << field(PF::sellerRef, PV_TR_NOOP(QStringLiteral("Référence vendeur")));
     }
     QWidget *warranty = nullptr;
@@ -481,14 +534,38 @@ QWidget *ProductFormPage::generalSection()
         warranty = holder;
         cells << warranty;
     }
-    PvTextAreaOptions desc;
-    desc.label = PV_TR_NOOP(QStringLiteral("Description"));
-    desc.initialValue = s.text(PF::desc);
-    desc.minLines = 3;
-    desc.maxLines = 5;
-    desc.onChanged = [this](const QString &v) { _controller->state().setText(PF::desc, v); };
+    const auto rich = [this, &s](PF f, const QString &label, const QString &hint, int minLines, bool compact) {
+        auto *controller = new PvRichTextController(s.text(f));
+        PvRichTextEditorOptions o;
+        o.label = label;
+        o.hint = hint;
+        o.minLines = minLines;
+        o.maxLines = 12;
+        o.compactToolbar = compact;
+        o.onChanged = [this, f](const QString &html) { _controller->state().setText(f, html); };
+        auto *editor = new PvRichTextEditor(controller, o);
+        controller->setParent(editor); // the text lives in the state; the controller goes with its editor
+        return editor;
+    };
+    QList<QWidget *> rows{kindSwitches(), cellsGrid(cells),
+                          rich(PF::shortDesc, PV_TR_NOOP(QStringLiteral("Description courte")),
+                               PV_TR_NOOP(QStringLiteral("Résumé affiché dans les listes et la boutique")), 2, true),
+                          rich(PF::desc, PV_TR_NOOP(QStringLiteral("Description complète")),
+                               PV_TR_NOOP(QStringLiteral("Description détaillée (documents, boutique)")), 4, false)};
+    if (s.online() && (s.flags().ecommerceActive || s.flags().marketplaceActive)) {
+        // Web tags typed comma-separated; repeats (ignoring case) are dropped.
+        PvTextFieldOptions tags;
+        tags.label = PV_TR_NOOP(QStringLiteral("Tags produit (web)"));
+        tags.hint = PV_TR_NOOP(QStringLiteral("Séparés par des virgules"));
+        tags.helper = PV_TR_NOOP(QStringLiteral("Tags affichés sur le site / la boutique (table tags du web)."));
+        tags.initialValue = s.shopTags.join(QStringLiteral(", "));
+        tags.onChanged = [this](const QString &v) { _controller->state().shopTags = keywordList(v); };
+        auto *field = new PvTextField(tags);
+        field->setObjectName(QStringLiteral("shopTags"));
+        rows << field;
+    }
     return catalogSection(PV_TR_NOOP(QStringLiteral("Général")), PV_TR_NOOP(QStringLiteral("Nom, référence, catégorie et type")),
-                          CatalogIcons::box, stack({kindSwitches(), cellsGrid(cells), new PvTextArea(desc)}));
+                          CatalogIcons::box, stack(rows));
 }
 
 QWidget *ProductFormPage::pricingSection()
@@ -501,76 +578,14 @@ QWidget *ProductFormPage::pricingSection()
     QList<QWidget *> cells{field(PF::priceHt, PV_TR_NOOP(QStringLiteral("Prix de vente HT")), true, true, QStringLiteral("€")),
                            field(PF::priceTtc, PV_TR_NOOP(QStringLiteral("Prix de vente TTC")), true, false, QStringLiteral("€")),
                            new PvSelect(taxItems(s), optId(s.selTax), [this](std::optional<QVariant> v) { _controller->state().setTax(idOf(v)); }, tax),
-                           field(PF::buyPrice, PV_TR_NOOP(QStringLiteral("Prix d'achat HT")), true, false, QStringLiteral("€"))};
+                           field(PF::buyPrice, PV_TR_NOOP(QStringLiteral("Prix d'achat HT")), true, false, QStringLiteral("€")),
+                           marginField()};
     if (s.online() && s.flags().ecommerceActive) {
         cells << field(PF::marketHt, PV_TR_NOOP(QStringLiteral("Prix marketplace HT")), true, false, QStringLiteral("€"));
         cells << field(PF::destockHt, PV_TR_NOOP(QStringLiteral("Prix déstockage HT")), true, false, QStringLiteral("€"));
     }
     return catalogSection(PV_TR_NOOP(QStringLiteral("Prix")), PV_TR_NOOP(QStringLiteral("Prix de vente, TVA et prix d'achat")),
-                          CatalogIcons::sell, cellsGrid(cells));
-}
-
-QWidget *ProductFormPage::stockSection()
-{
-    ProductFormState &s = _controller->state();
-    QList<QWidget *> rows;
-    rows << new PvSwitch(s.swStock, [this](bool on) {
-        _controller->state().swStock = on;
-        rebuild();
-    }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Suivre le stock")), PV_TR_NOOP(QStringLiteral("Le stock est suivi et compté dans l'inventaire."))});
-    if (s.swStock) {
-        QList<QWidget *> cells;
-        for (qint64 id : s.whOrder) {
-            QString name;
-            for (const ProductWarehouseStock &w : s.whStock)
-                if (w.warehouseId == id)
-                    name = w.isDefault ? w.name + QStringLiteral(" ★") : w.name;
-            ProductNumFieldOptions o;
-            o.label = name;
-            o.suffix = s.qtySuffix();
-            o.hint = QStringLiteral("0");
-            o.onChanged = [this, id](const QString &v) { _controller->state().setWarehouseQty(id, v); };
-            const auto typed = s.whQty.find(id);
-            auto *f = new ProductNumField(typed == s.whQty.end() ? QString() : typed->second, o);
-            _warehouseFields[id] = f;
-            cells << f;
-        }
-        if (!cells.isEmpty())
-            rows << cellsGrid(cells);
-        rows << cellsGrid({field(PF::minQty, PV_TR_NOOP(QStringLiteral("Quantité minimale")), true, false, s.qtySuffix()),
-                      field(PF::alertQty, PV_TR_NOOP(QStringLiteral("Seuil d'alerte")), true, false, s.qtySuffix())});
-    }
-    return catalogSection(PV_TR_NOOP(QStringLiteral("Stock")), PV_TR_NOOP(QStringLiteral("Quantités par entrepôt")),
-                          CatalogIcons::warehouse, stack(rows));
-}
-
-QWidget *ProductFormPage::lotsSection()
-{
-    const ProductFormState &s = _controller->state();
-    QList<QWidget *> rows;
-    for (const ProductBatch &b : s.batches)
-        rows << new PvLabel(b.title() + QStringLiteral(" · ") + pv::tr(QStringLiteral("{n} u."), {{QStringLiteral("n"), b.quantity}}),
-                            [](const PvTheme &t) { return PvText::sm(t.text); });
-    if (rows.isEmpty())
-        rows << muted(pv::tr(QStringLiteral("Aucun lot ni numéro de série.")));
-    return catalogSection(PV_TR_NOOP(QStringLiteral("Lots et numéros de série")), QString(), CatalogIcons::layers, stack(rows));
-}
-
-QWidget *ProductFormPage::variantsSection()
-{
-    const ProductFormState &s = _controller->state();
-    QList<QWidget *> rows;
-    for (const ProductVariant &v : s.variants) {
-        QStringList options;
-        for (const ProductVariantOption &o : v.optionList)
-            options << o.type + QStringLiteral(" : ") + o.value;
-        rows << new PvLabel(v.name + (options.isEmpty() ? QString() : QStringLiteral(" (") + options.join(QStringLiteral(", ")) + QLatin1Char(')'))
-                                + QStringLiteral(" · ") + fmtMoney(v.salePrice.value_or(0.0)),
-                            [](const PvTheme &t) { return PvText::sm(t.text); });
-    }
-    if (rows.isEmpty())
-        rows << muted(pv::tr(QStringLiteral("Aucune variante.")));
-    return catalogSection(PV_TR_NOOP(QStringLiteral("Variantes")), QString(), CatalogIcons::layers, stack(rows));
+                          CatalogIcons::sell, stack({cellsGrid(cells), new CatalogRule, groupPricesBlock()}));
 }
 
 QWidget *ProductFormPage::imagesSection()
@@ -714,11 +729,14 @@ QWidget *ProductFormPage::bundleSection()
 {
     ProductFormState &s = _controller->state();
     QList<QWidget *> rows;
+    // The switch draws its lines unwrapped: on a phone the explanation goes under it, wrapped.
+    const QString bundleNote = PV_TR_NOOP(QStringLiteral("Vendu comme un ensemble d'autres produits du catalogue."));
     rows << new PvSwitch(s.swBundle, [this](bool on) {
         _controller->state().swBundle = on;
         rebuild();
-    }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Ce produit est un bundle / pack")),
-                       PV_TR_NOOP(QStringLiteral("Vendu comme un ensemble d'autres produits du catalogue."))});
+    }, PvSwitchOptions{PV_TR_NOOP(QStringLiteral("Ce produit est un bundle / pack")), _narrow ? QString() : bundleNote});
+    if (_narrow)
+        rows << muted(pv::tr(bundleNote));
     if (s.swBundle) {
         std::vector<PvSelectItem> modes;
         for (const QString &mode : s.meta ? s.meta->bundleStockModes : QStringList())
@@ -797,29 +815,25 @@ QWidget *ProductFormPage::bundleSection()
 
 QWidget *ProductFormPage::attributesSection()
 {
+    const ProductFormState &s = _controller->state();
+    QList<QWidget *> cells{field(PF::barcode, PV_TR_NOOP(QStringLiteral("Code-barres"))),
+                           field(PF::ean, PV_TR_NOOP(QStringLiteral("EAN"))),
+                           field(PF::upc, PV_TR_NOOP(QStringLiteral("UPC"))),
+                           field(PF::length, PV_TR_NOOP(QStringLiteral("Longueur")), true, false, QStringLiteral("cm")),
+                           field(PF::width, PV_TR_NOOP(QStringLiteral("Largeur")), true, false, QStringLiteral("cm")),
+                           field(PF::height, PV_TR_NOOP(QStringLiteral("Hauteur")), true, false, QStringLiteral("cm")),
+                           field(PF::weight, PV_TR_NOOP(QStringLiteral("Poids")), true, false, QStringLiteral("kg"))};
+    if (s.online()) {
+        PvTextField *origin = field(PF::origin, PV_TR_NOOP(QStringLiteral("Pays d'origine")));
+        origin->input()->setMaxLength(2);
+        origin->setHelper(PV_TR_NOOP(QStringLiteral("Code ISO à 2 lettres.")));
+        cells << origin;
+    }
+    QList<QWidget *> rows{cellsGrid(cells)};
+    if (s.flags().horecaEnabled)
+        rows << horecaBlock();
     return catalogSection(PV_TR_NOOP(QStringLiteral("Attributs")), PV_TR_NOOP(QStringLiteral("Codes, dimensions et poids")),
-                          CatalogIcons::tune,
-                          cellsGrid({field(PF::barcode, PV_TR_NOOP(QStringLiteral("Code-barres"))),
-                                field(PF::ean, PV_TR_NOOP(QStringLiteral("EAN"))),
-                                field(PF::length, PV_TR_NOOP(QStringLiteral("Longueur")), true, false, QStringLiteral("cm")),
-                                field(PF::width, PV_TR_NOOP(QStringLiteral("Largeur")), true, false, QStringLiteral("cm")),
-                                field(PF::height, PV_TR_NOOP(QStringLiteral("Hauteur")), true, false, QStringLiteral("cm")),
-                                field(PF::weight, PV_TR_NOOP(QStringLiteral("Poids")), true, false, QStringLiteral("kg"))}));
-}
-
-QWidget *ProductFormPage::visibilitySection()
-{
-    ProductFormState &s = _controller->state();
-    const auto sw = [this](bool value, const char *label, bool ProductFormState::*member) {
-        return new PvSwitch(value, [this, member](bool on) { _controller->state().*member = on; },
-                            PvSwitchOptions{QString::fromUtf8(label)});
-    };
-    return catalogSection(PV_TR_NOOP(QStringLiteral("Visibilité")), QString(), CatalogIcons::tune,
-                          stack({sw(s.swActive, PV_TR_NOOP("Actif"), &ProductFormState::swActive),
-                                 sw(s.swCatalog, PV_TR_NOOP("Visible dans le catalogue"), &ProductFormState::swCatalog),
-                                 sw(s.swPos, PV_TR_NOOP("Visible en caisse"), &ProductFormState::swPos),
-                                 sw(s.swWidget, PV_TR_NOOP("Visible dans le widget de commande"), &ProductFormState::swWidget),
-                                 sw(s.swArchived, PV_TR_NOOP("Archivé"), &ProductFormState::swArchived)}));
+                          CatalogIcons::tune, stack(rows));
 }
 
 } // namespace pv::catalog

@@ -144,6 +144,114 @@ void ProductFormState::setKind(ProductKindFlags next)
 void ProductFormState::setWarehouseQty(qint64 warehouseId, const QString &value)
 {
     whQty[warehouseId] = value;
+    // A warehouse without a stock row yet still has its typed level sent.
+    if (!whOrder.contains(warehouseId))
+        whOrder.append(warehouseId);
+    emit changed();
+}
+
+void ProductFormState::applyAdjustedStock(const QList<ProductWarehouseStock> &list)
+{
+    whStock = list;
+    double total = 0;
+    for (const ProductWarehouseStock &row : list) {
+        if (whQty.count(row.warehouseId))
+            whQty[row.warehouseId] = qtyEditText(row.quantity);
+        whQtyBase[row.warehouseId] = row.quantity;
+        if (!whOrder.contains(row.warehouseId))
+            whOrder.append(row.warehouseId);
+        total += row.quantity;
+    }
+    // The simple form compares its total with the loaded one: both move.
+    if (product)
+        product->currentStock = roundQty(total);
+    setText(PF::stockQty, qtyEditText(total));
+    emit changed();
+}
+
+GroupPriceRow &ProductFormState::groupRow(qint64 groupId)
+{
+    if (!groupRows.count(groupId)) {
+        GroupPriceRow row;
+        row.enabled = false;
+        groupRows[groupId] = row;
+        groupOrder.append(groupId);
+    }
+    return groupRows[groupId];
+}
+
+std::vector<std::pair<qint64, QString>> ProductFormState::unitChoices() const
+{
+    std::vector<std::pair<qint64, QString>> out{{0, pv::tr(QStringLiteral("Pièce (par défaut)"))}};
+    bool listed = false;
+    for (const DocumentLineAttribute &u : units.value_or(QList<DocumentLineAttribute>())) {
+        const QString abbr = u.abbreviation.value_or(QString()).trimmed();
+        const bool plain = abbr.isEmpty() || abbr.compare(u.name.trimmed(), Qt::CaseInsensitive) == 0;
+        out.emplace_back(u.id, plain ? u.name : u.name + QStringLiteral(" (") + abbr + QLatin1Char(')'));
+        listed = listed || (selUnit && u.id == *selUnit);
+    }
+    if (selUnit && *selUnit != 0 && !listed)
+        out.emplace_back(*selUnit, unitLabel.value_or(QStringLiteral("#") + QString::number(*selUnit)));
+    return out;
+}
+
+void ProductFormState::chooseUnit(std::optional<qint64> unitId)
+{
+    if (!unitId || *unitId == 0) {
+        selUnit.reset();
+        unitLabel.reset();
+        emit changed();
+        return;
+    }
+    selUnit = unitId;
+    for (const DocumentLineAttribute &u : units.value_or(QList<DocumentLineAttribute>()))
+        if (u.id == *unitId) {
+            const QString abbr = u.abbreviation.value_or(QString()).trimmed();
+            unitLabel = abbr.isEmpty() ? u.name : abbr;
+        }
+    emit changed();
+}
+
+double ProductFormState::marginPercent() const
+{
+    const double sale = readNumber(text(PF::priceHt)).value_or(0.0);
+    const double buy = readNumber(text(PF::buyPrice)).value_or(0.0);
+    return sale > 0 && buy > 0 ? (sale - buy) / sale * 100.0 : 0.0;
+}
+
+QString ProductFormState::publicUrl() const
+{
+    QString part = text(PF::slug).trimmed();
+    if (part.isEmpty() && product && product->slug && !product->slug->isEmpty())
+        part = *product->slug;
+    if (part.isEmpty())
+        part = pv::tr(QStringLiteral("mon-produit"));
+    const QString appUrl = meta ? meta->shopAppUrl : QString();
+    const QString slug = meta && meta->shopSlug && !meta->shopSlug->isEmpty() ? *meta->shopSlug : QStringLiteral("shop");
+    return appUrl + QStringLiteral("/company/") + slug + QStringLiteral("/products/") + part;
+}
+
+void ProductFormState::putBatch(const ProductBatch &batch)
+{
+    for (ProductBatch &entry : batches)
+        if (entry.id == batch.id) {
+            entry = batch;
+            emit changed();
+            return;
+        }
+    batches.prepend(batch);
+    emit changed();
+}
+
+void ProductFormState::putVariant(const ProductVariant &variant)
+{
+    for (ProductVariant &entry : variants)
+        if (entry.id == variant.id) {
+            entry = variant;
+            emit changed();
+            return;
+        }
+    variants.append(variant);
     emit changed();
 }
 
@@ -384,7 +492,18 @@ ProductFormCheck ProductFormState::validate() const
         for (const auto &[id, typed] : whQty)
             if (!typed.trimmed().isEmpty() && !parseQty(typed))
                 check.warehouseErrors[id] = pv::tr(QStringLiteral("Nombre invalide."));
-    if (!check.fieldErrors.empty() || !check.warehouseErrors.empty())
+    if (fullMode)
+        for (qint64 id : groupOrder) {
+            const GroupPriceRow &row = groupRows.at(id);
+            if (!row.enabled)
+                continue;
+            if (!row.price.trimmed().isEmpty() && !readNumber(row.price))
+                check.groupPriceErrors[id] = pv::tr(QStringLiteral("Nombre invalide."));
+            if (!row.discount.trimmed().isEmpty() && !readNumber(row.discount))
+                check.groupDiscountErrors[id] = pv::tr(QStringLiteral("Nombre invalide."));
+        }
+    if (!check.fieldErrors.empty() || !check.warehouseErrors.empty() || !check.groupPriceErrors.empty()
+        || !check.groupDiscountErrors.empty())
         check.message = pv::tr(QStringLiteral("Corrigez les nombres invalides."));
     return check;
 }

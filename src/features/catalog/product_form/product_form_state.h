@@ -5,6 +5,7 @@
 // the sections; the checks before a save and the two request bodies.
 
 #include "core/json.h"
+#include "data/models/documents/document_settings.h"
 #include "data/models/products/product_full.h"
 #include "data/models/products/product_kind.h"
 #include "data/models/products/product_options.h"
@@ -47,6 +48,8 @@ struct ProductFormCheck
     std::map<PF, QString> fieldErrors;
     // Warehouse quantities that do not read as numbers, by warehouse id.
     std::map<qint64, QString> warehouseErrors;
+    // Customer groups whose typed price or discount does not read, by group id.
+    std::map<qint64, QString> groupPriceErrors, groupDiscountErrors;
     bool ok() const { return message.isEmpty(); }
 };
 
@@ -114,6 +117,10 @@ public:
     std::optional<qint64> primaryImageId;
     std::optional<int> pendingPrimaryIndex;
     std::optional<qint64> defaultShopId; // the signed-in user's, when the meta has none
+    // The company's sales accounts: none until loaded (when the complete form opens).
+    std::optional<QList<NamedId>> accountingCodes;
+    // The units offered for stock (none until loaded; then only "Pièce" without them).
+    std::optional<QList<DocumentLineAttribute>> units;
 
     // Derived values.
     std::optional<qint64> shopId() const;
@@ -130,6 +137,24 @@ public:
     void setTax(std::optional<qint64> taxId);
     void setKind(ProductKindFlags next);
     void setWarehouseQty(qint64 warehouseId, const QString &value);
+    // The stock list an adjustment answered: rows, loaded levels and the
+    // total follow it, so the form's own save does not post them again.
+    void applyAdjustedStock(const QList<ProductWarehouseStock> &list);
+    // The price row of a customer group, made (off, empty) the first time it is asked for.
+    GroupPriceRow &groupRow(qint64 groupId);
+    // The unit choices: 0 "Pièce (par défaut)", the loaded units ("Name (abbr)" when the
+    // abbreviation differs), and the saved unit by its label when not loaded.
+    std::vector<std::pair<qint64, QString>> unitChoices() const;
+    // 0 or none clears the unit; a loaded unit sets its abbreviation (else name) as label.
+    void chooseUnit(std::optional<qint64> unitId);
+    // A margin on the selling price, in percent; 0 without both prices.
+    double marginPercent() const;
+    // The public address of the product page on the shop's showcase.
+    QString publicUrl() const;
+    // A saved lot replaces the one with its id in place, else goes first.
+    void putBatch(const ProductBatch &batch);
+    // A saved variant replaces the one with its id in place, else goes last.
+    void putVariant(const ProductVariant &variant);
     void recomputeTtc();
 
     ProductFormCheck validate() const;
