@@ -218,9 +218,9 @@ std::shared_ptr<StandinDocReview> installDocReviewRoutes(StandinServer &server,
                                          {"type", "application/pdf"}, {"rotatable", false}};
 
     s->duplicateDocs[Seed::duplicateSelf] =
-        duplicateDoc(rows[3], "2026-01-06T10:12:00Z", "ocr", false, "+++090/1234/56789+++");
+        duplicateDoc(rows[3], "2026-01-05T08:40:00Z", "ocr", false, "+++090/1234/56789+++");
     s->duplicateDocs[Seed::duplicateOther] =
-        duplicateDoc(rows[4], "2026-01-05T08:40:00Z", "peppol", false, "+++090/1234/56789+++");
+        duplicateDoc(rows[4], "2026-01-06T10:12:00Z", "peppol", false, "+++090/1234/56789+++");
     s->duplicateDocs[Seed::duplicateThird] = duplicateDoc(rows[5], "2025-12-05T08:00:00Z", "import", false, "");
     s->duplicateDocs[Seed::duplicateOther]["file_url"] = "/media/review/1-ACH-2026-0051.pdf";
     s->candidates[Seed::duplicateSelf] = {

@@ -317,7 +317,10 @@ void DuplicateCompareBody::resizeEvent(QResizeEvent *event)
 void DuplicateCompareBody::rebuild()
 {
     if (_content) {
+        // Out of the tree at once (lookups see only the new view), deleted
+        // later: a button of the old view may be the one running this.
         _content->hide();
+        _content->setParent(nullptr);
         _content->deleteLater();
     }
     _content = new QWidget(this);

@@ -25,6 +25,13 @@ bool locked(const Json &doc)
 
 const QString kNone = QStringLiteral("·");
 
+// Equal below 0.011, counted in thousandths so that 0.011 itself is a
+// difference whatever the binary rounding of the two amounts.
+bool sameAmount(double a, double b)
+{
+    return std::llround(std::abs(a - b) * 1000) < 11;
+}
+
 } // namespace
 
 QString duplicateReasonLabel(const QString &key)
@@ -122,7 +129,7 @@ std::vector<DuplicateCompareRow> duplicateCompareRows(const Json &doc, const Jso
     };
     const auto money = [&](const char *key) {
         return DuplicateCompareRow{QString(), fmtMoney(asDouble(field(doc, key))),
-                                   std::abs(asDouble(field(doc, key)) - asDouble(field(other, key))) < 0.011};
+                                   sameAmount(asDouble(field(doc, key)), asDouble(field(other, key)))};
     };
     const auto count = [&](const char *label, const char *key) {
         return DuplicateCompareRow{QString::fromUtf8(label), QString::number(asInt(field(doc, key))),
