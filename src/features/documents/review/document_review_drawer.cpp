@@ -28,6 +28,7 @@
 #include "ui/components/label.h"
 #include "ui/components/modal.h"
 #include "ui/components/overlay_host.h"
+#include "ui/components/tabs.h"
 #include "ui/components/toast.h"
 #include "ui/navigation/content_navigator.h"
 
@@ -115,19 +116,14 @@ DocumentReviewDrawer::DocumentReviewDrawer(Repositories &repos, const DocumentTy
         auto *segments = new QWidget;
         auto *segmentRow = new QHBoxLayout(segments);
         segmentRow->setContentsMargins(PvSpace::s3, PvSpace::s2, PvSpace::s3, PvSpace::s2);
-        segmentRow->setSpacing(PvSpace::s2);
-        _previewSegment = new PvButton(PV_TR_NOOP(QStringLiteral("Aperçu")), [self] {
-            if (self)
-                self->setEditorShown(false);
-        }, PvButtonOptions{.size = PvButtonSize::sm, .icon = PvIconData{kIconPdf}, .fullWidth = true});
-        _editorSegment = new PvButton(PV_TR_NOOP(QStringLiteral("Mode révision")), [self] {
-            if (self)
-                self->setEditorShown(true);
-        }, PvButtonOptions{.size = PvButtonSize::sm, .icon = PvIconData{kIconEditNote}, .fullWidth = true});
-        _previewSegment->setObjectName(QStringLiteral("reviewSegmentPreview"));
-        _editorSegment->setObjectName(QStringLiteral("reviewSegmentEditor"));
-        segmentRow->addWidget(_previewSegment, 1);
-        segmentRow->addWidget(_editorSegment, 1);
+        _modeSwitch = new PvTabs({PvTab{PV_TR_NOOP(QStringLiteral("Aperçu")), PvIconData{kIconPdf}},
+                                  PvTab{PV_TR_NOOP(QStringLiteral("Mode révision")), PvIconData{kIconEditNote}}},
+                                 1, [self](int index) {
+                                     if (self)
+                                         self->setEditorShown(index == 1);
+                                 }, PvTabsOptions{.stretch = true});
+        _modeSwitch->setObjectName(QStringLiteral("reviewModeSwitch"));
+        segmentRow->addWidget(_modeSwitch);
         outer->addWidget(segments);
 
         _previewPage = new QWidget;
@@ -339,7 +335,7 @@ void DocumentReviewDrawer::buildEditor()
     bankScroll->setFrameShape(QFrame::NoFrame);
     bankScroll->setWidgetResizable(true);
     bankScroll->setWidget(bank);
-    bankScroll->setMaximumHeight(180);
+    bankScroll->setMaximumHeight(_phone ? kPhoneBankHeight : kBankHeight);
     connect(bank, &QObject::destroyed, bankScroll, &QObject::deleteLater);
     _editorBox->insertWidget(_editorBox->indexOf(form) + 1, bankScroll);
     _editorWasSaving = false;
@@ -727,8 +723,7 @@ void DocumentReviewDrawer::refresh()
             b->setEnabled(!_validating && !_preview.loading);
     if (_phoneStack) {
         _phoneStack->setCurrentWidget(_editorShown ? _editorColumn : _previewPage);
-        _previewSegment->setProperty("selected", !_editorShown);
-        _editorSegment->setProperty("selected", _editorShown);
+        _modeSwitch->setSelected(_editorShown ? 1 : 0);
     }
     _pane->refresh();
     if (_miniPane)

@@ -19,6 +19,7 @@ namespace pv {
 class PvBadge;
 class PvButton;
 class PvIconButton;
+class PvTabs;
 class Repositories;
 } // namespace pv
 
@@ -137,8 +138,7 @@ private:
     QWidget *_footer = nullptr;
     PvButton *_validateButton = nullptr;
     PvButton *_validateNextButton = nullptr;
-    PvButton *_previewSegment = nullptr;
-    PvButton *_editorSegment = nullptr;
+    PvTabs *_modeSwitch = nullptr;
 };
 
 // Opens the review drawer of one document over the shell's content (a full

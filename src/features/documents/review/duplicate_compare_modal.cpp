@@ -310,7 +310,7 @@ int DuplicateCompareBody::availableWidth() const
 void DuplicateCompareBody::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (other() && (availableWidth() >= kSideBySideMin) != _wide)
+    if (!_loading && (availableWidth() >= kSideBySideMin) != _wide)
         rebuild();
 }
 
@@ -329,6 +329,7 @@ void DuplicateCompareBody::rebuild()
     column->setSpacing(PvSpace::s4);
     _box->addWidget(_content);
 
+    _wide = availableWidth() >= kSideBySideMin;
     if (_loading) {
         auto *spinner = new PvSpinner(24);
         column->addWidget(spinner, 0, Qt::AlignCenter);
@@ -360,7 +361,6 @@ void DuplicateCompareBody::rebuild()
             column->addWidget(candidateChips());
         const Json me = self();
         auto *cards = new QWidget;
-        _wide = availableWidth() >= kSideBySideMin;
         const bool wide = _wide;
         auto *cardsBox = wide ? static_cast<QBoxLayout *>(new QHBoxLayout(cards))
                               : static_cast<QBoxLayout *>(new QVBoxLayout(cards));
@@ -547,8 +547,16 @@ QWidget *DuplicateCompareBody::card(const Json &doc, const Json &against, const 
 QWidget *DuplicateCompareBody::footer()
 {
     auto *bar = new QWidget;
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, PvSpace::s2, 0, 0);
+    // Narrow, the dismiss button takes its own line above the other two.
+    const bool wide = availableWidth() >= kSideBySideMin;
+    auto *lines = new QVBoxLayout(bar);
+    lines->setContentsMargins(0, PvSpace::s2, 0, 0);
+    lines->setSpacing(PvSpace::s2);
+    auto *first = new QHBoxLayout;
+    auto *row = wide ? first : new QHBoxLayout;
+    lines->addLayout(first);
+    if (row != first)
+        lines->addLayout(row);
     row->setSpacing(PvSpace::s2);
     QPointer<DuplicateCompareBody> self(this);
     const Json *candidate = other();
@@ -564,7 +572,9 @@ QWidget *DuplicateCompareBody::footer()
             },
             look);
         button->setObjectName(QStringLiteral("duplicateDismiss"));
-        row->addWidget(button);
+        first->addWidget(button);
+        if (!wide)
+            first->addStretch(1);
     }
     row->addStretch(1);
     auto *closeButton = new PvButton(PV_TR_NOOP(QStringLiteral("Fermer")), [self] {

@@ -146,14 +146,16 @@ QWidget *ReviewPreviewPane::buildToolbar()
     bar->setObjectName(QStringLiteral("reviewPreviewToolbar"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(PvSpace::s3, PvSpace::s2, PvSpace::s3, PvSpace::s2);
-    row->setSpacing(PvSpace::s1);
+    row->setSpacing(_book ? PvSpace::s1 : 0);
     _name = new PvLabel(QString(), [](const PvTheme &t) { return PvText::s13(t.text, 600); });
-    _name->setMinimumWidth(60);
+    _name->setMinimumWidth(0);
+    _name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(_name, 1);
     QPointer<ReviewPreviewPane> self(this);
-    const auto tool = [](char32_t glyph, const char *tip, std::function<void()> tap) {
+    const qreal size = _book ? kToolSize : kPhoneToolSize;
+    const auto tool = [size](char32_t glyph, const char *tip, std::function<void()> tap) {
         return new PvIconButton(PvIconData{glyph}, std::move(tap),
-                                PvIconButtonOptions{.size = 30, .tooltip = QString::fromUtf8(tip)});
+                                PvIconButtonOptions{.size = size, .tooltip = QString::fromUtf8(tip)});
     };
     _zoomOut = tool(kIconZoomOut, PV_TR_NOOP("Zoom −"), [self] {
         if (self && self->_zoom)
@@ -234,7 +236,8 @@ QWidget *ReviewPreviewPane::buildRotationBar()
     }, PvCheckboxOptions{.label = PV_TR_NOOP(QStringLiteral("Relancer la lecture OCR")),
                          .description = PV_TR_NOOP(QStringLiteral("À cocher si le document n'avait pas été lu correctement"))});
     _reread->setObjectName(QStringLiteral("reviewReread"));
-    actions->addWidget(_reread, 1);
+    column->addWidget(_reread);
+    actions->addStretch(1);
     _cancel = new PvButton(PV_TR_NOOP(QStringLiteral("Annuler")), [self] {
         if (self && self->_zoom)
             self->_zoom->clearRotations();

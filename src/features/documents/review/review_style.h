@@ -43,6 +43,10 @@ constexpr int kSideBySideMin = 640;
 constexpr qreal kKeepPillHalf = 9;
 constexpr int kTitleTile = 38;
 constexpr int kMiniPreviewHeight = 230;
+constexpr int kBankHeight = 180;
+constexpr int kPhoneBankHeight = 150;
+constexpr int kToolSize = 30;
+constexpr int kPhoneToolSize = 28;
 
 // The fixed colours the comparison and the drawer give their marks.
 inline QColor keepColor() { return QColor::fromRgba(PvFixed::teal600); }

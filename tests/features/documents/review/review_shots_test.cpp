@@ -45,19 +45,25 @@ TEST_F(ReviewShots, DrawerAndComparisonInBothThemesAndWidths)
             box->addWidget(d);
             phone->resize(look.size);
             phone->show();
-            ASSERT_TRUE(waitUntil([&] { return ready(d); }));
+            ASSERT_TRUE(waitUntil([&] { return ready(d); }))
+                << d->preview().loading << " " << (d->editor() ? d->editor()->controller().loading : -1) << " "
+                << d->queue().dump();
         } else {
             d = openDrawer(Seed::pdfPurchase);
             ASSERT_NE(d, nullptr);
         }
+        QWidget *shown = narrow ? phone.get() : window.get();
+        if (narrow) {
+            // The phone starts on the editor with the small preview; the full
+            // preview loads once shown.
+            settle(600);
+            saveShot(shown, QStringLiteral("review_drawer_") + QString::fromLatin1(look.suffix));
+            d->setEditorShown(false);
+        }
         ASSERT_TRUE(waitUntil([&] { return d->zoom()->pageCount == 2; }));
         d->zoom()->rotate(1, 90);
-        QWidget *shown = narrow ? phone.get() : window.get();
-        saveShot(shown, QStringLiteral("review_drawer_") + QString::fromLatin1(look.suffix));
-        if (narrow) {
-            d->setEditorShown(false);
-            saveShot(shown, QStringLiteral("review_drawer_preview_") + QString::fromLatin1(look.suffix));
-        }
+        saveShot(shown, (narrow ? QStringLiteral("review_drawer_preview_") : QStringLiteral("review_drawer_"))
+                            + QString::fromLatin1(look.suffix));
         d->zoom()->clearRotations();
         if (narrow) {
             phone.reset();
@@ -79,7 +85,10 @@ TEST_F(ReviewShots, DrawerAndComparisonInBothThemesAndWidths)
         saveShot(window.get(), QStringLiteral("duplicate_compare_") + QString::fromLatin1(look.suffix));
         body->close();
         ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
-        settle(100);
+        ASSERT_TRUE(waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return window->findChild<DuplicateCompareBody *>() == nullptr;
+        }));
     }
 }
 
