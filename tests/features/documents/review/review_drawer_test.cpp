@@ -2,6 +2,7 @@
 
 #include "features/documents/form/document_form_controller.h"
 #include "features/documents/form/line_draft.h"
+#include "core/json/json_helpers.h"
 #include "features/documents/review/review_rules.h"
 #include "ui/components/button.h"
 
@@ -155,6 +156,53 @@ TEST_F(ReviewDrawer, CloseWithoutChangeAnswersFalseAndQuickEditHasNoQueue)
     QTest::keyClick(d, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
     EXPECT_EQ(*result, std::optional<bool>(false));
+}
+
+} // namespace
+
+namespace {
+
+// "Valider" without next: the toast, then a pause on the application's clock
+// before the drawer closes with true.
+TEST_F(ReviewDrawer, ValidateAloneClosesAfterThePauseOnTheClock)
+{
+    DocumentReviewDrawer *d = openDrawer(Seed::plainPurchase);
+    ASSERT_NE(d, nullptr);
+    click(d->findChild<PvButton *>(QStringLiteral("reviewValidate")));
+    ASSERT_TRUE(waitUntil([&] { return toasts().contains(QStringLiteral("Document validé.")); }));
+    ASSERT_TRUE(waitUntil([&] { return clock.hasActiveTimer(std::chrono::milliseconds(450)); }));
+    settle(100);
+    EXPECT_FALSE(result.has_value()) << "closed before the pause";
+    clock.advance(std::chrono::milliseconds(450));
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, std::optional<bool>(true));
+    EXPECT_EQ(documentWrites().mid(documentWrites().size() - 2),
+              (QStringList{QStringLiteral("PUT %1").arg(Seed::plainPurchase),
+                           QStringLiteral("POST %1/review-done").arg(Seed::plainPurchase)}));
+}
+
+// A queue answer for a document no longer shown is dropped.
+TEST_F(ReviewDrawer, LateQueueAnswerOfThePreviousDocumentIsDropped)
+{
+    auto phone = std::make_unique<QWidget>();
+    repos->provideTo(phone.get());
+    auto *box = new QVBoxLayout(phone.get());
+    auto *d = new DocumentReviewDrawer(*repos, DocumentTypeMeta::purchases(), Seed::pdfPurchase, false, true);
+    box->addWidget(d);
+    phone->resize(390, 844);
+    phone->show();
+    ASSERT_TRUE(waitUntil([&] { return ready(d); }));
+    server.addFault("GET", QStringLiteral("/documents/%1/review-queue").arg(Seed::pdfPurchase),
+                    StandinFault::delayed(std::chrono::milliseconds(700)).times(1));
+    d->onSaved(false, false); // a plain save on a phone asks for the queue again
+    settle(50);
+    detach(d->go(1), QStringLiteral("test move"));
+    ASSERT_TRUE(waitUntil([&] { return d->documentId() == Seed::imagePurchase && ready(d); }));
+    EXPECT_EQ(asInt(field(d->queue(), "position")), 2);
+    settle(900); // the older answer arrives now
+    EXPECT_EQ(asInt(field(d->queue(), "position")), 2);
+    EXPECT_EQ(asInt(field(field(d->queue(), "prev"), "id")), Seed::pdfPurchase);
+    EXPECT_TRUE(d->changed());
 }
 
 } // namespace
