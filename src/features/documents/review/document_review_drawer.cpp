@@ -27,11 +27,14 @@
 #include "ui/components/icon.h"
 #include "ui/components/label.h"
 #include "ui/components/modal.h"
+#include "ui/components/motion.h"
 #include "ui/components/overlay_host.h"
 #include "ui/components/tabs.h"
 #include "ui/components/toast.h"
 #include "ui/navigation/content_navigator.h"
 
+#include <QEasingCurve>
+#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -46,14 +49,52 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Draws the drawer faded, lowered and shrunk by its progress, without moving
+// the widget (the navigator's layout owns its geometry).
+class ReviewMotionEffect : public QGraphicsEffect
+{
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+    void setProgress(qreal t)
+    {
+        _t = t;
+        update();
+    }
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        QPoint offset;
+        const QPixmap shot = sourcePixmap(Qt::LogicalCoordinates, &offset);
+        const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
+        const qreal grow = 0.995 + 0.005 * _t;
+        painter->save();
+        painter->setOpacity(_t);
+        painter->translate(box.center() + QPointF(0, (1 - _t) * 0.018 * box.height()));
+        painter->scale(grow, grow);
+        painter->translate(-box.center());
+        painter->drawPixmap(offset, shot);
+        painter->restore();
+    }
+
+private:
+    qreal _t = 1;
+};
+
+QEasingCurve motionCurve()
+{
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment(QPointF(0.2, 0.8), QPointF(0.2, 1.0), QPointF(1.0, 1.0));
+    return c;
+}
+
 QCoro::Task<bool> answered(bool value)
 {
     co_return value;
 }
 
-// The drawer's own surface: the theme's page colour, so that it covers the
-// content it is pushed over.
-class DrawerSurface : public QWidget
+// The 1-pixel line between the preview and the editor.
+class Divider : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -62,16 +103,14 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), PvTheme::of(this).background);
+        p.fillRect(rect(), PvTheme::of(this).border);
     }
 };
 
 QWidget *divider()
 {
-    auto *line = new DrawerSurface;
+    auto *line = new Divider;
     line->setObjectName(QStringLiteral("reviewDivider"));
-    line->setAutoFillBackground(true);
-    line->setBackgroundRole(QPalette::Mid);
     return line;
 }
 
@@ -673,8 +712,51 @@ void DocumentReviewDrawer::finish(std::optional<bool> value)
         return;
     _finished = true;
     _result.complete(value);
-    if (_dismiss)
+    if (!_dismiss)
+        return;
+    if (!_animated || !_motion || PvMotion::reduced()) {
         _dismiss();
+        return;
+    }
+    _motion->setDuration(kLeaveMs);
+    QPointer<DocumentReviewDrawer> self(this);
+    connect(_motion, &PvAnimation::finished, this, [self] {
+        if (self && self->_motion->value() <= 0 && self->_dismiss)
+            self->_dismiss();
+    });
+    _motion->reverse();
+}
+
+void DocumentReviewDrawer::animateIn()
+{
+    _animated = true;
+    if (PvMotion::reduced())
+        return;
+    if (!_motion) {
+        _motion = new PvAnimation(kEnterMs, this);
+        connect(_motion, &PvAnimation::valueChanged, this, &DocumentReviewDrawer::applyMotion);
+    }
+    applyMotion(0);
+    _motion->forward();
+    QPointer<DocumentReviewDrawer> self(this);
+    connect(_motion, &PvAnimation::finished, this, [self] {
+        // The effect goes once in place: it would slow every later paint.
+        if (self && self->_motion->value() >= 1)
+            self->setGraphicsEffect(nullptr);
+    });
+}
+
+// 0: below by 1.8 % of the height, at 99.5 % of the size and transparent; 1: in place.
+void DocumentReviewDrawer::applyMotion(qreal value)
+{
+    const bool entering = !_finished;
+    _motionProgress = entering ? motionCurve().valueForProgress(value) : PvEase::inCubic(value);
+    auto *effect = dynamic_cast<ReviewMotionEffect *>(graphicsEffect());
+    if (!effect) {
+        effect = new ReviewMotionEffect(this);
+        setGraphicsEffect(effect);
+    }
+    effect->setProgress(_motionProgress);
 }
 
 void DocumentReviewDrawer::setEditorShown(bool shown)
@@ -787,6 +869,7 @@ QCoro::Task<std::optional<bool>> showDocumentReviewDrawer(QWidget *context, qint
         });
         auto waiting = drawer->result();
         navigator->push(drawer);
+        drawer->animateIn();
         drawer->setFocus(Qt::OtherFocusReason);
         co_return co_await std::move(waiting);
     }

@@ -16,6 +16,7 @@ class QLabel;
 class QStackedLayout;
 
 namespace pv {
+class PvAnimation;
 class PvBadge;
 class PvButton;
 class PvIconButton;
@@ -46,6 +47,11 @@ public:
     QCoro::Task<std::optional<bool>> result() const { return _result.wait(); }
     // Called once the result is known, to take the drawer off screen.
     void setDismiss(std::function<void()> dismiss) { _dismiss = std::move(dismiss); }
+    // Comes in over the content it covers (fades, rises, grows); leaving
+    // plays it backwards before the dismissal. Instant under reduced motion.
+    void animateIn();
+    // Where the coming in or leaving stands: 0 hidden, 1 in place.
+    qreal motionProgress() const { return _motionProgress; }
 
     qint64 documentId() const { return _preview.documentId; }
     bool changed() const { return _changed; }
@@ -86,6 +92,7 @@ private:
     QCoro::Task<void> afterValidated(bool andNext);
     QCoro::Task<void> open(qint64 id);
     void finish(std::optional<bool> value);
+    void applyMotion(qreal value);
     void buildEditor();
     void watchEditor();
     void refresh();
@@ -100,6 +107,9 @@ private:
     PvOverlayResult<bool> _result;
     std::function<void()> _dismiss;
     bool _finished = false;
+    bool _animated = false;
+    qreal _motionProgress = 1;
+    PvAnimation *_motion = nullptr;
 
     ReviewPreviewState _preview;
     PdfZoomState *_zoom = nullptr;

@@ -16,10 +16,14 @@
 #include "ui/components/icon.h"
 #include "ui/components/label.h"
 #include "ui/components/loaders.h"
+#include "ui/components/motion.h"
 #include "ui/components/toggles.h"
 
+#include <QEasingCurve>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -55,10 +59,82 @@ protected:
 bool ReviewPreviewState::canRotate() const { return reviewFileRotatable(sourceFile); }
 bool ReviewPreviewState::isImage() const { return reviewFileIsImage(sourceFile); }
 
-ReviewImagePreview::ReviewImagePreview(QString url, QWidget *parent) : QWidget(parent), _url(std::move(url))
+ReviewImagePreview::ReviewImagePreview(QString url, QWidget *parent)
+    : QWidget(parent), _url(std::move(url)), _turn(new PvAnimation(kTurnMs, this))
 {
     setObjectName(QStringLiteral("reviewImagePreview"));
+    _turn->setValue(1);
+    connect(_turn, &PvAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     detach(load(), QStringLiteral("review picture"));
+}
+
+// The card turns along the shorter way from where it is shown now.
+void ReviewImagePreview::setQuarterTurns(int turns)
+{
+    const int normal = ((turns % 4) + 4) % 4;
+    if (normal == _turns)
+        return;
+    const qreal from = shownAngle();
+    qreal delta = std::fmod(normal * 90.0 - from, 360.0);
+    if (delta > 180)
+        delta -= 360;
+    if (delta < -180)
+        delta += 360;
+    _turns = normal;
+    _fromAngle = from;
+    _toAngle = from + delta;
+    _turn->setValue(0);
+    _turn->forward();
+    update();
+}
+
+qreal ReviewImagePreview::shownAngle() const
+{
+    static const QEasingCurve curve = [] {
+        QEasingCurve c(QEasingCurve::BezierSpline);
+        c.addCubicBezierSegment(QPointF(0.22, 1.0), QPointF(0.36, 1.0), QPointF(1.0, 1.0));
+        return c;
+    }();
+    return _fromAngle + (_toAngle - _fromAngle) * curve.valueForProgress(_turn->value());
+}
+
+void ReviewImagePreview::setScale(qreal scale)
+{
+    _scale = std::clamp(scale, kMinScale, kMaxScale);
+    update();
+}
+
+void ReviewImagePreview::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        _pan -= QPointF(event->angleDelta()) / 4.0;
+        update();
+        event->accept();
+        return;
+    }
+    setScale(_scale * (event->angleDelta().y() > 0 ? 1.15 : 1 / 1.15));
+    event->accept();
+}
+
+void ReviewImagePreview::mousePressEvent(QMouseEvent *event)
+{
+    _dragFrom = event->position();
+    event->accept();
+}
+
+void ReviewImagePreview::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    _pan += event->position() - _dragFrom;
+    _dragFrom = event->position();
+    update();
+}
+
+void ReviewImagePreview::mouseDoubleClickEvent(QMouseEvent *)
+{
+    _pan = {};
+    setScale(1);
 }
 
 QCoro::Task<void> ReviewImagePreview::load()
@@ -77,11 +153,6 @@ QCoro::Task<void> ReviewImagePreview::load()
     update();
 }
 
-void ReviewImagePreview::setQuarterTurns(int turns)
-{
-    _turns = ((turns % 4) + 4) % 4;
-    update();
-}
 
 void ReviewImagePreview::paintEvent(QPaintEvent *)
 {
@@ -102,9 +173,9 @@ void ReviewImagePreview::paintEvent(QPaintEvent *)
     if (sideways)
         size.transpose();
     size.scale(box.size(), Qt::KeepAspectRatio);
-    QSizeF drawn = sideways ? size.transposed() : size;
-    p.translate(box.center());
-    p.rotate(90.0 * _turns);
+    QSizeF drawn = (sideways ? size.transposed() : size) * _scale;
+    p.translate(box.center() + _pan);
+    p.rotate(shownAngle());
     const QRectF card(-drawn.width() / 2, -drawn.height() / 2, drawn.width(), drawn.height());
     p.setPen(_turns ? QPen(turnedFrame(), 2) : QPen(t.border, 1));
     p.setBrush(Qt::white);

@@ -14,6 +14,7 @@ class QLabel;
 class QStackedLayout;
 
 namespace pv {
+class PvAnimation;
 class PvButton;
 class PvCheckbox;
 class PvIconButton;
@@ -39,26 +40,43 @@ struct ReviewPreviewState
     bool isImage() const;
 };
 
-// A picture turned by quarter turns, on a white card, fitted in its box.
+// A picture turned by quarter turns, on a white card fitted in its box; the
+// wheel with Ctrl zooms (0.5 to 5 times), a drag pans, a double click resets.
 class ReviewImagePreview : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr qreal kMinScale = 0.5;
+    static constexpr qreal kMaxScale = 5;
+
     ReviewImagePreview(QString url, QWidget *parent = nullptr);
     void setQuarterTurns(int turns);
     int quarterTurns() const { return _turns; }
     bool failed() const { return _failed; }
     bool loaded() const { return !_image.isNull(); }
+    qreal scale() const { return _scale; }
+    void setScale(qreal scale);
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QCoro::Task<void> load();
+    qreal shownAngle() const;
     QString _url;
     QImage _image;
     bool _failed = false;
     int _turns = 0;
+    qreal _fromAngle = 0;
+    qreal _toAngle = 0;
+    PvAnimation *_turn = nullptr;
+    qreal _scale = 1;
+    QPointF _pan;
+    QPointF _dragFrom;
 };
 
 struct ReviewPreviewActions

@@ -46,6 +46,9 @@ constexpr int kMiniPreviewHeight = 230;
 constexpr int kBankHeight = 180;
 constexpr int kPhoneBankHeight = 150;
 constexpr int kToolSize = 30;
+constexpr int kTurnMs = 200;
+constexpr int kEnterMs = 340;
+constexpr int kLeaveMs = 260;
 constexpr int kPhoneToolSize = 28;
 
 // The fixed colours the comparison and the drawer give their marks.

@@ -5,6 +5,9 @@
 #include "core/json/json_helpers.h"
 #include "features/documents/review/review_rules.h"
 #include "ui/components/button.h"
+#include "ui/components/motion.h"
+
+#include <QGraphicsEffect>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +206,38 @@ TEST_F(ReviewDrawer, LateQueueAnswerOfThePreviousDocumentIsDropped)
     EXPECT_EQ(asInt(field(d->queue(), "position")), 2);
     EXPECT_EQ(asInt(field(field(d->queue(), "prev"), "id")), Seed::pdfPurchase);
     EXPECT_TRUE(d->changed());
+}
+
+} // namespace
+
+namespace {
+
+// Coming in: transparent and slightly low at first, in place after 340 ms of
+// the application's clock; leaving takes 260 ms before the page goes.
+TEST_F(ReviewDrawer, ComesInAndLeavesOnTheClock)
+{
+    PvMotion::setReduced(false);
+    DocumentReviewDrawer *d = openDrawer(Seed::plainPurchase);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->graphicsEffect(), nullptr);
+    EXPECT_LT(d->motionProgress(), 0.05);
+    clock.advance(std::chrono::milliseconds(400)); // frames tick every 16 ms
+    test::FakeClock::settle();
+    EXPECT_EQ(d->graphicsEffect(), nullptr) << "the effect goes once in place";
+    EXPECT_DOUBLE_EQ(d->motionProgress(), 1);
+    detach(d->close(), QStringLiteral("test close"));
+    settle(50);
+    EXPECT_EQ(navigator->depth(), 2) << "still leaving";
+    clock.advance(std::chrono::milliseconds(100));
+    test::FakeClock::settle();
+    ASSERT_NE(d->graphicsEffect(), nullptr);
+    EXPECT_GT(d->motionProgress(), 0);
+    EXPECT_LT(d->motionProgress(), 1);
+    clock.advance(std::chrono::milliseconds(300));
+    test::FakeClock::settle();
+    ASSERT_TRUE(waitUntil([&] { return navigator->depth() == 1; }));
+    EXPECT_EQ(result, std::optional<std::optional<bool>>(false));
+    PvMotion::setReduced(true);
 }
 
 } // namespace
