@@ -241,3 +241,31 @@ TEST_F(ReviewDrawer, ComesInAndLeavesOnTheClock)
 }
 
 } // namespace
+
+namespace {
+
+// A narrow window gets the drawer as a full page over the window, in its
+// phone layout; closing it answers false and takes it away.
+TEST_F(ReviewDrawer, NarrowWindowShowsItAsAFullPage)
+{
+    window->resize(390, 844);
+    settle(50);
+    detach([](QWidget *context, std::optional<std::optional<bool>> *out) -> QCoro::Task<void> {
+        auto showing = showDocumentReviewDrawer(context, StandinDocReviewSeed::imagePurchase,
+                                                DocumentTypeMeta::purchases());
+        *out = co_await std::move(showing);
+    }(opener, &result), QStringLiteral("test narrow drawer"));
+    DocumentReviewDrawer *d = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        d = window->findChild<DocumentReviewDrawer *>();
+        return d && ready(d);
+    }));
+    EXPECT_EQ(navigator->depth(), 1) << "not pushed on the content";
+    EXPECT_NE(d->findChild<QWidget *>(QStringLiteral("reviewModeSwitch")), nullptr);
+    EXPECT_TRUE(d->editorShown());
+    detach(d->close(), QStringLiteral("test close"));
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, std::optional<bool>(false));
+}
+
+} // namespace
