@@ -18,6 +18,11 @@ protected:
     // Opens the comparison of `id`; its answer lands in `answer`.
     DuplicateCompareBody *openCompare(qint64 id)
     {
+        // A comparison closed before may still be leaving: wait until it is gone.
+        EXPECT_TRUE(waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return window->findChild<DuplicateCompareBody *>() == nullptr;
+        }));
         answer.reset();
         detach(capture(window.get(), id, &answer, &opened), QStringLiteral("test compare"));
         DuplicateCompareBody *body = nullptr;
