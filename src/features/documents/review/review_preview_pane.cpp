@@ -90,12 +90,7 @@ void ReviewImagePreview::setQuarterTurns(int turns)
 
 qreal ReviewImagePreview::shownAngle() const
 {
-    static const QEasingCurve curve = [] {
-        QEasingCurve c(QEasingCurve::BezierSpline);
-        c.addCubicBezierSegment(QPointF(0.22, 1.0), QPointF(0.36, 1.0), QPointF(1.0, 1.0));
-        return c;
-    }();
-    return _fromAngle + (_toAngle - _fromAngle) * curve.valueForProgress(_turn->value());
+    return _fromAngle + (_toAngle - _fromAngle) * settleCurve().valueForProgress(_turn->value());
 }
 
 void ReviewImagePreview::setScale(qreal scale)
@@ -322,6 +317,14 @@ QWidget *ReviewPreviewPane::buildRotationBar()
     actions->addWidget(_cancel);
     actions->addWidget(_save);
     column->addLayout(actions);
+    // The bar opens and closes by its height.
+    _bar->setVisible(false);
+    _barMotion = new PvAnimation(kTurnMs, this);
+    connect(_barMotion, &PvAnimation::valueChanged, this, [this](qreal value) {
+        const qreal t = settleCurve().valueForProgress(value);
+        _bar->setMaximumHeight(value >= 1 ? QWIDGETSIZE_MAX : qRound(t * _bar->sizeHint().height()));
+        _bar->setVisible(value > 0);
+    });
     return _bar;
 }
 
@@ -361,7 +364,14 @@ void ReviewPreviewPane::refresh()
         _pages->setText(QString::number(count) + QLatin1Char(' ')
                         + (count == 1 ? pv::tr(QStringLiteral("page")) : pv::tr(QStringLiteral("pages"))));
         _open->setVisible(_book && _state.fileUrl.has_value());
-        _bar->setVisible(_zoom->hasRotations() && canRotate);
+        const bool barWanted = _zoom->hasRotations() && canRotate;
+        if (barWanted != _barWanted) {
+            _barWanted = barWanted;
+            if (barWanted)
+                _barMotion->forward();
+            else
+                _barMotion->reverse();
+        }
         _reread->setValue(_state.reread);
         _reread->setEnabled(!_state.rotating);
         _cancel->setEnabled(!_state.rotating);

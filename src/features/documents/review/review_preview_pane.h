@@ -125,6 +125,8 @@ private:
     QLabel *_pages = nullptr;
     PvIconButton *_open = nullptr;
     QWidget *_bar = nullptr;
+    PvAnimation *_barMotion = nullptr;
+    bool _barWanted = false;
     PvCheckbox *_reread = nullptr;
     PvButton *_cancel = nullptr;
     PvButton *_save = nullptr;

@@ -5,6 +5,7 @@
 #include "theme/pv_tones.h"
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QWidget>
 
 namespace pv::documents::review {
@@ -50,6 +51,17 @@ constexpr int kTurnMs = 200;
 constexpr int kEnterMs = 340;
 constexpr int kLeaveMs = 260;
 constexpr int kPhoneToolSize = 28;
+
+// The curve of the picture's turn and of the rotation bar: Cubic(0.22, 1, 0.36, 1).
+inline const QEasingCurve &settleCurve()
+{
+    static const QEasingCurve curve = [] {
+        QEasingCurve c(QEasingCurve::BezierSpline);
+        c.addCubicBezierSegment(QPointF(0.22, 1.0), QPointF(0.36, 1.0), QPointF(1.0, 1.0));
+        return c;
+    }();
+    return curve;
+}
 
 // The fixed colours the comparison and the drawer give their marks.
 inline QColor keepColor() { return QColor::fromRgba(PvFixed::teal600); }

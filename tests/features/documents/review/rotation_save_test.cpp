@@ -134,3 +134,24 @@ TEST_F(RotationSave, NonRotatableFileOffersNoTurn)
 }
 
 } // namespace
+
+namespace {
+
+// Without review data the drawer falls back on the document itself: its own
+// file (none here), nothing to turn, and the queue still loads.
+TEST_F(RotationSave, WithoutReviewDataTheDocumentStandsInUnturnable)
+{
+    server.addFault("GET", QStringLiteral("/documents/%1/review").arg(Seed::pdfPurchase),
+                    StandinFault::answer(500, Json{{"message", "Indisponible"}}));
+    DocumentReviewDrawer *d = openDrawer(Seed::pdfPurchase);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(server.journalFor("GET", QStringLiteral("/documents/{id}")).size(), 1u);
+    EXPECT_FALSE(d->preview().canRotate());
+    EXPECT_FALSE(d->preview().fileUrl.has_value());
+    EXPECT_TRUE(d->findChild<QWidget *>(QStringLiteral("reviewNoFile"))->isVisible());
+    EXPECT_FALSE(d->findChild<QWidget *>(QStringLiteral("reviewRotateLeft"))->isVisibleTo(d));
+    EXPECT_EQ(d->title(), QStringLiteral("Réviser ACH-2026-0041"));
+    EXPECT_TRUE(toasts().isEmpty()) << toasts().join(u'|').toStdString();
+}
+
+} // namespace
