@@ -269,3 +269,56 @@ TEST_F(ReviewDrawer, NarrowWindowShowsItAsAFullPage)
 }
 
 } // namespace
+
+namespace {
+
+// The editor's own save counts as a plain save: a quick edit stays open on
+// the desktop and closes with true on a phone; either way the result is true.
+TEST_F(ReviewDrawer, EditorsOwnSaveIsAPlainSave)
+{
+    struct Row
+    {
+        const char *name;
+        bool phone;
+    };
+    for (const Row row : {Row{"desktop", false}, Row{"phone", true}}) {
+        SCOPED_TRACE(row.name);
+        result.reset();
+        std::unique_ptr<QWidget> page;
+        DocumentReviewDrawer *d = nullptr;
+        if (row.phone) {
+            page = std::make_unique<QWidget>();
+            repos->provideTo(page.get());
+            auto *box = new QVBoxLayout(page.get());
+            d = new DocumentReviewDrawer(*repos, DocumentTypeMeta::purchases(), Seed::imagePurchase, true, true);
+            box->addWidget(d);
+            page->resize(390, 844);
+            page->show();
+            detach([](DocumentReviewDrawer *drawer, std::optional<std::optional<bool>> *out) -> QCoro::Task<void> {
+                auto waiting = drawer->result();
+                *out = co_await std::move(waiting);
+            }(d, &result), QStringLiteral("test result"));
+            ASSERT_TRUE(waitUntil([&] { return ready(d, true); }));
+        } else {
+            d = openDrawer(Seed::imagePurchase, true);
+            ASSERT_NE(d, nullptr);
+        }
+        const qsizetype before = documentWrites().size();
+        click(d->editor()->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return documentWrites().size() > before && !d->editor()->saving(); }));
+        settle(100);
+        EXPECT_EQ(documentWrites().mid(before), QStringList{QStringLiteral("PUT %1").arg(Seed::imagePurchase)});
+        EXPECT_TRUE(d->changed());
+        if (row.phone) {
+            ASSERT_TRUE(result.has_value());
+            EXPECT_EQ(*result, std::optional<bool>(true));
+        } else {
+            EXPECT_FALSE(result.has_value()) << "the desktop drawer stays open";
+            detach(d->close(), QStringLiteral("test close"));
+            ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+            EXPECT_EQ(*result, std::optional<bool>(true));
+        }
+    }
+}
+
+} // namespace
