@@ -3,6 +3,7 @@
 #include "features/documents/lists/documents_list_columns.h"
 #include "features/documents/lists/documents_list_state.h"
 #include "features/documents/review/duplicate_compare_modal.h"
+#include "features/documents/review/review_page_hooks.h"
 #include "standin_doclist_routes.h"
 #include "ui/views/table/data_table.h"
 
@@ -81,6 +82,35 @@ TEST_F(ReviewDrawerFromList, RowMenusOpenTheDrawerAndTheComparison)
     }));
     EXPECT_EQ(body->otherId(), std::optional<qint64>(Seed::duplicateOther));
     body->close();
+}
+
+} // namespace
+
+namespace {
+
+// What the document page calls knowing only the id: review while the document
+// needs it, quick edit otherwise, on the document's own type.
+TEST_F(ReviewDrawerFromList, PageOpenerChoosesReviewOrQuickEdit)
+{
+    struct Row
+    {
+        qint64 id;
+        bool quickEdit;
+    };
+    for (const Row row : {Row{Seed::pdfPurchase, false}, Row{Seed::duplicateSelf, true}}) {
+        SCOPED_TRACE(row.id);
+        std::optional<bool> answer;
+        detach([](QWidget *from, qint64 id, std::optional<bool> *out) -> QCoro::Task<void> {
+            auto opening = openReviewDrawerFromPage(id, from);
+            *out = co_await std::move(opening);
+        }(opener, row.id, &answer), QStringLiteral("test page opener"));
+        ASSERT_TRUE(waitUntil([&] { return drawer() && ready(drawer(), row.quickEdit); }));
+        EXPECT_EQ(drawer()->documentId(), row.id);
+        EXPECT_EQ(drawer()->findChild<QWidget *>(QStringLiteral("reviewNav")) == nullptr, row.quickEdit);
+        detach(drawer()->close(), QStringLiteral("test close"));
+        ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(answer, std::optional<bool>(false));
+    }
 }
 
 } // namespace
