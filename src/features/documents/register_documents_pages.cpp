@@ -11,6 +11,8 @@
 #include "features/documents/payments/payment_dialog.h"
 #include "features/documents/pdf/local_pdf_wiring.h"
 #include "features/documents/sending/iban_guard.h"
+#include "features/documents/review/review_page_hooks.h"
+#include "features/documents/show/document_show_hooks.h"
 #include "features/documents/show/document_show_page.h"
 #include "ui/navigation/page_registry.h"
 
@@ -98,6 +100,9 @@ void registerDocumentsPages(PageRegistry &registry)
     installPaymentDialog();
     installListPaymentHooks();
     installLocalPdfHooks();
+    // The document page opens the review drawer and the duplicate comparison.
+    DocumentShowHooks::openReviewDrawer = openReviewDrawerFromPage;
+    DocumentShowHooks::openDuplicateCompare = openDuplicateCompareFromPage;
     IbanGuard::instance().followShell();
     registerDocumentListPages(registry);
     registry.addPage(QStringLiteral("/documents/:type/create"),

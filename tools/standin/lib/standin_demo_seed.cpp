@@ -1,5 +1,6 @@
 #include "standin_editor_routes.h"
 #include "standin_demo_seed.h"
+#include "standin_docreview_routes.h"
 
 #include "standin_catalog_routes.h"
 #include "standin_doclist_routes.h"
@@ -449,6 +450,7 @@ qint64 standinSeedDemo(StandinServer &server, const QString &password)
     standinSeedDocumentListDemo(server);
     standinInstallDocShowRoutes(server);
     standinSeedDocShow(server);
+    installDocReviewRoutes(server);
     standinSeedCatalog(server, *installCatalogRoutes(server));
     standinSeedCustomerPages(server);
     // What an interrupted tour left behind (the demo reset deletes it), and a

@@ -9,6 +9,7 @@
 #include "features/documents/document_type_meta.h"
 #include "features/documents/lists/document_list_payment_hooks.h"
 #include "features/documents/lists/documents_list_state.h"
+#include "features/documents/review/review_list_entries.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "theme/pv_tones.h"
@@ -192,15 +193,19 @@ PvDataTableOptions documentsTableOptions(DocumentsListState &state, QWidget *pag
         if (const DocumentSummary *r = docRow(*s, k))
             go(s->type().showPath(r->id));
     };
-    o.rowMenu = [s, context](const QVariant &k) -> PvMenuEntries {
+    o.rowMenu = [s, context, go](const QVariant &k) -> PvMenuEntries {
         const DocumentSummary *r = s ? docRow(*s, k) : nullptr;
         if (!r || !context)
             return {};
         QPointer<DocumentsListState> again = s;
-        return DocumentActions::menuEntries(context, DocumentActionTarget::fromSummary(*r, s->type()), [again] {
+        const auto refresh = [again] {
             if (again)
                 again->_refresh();
-        });
+        };
+        PvMenuEntries entries = reviewRowMenuEntries(context, *r, s->type(), go, refresh);
+        for (auto &entry : DocumentActions::menuEntries(context, DocumentActionTarget::fromSummary(*r, s->type()), refresh))
+            entries.push_back(std::move(entry));
+        return entries;
     };
     if (DocumentListPaymentHooks::detectedSlot) {
         o.rowActions = [s, context](const QVariant &k) -> QList<QWidget *> {
