@@ -1,6 +1,7 @@
 // What the list does with its selection and its trash, on the page's side:
 // the busy veil, the order of requests, the toast and the reload after.
 #include "features/documents/lists/documents_list_state.h"
+#include "features/documents/print/print_batch.h"
 
 #include "core/i18n/pv_i18n.h"
 #include "data/models/api_ack.h"
@@ -158,6 +159,17 @@ QCoro::Task<void> DocumentsListState::_forceDeleteTrashed(TrashedDocument row)
         setSelected(kept);
         _refresh();
     }
+}
+
+QCoro::Task<void> DocumentsListState::_bulkPrint()
+{
+    std::vector<DocumentActionTarget> targets;
+    for (const DocumentSummary *row : _selectedRowsInOrder())
+        targets.push_back(DocumentActionTarget::fromSummary(*row, *_type));
+    if (targets.empty() || !_context)
+        co_return;
+    auto printing = printDocumentsSelection(_context, std::move(targets), _type->slug());
+    co_await std::move(printing);
 }
 
 QCoro::Task<void> DocumentsListState::_bulkZip(QString format, bool forceLocal)

@@ -12,12 +12,21 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace pv {
+class ListColumnsButton;
+class PvButton;
+class PvLabel;
+class PvListAlertSlot;
 class PvDataTable;
 class PvPeriodButton;
 class PvPagination;
 class PvSearchBar;
 class PvSummaryCards;
 } // namespace pv
+
+namespace pv::tags {
+class TagFilterButton;
+class TagsAwareState;
+} // namespace pv::tags
 
 namespace pv::documents {
 
@@ -44,12 +53,16 @@ public:
     PvDataTable *trashTable() const { return _trashTable; }
     DocumentsMobileList *mobileList() const { return _mobile; }
     DocumentsFilterBar *filterBar() const { return _bar; }
+    PvLabel *footer() const { return _footer; }
+    ListColumnsButton *columnsButton() const { return _columnsButton; }
+    PvButton *printButton() const { return _printButton; }
     bool phoneLayout() const { return _phone; }
     // Opens the filter panel.
     void openFilters();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -61,6 +74,7 @@ private:
     void sync();
     void syncKpis();
     void placeVeil();
+    void rebuildColumns();
 
     std::unique_ptr<DocumentsListState> _state;
     std::function<void(QString)> _go;
@@ -89,6 +103,13 @@ private:
     QWidget *_pagerCard = nullptr;
     PvPagination *_pager = nullptr;
     QWidget *_veil = nullptr;
+    tags::TagsAwareState *_tags = nullptr;
+    tags::TagFilterButton *_tagButton = nullptr;
+    PvListAlertSlot *_alertSlot = nullptr;
+    PvLabel *_footer = nullptr;
+    ListColumnsButton *_columnsButton = nullptr;
+    PvButton *_printButton = nullptr;
+    PvButton *_downloadButton = nullptr;
     QWidget *_bulkButton = nullptr;
     PvPeriodButton *_period = nullptr;
     std::optional<PvDateRange> _shownRange;
