@@ -11,6 +11,8 @@
 #include "data/repositories/repositories.h"
 #include "data/repositories/tags_repository.h"
 #include "features/documents/lists/documents_list_cells.h"
+#include "features/documents/lists/documents_phone_chrome.h"
+#include "ui/views/selection/selection_bars.h"
 #include "ui/components/label.h"
 #include "ui/views/phone/mobile_pages.h"
 #include "features/common/offline/offline_views.h"
@@ -274,8 +276,71 @@ QWidget *DocumentsListPage::mobileHeader()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(new PvPageHeader(_state->type().title(), PvPageHeaderOptions{}));
+    _phoneHeaderHolder = new QWidget;
+    new QVBoxLayout(_phoneHeaderHolder);
+    _phoneHeaderHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(_phoneHeaderHolder);
+    _typeBar = new DocumentsTypeBar(_state->type(), _go);
+    column->addWidget(_typeBar);
     return box;
+}
+
+void DocumentsListPage::syncPhoneChrome()
+{
+    DocumentsListState &s = *_state;
+    const bool offline = isOfflineIn(OfflineController::current());
+    // The title row follows the filter count and the trash.
+    const QString headerKey = QStringLiteral("%1-%2").arg(s._filters.activeCount()).arg(s._trash);
+    if (_phone && _phoneHeaderHolder->property("built").toString() != headerKey) {
+        _phoneHeaderHolder->setProperty("built", headerKey);
+        clearLayout(_phoneHeaderHolder->layout());
+        QPointer<DocumentsListPage> self(this);
+        _phoneHeaderHolder->layout()->addWidget(documentsPhoneHeader(s, _go, [self] {
+            if (self)
+                self->openFilters();
+        }));
+    }
+    const bool chrome = _phone && !s._trash && !s._selected.isEmpty();
+    const QString chromeKey = chrome ? QStringLiteral("%1-%2-%3").arg(s._selected.size()).arg(offline).arg(documentsCanSelectMore(s))
+                                     : QString();
+    if (chromeKey == _chromeKey)
+        return;
+    _chromeKey = chromeKey;
+    delete _selectionHeader;
+    delete _selectionBar;
+    if (!chrome)
+        return;
+    QPointer<DocumentsListState> st(&s);
+    std::function<void()> selectAll;
+    if (documentsCanSelectMore(s))
+        selectAll = [st] {
+            if (st)
+                st->_selectAllLoaded();
+        };
+    _selectionHeader = new PvSelectionHeader(int(s._selected.size()), [st] {
+        if (st)
+            st->setSelected({});
+    }, selectAll, this);
+    _selectionHeader->setObjectName(QStringLiteral("phoneSelectionHeader"));
+    _selectionBar = new PvSelectionActionBar(documentsSelectionActions(s, offline), this);
+    _selectionBar->setObjectName(QStringLiteral("phoneSelectionBar"));
+    placeChrome();
+    _selectionHeader->show();
+    _selectionBar->show();
+}
+
+void DocumentsListPage::placeChrome()
+{
+    if (_selectionHeader) {
+        const int h = _selectionHeader->sizeHint().height();
+        _selectionHeader->setGeometry(14, 4, width() - 28, h);
+        _selectionHeader->raise();
+    }
+    if (_selectionBar) {
+        const int h = _selectionBar->sizeHint().height();
+        _selectionBar->setGeometry(14, height() - 72 - h, width() - 28, h);
+        _selectionBar->raise();
+    }
 }
 
 QWidget *DocumentsListPage::searchRow()
@@ -519,6 +584,7 @@ void DocumentsListPage::sync()
     const int total = s._total();
     _pagerCard->setVisible(!_phone && !s._infinite() && !trash && total > 0 && !failed);
     _pager->setState(s._page, s._perPage, total);
+    syncPhoneChrome();
     _veil->setVisible(s._busy);
     if (s._busy)
         _veil->raise();
@@ -568,6 +634,7 @@ void DocumentsListPage::placeVeil()
 {
     if (_veil)
         _veil->setGeometry(rect());
+    placeChrome();
 }
 
 void DocumentsListPage::paintEvent(QPaintEvent *)

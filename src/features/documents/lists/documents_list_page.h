@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QPointer>
 #include "ui/views/date_range/date_range.h"
+#include "ui/views/selection/selection_bars.h"
 
 #include <QWidget>
 #include <functional>
@@ -16,6 +17,8 @@ class ListColumnsButton;
 class PvButton;
 class PvLabel;
 class PvListAlertSlot;
+class PvSelectionActionBar;
+class PvSelectionHeader;
 class PvDataTable;
 class PvPeriodButton;
 class PvPagination;
@@ -34,6 +37,7 @@ class DocumentTypeMeta;
 class DocumentsFilterBar;
 class DocumentsListState;
 class DocumentsMobileList;
+class DocumentsTypeBar;
 
 // The list screen of one document type: header and bulk actions, key
 // figures, search, filter bar, table (or trash) and pager on wide windows;
@@ -56,6 +60,8 @@ public:
     PvLabel *footer() const { return _footer; }
     ListColumnsButton *columnsButton() const { return _columnsButton; }
     PvButton *printButton() const { return _printButton; }
+    PvSelectionHeader *selectionHeader() const { return _selectionHeader; }
+    PvSelectionActionBar *selectionBar() const { return _selectionBar; }
     bool phoneLayout() const { return _phone; }
     // Opens the filter panel.
     void openFilters();
@@ -75,6 +81,8 @@ private:
     void syncKpis();
     void placeVeil();
     void rebuildColumns();
+    void syncPhoneChrome();
+    void placeChrome();
 
     std::unique_ptr<DocumentsListState> _state;
     std::function<void(QString)> _go;
@@ -110,6 +118,11 @@ private:
     ListColumnsButton *_columnsButton = nullptr;
     PvButton *_printButton = nullptr;
     PvButton *_downloadButton = nullptr;
+    QWidget *_phoneHeaderHolder = nullptr;
+    DocumentsTypeBar *_typeBar = nullptr;
+    QString _chromeKey;
+    QPointer<PvSelectionHeader> _selectionHeader;
+    QPointer<PvSelectionActionBar> _selectionBar;
     QWidget *_bulkButton = nullptr;
     PvPeriodButton *_period = nullptr;
     std::optional<PvDateRange> _shownRange;

@@ -123,6 +123,10 @@ public:
     void _toggleTrash();
     int _demoSelectFirst(int n);
     void _selectAllLoaded();
+    // Touch selection of the phone list: a long press adds the row, a tap in
+    // selection mode (or on the avatar) toggles it.
+    void _enterSelection(qint64 id);
+    void _toggleSelection(qint64 id);
     DocumentsListDemoHandle &demoHandle();
 
     // ---- Bulk and trash actions (dialogs and toasts on the page) ---------------
@@ -140,6 +144,8 @@ public:
     QCoro::Task<void> _bulkSendEmail();
     // Prints the selection in the order the user sees it, as one job.
     QCoro::Task<void> _bulkPrint();
+    // The phones' export choice: ZIP of PDFs, CSV, or the ZIP built on the device.
+    QCoro::Task<void> _bulkExportMenu();
     // The accountant's sending of the selection, and the archive of a period.
     QCoro::Task<void> _bulkSubmit();
     QCoro::Task<void> _exportByPeriod();

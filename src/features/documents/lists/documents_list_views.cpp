@@ -283,6 +283,25 @@ void DocumentsListState::setSelected(QSet<qint64> ids)
     notify();
 }
 
+void DocumentsListState::_enterSelection(qint64 id)
+{
+    if (_selected.contains(id))
+        return;
+    QList<qint64> ordered = _selectedOrder;
+    ordered.append(id);
+    _replaySelection(ordered);
+    notify();
+}
+
+void DocumentsListState::_toggleSelection(qint64 id)
+{
+    QList<qint64> ordered = _selectedOrder;
+    if (!ordered.removeOne(id))
+        ordered.append(id);
+    _replaySelection(ordered);
+    notify();
+}
+
 void DocumentsListState::setWindowWidth(int width)
 {
     if (width == _windowWidth)
