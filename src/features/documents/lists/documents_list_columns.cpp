@@ -68,17 +68,23 @@ void paintStatus(QPainter &p, const QRectF &cell, const DocStatus &status, const
     QColor fill = ink;
     fill.setAlphaF(theme.isDark ? 0.22f : 0.12f);
     QFont font = PvText::xs(ink, 600).font();
-    p.setFont(font);
     const QString text = pv::tr(status.label);
-    const qreal width = std::min(cell.width(), QFontMetricsF(font).horizontalAdvance(text) + 20);
+    // A long label ("Partiellement payé") shrinks a little before it is cut.
+    qreal pad = 10;
+    while (QFontMetricsF(font).horizontalAdvance(text) + 2 * pad > cell.width() && font.pixelSize() > 9) {
+        font.setPixelSize(font.pixelSize() - 1);
+        pad = 7;
+    }
+    p.setFont(font);
+    const qreal width = std::min(cell.width(), QFontMetricsF(font).horizontalAdvance(text) + 2 * pad);
     const QRectF chip(cell.left(), cell.center().y() - 11, width, 22);
     QPainterPath path;
     path.addRoundedRect(chip, 11, 11);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(path, fill);
     p.setPen(ink);
-    p.drawText(chip.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetricsF(font).elidedText(text, Qt::ElideRight, chip.width() - 20));
+    p.drawText(chip.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetricsF(font).elidedText(text, Qt::ElideRight, chip.width() - 2 * pad));
 }
 
 // The total including VAT with "TTC", and under it the amount excluding VAT

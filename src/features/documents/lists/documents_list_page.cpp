@@ -521,6 +521,8 @@ void DocumentsListPage::sync()
         };
         _filterButtonHolder->layout()->addWidget(new PvFilterButton(options));
     }
+    // Phones reach the filters from their title row.
+    _filterButtonHolder->parentWidget()->setVisible(!_phone);
     // Phones show the trash banner inside their list, and no filter bar.
     _barTarget->setVisible(!_phone);
     if (!_phone)

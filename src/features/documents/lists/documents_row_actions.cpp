@@ -39,6 +39,7 @@ PvIconButton *rowButton(PvIconData icon, const QString &tooltip, std::function<v
     o.tooltip = tooltip;
     o.color = color;
     o.fill = fill;
+    o.primary = fill.has_value(); // a filled button (the accountant's done check)
     auto *b = new PvIconButton(icon, std::move(onTap), o);
     return b;
 }

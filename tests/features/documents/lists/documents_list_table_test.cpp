@@ -9,6 +9,7 @@
 #include "features/documents/lists/documents_mobile_list.h"
 #include "features/documents/lists/documents_phone_chrome.h"
 #include "support/run_task.h"
+#include "theme/pv_fonts.h"
 #include "theme/pv_theme_host.h"
 #include "ui/components/button.h"
 #include "ui/components/label.h"
@@ -20,6 +21,7 @@
 
 #include <QMetaObject>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace pv::documents {
@@ -32,6 +34,7 @@ protected:
     {
         DocumentListFixture::SetUp();
         PvMotion::setReduced(true);
+        PvFonts::loadBundled();
     }
     void TearDown() override
     {
@@ -271,10 +274,6 @@ TEST_F(DocumentsListTableTest, PhoneSelectionByTouch)
     EXPECT_EQ(page->state()._selected.size(), 2);
     EXPECT_TRUE(went.isEmpty());
     shoot(window.get(), QStringLiteral("doclist_selection_light_phone"));
-    PvThemeHost::instance().apply(true);
-    waitFor([] { return false; }, 150);
-    shoot(window.get(), QStringLiteral("doclist_selection_dark_phone"));
-    PvThemeHost::instance().apply(false);
 
     page->state().setSelected({});
     EXPECT_EQ(page->selectionBar(), nullptr);
@@ -333,11 +332,19 @@ TEST_F(DocumentsListTableTest, ScreensWithBadgesAndTheColumnChooser)
         PvThemeHost::instance().apply(s.dark);
         DocumentsListPage *page = open(DocumentTypeMeta::invoices(), s.width, s.height);
         if (!page->phoneLayout()) {
-            // Scroll the table into view: the badges are the point of this picture.
-            page->findChild<QScrollArea *>()->ensureWidgetVisible(page->table(), 0, 0);
+            // Scroll to the table's head: the badges are the point of this picture.
+            auto *scroll = page->findChild<QScrollArea *>();
+            scroll->verticalScrollBar()->setValue(page->table()->mapTo(scroll->widget(), QPoint()).y() - 12);
             waitFor([] { return false; }, 150);
         }
         shoot(window.get(), QStringLiteral("doclist_badges_%1").arg(QLatin1String(s.suffix)));
+        if (page->phoneLayout() && s.dark) {
+            const QList<const DocumentSummary *> rows = page->state()._pageRows();
+            page->state()._enterSelection(rows.at(0)->id);
+            page->state()._enterSelection(rows.at(1)->id);
+            waitFor([] { return false; }, 150);
+            shoot(window.get(), QStringLiteral("doclist_selection_dark_phone"));
+        }
         if (!page->phoneLayout()) {
             page->columnsButton()->open();
             ASSERT_TRUE(waitFor([&] { return window->findChild<PvColumnOptionsBody *>() != nullptr; }));
