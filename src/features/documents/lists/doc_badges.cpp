@@ -36,12 +36,6 @@ std::optional<QString> rawText(const DocumentSummary &row, std::string_view key)
     return asTextOrNull(field(row.raw.get(), key));
 }
 
-bool rawPresent(const DocumentSummary &row, std::string_view key)
-{
-    const std::optional<QString> text = rawText(row, key);
-    return text && !text->trimmed().isEmpty();
-}
-
 QString dateLine(const std::optional<QDateTime> &when) { return fmtDateTime(when); }
 
 } // namespace
