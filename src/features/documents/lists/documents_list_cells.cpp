@@ -10,6 +10,8 @@
 #include "features/documents/lists/documents_list_state.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
+#include "ui/components/button.h"
+#include "ui/components/empty_state.h"
 #include "ui/components/label.h"
 
 #include <QHBoxLayout>
@@ -72,6 +74,52 @@ QString documentsFooterText(const DocumentsListState &state)
     if (const std::optional<double> ht = documentsHtSum(state))
         text += pv::tr(QStringLiteral("{id} HT"), {{"id", fmtWebMoney(*ht)}}) + QStringLiteral(" · ");
     return text + fmtWebMoney(documentsTtcSum(state));
+}
+
+bool documentsListFiltered(const DocumentsListState &state, bool phone)
+{
+    const DocumentListFilters &f = state._filters;
+    if (!state._search.isEmpty() || f.activeCount() > 0)
+        return true;
+    return !phone && (f.source != u"all" || f.unsubmitted);
+}
+
+QString documentsEmptyMessage(const DocumentsListState &state, bool phone)
+{
+    if (documentsListFiltered(state, phone))
+        return pv::tr(QStringLiteral("Aucun document ne correspond à vos critères."));
+    const DocumentTypeMeta &type = state.type();
+    if (!type.canCreate())
+        return pv::tr(QStringLiteral("Un bon de livraison se crée depuis un bon de commande avec « Livrer »."));
+    return pv::tr(QStringLiteral("Créez votre {premier} {toLowerCase} pour commencer."),
+                  {{"premier", type.feminine() ? pv::tr(QStringLiteral("première")) : pv::tr(QStringLiteral("premier"))},
+                   {"toLowerCase", type.singular().toLower()}});
+}
+
+QWidget *documentsEmptyView(const DocumentsListState &state, std::function<void(QString)> go, bool phone)
+{
+    const DocumentTypeMeta &type = state.type();
+    const bool filtered = documentsListFiltered(state, phone);
+    PvEmptyStateOptions o;
+    o.message = documentsEmptyMessage(state, phone);
+    if (type.canCreate() && !(phone && filtered)) {
+        const QString path = type.createPath();
+        o.action = new PvButton(PV_TR_NOOP(QStringLiteral("Créer")), [go, path] {
+            if (go)
+                go(path);
+        }, PvButtonOptions{.icon = PvIconData{0xE145}});
+        o.action->setObjectName(QStringLiteral("emptyCreate"));
+    } else if (!type.canCreate()) {
+        const QString path = DocumentTypeMeta::orders().listPath();
+        o.action = new PvButton(PV_TR_NOOP(QStringLiteral("Bons de commande")), [go, path] {
+            if (go)
+                go(path);
+        });
+        o.action->setObjectName(QStringLiteral("emptyOrders"));
+    }
+    const QString title = phone && filtered ? PV_TR_NOOP(QStringLiteral("Aucun résultat"))
+                                            : PV_TR_NOOP(QStringLiteral("Aucun document"));
+    return new PvEmptyState(PvIconData{0xE873}, title, o);
 }
 
 DocumentNumberCell::DocumentNumberCell(const DocumentSummary &row, const DocumentTypeMeta &page,

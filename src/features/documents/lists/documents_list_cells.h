@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace pv {
@@ -30,6 +31,15 @@ QString documentAmountSecondLine(const DocumentSummary &row);
 QString documentsFooterText(const DocumentsListState &state);
 std::optional<double> documentsHtSum(const DocumentsListState &state);
 double documentsTtcSum(const DocumentsListState &state);
+
+// The message of an empty list: the criteria when the list is filtered
+// (`phone`: only the search and the filter panel count), else how to create
+// the first document of the type. Translated.
+QString documentsEmptyMessage(const DocumentsListState &state, bool phone = false);
+bool documentsListFiltered(const DocumentsListState &state, bool phone = false);
+// The empty view of the table and of the phone list, with "Créer" (or the
+// orders list for delivery notes).
+QWidget *documentsEmptyView(const DocumentsListState &state, std::function<void(QString)> go, bool phone);
 
 // The number cell: the number, the badges row (with the detected-payment
 // slot when given) and the row's tags; "ID: {id}" leads the badges row when

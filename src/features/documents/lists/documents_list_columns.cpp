@@ -412,6 +412,7 @@ PvDataTableOptions documentsTableOptions(DocumentsListState &state, QWidget *pag
     };
     o.loading = !state._loaded;
     o.emptyTitle = PV_TR_NOOP(QStringLiteral("Aucun document"));
+    o.empty = [s, go]() -> QWidget * { return s ? documentsEmptyView(*s, go, false) : nullptr; };
     o.rowHeight = 56; // number, then the badges line
     o.tableKey = QStringLiteral("documents.") + state.type().slug();
     o.preset = ListPresets::instance().of(documentsPresetKey(state.type()));

@@ -4,8 +4,11 @@
 #include "core/i18n/pv_i18n.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/common/documents/doc_status_display.h"
+#include "features/documents/actions/document_action_target.h"
+#include "features/documents/actions/document_actions_sheet.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/lists/documents_filter_bar.h"
+#include "features/documents/lists/documents_list_cells.h"
 #include "features/documents/lists/documents_list_columns.h"
 #include "features/documents/lists/documents_list_state.h"
 #include "features/documents/lists/documents_row_badges.h"
@@ -161,7 +164,7 @@ void DocumentsMobileList::sync()
     if (ids.isEmpty()) {
         _column->addWidget(_state._trash
                                ? new PvEmptyState(PvIconData{0xE872}, PV_TR_NOOP(QStringLiteral("La corbeille est vide")))
-                               : new PvEmptyState(PvIconData{0xE873}, PV_TR_NOOP(QStringLiteral("Aucun document"))));
+                               : documentsEmptyView(_state, _go, true));
         return;
     }
     if (!_state._trash && _state._selected.isEmpty()) {
@@ -204,7 +207,7 @@ QWidget *DocumentsMobileList::documentCard(qint64 id)
     const bool selected = _state._selected.contains(id);
     card->setSelectedLook(selected);
     auto *grid = new QHBoxLayout(card);
-    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setContentsMargins(12, 12, 4, 12);
     grid->setSpacing(10);
     const QString partyName = row->partyName();
     auto *face = new PvAvatar(PvAvatarOptions{.name = partyName.isEmpty() ? QStringLiteral("?") : partyName,
@@ -242,6 +245,21 @@ QWidget *DocumentsMobileList::documentCard(qint64 id)
     chip->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     right->addWidget(chip);
     grid->addLayout(right);
+    const DocumentActionTarget target = DocumentActionTarget::fromSummary(*row, _state.type());
+    QPointer<QWidget> context(this);
+    auto *more = new PvIconButton(PvIconData{0xE5D4}, [context, alive, target] {
+        if (!context)
+            return;
+        detach([](QPointer<QWidget> at, QPointer<DocumentsListState> list, DocumentActionTarget t) -> QCoro::Task<void> {
+            auto sheet = showDocumentActionsSheet(at, t, [list] {
+                if (list)
+                    list->_refresh();
+            });
+            co_await std::move(sheet);
+        }(context, alive, target), QStringLiteral("document actions sheet"));
+    }, PvIconButtonOptions{.size = 32, .iconSize = 22, .tooltip = PV_TR_NOOP(QStringLiteral("Actions"))});
+    more->setObjectName(QStringLiteral("cardMore"));
+    grid->addWidget(more, 0, Qt::AlignVCenter);
     return card;
 }
 

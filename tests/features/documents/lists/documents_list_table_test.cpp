@@ -198,6 +198,53 @@ TEST_F(DocumentsListTableTest, NumberCellShowsTheIdOnlyWithoutBadges)
     }
 }
 
+// An empty list tells why: the criteria when filtered (on phones only the
+// search and the filter panel count), else how to start.
+TEST_F(DocumentsListTableTest, EmptyListMessages)
+{
+    struct Case
+    {
+        const char *name;
+        const DocumentTypeMeta *type;
+        QString search;
+        QString source;
+        bool phone;
+        QString message;
+        const char *button;
+    };
+    const QString criteria = QStringLiteral("Aucun document ne correspond à vos critères.");
+    const Case cases[] = {
+        {"invoices, nothing chosen", &DocumentTypeMeta::invoices(), {}, QStringLiteral("all"), false,
+         QStringLiteral("Créez votre première facture pour commencer."), "emptyCreate"},
+        {"estimates, nothing chosen", &DocumentTypeMeta::estimates(), {}, QStringLiteral("all"), false,
+         QStringLiteral("Créez votre premier devis pour commencer."), "emptyCreate"},
+        {"delivery notes", &DocumentTypeMeta::deliveryNotes(), {}, QStringLiteral("all"), false,
+         QStringLiteral("Un bon de livraison se crée depuis un bon de commande avec « Livrer »."), "emptyOrders"},
+        {"delivery notes with a search", &DocumentTypeMeta::deliveryNotes(), QStringLiteral("martin"),
+         QStringLiteral("all"), false, criteria, "emptyOrders"},
+        {"a source tab on the table", &DocumentTypeMeta::invoices(), {}, QStringLiteral("peppol"), false, criteria,
+         "emptyCreate"},
+        {"a source tab does not count on phones", &DocumentTypeMeta::invoices(), {}, QStringLiteral("peppol"), true,
+         QStringLiteral("Créez votre première facture pour commencer."), "emptyCreate"},
+        {"a search on phones offers no button", &DocumentTypeMeta::invoices(), QStringLiteral("x"),
+         QStringLiteral("all"), true, criteria, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto state = listState(*c.type);
+        state->_search = c.search;
+        state->_filters.source = c.source;
+        EXPECT_EQ(documentsEmptyMessage(*state, c.phone), c.message);
+        std::unique_ptr<QWidget> view(documentsEmptyView(*state, [this](const QString &path) { went << path; }, c.phone));
+        QWidget *button = c.button ? view->findChild<QWidget *>(QString::fromLatin1(c.button)) : nullptr;
+        if (c.button) {
+            ASSERT_NE(button, nullptr);
+        } else {
+            EXPECT_EQ(view->findChild<QWidget *>(QStringLiteral("emptyCreate")), nullptr);
+        }
+    }
+}
+
 // The page: the column chooser's choice changes the table, print follows
 // the selection, a row tap opens the document, and the tours reach the list
 // through its handle while it is shown.
