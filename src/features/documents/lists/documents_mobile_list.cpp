@@ -102,6 +102,33 @@ private:
     bool _selected = false;
 };
 
+// The status as a 10 px dot in its colour; the label is its tooltip and its
+// spoken name.
+class StatusDot : public QWidget
+{
+public:
+    explicit StatusDot(DocStatus status, QWidget *parent = nullptr) : QWidget(parent), _status(std::move(status))
+    {
+        setObjectName(QStringLiteral("statusDot"));
+        setFixedSize(18, 18);
+        setToolTip(pv::tr(_status.label));
+        setAccessibleName(pv::tr(_status.label));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(docStatusColor(_status, PvTheme::of(this)));
+        p.drawEllipse(QRectF(4, 4, 10, 10));
+    }
+
+private:
+    DocStatus _status;
+};
+
 PvLabel *text(const QString &value, std::function<PvTextStyle(const PvTheme &)> style)
 {
     return new PvLabel(value, std::move(style));
@@ -241,9 +268,8 @@ QWidget *DocumentsMobileList::documentCard(qint64 id)
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     right->addWidget(amount);
     const DocStatus status = statusOfSummary(*row);
-    auto *chip = text(pv::tr(status.label), [status](const PvTheme &t) { return PvText::xs(docStatusColor(status, t), 600); });
-    chip->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    right->addWidget(chip);
+    auto *dot = new StatusDot(status);
+    right->addWidget(dot, 0, Qt::AlignRight);
     grid->addLayout(right);
     const DocumentActionTarget target = DocumentActionTarget::fromSummary(*row, _state.type());
     QPointer<QWidget> context(this);
