@@ -42,10 +42,10 @@ QString dateLine(const std::optional<QDateTime> &when) { return fmtDateTime(when
 
 QString docCreditNoteShort() { return pv::tr(QStringLiteral("NC")); }
 
-DocBadgeSpec docCreditNoteBadge()
+DocBadgeInfo docCreditNoteBadge()
 {
-    DocBadgeSpec b;
-    b.glyph = DocBadgeSpec::Glyph::text;
+    DocBadgeInfo b;
+    b.glyph = DocBadgeInfo::Glyph::text;
     b.glyphText = docCreditNoteShort();
     b.color = argb(kNcRed);
     b.label = pv::tr(QStringLiteral("Note de crédit"));
@@ -104,14 +104,14 @@ std::optional<PeppolStatusStyle> PeppolStatusStyle::ofSummary(const DocumentSumm
     return PeppolStatusStyle{colorOf(state), labelOf(state)};
 }
 
-QList<DocBadgeSpec> docSendingBadges(const DocumentSummary &row)
+QList<DocBadgeInfo> docSendingBadges(const DocumentSummary &row)
 {
-    QList<DocBadgeSpec> out;
+    QList<DocBadgeInfo> out;
     const DocumentActivity &a = row.activity;
     if (a.emailSent) {
         const bool opened = a.emailOpened || a.lastEmailOpenedAt.has_value();
         const qint64 n = a.emailSentCount >= 1 ? a.emailSentCount : a.emailCount >= 1 ? a.emailCount : 1;
-        DocBadgeSpec b;
+        DocBadgeInfo b;
         if (opened) {
             b.icon = fa("envelope-open", "regular");
             b.color = argb(0xFF22C55E);
@@ -133,7 +133,7 @@ QList<DocBadgeSpec> docSendingBadges(const DocumentSummary &row)
         out << b;
     }
     if (a.reminderCount > 0) {
-        DocBadgeSpec b;
+        DocBadgeInfo b;
         b.icon = fa("bell", "regular");
         b.color = argb(0xFFF97316);
         b.label = a.reminderCount == 1 ? pv::tr(QStringLiteral("1 rappel envoyé"))
@@ -144,8 +144,8 @@ QList<DocBadgeSpec> docSendingBadges(const DocumentSummary &row)
         out << b;
     }
     if (const std::optional<PeppolStatusStyle> style = PeppolStatusStyle::ofSummary(row)) {
-        DocBadgeSpec b;
-        b.glyph = DocBadgeSpec::Glyph::peppol;
+        DocBadgeInfo b;
+        b.glyph = DocBadgeInfo::Glyph::peppol;
         b.color = style->color;
         b.label = QStringLiteral("Peppol · ") + style->label;
         out << b;
@@ -161,7 +161,7 @@ QString docBadgeWhen(const QString &text)
     return when.isValid() ? fmtDateTime(when.toLocalTime()) : text;
 }
 
-std::optional<DocBadgeSpec> docAccountingBadge(const DocumentSummary &row)
+std::optional<DocBadgeInfo> docAccountingBadge(const DocumentSummary &row)
 {
     const std::optional<QString> booked = rawText(row, "tarvimo_booked_at");
     const std::optional<QString> bookedRef = rawText(row, "tarvimo_booked_ref");
@@ -196,7 +196,7 @@ std::optional<DocBadgeSpec> docAccountingBadge(const DocumentSummary &row)
         lines << pv::tr(QStringLiteral("Envoyé au comptable")) + dot + software + dot + docBadgeWhen(*sent);
     if (submitted && !sent && !accounted)
         lines << pv::tr(QStringLiteral("Transmis au comptable"));
-    DocBadgeSpec b;
+    DocBadgeInfo b;
     if (accounted) {
         b.icon = fa("circle-check");
         b.color = argb(0xFF059669);
@@ -210,10 +210,10 @@ std::optional<DocBadgeSpec> docAccountingBadge(const DocumentSummary &row)
     return b;
 }
 
-QString docBadgeTooltip(const DocBadgeSpec &spec)
+QString docBadgeTooltip(const DocBadgeInfo &info)
 {
-    QString html = QStringLiteral("<b>") + spec.label.toHtmlEscaped() + QStringLiteral("</b>");
-    for (const QString &line : spec.lines) {
+    QString html = QStringLiteral("<b>") + info.label.toHtmlEscaped() + QStringLiteral("</b>");
+    for (const QString &line : info.lines) {
         if (!line.trimmed().isEmpty())
             html += QStringLiteral("<br>") + line.toHtmlEscaped();
     }
@@ -222,15 +222,15 @@ QString docBadgeTooltip(const DocBadgeSpec &spec)
 
 // ---- The badge view ------------------------------------------------------------
 
-DocBadge::DocBadge(DocBadgeSpec spec, QWidget *parent) : QWidget(parent), _spec(std::move(spec))
+DocBadge::DocBadge(DocBadgeInfo info, QWidget *parent) : QWidget(parent), _info(std::move(info))
 {
     setObjectName(QStringLiteral("docBadge"));
-    setToolTip(docBadgeTooltip(_spec));
-    setAccessibleName(_spec.label);
-    if (_spec.onTap)
+    setToolTip(docBadgeTooltip(_info));
+    setAccessibleName(_info.label);
+    if (_info.onTap)
         setCursor(Qt::PointingHandCursor);
-    if (_spec.glyph == DocBadgeSpec::Glyph::peppol) {
-        auto *mark = new PvPeppolIcon(11, _spec.color, this);
+    if (_info.glyph == DocBadgeInfo::Glyph::peppol) {
+        auto *mark = new PvPeppolIcon(11, _info.color, this);
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         mark->setGeometry(2, 6, 12, 12);
     }
@@ -239,11 +239,11 @@ DocBadge::DocBadge(DocBadgeSpec spec, QWidget *parent) : QWidget(parent), _spec(
 
 QSize DocBadge::sizeHint() const
 {
-    const bool counter = _spec.count && *_spec.count >= 2;
+    const bool counter = _info.count && *_info.count >= 2;
     int glyphWidth = 16;
-    if (_spec.glyph == DocBadgeSpec::Glyph::text)
+    if (_info.glyph == DocBadgeInfo::Glyph::text)
         glyphWidth = std::max(16, int(QFontMetricsF(PvText::sans(8, {}, {.weight = 800}).font())
-                                          .horizontalAdvance(_spec.glyphText)) + 4);
+                                          .horizontalAdvance(_info.glyphText)) + 4);
     // Room above and beyond the box for the counter.
     return QSize(glyphWidth + (counter ? 9 : 6), 16 + 4 + 4);
 }
@@ -258,7 +258,7 @@ qreal DocBadge::glyphOpacity() const
 
 void DocBadge::showEvent(QShowEvent *)
 {
-    if (!_spec.pulse || _pulse || PvMotion::reduced())
+    if (!_info.pulse || _pulse || PvMotion::reduced())
         return;
     _pulse = new PvAnimation(800, this);
     connect(_pulse, &PvAnimation::valueChanged, this, [this] { update(); });
@@ -277,29 +277,29 @@ void DocBadge::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(glyphOpacity());
-    const bool counter = _spec.count && *_spec.count >= 2;
+    const bool counter = _info.count && *_info.count >= 2;
     const qreal boxWidth = width() - (counter ? 9 : 6);
     const QRectF box(0, 4, boxWidth, 16);
-    if (_spec.glyph == DocBadgeSpec::Glyph::icon) {
-        pvPaintIcon(p, box, _spec.icon, 11, _spec.color);
-    } else if (_spec.glyph == DocBadgeSpec::Glyph::text) {
+    if (_info.glyph == DocBadgeInfo::Glyph::icon) {
+        pvPaintIcon(p, box, _info.icon, 11, _info.color);
+    } else if (_info.glyph == DocBadgeInfo::Glyph::text) {
         const QRectF chip(box.left(), box.center().y() - 6.5, box.width(), 13);
-        QColor fill = _spec.color;
+        QColor fill = _info.color;
         fill.setAlphaF(theme.isDark ? 0.22f : 0.12f);
         QPainterPath path;
         path.addRoundedRect(chip, 3, 3);
         p.fillPath(path, fill);
         p.setFont(PvText::sans(8, {}, {.weight = 800}).font());
-        p.setPen(_spec.color);
-        p.drawText(chip, Qt::AlignCenter, _spec.glyphText);
+        p.setPen(_info.color);
+        p.drawText(chip, Qt::AlignCenter, _info.glyphText);
     }
     if (counter) {
         QFont font = PvText::sans(7, {}, {.weight = 700}).font();
-        const QString text = QString::number(*_spec.count);
+        const QString text = QString::number(*_info.count);
         const qreal w = std::max<qreal>(11, QFontMetricsF(font).horizontalAdvance(text) + 5);
         const QRectF pill(box.right() + 5 - w, box.top() - 4, w, 11);
         p.setPen(QPen(theme.surface, 1));
-        p.setBrush(_spec.color);
+        p.setBrush(_info.color);
         p.drawRoundedRect(pill, 6, 6);
         p.setFont(font);
         p.setPen(Qt::white);
@@ -309,8 +309,8 @@ void DocBadge::paintEvent(QPaintEvent *)
 
 void DocBadge::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (_spec.onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        const std::function<void()> tap = _spec.onTap; // the tap may rebuild the row
+    if (_info.onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        const std::function<void()> tap = _info.onTap; // the tap may rebuild the row
         tap();
         return;
     }

@@ -20,7 +20,7 @@ namespace pv::documents {
 // What one small badge of a document row shows: a glyph (an icon, the
 // Peppol mark or a short text such as "NC") in its colour; the label and
 // lines form its tooltip. Built fresh with the row, it holds no state.
-struct DocBadgeSpec
+struct DocBadgeInfo
 {
     enum class Glyph { icon, peppol, text };
     Glyph glyph = Glyph::icon;
@@ -48,18 +48,18 @@ struct PeppolStatusStyle
 };
 
 QString docCreditNoteShort();
-DocBadgeSpec docCreditNoteBadge();
+DocBadgeInfo docCreditNoteBadge();
 // Whether a row of the list of type `listTypeId` is in fact a credit note.
 bool docIsCreditNote(const DocumentSummary &row, qint64 listTypeId);
-std::optional<DocBadgeSpec> docAccountingBadge(const DocumentSummary &row);
+std::optional<DocBadgeInfo> docAccountingBadge(const DocumentSummary &row);
 // E-mail, reminders and Peppol, in that order.
-QList<DocBadgeSpec> docSendingBadges(const DocumentSummary &row);
+QList<DocBadgeInfo> docSendingBadges(const DocumentSummary &row);
 // A server timestamp as "dd/MM/yyyy HH:mm" in local time; the raw text when
 // it does not read as a date-time.
 QString docBadgeWhen(const QString &text);
 // The tooltip as plain-text-safe rich text: the label in bold, then each
 // non-blank line.
-QString docBadgeTooltip(const DocBadgeSpec &spec);
+QString docBadgeTooltip(const DocBadgeInfo &info);
 
 // One badge: the glyph in a 16 px box, a counter in the corner from 2 on,
 // the tooltip, and a tap when given.
@@ -67,8 +67,8 @@ class DocBadge : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DocBadge(DocBadgeSpec spec, QWidget *parent = nullptr);
-    const DocBadgeSpec &spec() const { return _spec; }
+    explicit DocBadge(DocBadgeInfo info, QWidget *parent = nullptr);
+    const DocBadgeInfo &info() const { return _info; }
     // The glyph's opacity now (pulsing badges fade in and out).
     qreal glyphOpacity() const;
     QSize sizeHint() const override;
@@ -79,7 +79,7 @@ protected:
     void showEvent(QShowEvent *) override;
 
 private:
-    DocBadgeSpec _spec;
+    DocBadgeInfo _info;
     PvAnimation *_pulse = nullptr;
 };
 

@@ -137,8 +137,8 @@ DocumentNumberCell::DocumentNumberCell(const DocumentSummary &row, const Documen
 
     const bool dark = PvTheme::of(this).isDark;
     QList<QWidget *> items;
-    for (DocBadgeSpec &spec : documentRowBadges(row, page, dark, handlers))
-        items << new DocBadge(std::move(spec));
+    for (DocBadgeInfo &info : documentRowBadges(row, page, dark, handlers))
+        items << new DocBadge(std::move(info));
     _badges = int(items.size());
     const QList<Tag> rowTags = tags ? tags->tagsOf(TaggableType::document, row.id, row.raw.get()) : QList<Tag>();
     // The rows are one fixed height: the tags share the badges' line.

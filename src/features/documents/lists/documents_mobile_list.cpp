@@ -252,8 +252,8 @@ QWidget *DocumentsMobileList::documentCard(qint64 id)
     left->addWidget(text(number + QStringLiteral(" · ") + fmtDate(row->date),
                          [](const PvTheme &t) { return PvText::xs(t.textMuted); }));
     QList<QWidget *> badges;
-    for (DocBadgeSpec &spec : documentRowBadges(*row, _state.type(), PvTheme::of(this).isDark, {}))
-        badges << new DocBadge(std::move(spec));
+    for (DocBadgeInfo &info : documentRowBadges(*row, _state.type(), PvTheme::of(this).isDark, {}))
+        badges << new DocBadge(std::move(info));
     Repositories *repos = _state.repos();
     const QList<Tag> rowTags =
         repos && repos->tags ? repos->tags->tagsOf(TaggableType::document, row->id, row->raw.get()) : QList<Tag>();

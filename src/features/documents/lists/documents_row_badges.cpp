@@ -24,10 +24,10 @@ PvIconData typeIcon(const DocumentTypeMeta &type)
                                                           : PvIconData::Font::faSolid};
 }
 
-DocBadgeSpec badge(PvIconData icon, QRgb color, const QString &label, QStringList lines = {},
+DocBadgeInfo badge(PvIconData icon, QRgb color, const QString &label, QStringList lines = {},
                    std::function<void()> onTap = {})
 {
-    DocBadgeSpec b;
+    DocBadgeInfo b;
     b.icon = icon;
     b.color = QColor::fromRgba(color);
     b.label = label;
@@ -53,7 +53,7 @@ std::function<void()> openLinked(const Json &map, qint64 fallbackType, const Doc
 
 } // namespace
 
-std::optional<DocBadgeSpec> documentDeliveryBadge(const DocumentSummary &row, const DocumentTypeMeta &page,
+std::optional<DocBadgeInfo> documentDeliveryBadge(const DocumentSummary &row, const DocumentTypeMeta &page,
                                                   const DocumentRowHandlers &handlers)
 {
     const DocumentDeliveryBadge &d = row.delivery;
@@ -98,10 +98,10 @@ std::optional<DocBadgeSpec> documentDeliveryBadge(const DocumentSummary &row, co
     }
 }
 
-QList<DocBadgeSpec> documentRowBadges(const DocumentSummary &row, const DocumentTypeMeta &page, bool dark,
+QList<DocBadgeInfo> documentRowBadges(const DocumentSummary &row, const DocumentTypeMeta &page, bool dark,
                                       const DocumentRowHandlers &handlers)
 {
-    QList<DocBadgeSpec> out;
+    QList<DocBadgeInfo> out;
     const Json &raw = row.raw.get();
     const qint64 id = row.id;
     if (docIsCreditNote(row, page.id()))
@@ -127,7 +127,7 @@ QList<DocBadgeSpec> documentRowBadges(const DocumentSummary &row, const Document
                              {{"score", *score}})},
                      tap);
     }
-    if (const std::optional<DocBadgeSpec> accounting = docAccountingBadge(row))
+    if (const std::optional<DocBadgeInfo> accounting = docAccountingBadge(row))
         out << *accounting;
     out << docSendingBadges(row);
 
@@ -169,7 +169,7 @@ QList<DocBadgeSpec> documentRowBadges(const DocumentSummary &row, const Document
         out << badge(fa("repeat"), 0xFFF97316, pv::tr(QStringLiteral("Facture récurrente active")));
     else if (asBool(field(badges, "recurring_expired")))
         out << badge(fa("repeat"), theme.textFaint.rgba(), pv::tr(QStringLiteral("Récurrence expirée")));
-    if (const std::optional<DocBadgeSpec> delivery = documentDeliveryBadge(row, page, handlers))
+    if (const std::optional<DocBadgeInfo> delivery = documentDeliveryBadge(row, page, handlers))
         out << *delivery;
     if (row.paymentProvider && row.paymentProvider->trimmed().toLower() == u"stripe")
         out << badge(fa("credit-card", "regular"), theme.accentInk.rgba(), QStringLiteral("Stripe"));

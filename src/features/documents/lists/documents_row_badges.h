@@ -26,11 +26,11 @@ struct DocumentRowHandlers
 
 // The badges of a row of the list of `page`, in display order (the
 // detected-payment slot is not among them).
-QList<DocBadgeSpec> documentRowBadges(const DocumentSummary &row, const DocumentTypeMeta &page, bool dark,
+QList<DocBadgeInfo> documentRowBadges(const DocumentSummary &row, const DocumentTypeMeta &page, bool dark,
                                       const DocumentRowHandlers &handlers);
 // The badge of the row's delivery block, for the page's type; none when no
 // rule applies.
-std::optional<DocBadgeSpec> documentDeliveryBadge(const DocumentSummary &row, const DocumentTypeMeta &page,
+std::optional<DocBadgeInfo> documentDeliveryBadge(const DocumentSummary &row, const DocumentTypeMeta &page,
                                                   const DocumentRowHandlers &handlers);
 
 } // namespace pv::documents

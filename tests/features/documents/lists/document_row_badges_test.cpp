@@ -18,10 +18,10 @@ DocumentSummary rowOf(Json extra)
     return DocumentSummary::fromJson(map);
 }
 
-QStringList labelsOf(const QList<DocBadgeSpec> &badges)
+QStringList labelsOf(const QList<DocBadgeInfo> &badges)
 {
     QStringList out;
-    for (const DocBadgeSpec &b : badges)
+    for (const DocBadgeInfo &b : badges)
         out << b.label;
     return out;
 }
@@ -56,8 +56,8 @@ TEST(DocumentRowBadges, CreditNoteDetection)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(docIsCreditNote(rowOf(c.extra), c.list), c.expected);
     }
-    const DocBadgeSpec nc = docCreditNoteBadge();
-    EXPECT_EQ(nc.glyph, DocBadgeSpec::Glyph::text);
+    const DocBadgeInfo nc = docCreditNoteBadge();
+    EXPECT_EQ(nc.glyph, DocBadgeInfo::Glyph::text);
     EXPECT_EQ(nc.glyphText, QStringLiteral("NC"));
     EXPECT_EQ(nc.color, QColor::fromRgba(0xFFBE123C));
 }
@@ -97,7 +97,7 @@ TEST(DocumentRowBadges, SendingBadges)
         Json extra{{"activity", c.activity}};
         if (!c.peppol.is_null())
             extra["peppol"] = c.peppol;
-        const QList<DocBadgeSpec> badges = docSendingBadges(rowOf(extra));
+        const QList<DocBadgeInfo> badges = docSendingBadges(rowOf(extra));
         EXPECT_EQ(labelsOf(badges), c.labels);
         if (badges.isEmpty())
             continue;
@@ -133,7 +133,7 @@ TEST(DocumentRowBadges, AccountingBadge)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<DocBadgeSpec> badge = docAccountingBadge(rowOf(c.extra));
+        const std::optional<DocBadgeInfo> badge = docAccountingBadge(rowOf(c.extra));
         EXPECT_EQ(badge ? std::optional<QString>(badge->label) : std::nullopt, c.label);
         if (badge) {
             EXPECT_EQ(badge->lines, c.lines);
@@ -161,7 +161,7 @@ TEST(DocumentRowBadges, RowBadgesInOrderWithTheirTaps)
               {"children_count", 2}, {"credit_offset", "15,50"}, {"recurring_expired", true}}},
         {"payment_provider", "stripe"},
     });
-    const QList<DocBadgeSpec> badges = documentRowBadges(row, DocumentTypeMeta::purchases(), false, handlers);
+    const QList<DocBadgeInfo> badges = documentRowBadges(row, DocumentTypeMeta::purchases(), false, handlers);
     EXPECT_EQ(labelsOf(badges),
               (QStringList{"Note de crédit", "À revoir", "Doublon 87 %", "Verrouillé par votre comptable (TarVimo)",
                            "Note interne", "Issu de D-12", "Soldé par compensation facture ↔ note de crédit : 15,50 €",
@@ -194,9 +194,9 @@ TEST(DocumentRowBadges, RowBadgesInOrderWithTheirTaps)
     };
     for (const Case &c : more) {
         SCOPED_TRACE(c.name);
-        const QList<DocBadgeSpec> got = documentRowBadges(rowOf(c.extra), DocumentTypeMeta::invoices(), false, {});
+        const QList<DocBadgeInfo> got = documentRowBadges(rowOf(c.extra), DocumentTypeMeta::invoices(), false, {});
         EXPECT_EQ(labelsOf(got), c.labels);
-        for (const DocBadgeSpec &b : got) {
+        for (const DocBadgeInfo &b : got) {
             if (b.label.startsWith(QStringLiteral("Doublon"))) {
                 EXPECT_EQ(b.color, QColor::fromRgba(0xFFEA580C));
             }
@@ -235,7 +235,7 @@ TEST(DocumentRowBadges, DeliveryBadgeFollowsThePageType)
     handlers.go = [&went](const QString &path) { went = path; };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<DocBadgeSpec> b =
+        const std::optional<DocBadgeInfo> b =
             documentDeliveryBadge(rowOf(Json{{"delivery", c.delivery}}), *c.page, handlers);
         EXPECT_EQ(b ? std::optional<QString>(b->label) : std::nullopt, c.label);
         EXPECT_EQ(b && b->onTap, c.tappable);
@@ -248,23 +248,23 @@ TEST(DocumentRowBadges, DeliveryBadgeFollowsThePageType)
 
 TEST(DocumentRowBadges, BadgeViewTooltipCounterAndPulse)
 {
-    DocBadgeSpec spec;
-    spec.icon = PvIconData{0xF0F3, PvIconData::Font::faRegular};
-    spec.color = QColor::fromRgba(0xFFF97316);
-    spec.label = QStringLiteral("<b>3 rappels</b>");
-    spec.lines = {QStringLiteral("  "), QStringLiteral("Dernier rappel : hier")};
-    spec.count = 3;
-    spec.pulse = true;
+    DocBadgeInfo info;
+    info.icon = PvIconData{0xF0F3, PvIconData::Font::faRegular};
+    info.color = QColor::fromRgba(0xFFF97316);
+    info.label = QStringLiteral("<b>3 rappels</b>");
+    info.lines = {QStringLiteral("  "), QStringLiteral("Dernier rappel : hier")};
+    info.count = 3;
+    info.pulse = true;
     // Server text never turns into markup; blank lines are left out.
-    EXPECT_EQ(docBadgeTooltip(spec),
+    EXPECT_EQ(docBadgeTooltip(info),
               QStringLiteral("<b>&lt;b&gt;3 rappels&lt;/b&gt;</b><br>Dernier rappel : hier"));
     PvMotion::setReduced(true);
-    DocBadge badge(spec);
+    DocBadge badge(info);
     badge.show();
     EXPECT_DOUBLE_EQ(badge.glyphOpacity(), 1.0); // reduced motion: fully opaque
     EXPECT_EQ(badge.sizeHint().width(), 16 + 9); // room for the counter
-    spec.count = 1;
-    EXPECT_EQ(DocBadge(spec).sizeHint().width(), 16 + 6);
+    info.count = 1;
+    EXPECT_EQ(DocBadge(info).sizeHint().width(), 16 + 6);
     PvMotion::setReduced(false);
 }
 
