@@ -9,6 +9,7 @@
 #include "features/documents/document_type_meta.h"
 #include "features/documents/lists/document_list_payment_hooks.h"
 #include "features/documents/lists/documents_list_state.h"
+#include "features/common/demo/demo_target_registry.h"
 #include "core/json/json_helpers.h"
 #include "data/repositories/repositories.h"
 #include "features/common/list_columns/list_cells.h"
@@ -408,7 +409,19 @@ PvDataTableOptions documentsTableOptions(DocumentsListState &state, QWidget *pag
         const DocumentSummary *r = s ? docRow(*s, k) : nullptr;
         if (!r || !context)
             return {};
-        return documentRowActions(context, *s, *r, check, handlers);
+        QList<QWidget *> buttons = documentRowActions(context, *s, *r, check, handlers);
+        const QList<const DocumentSummary *> page = s->_pageRows();
+        if (page.isEmpty() || page.first()->id != r->id || buttons.size() < 2)
+            return buttons;
+        // Only the first row of the page carries the tours' targets.
+        auto *group = new QWidget;
+        auto *row = new QHBoxLayout(group);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6); // as between the table's own action buttons
+        for (int i = 0; i < buttons.size() - 1; ++i)
+            row->addWidget(buttons.at(i));
+        return {new demo::PvDemoTarget(QStringLiteral("documents.row.actions"), group),
+                new demo::PvDemoTarget(QStringLiteral("documents.row.menu"), buttons.last())};
     };
     o.loading = !state._loaded;
     o.emptyTitle = PV_TR_NOOP(QStringLiteral("Aucun document"));

@@ -1,4 +1,5 @@
 #include "features/common/demo/demo_handle_registry.h"
+#include "features/common/demo/demo_target_registry.h"
 #include "features/common/list_columns/list_columns_button.h"
 #include "features/common/list_columns/list_presets.h"
 #include "features/documents/document_type_meta.h"
@@ -271,6 +272,14 @@ TEST_F(DocumentsListTableTest, ColumnsChoicePrintAndTourHandle)
     page->state().setSelected({page->state()._pageRows().first()->id});
     EXPECT_TRUE(page->printButton()->isEnabled());
     page->state().setSelected({});
+
+    // Only the first row carries the tours' targets (rows rebuilt above are gone first).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList rowTargets;
+    for (const demo::PvDemoTarget *target : table->findChildren<demo::PvDemoTarget *>())
+        rowTargets << target->id();
+    rowTargets.sort();
+    EXPECT_EQ(rowTargets, (QStringList{"documents.row.actions", "documents.row.menu"}));
 
     table->clickRow(0, Qt::NoModifier);
     ASSERT_FALSE(went.isEmpty());
