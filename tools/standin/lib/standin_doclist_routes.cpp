@@ -470,6 +470,23 @@ void standinSeedDocumentListInvoices(StandinServer &server, qint64 firstId, int 
         d["is_pending_duplicate_review"] = i % 40 == 7;
         d["token"] = QStringLiteral("doc-%1").arg(id).toStdString();
         d["customer_email"] = i % 9 == 4 ? "" : "compta@client" + std::to_string(1 + i % 8) + ".be";
+        // What happened to some of them: e-mails, reminders, Peppol, notes.
+        if (i % 4 == 1) {
+            const std::string sent = date.addDays(1).toString(Qt::ISODate).toStdString() + "T09:12:00";
+            d["activity"] = Json{{"email_sent", true}, {"email_sent_count", 1 + i % 3}, {"email_opened", i % 8 == 1},
+                                 {"last_email_sent_at", sent}};
+        } else if (kind == 2) {
+            d["activity"] = Json{{"reminder_count", 1 + i % 3}};
+        }
+        if (i % 6 == 3)
+            d["peppol"] = Json{{"enabled", true}, {"state", i % 12 == 3 ? "accepted" : "delivered"}};
+        Json badges = Json::object();
+        if (i % 10 == 5)
+            badges["internal_note"] = "Acompte convenu par téléphone";
+        if (i % 14 == 6)
+            badges["is_recurring"] = true;
+        if (!badges.empty())
+            d["badges"] = badges;
         documents.insert(d);
     }
 }

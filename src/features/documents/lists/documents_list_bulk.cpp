@@ -1,6 +1,7 @@
 // What the list does with its selection and its trash, on the page's side:
 // the busy veil, the order of requests, the toast and the reload after.
 #include "features/documents/lists/documents_list_state.h"
+#include "features/documents/print/print_batch.h"
 
 #include "core/i18n/pv_i18n.h"
 #include "data/models/api_ack.h"
@@ -12,10 +13,13 @@
 #include "features/documents/lists/document_list_actions.h"
 #include "features/documents/lists/document_list_payment_hooks.h"
 #include "features/documents/sending/iban_guard.h"
+#include "ui/components/button.h"
 #include "ui/components/modal.h"
+#include "ui/components/overlay_host.h"
 #include "ui/components/toast.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace pv::documents {
 
@@ -157,6 +161,57 @@ QCoro::Task<void> DocumentsListState::_forceDeleteTrashed(TrashedDocument row)
         kept.remove(id);
         setSelected(kept);
         _refresh();
+    }
+}
+
+QCoro::Task<void> DocumentsListState::_bulkPrint()
+{
+    std::vector<DocumentActionTarget> targets;
+    for (const DocumentSummary *row : _selectedRowsInOrder())
+        targets.push_back(DocumentActionTarget::fromSummary(*row, *_type));
+    if (targets.empty() || !_context)
+        co_return;
+    auto printing = printDocumentsSelection(_context, std::move(targets), _type->slug());
+    co_await std::move(printing);
+}
+
+QCoro::Task<void> DocumentsListState::_bulkExportMenu()
+{
+    QPointer<DocumentsListState> self(this);
+    if (!_context || _selected.isEmpty())
+        co_return;
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    const auto choice = [body](const char *label, PvButtonVariant look, PvIconData icon, const char *value) {
+        const QString answer = QString::fromLatin1(value);
+        auto *b = new PvButton(QString::fromUtf8(label), [body, answer] { PvOverlayEntry::popFrom(body, QVariant(answer)); },
+                               PvButtonOptions{.variant = look, .icon = icon, .fullWidth = true});
+        b->setObjectName(QStringLiteral("export-") + answer);
+        return b;
+    };
+    column->addWidget(choice("ZIP de PDF", PvButtonVariant::outline, PvIconData{0xEB2C}, "zip"));
+    column->addWidget(choice("CSV", PvButtonVariant::outline, PvIconData{0xE873}, "csv"));
+    column->addWidget(choice("ZIP de PDF · sur cet appareil", PvButtonVariant::ghost, PvIconData{0xE325}, "zip-local"));
+    PvModalOptions options;
+    options.title = pv::tr(QStringLiteral("Exporter"));
+    options.subtitle = pv::tr(QStringLiteral("{n} document(s)"), {{"n", _selected.size()}});
+    options.icon = PvIconData{0xE2C4};
+    auto opened = showPvModal(_context, body, options);
+    const std::optional<QVariant> answer = co_await std::move(opened);
+    if (!self || !mounted() || !answer)
+        co_return;
+    const QString picked = answer->toString();
+    if (picked == u"zip") {
+        auto zip = _bulkZip(QStringLiteral("pdf"));
+        co_await std::move(zip);
+    } else if (picked == u"zip-local") {
+        auto zip = _bulkZip(QStringLiteral("pdf"), true);
+        co_await std::move(zip);
+    } else if (picked == u"csv") {
+        auto csv = DocumentListActions::exportCsv(_context, _selectedOrder, _type->slug());
+        co_await std::move(csv);
     }
 }
 

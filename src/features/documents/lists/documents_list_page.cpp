@@ -2,7 +2,19 @@
 
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
+#include "features/common/demo/demo_handle_registry.h"
 #include "features/common/demo/demo_target_registry.h"
+#include "features/common/list_columns/list_columns_button.h"
+#include "features/common/list_columns/list_presets.h"
+#include "features/common/tags/tag_controls.h"
+#include "features/common/tags/tags_aware_state.h"
+#include "data/repositories/repositories.h"
+#include "data/repositories/tags_repository.h"
+#include "features/documents/lists/documents_list_cells.h"
+#include "features/documents/lists/documents_phone_chrome.h"
+#include "ui/views/selection/selection_bars.h"
+#include "ui/components/label.h"
+#include "ui/views/phone/mobile_pages.h"
 #include "features/common/offline/offline_views.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/lists/document_list_payment_hooks.h"
@@ -77,11 +89,23 @@ DocumentsListPage::DocumentsListPage(const DocumentTypeMeta &type, QMap<QString,
 {
     setObjectName(QStringLiteral("documentsListPage"));
     _state->setWindowWidth(width());
+    _tags = new tags::TagsAwareState(TaggableType::document, this);
     build();
     connect(_state.get(), &DocumentsListState::changed, this, [this] { sync(); });
+    // New tags of the rows on screen: the number cells show them.
+    connect(_tags, &tags::TagsAwareState::tagsChanged, this, [this] { rebuildColumns(); });
+    connect(&ListPresets::instance(), &ListPresets::changed, this, [this] {
+        _table->setPreset(ListPresets::instance().of(documentsPresetKey(_state->type())));
+    });
 }
 
-DocumentsListPage::~DocumentsListPage() { _state->dispose(); }
+void DocumentsListPage::rebuildColumns() { _table->setColumns(documentsTableColumns(*_state, this, _go)); }
+
+DocumentsListPage::~DocumentsListPage()
+{
+    demo::DemoHandleRegistry::unregisterHandle(QString::fromLatin1(DocumentsListDemoHandle::kName), &_state->demoHandle());
+    _state->dispose();
+}
 
 void DocumentsListPage::build()
 {
@@ -129,8 +153,15 @@ void DocumentsListPage::build()
     _errorHolder->layout()->setContentsMargins(0, 0, 0, 0);
     _column->addWidget(_errorHolder);
 
+    _alertSlot = new PvListAlertSlot(QMargins(0, 0, 0, 12));
+    _column->addWidget(_alertSlot);
+
     PvDataTableOptions tableOptions = documentsTableOptions(*_state, this, _go);
     tableOptions.minWidth = 820;
+    _footer = new PvLabel(QString(), [](const PvTheme &t) { return PvText::xxs(t.textSecondary); });
+    _footer->setObjectName(QStringLiteral("documentsFooter"));
+    _footer->setContentsMargins(20, 14, 20, 14);
+    tableOptions.footer = _footer;
     _table = new PvDataTable(std::move(tableOptions));
     _table->setObjectName(QStringLiteral("documentsTable"));
     _table->setMinimumHeight(420);
@@ -176,7 +207,19 @@ QWidget *DocumentsListPage::header()
             detach(self->_state->_bulkDownload(), QStringLiteral("documents download"));
     }, outline);
     download->setObjectName(QStringLiteral("bulkDownload"));
+    _columnsButton = new ListColumnsButton(documentsPresetKey(type), [self]() -> QList<PvColumnOption> {
+        return self ? documentsColumnOptions(*self->_state) : QList<PvColumnOption>{};
+    });
+    _columnsButton->setToolTip(pv::tr(QStringLiteral("Choisir les colonnes du tableau")));
+    trailing << _columnsButton;
+    _printButton = new PvButton(PV_TR_NOOP(QStringLiteral("Imprimer")), [self] {
+        if (self && !self->_state->_selected.isEmpty() && !isOfflineIn(OfflineController::current()))
+            detach(self->_state->_bulkPrint(), QStringLiteral("documents print"));
+    }, PvButtonOptions{.variant = PvButtonVariant::outline, .size = PvButtonSize::sm, .icon = PvIconData{0xE8AD}});
+    _printButton->setObjectName(QStringLiteral("bulk-print"));
+    trailing << _printButton;
     trailing << download;
+    _downloadButton = download;
     if (type.canCreate()) {
         auto *create = new PvButton(PV_TR_NOOP(QStringLiteral("Créer")), [self] {
             if (self && self->_go)
@@ -233,8 +276,71 @@ QWidget *DocumentsListPage::mobileHeader()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(new PvPageHeader(_state->type().title(), PvPageHeaderOptions{}));
+    _phoneHeaderHolder = new QWidget;
+    new QVBoxLayout(_phoneHeaderHolder);
+    _phoneHeaderHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(_phoneHeaderHolder);
+    _typeBar = new DocumentsTypeBar(_state->type(), _go);
+    column->addWidget(_typeBar);
     return box;
+}
+
+void DocumentsListPage::syncPhoneChrome()
+{
+    DocumentsListState &s = *_state;
+    const bool offline = isOfflineIn(OfflineController::current());
+    // The title row follows the filter count and the trash.
+    const QString headerKey = QStringLiteral("%1-%2").arg(s._filters.activeCount()).arg(s._trash);
+    if (_phone && _phoneHeaderHolder->property("built").toString() != headerKey) {
+        _phoneHeaderHolder->setProperty("built", headerKey);
+        clearLayout(_phoneHeaderHolder->layout());
+        QPointer<DocumentsListPage> self(this);
+        _phoneHeaderHolder->layout()->addWidget(documentsPhoneHeader(s, _go, [self] {
+            if (self)
+                self->openFilters();
+        }));
+    }
+    const bool chrome = _phone && !s._trash && !s._selected.isEmpty();
+    const QString chromeKey = chrome ? QStringLiteral("%1-%2-%3").arg(s._selected.size()).arg(offline).arg(documentsCanSelectMore(s))
+                                     : QString();
+    if (chromeKey == _chromeKey)
+        return;
+    _chromeKey = chromeKey;
+    delete _selectionHeader;
+    delete _selectionBar;
+    if (!chrome)
+        return;
+    QPointer<DocumentsListState> st(&s);
+    std::function<void()> selectAll;
+    if (documentsCanSelectMore(s))
+        selectAll = [st] {
+            if (st)
+                st->_selectAllLoaded();
+        };
+    _selectionHeader = new PvSelectionHeader(int(s._selected.size()), [st] {
+        if (st)
+            st->setSelected({});
+    }, selectAll, this);
+    _selectionHeader->setObjectName(QStringLiteral("phoneSelectionHeader"));
+    _selectionBar = new PvSelectionActionBar(documentsSelectionActions(s, offline), this);
+    _selectionBar->setObjectName(QStringLiteral("phoneSelectionBar"));
+    placeChrome();
+    _selectionHeader->show();
+    _selectionBar->show();
+}
+
+void DocumentsListPage::placeChrome()
+{
+    if (_selectionHeader) {
+        const int h = _selectionHeader->sizeHint().height();
+        _selectionHeader->setGeometry(14, 4, width() - 28, h);
+        _selectionHeader->raise();
+    }
+    if (_selectionBar) {
+        const int h = _selectionBar->sizeHint().height();
+        _selectionBar->setGeometry(14, height() - 72 - h, width() - 28, h);
+        _selectionBar->raise();
+    }
 }
 
 QWidget *DocumentsListPage::searchRow()
@@ -261,6 +367,13 @@ QWidget *DocumentsListPage::searchRow()
     new QHBoxLayout(_filterButtonHolder);
     _filterButtonHolder->layout()->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new demo::PvDemoTarget(QStringLiteral("documents.filters"), _filterButtonHolder));
+    if (Repositories *repos = _state->repos(); repos && repos->tags) {
+        _tagButton = new tags::TagFilterButton(*repos->tags, _state->_tagIds, [self](QSet<qint64> ids) {
+            if (self)
+                self->_state->setTagIds(std::move(ids));
+        });
+        layout->addWidget(_tagButton);
+    }
     return row;
 }
 
@@ -338,6 +451,10 @@ void DocumentsListPage::sync()
                     e.push_back(PvMenuItem{.label = PV_TR_NOOP(QStringLiteral("Envoyer au comptable")),
                                            .icon = PvIconData{0xE163}, .onTap = run(&DocumentsListState::_bulkSubmit),
                                            .hint = offlineHint, .enabled = !offline});
+                if (!st->_trash)
+                    e.push_back(PvMenuItem{.label = PV_TR_NOOP(QStringLiteral("Imprimer")), .icon = PvIconData{0xE8AD},
+                                           .onTap = run(&DocumentsListState::_bulkPrint), .hint = offlineHint,
+                                           .enabled = !offline});
                 e.push_back(PvMenuItem{.label = PV_TR_NOOP(QStringLiteral("Télécharger")), .icon = PvIconData{0xE2C4},
                                        .onTap = run(&DocumentsListState::_bulkDownload),
                                        .hint = offline && !st->_trash ? PV_TR_NOOP(QStringLiteral("Généré sur cet appareil"))
@@ -404,6 +521,8 @@ void DocumentsListPage::sync()
         };
         _filterButtonHolder->layout()->addWidget(new PvFilterButton(options));
     }
+    // Phones reach the filters from their title row.
+    _filterButtonHolder->parentWidget()->setVisible(!_phone);
     // Phones show the trash banner inside their list, and no filter bar.
     _barTarget->setVisible(!_phone);
     if (!_phone)
@@ -447,9 +566,27 @@ void DocumentsListPage::sync()
     }
     if (_mobile->isVisible())
         _mobile->sync();
+    _alertSlot->setVisible(!trash);
+    _footer->setText(documentsFooterText(s));
+    _footer->setVisible(!_footer->text().isEmpty());
+    _columnsButton->setVisible(!trash);
+    const bool offlineNow = isOfflineIn(OfflineController::current());
+    _printButton->setVisible(!trash);
+    _printButton->setEnabled(!s._selected.isEmpty() && !offlineNow);
+    _printButton->setToolTip(offlineNow ? pv::tr(QStringLiteral("Indisponible hors ligne")) : QString());
+    _downloadButton->setEnabled(!s._selected.isEmpty() && !(offlineNow && trash));
+    if (_tagButton)
+        _tagButton->setSelected(s._tagIds);
+    if (!trash && !s._loading) {
+        QList<qint64> ids;
+        for (const DocumentSummary *row : s._pageRows())
+            ids.append(row->id);
+        _tags->ensureTags(ids);
+    }
     const int total = s._total();
     _pagerCard->setVisible(!_phone && !s._infinite() && !trash && total > 0 && !failed);
     _pager->setState(s._page, s._perPage, total);
+    syncPhoneChrome();
     _veil->setVisible(s._busy);
     if (s._busy)
         _veil->raise();
@@ -467,7 +604,16 @@ void DocumentsListPage::showEvent(QShowEvent *event)
     if (!_started) {
         _started = true;
         _state->start();
+        _tags->initState();
+        detach(ListPresets::instance().open(this, documentsPresetKey(_state->type())), QStringLiteral("documents presets"));
     }
+    demo::DemoHandleRegistry::registerHandle(QString::fromLatin1(DocumentsListDemoHandle::kName), &_state->demoHandle());
+}
+
+void DocumentsListPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    demo::DemoHandleRegistry::unregisterHandle(QString::fromLatin1(DocumentsListDemoHandle::kName), &_state->demoHandle());
 }
 
 void DocumentsListPage::resizeEvent(QResizeEvent *event)
@@ -490,6 +636,7 @@ void DocumentsListPage::placeVeil()
 {
     if (_veil)
         _veil->setGeometry(rect());
+    placeChrome();
 }
 
 void DocumentsListPage::paintEvent(QPaintEvent *)

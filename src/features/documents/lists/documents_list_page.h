@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QPointer>
 #include "ui/views/date_range/date_range.h"
+#include "ui/views/selection/selection_bars.h"
 
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,12 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace pv {
+class ListColumnsButton;
+class PvButton;
+class PvLabel;
+class PvListAlertSlot;
+class PvSelectionActionBar;
+class PvSelectionHeader;
 class PvDataTable;
 class PvPeriodButton;
 class PvPagination;
@@ -19,12 +26,18 @@ class PvSearchBar;
 class PvSummaryCards;
 } // namespace pv
 
+namespace pv::tags {
+class TagFilterButton;
+class TagsAwareState;
+} // namespace pv::tags
+
 namespace pv::documents {
 
 class DocumentTypeMeta;
 class DocumentsFilterBar;
 class DocumentsListState;
 class DocumentsMobileList;
+class DocumentsTypeBar;
 
 // The list screen of one document type: header and bulk actions, key
 // figures, search, filter bar, table (or trash) and pager on wide windows;
@@ -44,12 +57,18 @@ public:
     PvDataTable *trashTable() const { return _trashTable; }
     DocumentsMobileList *mobileList() const { return _mobile; }
     DocumentsFilterBar *filterBar() const { return _bar; }
+    PvLabel *footer() const { return _footer; }
+    ListColumnsButton *columnsButton() const { return _columnsButton; }
+    PvButton *printButton() const { return _printButton; }
+    PvSelectionHeader *selectionHeader() const { return _selectionHeader; }
+    PvSelectionActionBar *selectionBar() const { return _selectionBar; }
     bool phoneLayout() const { return _phone; }
     // Opens the filter panel.
     void openFilters();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -61,6 +80,9 @@ private:
     void sync();
     void syncKpis();
     void placeVeil();
+    void rebuildColumns();
+    void syncPhoneChrome();
+    void placeChrome();
 
     std::unique_ptr<DocumentsListState> _state;
     std::function<void(QString)> _go;
@@ -89,6 +111,18 @@ private:
     QWidget *_pagerCard = nullptr;
     PvPagination *_pager = nullptr;
     QWidget *_veil = nullptr;
+    tags::TagsAwareState *_tags = nullptr;
+    tags::TagFilterButton *_tagButton = nullptr;
+    PvListAlertSlot *_alertSlot = nullptr;
+    PvLabel *_footer = nullptr;
+    ListColumnsButton *_columnsButton = nullptr;
+    PvButton *_printButton = nullptr;
+    PvButton *_downloadButton = nullptr;
+    QWidget *_phoneHeaderHolder = nullptr;
+    DocumentsTypeBar *_typeBar = nullptr;
+    QString _chromeKey;
+    QPointer<PvSelectionHeader> _selectionHeader;
+    QPointer<PvSelectionActionBar> _selectionBar;
     QWidget *_bulkButton = nullptr;
     PvPeriodButton *_period = nullptr;
     std::optional<PvDateRange> _shownRange;

@@ -36,14 +36,26 @@ namespace pv::documents {
 
 class DocumentTypeMeta;
 
-// What the guided tours may do on a shown list.
-struct DocumentsListDemoHandle
+class DocumentsListState;
+
+// What the guided tours may do on a shown list. Registered under
+// "documents.list" while its page is shown; the tour engine calls the
+// methods by name, so it never includes this header.
+class DocumentsListDemoHandle : public QObject
 {
-    std::function<int(int)> selectFirst;
-    std::function<void()> clearSelection;
-    std::function<void(bool)> setTrash;
-    std::function<int()> selectedCount;
-    std::function<bool()> inTrash;
+    Q_OBJECT
+public:
+    static constexpr const char *kName = "documents.list";
+    explicit DocumentsListDemoHandle(DocumentsListState &state);
+
+    Q_INVOKABLE int selectFirst(int n);
+    Q_INVOKABLE void clearSelection();
+    Q_INVOKABLE void setTrash(bool on);
+    Q_INVOKABLE int selectedCount() const;
+    Q_INVOKABLE bool inTrash() const;
+
+private:
+    QPointer<DocumentsListState> _state;
 };
 
 // The state of one document list page: rows loaded page by page from the
@@ -111,6 +123,10 @@ public:
     void _toggleTrash();
     int _demoSelectFirst(int n);
     void _selectAllLoaded();
+    // Touch selection of the phone list: a long press adds the row, a tap in
+    // selection mode (or on the avatar) toggles it.
+    void _enterSelection(qint64 id);
+    void _toggleSelection(qint64 id);
     DocumentsListDemoHandle &demoHandle();
 
     // ---- Bulk and trash actions (dialogs and toasts on the page) ---------------
@@ -126,6 +142,10 @@ public:
     QCoro::Task<void> _bulkExportCsv();
     QCoro::Task<void> _bulkMarkPaid();
     QCoro::Task<void> _bulkSendEmail();
+    // Prints the selection in the order the user sees it, as one job.
+    QCoro::Task<void> _bulkPrint();
+    // The phones' export choice: ZIP of PDFs, CSV, or the ZIP built on the device.
+    QCoro::Task<void> _bulkExportMenu();
     // The accountant's sending of the selection, and the archive of a period.
     QCoro::Task<void> _bulkSubmit();
     QCoro::Task<void> _exportByPeriod();

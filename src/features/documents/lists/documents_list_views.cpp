@@ -283,6 +283,25 @@ void DocumentsListState::setSelected(QSet<qint64> ids)
     notify();
 }
 
+void DocumentsListState::_enterSelection(qint64 id)
+{
+    if (_selected.contains(id))
+        return;
+    QList<qint64> ordered = _selectedOrder;
+    ordered.append(id);
+    _replaySelection(ordered);
+    notify();
+}
+
+void DocumentsListState::_toggleSelection(qint64 id)
+{
+    QList<qint64> ordered = _selectedOrder;
+    if (!ordered.removeOne(id))
+        ordered.append(id);
+    _replaySelection(ordered);
+    notify();
+}
+
 void DocumentsListState::setWindowWidth(int width)
 {
     if (width == _windowWidth)
@@ -340,23 +359,30 @@ void DocumentsListState::_selectAllLoaded()
                       {.type = PvToastType::info});
 }
 
+DocumentsListDemoHandle::DocumentsListDemoHandle(DocumentsListState &state) : _state(&state) {}
+
+int DocumentsListDemoHandle::selectFirst(int n) { return _state ? _state->_demoSelectFirst(n) : 0; }
+
+void DocumentsListDemoHandle::clearSelection()
+{
+    if (_state && _state->mounted())
+        _state->setSelected({});
+}
+
+void DocumentsListDemoHandle::setTrash(bool on)
+{
+    if (_state && _state->mounted() && _state->_trash != on)
+        _state->_toggleTrash();
+}
+
+int DocumentsListDemoHandle::selectedCount() const { return _state ? int(_state->_selected.size()) : 0; }
+
+bool DocumentsListDemoHandle::inTrash() const { return _state && _state->_trash; }
+
 DocumentsListDemoHandle &DocumentsListState::demoHandle()
 {
-    if (!_demoHandle) {
-        _demoHandle = std::make_unique<DocumentsListDemoHandle>();
-        QPointer<DocumentsListState> self(this);
-        _demoHandle->selectFirst = [self](int n) { return self ? self->_demoSelectFirst(n) : 0; };
-        _demoHandle->clearSelection = [self] {
-            if (self && self->mounted())
-                self->setSelected({});
-        };
-        _demoHandle->setTrash = [self](bool on) {
-            if (self && self->mounted() && self->_trash != on)
-                self->_toggleTrash();
-        };
-        _demoHandle->selectedCount = [self] { return self ? int(self->_selected.size()) : 0; };
-        _demoHandle->inTrash = [self] { return self && self->_trash; };
-    }
+    if (!_demoHandle)
+        _demoHandle = std::make_unique<DocumentsListDemoHandle>(*this);
     return *_demoHandle;
 }
 

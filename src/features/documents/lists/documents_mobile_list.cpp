@@ -4,9 +4,20 @@
 #include "core/i18n/pv_i18n.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/common/documents/doc_status_display.h"
+#include "features/documents/actions/document_action_target.h"
+#include "features/documents/actions/document_actions_sheet.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/lists/documents_filter_bar.h"
+#include "features/documents/lists/documents_list_cells.h"
+#include "features/documents/lists/documents_list_columns.h"
 #include "features/documents/lists/documents_list_state.h"
+#include "features/documents/lists/documents_row_badges.h"
+#include "data/repositories/repositories.h"
+#include "data/repositories/tags_repository.h"
+#include "features/common/tags/tag_chips.h"
+#include "ui/components/avatar.h"
+#include "ui/components/fa_icons.h"
+#include "ui/views/selection/selection_bars.h"
 #include "theme/pv_text.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
@@ -19,22 +30,39 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pv::documents {
 
 namespace {
 
-// A rounded surface card; taps open the document when given.
+// A rounded surface card; a tap runs `onTap`, a press held for half a
+// second runs `onLongPress` instead.
 class MobileCard : public QWidget
 {
 public:
-    explicit MobileCard(std::function<void()> onTap = {}, QWidget *parent = nullptr)
-        : QWidget(parent), _onTap(std::move(onTap))
+    static constexpr int kLongPressMs = 500;
+
+    explicit MobileCard(std::function<void()> onTap = {}, std::function<void()> onLongPress = {},
+                        QWidget *parent = nullptr)
+        : QWidget(parent), _onTap(std::move(onTap)), _onLongPress(std::move(onLongPress))
     {
         setObjectName(QStringLiteral("documentCard"));
         if (_onTap)
             setCursor(Qt::PointingHandCursor);
+        _hold.setSingleShot(true);
+        _hold.setInterval(kLongPressMs);
+        QObject::connect(&_hold, &QTimer::timeout, this, [this] {
+            _held = true;
+            if (_onLongPress)
+                _onLongPress();
+        });
+    }
+    void setSelectedLook(bool selected)
+    {
+        _selected = selected;
+        update();
     }
 
 protected:
@@ -44,19 +72,61 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        p.fillPath(path, theme.surface);
-        p.setPen(theme.border);
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+        p.fillPath(path, _selected ? theme.accentSoft : theme.surface);
+        p.setPen(QPen(_selected ? theme.accent : theme.border, _selected ? 1.5 : 1));
         p.drawPath(path);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton) {
+            _held = false;
+            if (_onLongPress)
+                _hold.start();
+        }
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        if (_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        const bool wasHeld = _held;
+        _hold.stop();
+        _held = false;
+        if (!wasHeld && _onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             _onTap();
     }
 
 private:
     std::function<void()> _onTap;
+    std::function<void()> _onLongPress;
+    QTimer _hold;
+    bool _held = false;
+    bool _selected = false;
+};
+
+// The status as a 10 px dot in its colour; the label is its tooltip and its
+// spoken name.
+class StatusDot : public QWidget
+{
+public:
+    explicit StatusDot(DocStatus status, QWidget *parent = nullptr) : QWidget(parent), _status(std::move(status))
+    {
+        setObjectName(QStringLiteral("statusDot"));
+        setFixedSize(18, 18);
+        setToolTip(pv::tr(_status.label));
+        setAccessibleName(pv::tr(_status.label));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(docStatusColor(_status, PvTheme::of(this)));
+        p.drawEllipse(QRectF(4, 4, 10, 10));
+    }
+
+private:
+    DocStatus _status;
 };
 
 PvLabel *text(const QString &value, std::function<PvTextStyle(const PvTheme &)> style)
@@ -74,6 +144,18 @@ DocumentsMobileList::DocumentsMobileList(DocumentsListState &state, std::functio
     _column->setSpacing(10);
 }
 
+bool DocumentsMobileList::eventFilter(QObject *watched, QEvent *event)
+{
+    // A tap on a card's avatar toggles its row, also before any selection.
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == u"cardAvatar") {
+        _state._toggleSelection(watched->property("rowId").toLongLong());
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched->objectName() == u"cardAvatar")
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
 int DocumentsMobileList::cardCount() const { return findChildren<MobileCard *>().size(); }
 
 void DocumentsMobileList::sync()
@@ -89,7 +171,8 @@ void DocumentsMobileList::sync()
             ids.append(row->id);
     }
     for (qint64 id : ids)
-        key << QString::number(id);
+        key << QString::number(id) + (_state._selected.contains(id) ? QStringLiteral("*") : QString());
+    key << QString::number(_state._selected.isEmpty());
     const QString signature = key.join(QLatin1Char(','));
     if (signature == _built)
         return;
@@ -108,8 +191,18 @@ void DocumentsMobileList::sync()
     if (ids.isEmpty()) {
         _column->addWidget(_state._trash
                                ? new PvEmptyState(PvIconData{0xE872}, PV_TR_NOOP(QStringLiteral("La corbeille est vide")))
-                               : new PvEmptyState(PvIconData{0xE873}, PV_TR_NOOP(QStringLiteral("Aucun document"))));
+                               : documentsEmptyView(_state, _go, true));
         return;
+    }
+    if (!_state._trash && _state._selected.isEmpty()) {
+        QPointer<DocumentsListState> alive(&_state);
+        auto *all = new PvButton(PV_TR_NOOP(QStringLiteral("Tout sélectionner")), [alive] {
+            if (alive)
+                alive->_selectAllLoaded();
+        }, PvButtonOptions{.variant = PvButtonVariant::ghost, .size = PvButtonSize::sm,
+                           .icon = FaIcons::byName(QStringLiteral("list-check")).value_or(FaIcons::kDefault)});
+        all->setObjectName(QStringLiteral("phoneSelectAll"));
+        _column->addWidget(all, 0, Qt::AlignRight);
     }
     for (qint64 id : ids)
         _column->addWidget(_state._trash ? trashCard(id) : documentCard(id));
@@ -122,14 +215,35 @@ QWidget *DocumentsMobileList::documentCard(qint64 id)
         if (r.id == id)
             row = &r;
     }
-    const QString path = _state.type().showPath(id);
+    QPointer<DocumentsListState> alive(&_state);
     auto go = _go;
-    auto *card = new MobileCard([go, path] {
-        if (go)
-            go(path);
-    });
+    // In selection mode a tap toggles the row; otherwise it opens the document.
+    auto *card = new MobileCard(
+        [alive, go, id] {
+            if (!alive)
+                return;
+            if (!alive->_selected.isEmpty())
+                alive->_toggleSelection(id);
+            else
+                openDocumentRow(*alive, id, go);
+        },
+        [alive, id] {
+            if (alive)
+                alive->_enterSelection(id);
+        });
+    const bool selected = _state._selected.contains(id);
+    card->setSelectedLook(selected);
     auto *grid = new QHBoxLayout(card);
-    grid->setContentsMargins(14, 12, 14, 12);
+    grid->setContentsMargins(12, 12, 4, 12);
+    grid->setSpacing(10);
+    const QString partyName = row->partyName();
+    auto *face = new PvAvatar(PvAvatarOptions{.name = partyName.isEmpty() ? QStringLiteral("?") : partyName,
+                                              .imageUrl = row->partyLogo.value_or(QString()), .size = 42});
+    auto *avatar = new PvSelectionAvatar(selected, 42, face);
+    avatar->setObjectName(QStringLiteral("cardAvatar"));
+    avatar->installEventFilter(this);
+    avatar->setProperty("rowId", QVariant::fromValue(id));
+    grid->addWidget(avatar, 0, Qt::AlignTop);
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
     const QString party = row->partyName().isEmpty() ? pv::tr(QStringLiteral("Non renseigné")) : row->partyName();
@@ -137,6 +251,16 @@ QWidget *DocumentsMobileList::documentCard(qint64 id)
     const QString number = row->documentNumber.isEmpty() ? QStringLiteral("#") + QString::number(id) : row->documentNumber;
     left->addWidget(text(number + QStringLiteral(" · ") + fmtDate(row->date),
                          [](const PvTheme &t) { return PvText::xs(t.textMuted); }));
+    QList<QWidget *> badges;
+    for (DocBadgeInfo &info : documentRowBadges(*row, _state.type(), PvTheme::of(this).isDark, {}))
+        badges << new DocBadge(std::move(info));
+    Repositories *repos = _state.repos();
+    const QList<Tag> rowTags =
+        repos && repos->tags ? repos->tags->tagsOf(TaggableType::document, row->id, row->raw.get()) : QList<Tag>();
+    if (!rowTags.isEmpty())
+        badges << new tags::TagChips(rowTags, 2, true, 4);
+    if (!badges.isEmpty())
+        left->addWidget(new DocBadgesRow(badges));
     grid->addLayout(left, 1);
     auto *right = new QVBoxLayout;
     right->setSpacing(4);
@@ -144,10 +268,24 @@ QWidget *DocumentsMobileList::documentCard(qint64 id)
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     right->addWidget(amount);
     const DocStatus status = statusOfSummary(*row);
-    auto *chip = text(pv::tr(status.label), [status](const PvTheme &t) { return PvText::xs(docStatusColor(status, t), 600); });
-    chip->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    right->addWidget(chip);
+    auto *dot = new StatusDot(status);
+    right->addWidget(dot, 0, Qt::AlignRight);
     grid->addLayout(right);
+    const DocumentActionTarget target = DocumentActionTarget::fromSummary(*row, _state.type());
+    QPointer<QWidget> context(this);
+    auto *more = new PvIconButton(PvIconData{0xE5D4}, [context, alive, target] {
+        if (!context)
+            return;
+        detach([](QPointer<QWidget> at, QPointer<DocumentsListState> list, DocumentActionTarget t) -> QCoro::Task<void> {
+            auto sheet = showDocumentActionsSheet(at, t, [list] {
+                if (list)
+                    list->_refresh();
+            });
+            co_await std::move(sheet);
+        }(context, alive, target), QStringLiteral("document actions sheet"));
+    }, PvIconButtonOptions{.size = 32, .iconSize = 22, .tooltip = PV_TR_NOOP(QStringLiteral("Actions"))});
+    more->setObjectName(QStringLiteral("cardMore"));
+    grid->addWidget(more, 0, Qt::AlignVCenter);
     return card;
 }
 

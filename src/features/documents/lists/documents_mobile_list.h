@@ -19,6 +19,9 @@ public:
     void sync();
     int cardCount() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *documentCard(qint64 id);
     QWidget *trashCard(qint64 id);

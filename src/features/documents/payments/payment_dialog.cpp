@@ -8,7 +8,11 @@
 #include "features/documents/document_type_meta.h"
 #include "features/documents/payments/payment_form_body.h"
 #include "theme/pv_breakpoint.h"
+#include "ui/components/label.h"
 #include "ui/components/modal.h"
+
+#include <QPointer>
+#include <memory>
 
 namespace pv::documents {
 
@@ -26,6 +30,34 @@ std::optional<bool> payAnswerOf(const std::optional<QVariant> &closed)
     if (!closed || !closed->isValid())
         return std::nullopt;
     return closed->toBool();
+}
+
+// Keeps the title of the dialog or sheet holding `body` in step with what
+// remains due once a removal changed it. The title is found by its text in
+// the nearest overlay panel around the body.
+void followTitle(PaymentFormBody *body, QString shown, QString prefix)
+{
+    QPointer<PaymentFormBody> alive(body);
+    auto current = std::make_shared<QString>(std::move(shown));
+    body->onTotalsChanged = [alive, current, prefix] {
+        if (!alive)
+            return;
+        const QString next = prefix + payTitleFor(alive->remaining());
+        if (next == *current)
+            return;
+        for (QWidget *w = alive->parentWidget(); w; w = w->parentWidget()) {
+            if (!qobject_cast<PvBottomSheet *>(w) && !qobject_cast<PvModalPanel *>(w))
+                continue;
+            for (PvLabel *label : w->findChildren<PvLabel *>()) {
+                if (label->text() == *current) {
+                    label->setText(next);
+                    break;
+                }
+            }
+            break;
+        }
+        *current = next;
+    };
 }
 
 } // namespace
@@ -46,7 +78,9 @@ QCoro::Task<std::optional<bool>> showPaymentModal(QWidget *context, PaymentDocum
     o.icon = kDialogBanknote;
     o.size = PvModalSize::xl;
     o.padding = QMargins(24, 16, 24, 24);
+    const QString prefix = doc.number + QStringLiteral(" - ");
     auto *body = new PaymentFormBody(*repos, std::move(doc), false);
+    followTitle(body, o.title, prefix);
     o.footer = body->footer();
     auto opening = showPvModal(context, body, o);
     co_return payAnswerOf(co_await std::move(opening));
@@ -63,6 +97,7 @@ QCoro::Task<std::optional<bool>> showMobilePaymentSheet(QWidget *context, Paymen
     o.icon = kDialogBanknote;
     o.maxHeightFactor = 0.94;
     auto *body = new PaymentFormBody(*repos, std::move(doc), true);
+    followTitle(body, o.title, QString());
     o.footer = body->footer();
     auto opening = showPvBottomSheet(context, body, o);
     co_return payAnswerOf(co_await std::move(opening));

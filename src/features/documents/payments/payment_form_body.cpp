@@ -1091,6 +1091,8 @@ QCoro::Task<void> PaymentFormBody::runRemove(Transaction payment)
         _paid = totals->paid;
         _remaining = std::max(0.0, totals->remaining);
         setAmountText(_remaining > kPaymentCent ? numToField(_remaining) : QString());
+        if (onTotalsChanged)
+            onTotalsChanged();
     }
     refresh();
     auto reloading = reloadLists();

@@ -42,6 +42,9 @@ public:
 
     // The phone sheet pins these under its content.
     QWidget *footer() const { return _footer; }
+    // Told after a removal changed the figures (the dialog's title follows
+    // what remains due).
+    std::function<void()> onTotalsChanged;
 
     // State, read by tests and screenshots.
     bool loading() const { return _loading; }

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace pv {
 
@@ -36,7 +37,8 @@ public:
     }
     QSize sizeHint() const override
     {
-        return QSize(int(pvTextWidth(_style(PvTheme::of(this)), pv::tr(_source))) + 16, 40);
+        // Rounded up: a width cut to whole pixels would elide the last letters.
+        return QSize(int(std::ceil(pvTextWidth(_style(PvTheme::of(this)), pv::tr(_source)))) + 16, 40);
     }
 
 protected:
@@ -99,7 +101,7 @@ protected:
         PvTextStyle style = PvText::sans(11, ink(), {.weight = 600});
         const qreal w = pvTextWidth(style, _a.label);
         if (w > inner.width() && w > 0)
-            style.size = std::max<qreal>(6, style.size * inner.width() / w);
+            style.size = std::max<qreal>(6, std::floor(style.size * inner.width() / w)); // whole pixels, never above
         pvDrawText(p, QRectF(inner.left(), inner.top() + 25, inner.width(), inner.height() - 25), style, _a.label,
                    Qt::AlignHCenter | Qt::AlignTop);
     }

@@ -308,6 +308,49 @@ TEST_F(PaymentDialog, RemovalUpdatesTheFiguresAndOffsetsOpenThePanel)
     EXPECT_EQ(*answer, std::optional<bool>(true));
 }
 
+// After a removal the title follows what remains due: "Paiements" for a
+// settled document becomes "Ajouter un paiement", on the dialog and the sheet.
+TEST_F(PaymentDialog, TitleFollowsARemoval)
+{
+    struct Width
+    {
+        int width;
+        qint64 paymentId;
+        const char *before;
+        const char *after;
+    };
+    const Width widths[] = {{1280, 41, "F-2026-014 - Paiements", "F-2026-014 - Ajouter un paiement"},
+                            {390, 42, "Paiements", "Ajouter un paiement"}};
+    for (const Width &w : widths) {
+        SCOPED_TRACE(w.width);
+        window->resize(w.width, 844);
+        const qint64 id = invoice(90, 0, "F-2026-014",
+                                  Json{{"transactions", Json::array({Json{{"id", w.paymentId}, {"amount", 90.0},
+                                                                          {"date", "2026-01-12"}}})},
+                                       {"amount_paid", 90.0}});
+        PaymentFormBody *body = open(doc(id, 90, 0));
+        ASSERT_NE(body, nullptr);
+        const auto titled = [&](const char *text) {
+            for (const PvLabel *label : window->findChildren<PvLabel *>()) {
+                if (label->text() == QString::fromUtf8(text))
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(titled(w.before));
+        if (!body->existingOpen())
+            body->toggleExisting();
+        const auto buttons = body->findChildren<PaymentRemoveButton *>(QStringLiteral("paymentRemoveButton"));
+        ASSERT_EQ(buttons.size(), 1);
+        click(buttons[0]->findChild<QAbstractButton *>());
+        ASSERT_TRUE(waitFor([&] { return body->payments().isEmpty(); }));
+        EXPECT_DOUBLE_EQ(body->remaining(), 90);
+        EXPECT_TRUE(titled(w.after));
+        EXPECT_FALSE(titled(w.before));
+        closeWith(body);
+    }
+}
+
 TEST_F(PaymentDialog, PhoneSheetDefaultsAndAccount)
 {
     window->resize(390, 844);
