@@ -15,12 +15,17 @@ class QBoxLayout;
 namespace pv {
 class PvButton;
 class Repositories;
+class TagSelection;
 } // namespace pv
 
 namespace pv::documents {
 
 class DocumentFormController;
+class DocumentFormDemoHandle;
 class DocumentLivePreviewPane;
+class FormKeyedBlock;
+class FormModeSwitch;
+class NotesCard;
 class DocumentTypeMeta;
 class GeneralInfoCard;
 class LinesCard;
@@ -75,6 +80,13 @@ public:
     DocumentLivePreviewPane *previewPane() const { return _pane; }
     PvButton *saveButton() const { return _saveButton; }
     QWidget *splitHandle() const { return _handle; }
+    NotesCard *notesCard() const { return _notes; }
+    FormModeSwitch *modeSwitch() const { return _modeSwitch; }
+    TagSelection &tags() const { return *_tags; }
+    // The draft and party-suggestion banners (empty when none is due).
+    QWidget *bannersArea() const;
+    PvButton *saveAndSendButton() const { return _saveAndSend; }
+    DocumentFormDemoHandle *demoHandle() const { return _demoHandle; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -89,6 +101,9 @@ private:
     void refresh();
     void setStatus(const QString &text, bool error = false);
     void leave(std::optional<qint64> savedId, bool offline);
+    QWidget *buildBanners(QWidget *host);
+    QList<QWidget *> summaryActions();
+    QCoro::Task<void> sendAfterSave(qint64 savedId, bool mail, bool peppol);
 
     const DocumentTypeMeta &_type;
     Repositories &_repos;
@@ -121,6 +136,13 @@ private:
     QWidget *_handle = nullptr;
     QBoxLayout *_row = nullptr;
     DocumentLivePreviewPane *_pane = nullptr;
+    NotesCard *_notes = nullptr;
+    FormModeSwitch *_modeSwitch = nullptr;
+    FormKeyedBlock *_banners = nullptr;
+    PvButton *_saveAndSend = nullptr;
+    QList<PvButton *> _summaryButtons;
+    TagSelection *_tags = nullptr;
+    DocumentFormDemoHandle *_demoHandle = nullptr;
 };
 
 } // namespace pv::documents
