@@ -119,7 +119,10 @@ void FormKeyedBlock::refresh()
     _key = now;
     _built = true;
     if (_body) {
+        // Out of the tree at once (a lookup must not find the old controls),
+        // deleted later: the change may come from one of them.
         _body->hide();
+        _body->setParent(nullptr);
         _body->deleteLater();
     }
     _body = build();
@@ -364,13 +367,16 @@ QWidget *RecurringBlock::build()
     QPointer<DocumentFormController> owner(&_form);
     PvSwitchOptions look;
     look.label = PV_TR_NOOP(QStringLiteral("Facture récurrente"));
-    look.description = secondLine();
     auto *toggle = new PvSwitch(_form.isRecurring, [owner](bool on) {
         if (owner)
             owner->setRecurring(on);
     }, look, body);
     toggle->setObjectName(QStringLiteral("recurringSwitch"));
-    v->addWidget(toggle);
+    v->addWidget(toggle, 0, Qt::AlignLeft);
+    // The second line wraps on a narrow form instead of widening it.
+    auto *note = plainLabel(secondLine(), PvText::xs(style::theme(this).textMuted), body);
+    note->setWordWrap(true);
+    v->addWidget(note);
     if (_form.isRecurring) {
         v->addSpacing(12);
         std::vector<PvSelectItem> days;

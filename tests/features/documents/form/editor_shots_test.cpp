@@ -4,6 +4,8 @@
 #include "features/documents/form/lines_card.h"
 #include "features/documents/form/preview_scheduler.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace pv;
@@ -86,6 +88,37 @@ TEST_F(EditorShots, NewInvoiceSplitPreviewAndLinesCard)
             EXPECT_EQ(card->widthClass(), LinesCard::widthClassFor(card->width()));
             shoot(&host, QStringLiteral("lines_card_%1_%2").arg(width).arg(dark ? QStringLiteral("dark")
                                                                                 : QStringLiteral("light")));
+        }
+    }
+}
+
+// The advanced form: terms, advanced area with the VAT block's warning for a
+// party always charged VAT, the recurring block, the notes and tags cards,
+// with the draft banner above; scrolled so that each part shows in turn.
+TEST_F(EditorShots, AdvancedFormWithBlocksAndBanners)
+{
+    struct Shot { const char *name; bool dark; int width, height; };
+    const Shot shots[] = {{"editor_advanced_light_wide", false, 1280, 800}, {"editor_advanced_dark_wide", true, 1280, 800},
+                          {"editor_advanced_light_narrow", false, 390, 844},
+                          {"editor_advanced_dark_narrow", true, 390, 844}};
+    for (const Shot &shot : shots) {
+        SCOPED_TRACE(shot.name);
+        PvThemeHost::instance().apply(shot.dark);
+        auto &p = openPage(std::nullopt, shot.width, shot.height);
+        DocumentFormController &c = p.controller();
+        fill(c);
+        c.setParty(12);
+        c.setAdvancedMode(true);
+        c.setRecurring(true);
+        c.draftRestored = true;
+        c.touch();
+        QTest::qWait(50);
+        shoot(window.get(), QString::fromLatin1(shot.name) + QStringLiteral("_top"));
+        auto *scroll = p.findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        for (const int part : {1, 2}) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() * part / 2);
+            shoot(window.get(), QString::fromLatin1(shot.name) + QStringLiteral("_%1").arg(part));
         }
     }
 }
