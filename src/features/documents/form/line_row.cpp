@@ -1,5 +1,8 @@
 #include "features/documents/form/line_row.h"
 
+#include "data/repositories/repositories.h"
+#include "features/documents/form/line_drawer.h"
+
 #include "core/i18n/pv_i18n.h"
 #include "features/documents/documents_style.h"
 #include "features/documents/form/document_form_controller.h"
@@ -93,6 +96,17 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
     PvIconButtonOptions small;
     small.size = 30;
     small.iconSize = 13;
+    if (line.kind == LineKind::product) {
+        small.tooltip = PV_TR_NOOP(QStringLiteral("Champs avancés"));
+        _drawerToggle = new PvIconButton(PvIconData{0xF06E, PvIconData::Font::faSolid}, [formGuard, guard] {
+            if (formGuard && guard)
+                formGuard->toggleAdvanced(*guard);
+        }, small, actions);
+        _drawerToggle->setObjectName(QStringLiteral("drawerToggle"));
+        actionsBox->addWidget(_drawerToggle);
+    } else {
+        actionsBox->addSpacing(30 + 2);
+    }
     small.tooltip = QStringLiteral("Dupliquer la ligne");
     actionsBox->addWidget(new PvIconButton(PvIconData{0xF0C5, PvIconData::Font::faSolid}, [formGuard, guard] {
         if (formGuard && guard)
@@ -103,7 +117,7 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
         if (formGuard && guard)
             formGuard->removeLine(guard);
     }, small, actions));
-    actions->setFixedWidth(72);
+    actions->setFixedWidth(kActionsWidth);
     _actions = actions;
 
     switch (line.kind) {
@@ -112,6 +126,7 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
                             Qt::AlignLeft | Qt::AlignVCenter, this);
         ProductPickerOptions picking;
         picking.products = form.refs.products;
+        picking.showStock = form.refs.stockEnabled;
         picking.onProduct = [formGuard, guard](const Product &product) {
             if (formGuard && guard)
                 formGuard->pickProduct(*guard, product);
@@ -187,6 +202,10 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
         break;
     }
     arrange();
+    if (_drawerToggle) {
+        connect(&form, &DocumentFormController::changed, this, &LineRow::followDrawer);
+        followDrawer();
+    }
 }
 
 QWidget *LineRow::badge(const QString &label)
@@ -200,6 +219,29 @@ void LineRow::applyLook()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, style::theme(this).surface);
     setPalette(pal);
+}
+
+// The drawer opens and closes with the line's flag; the eye says whether
+// anything advanced is set while it is closed.
+void LineRow::followDrawer()
+{
+    if (!_line || !_drawerToggle)
+        return;
+    const bool open = _line->expanded;
+    _drawerToggle->setToolTip(open ? pv::tr(QStringLiteral("Masquer les options"))
+                                   : pv::tr(QStringLiteral("Description, PCMN, catégorie...")));
+    _drawerToggle->setProperty("advancedData", _line->hasAdvancedData());
+    if (open && !_drawer) {
+        auto *host = new QWidget(this);
+        auto *box = new QVBoxLayout(host);
+        // Under the title, past the drag handle.
+        box->setContentsMargins(36 - 8, 0, 0, 6);
+        box->addWidget(new LineAdvancedDrawer(_form, *_line, Repositories::of(this), false, host));
+        _drawer = host;
+        _grid->addWidget(_drawer, 10, 0, 1, -1);
+    }
+    if (_drawer)
+        _drawer->setVisible(open);
 }
 
 void LineRow::setWidthClass(LinesWidthClass widthClass)
@@ -231,8 +273,12 @@ void LineRow::arrange()
     for (QWidget *w : cells)
         if (w)
             _grid->removeWidget(w);
+    if (_drawer)
+        _grid->removeWidget(_drawer);
     for (int c = 0; c < _grid->columnCount(); ++c)
         _grid->setColumnStretch(c, 0);
+    if (_drawer)
+        _grid->addWidget(_drawer, 10, 0, 1, -1);
     const bool product = _line && _line->kind == LineKind::product;
     if (_quantity)
         _quantity->setVisible(_showQuantity);

@@ -42,6 +42,10 @@ public:
     LinePriceField *priceField() const { return _price; }
     // Focuses the first cell (a line just added).
     void focusFirst();
+    // The advanced settings under a product line, made the first time they open.
+    QWidget *drawer() const { return _drawer; }
+    PvIconButton *drawerToggle() const { return _drawerToggle; }
+    static constexpr int kActionsWidth = 104;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -50,6 +54,7 @@ protected:
 private:
     void arrange();
     void applyLook();
+    void followDrawer();
     QWidget *badge(const QString &label);
 
     DocumentFormController &_form;
@@ -67,6 +72,8 @@ private:
     LineDiscountField *_discount = nullptr;
     LineTotalField *_total = nullptr;
     QWidget *_actions = nullptr;
+    QWidget *_drawer = nullptr;
+    PvIconButton *_drawerToggle = nullptr;
 };
 
 } // namespace pv::documents
