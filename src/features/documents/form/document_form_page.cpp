@@ -23,6 +23,7 @@
 #include "features/documents/form/editor_layout.h"
 #include "features/documents/form/general_info_card.h"
 #include "features/documents/form/lines_card.h"
+#include "features/documents/form/mobile_document_form.h"
 #include "features/documents/form/summary_card.h"
 #include "features/documents/form/template_apply.h"
 #include "theme/pv_breakpoint.h"
@@ -239,6 +240,7 @@ void DocumentFormPage::build()
     _lockedButton->hide();
     bar->addWidget(_lockedButton);
     formColumn->addWidget(header);
+    _headerBar = header;
 
     _loadState = new QLabel(_formBox);
     _loadState->setTextFormat(Qt::PlainText);
@@ -496,9 +498,37 @@ void DocumentFormPage::setPreviewRatio(double ratio, bool persist)
     relayout();
 }
 
+bool DocumentFormPage::phoneLayout() const
+{
+    return PvBreakpoint::of(this) == PvBreakpoint::mobile;
+}
+
 void DocumentFormPage::relayout()
 {
     const int w = width();
+    // A phone-wide window edits the same form through the phone layout.
+    const bool phone = phoneLayout() && !_c->loading && !_c->loadError;
+    if (phone && !_mobile) {
+        QPointer<DocumentFormPage> self(this);
+        MobileDocumentFormOptions o;
+        o.onSave = [self] {
+            if (self)
+                detach(self->save(), QStringLiteral("document save"));
+        };
+        o.onBack = [self] {
+            if (self && self->_options.go)
+                self->_options.go(self->_type.listPath());
+        };
+        o.banners = [self](QWidget *host) -> QWidget * { return self ? self->buildBanners(host) : nullptr; };
+        o.embedded = _options.embedded;
+        _mobile = new MobileDocumentForm(*_c, std::move(o), _formBox);
+        static_cast<QBoxLayout *>(_formBox->layout())->addWidget(_mobile, 1);
+    }
+    if (_mobile)
+        _mobile->setVisible(phone);
+    _headerBar->setVisible(!phone);
+    if (phone)
+        _scroll->hide();
     const EditorLayout layout = EditorLayout::of(w, _preview && previewAllowed() && !_c->loading, _ratio);
     _handle->setVisible(layout.split);
     // The pane lives only while shown: a closed preview asks the server nothing.
@@ -531,7 +561,7 @@ void DocumentFormPage::relayout()
 void DocumentFormPage::refresh()
 {
     const bool ready = !_c->loading && !_c->loadError;
-    _scroll->setVisible(ready);
+    _scroll->setVisible(ready && !(_mobile && _mobile->isVisibleTo(this)));
     _loadState->setVisible(!ready);
     if (_c->loading)
         _loadState->setText(pv::tr(QStringLiteral("Chargement…")));

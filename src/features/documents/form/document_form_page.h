@@ -29,6 +29,7 @@ class NotesCard;
 class DocumentTypeMeta;
 class GeneralInfoCard;
 class LinesCard;
+class MobileDocumentForm;
 class SummaryCard;
 
 struct DocumentFormPageOptions
@@ -87,6 +88,9 @@ public:
     QWidget *bannersArea() const;
     PvButton *saveAndSendButton() const { return _saveAndSend; }
     DocumentFormDemoHandle *demoHandle() const { return _demoHandle; }
+    // The phone form, shown instead of the cards in a phone-wide window.
+    MobileDocumentForm *mobileForm() const { return _mobile; }
+    bool phoneLayout() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -143,6 +147,8 @@ private:
     QList<PvButton *> _summaryButtons;
     TagSelection *_tags = nullptr;
     DocumentFormDemoHandle *_demoHandle = nullptr;
+    MobileDocumentForm *_mobile = nullptr;
+    QWidget *_headerBar = nullptr;
 };
 
 } // namespace pv::documents

@@ -126,8 +126,10 @@ void FormKeyedBlock::refresh()
         _body->deleteLater();
     }
     _body = build();
-    if (_body)
+    if (_body) {
         _box->addWidget(_body);
+        _body->show();
+    }
     setVisible(_body != nullptr);
 }
 

@@ -119,7 +119,13 @@ QWidget *rowOf(QList<QWidget *> parts, QList<int> stretches, Qt::Alignment align
 
 } // namespace
 
-GeneralInfoCard::GeneralInfoCard(DocumentFormController &form, QWidget *parent) : QWidget(parent), _form(form)
+GeneralInfoCard::GeneralInfoCard(DocumentFormController &form, QWidget *parent)
+    : GeneralInfoCard(form, GeneralInfoParts::all, parent)
+{
+}
+
+GeneralInfoCard::GeneralInfoCard(DocumentFormController &form, GeneralInfoParts parts, QWidget *parent)
+    : QWidget(parent), _form(form), _parts(parts)
 {
     setObjectName(QStringLiteral("generalInfoCard"));
     auto *v = new QVBoxLayout(this);
@@ -127,22 +133,27 @@ GeneralInfoCard::GeneralInfoCard(DocumentFormController &form, QWidget *parent) 
     v->setSpacing(0);
 
     const PvTheme &t = style::theme(this);
-    _head = new QHBoxLayout;
-    _head->setSpacing(8);
-    _head->addWidget(new PvIcon(PvIconData{0xF05A, PvIconData::Font::faSolid}, 14, t.textMuted));
-    _head->addWidget(PvLabel::translated(QStringLiteral("Informations générales"),
-                                         [](const PvTheme &theme) { return PvText::base(theme.text, 600); }, 1, this),
-                     1);
-    _peppol = new PvBadge(QStringLiteral("Peppol"),
-                          PvBadgeOptions{.variant = PvBadgeVariant::indigo,
-                                         .icon = PvIconData{0xF6FF, PvIconData::Font::faSolid}},
-                          this);
-    _peppol->setObjectName(QStringLiteral("peppolBadge"));
-    _head->addWidget(_peppol);
-    v->addLayout(_head);
-    v->addSpacing(16);
+    if (parts != GeneralInfoParts::phoneDetails) {
+        _peppol = new PvBadge(QStringLiteral("Peppol"),
+                              PvBadgeOptions{.variant = PvBadgeVariant::indigo,
+                                             .icon = PvIconData{0xF6FF, PvIconData::Font::faSolid}},
+                              this);
+        _peppol->setObjectName(QStringLiteral("peppolBadge"));
+    }
+    // The phone sections carry their own titles.
+    if (parts == GeneralInfoParts::all) {
+        _head = new QHBoxLayout;
+        _head->setSpacing(8);
+        _head->addWidget(new PvIcon(PvIconData{0xF05A, PvIconData::Font::faSolid}, 14, t.textMuted));
+        _head->addWidget(PvLabel::translated(QStringLiteral("Informations générales"),
+                                             [](const PvTheme &theme) { return PvText::base(theme.text, 600); }, 1, this),
+                         1);
+        _head->addWidget(_peppol);
+        v->addLayout(_head);
+        v->addSpacing(16);
+    }
 
-    if (isPurchase(form)) {
+    if (isPurchase(form) && parts == GeneralInfoParts::all) {
         v->addWidget(new PurchaseKindSelector(form, 440, this), 0, Qt::AlignLeft);
         v->addSpacing(16);
     }
@@ -173,6 +184,13 @@ GeneralInfoCard::GeneralInfoCard(DocumentFormController &form, QWidget *parent) 
         },
         [self](QWidget *host) -> QWidget * { return self ? self->buildGrid(host) : nullptr; }, this);
     v->addWidget(_grid);
+    if (parts == GeneralInfoParts::phoneParty) {
+        v->addSpacing(8);
+        v->addWidget(_peppol, 0, Qt::AlignLeft);
+        connect(&form, &DocumentFormController::changed, this, &GeneralInfoCard::refresh);
+        refresh();
+        return;
+    }
 
     // Hidden blocks leave no gap: each one carries its own space above.
     _period = new InvoicePeriodBlock(form, this);
@@ -243,7 +261,7 @@ PvSelect *GeneralInfoCard::termsSelect() const
 
 QWidget *GeneralInfoCard::sendSwitches() const
 {
-    return _send->body();
+    return _send ? _send->body() : nullptr;
 }
 
 QString GeneralInfoCard::numberHelper() const
@@ -257,7 +275,14 @@ QString GeneralInfoCard::numberHelper() const
 
 void GeneralInfoCard::refresh()
 {
+    if (!_peppol) {
+        _recurring->parentWidget()->setVisible(_form.advancedMode && _form.type.id() == 2);
+        _period->parentWidget()->setVisible(_form.showsInvoicePeriod() || _form.showsCustomerOrderRef());
+        return;
+    }
     _peppol->setVisible(_form.partyHasPeppol());
+    if (_parts == GeneralInfoParts::phoneParty)
+        return;
     if (const auto p = _form.party(); p && p->hasPeppol())
         _peppol->setToolTip(pv::tr(QStringLiteral("Identifiant Peppol : {id}"), {{QStringLiteral("id"), *p->peppolIdentifier}}));
     const bool invoice = _form.type.id() == 2;
@@ -336,53 +361,59 @@ QWidget *GeneralInfoCard::buildGrid(QWidget *host)
 {
     QPointer<DocumentFormController> guard(&_form);
     QList<QWidget *> cells;
-    cells << buildPartyRow(host);
+    const bool head = _parts != GeneralInfoParts::phoneDetails;
+    const bool details = _parts != GeneralInfoParts::phoneParty;
+    if (head) {
+        cells << buildPartyRow(host);
 
-    PvTextFieldOptions number;
-    number.label = PV_TR_NOOP(QStringLiteral("Numéro"));
-    number.prefixIcon = PvIconData{0x23, PvIconData::Font::faSolid};
-    number.helper = numberHelper();
-    if (_form.numberIsProvisional)
-        number.labelTrailing = new PvBadge(PV_TR_NOOP(QStringLiteral("Provisoire")),
-                                           PvBadgeOptions{.variant = PvBadgeVariant::warning});
-    auto *numberField = boundHeaderField(_form, _form.number, number, host);
-    numberField->setObjectName(QStringLiteral("numberField"));
-    cells << numberField;
+        PvTextFieldOptions number;
+        number.label = PV_TR_NOOP(QStringLiteral("Numéro"));
+        number.prefixIcon = PvIconData{0x23, PvIconData::Font::faSolid};
+        number.helper = numberHelper();
+        if (_form.numberIsProvisional)
+            number.labelTrailing = new PvBadge(PV_TR_NOOP(QStringLiteral("Provisoire")),
+                                               PvBadgeOptions{.variant = PvBadgeVariant::warning});
+        auto *numberField = boundHeaderField(_form, _form.number, number, host);
+        numberField->setObjectName(QStringLiteral("numberField"));
+        cells << numberField;
 
-    cells << DateField(PV_TR_NOOP(QStringLiteral("Date d'émission")), _form.date.date(), [guard](QDate picked) {
-        if (guard)
-            guard->setDate(QDateTime(picked, guard->date.time()));
-    }, true);
+        cells << DateField(PV_TR_NOOP(QStringLiteral("Date d'émission")), _form.date.date(), [guard](QDate picked) {
+            if (guard)
+                guard->setDate(QDateTime(picked, guard->date.time()));
+        }, true);
 
-    auto *due = DateField(PV_TR_NOOP(QStringLiteral("Date d'échéance")),
-                          _form.dueDate ? std::optional(_form.dueDate->date()) : std::nullopt, [guard](QDate picked) {
-                              if (guard)
-                                  guard->setDueDate(QDateTime(picked, QTime(0, 0)));
-                          });
-    std::vector<PvSelectItem> terms;
-    for (const int days : _form.paymentTermOptions())
-        terms.push_back(PvSelectItem{.id = days,
-                                     .name = days == 0 ? pv::tr(QStringLiteral("À réception"))
-                                                       : QString::number(days) + QStringLiteral(" jours")});
-    terms.push_back(PvSelectItem{.id = -1, .name = pv::tr(QStringLiteral("Fin de mois"))});
-    PvSelectOptions termLook;
-    termLook.label = PV_TR_NOOP(QStringLiteral("Conditions"));
-    termLook.placeholder = PV_TR_NOOP(QStringLiteral("Libre"));
-    if (_form.showIssues)
-        termLook.helper = _form.issueFor(QStringLiteral("due_date")).value_or(QString());
-    std::optional<QVariant> termValue;
-    if (_form.paymentTermEom)
-        termValue = -1;
-    else if (_form.paymentTermDays)
-        termValue = *_form.paymentTermDays;
-    auto *term = new PvSelect(std::move(terms), termValue, [guard](std::optional<QVariant> value) {
-        if (!guard || !value)
-            return;
-        const int days = value->toInt();
-        guard->setPaymentTerm(days);
-    }, termLook, host);
-    term->setObjectName(QStringLiteral("termsSelect"));
-    cells << rowOf({due, term}, {3, 2}, Qt::AlignTop, host);
+        auto *due = DateField(PV_TR_NOOP(QStringLiteral("Date d'échéance")),
+                              _form.dueDate ? std::optional(_form.dueDate->date()) : std::nullopt, [guard](QDate picked) {
+                                  if (guard)
+                                      guard->setDueDate(QDateTime(picked, QTime(0, 0)));
+                              });
+        std::vector<PvSelectItem> terms;
+        for (const int days : _form.paymentTermOptions())
+            terms.push_back(PvSelectItem{.id = days,
+                                         .name = days == 0 ? pv::tr(QStringLiteral("À réception"))
+                                                           : QString::number(days) + QStringLiteral(" jours")});
+        terms.push_back(PvSelectItem{.id = -1, .name = pv::tr(QStringLiteral("Fin de mois"))});
+        PvSelectOptions termLook;
+        termLook.label = PV_TR_NOOP(QStringLiteral("Conditions"));
+        termLook.placeholder = PV_TR_NOOP(QStringLiteral("Libre"));
+        if (_form.showIssues)
+            termLook.helper = _form.issueFor(QStringLiteral("due_date")).value_or(QString());
+        std::optional<QVariant> termValue;
+        if (_form.paymentTermEom)
+            termValue = -1;
+        else if (_form.paymentTermDays)
+            termValue = *_form.paymentTermDays;
+        auto *term = new PvSelect(std::move(terms), termValue, [guard](std::optional<QVariant> value) {
+            if (!guard || !value)
+                return;
+            const int days = value->toInt();
+            guard->setPaymentTerm(days);
+        }, termLook, host);
+        term->setObjectName(QStringLiteral("termsSelect"));
+        cells << rowOf({due, term}, {3, 2}, Qt::AlignTop, host);
+    }
+    if (!details)
+        return new PvFormGrid(cells, PvFormGridOptions{}, host);
 
     PvTextFieldOptions subject;
     subject.label = PV_TR_NOOP(QStringLiteral("Objet / Référence"));

@@ -19,6 +19,10 @@ class InvoicePeriodBlock;
 class RecurringBlock;
 class VatRegimeBlock;
 
+// Which fields a general card holds: all of them (desktop), or the phone
+// form's first section (party, number, dates) or its details section.
+enum class GeneralInfoParts { all, phoneParty, phoneDetails };
+
 // The card "Informations générales": the party, the number, the dates and
 // terms, the object, the fields of some types only, the advanced area and the
 // switches that send the document once saved. Its fields edit the form in
@@ -28,6 +32,7 @@ class GeneralInfoCard : public QWidget
     Q_OBJECT
 public:
     explicit GeneralInfoCard(DocumentFormController &form, QWidget *parent = nullptr);
+    GeneralInfoCard(DocumentFormController &form, GeneralInfoParts parts, QWidget *parent = nullptr);
     PvSelect *partySelect() const;
     PvTextField *numberField() const;
     PvTextField *objectField() const;
@@ -55,6 +60,7 @@ private:
     QWidget *buildSendSwitches(QWidget *host);
 
     DocumentFormController &_form;
+    GeneralInfoParts _parts = GeneralInfoParts::all;
     PvBadge *_peppol = nullptr;
     QHBoxLayout *_head = nullptr;
     FormKeyedBlock *_grid = nullptr;

@@ -124,26 +124,7 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
     case LineKind::product: {
         _title = boundField(form, line.title, pv::tr(QStringLiteral("Produit ou description")), true,
                             Qt::AlignLeft | Qt::AlignVCenter, this);
-        ProductPickerOptions picking;
-        picking.products = form.refs.products;
-        picking.showStock = form.refs.stockEnabled;
-        picking.onProduct = [formGuard, guard](const Product &product) {
-            if (formGuard && guard)
-                formGuard->pickProduct(*guard, product);
-        };
-        picking.onFreeText = [formGuard, guard](const QString &text) {
-            if (formGuard && guard)
-                formGuard->pickProduct(*guard, std::nullopt, text);
-        };
-        if (form.type.id() != 7) {
-            QPointer<LineRow> rowGuard(this);
-            picking.onCreateService = [rowGuard, formGuard, guard](const QString &text) {
-                if (rowGuard && formGuard && guard)
-                    detach(createServiceForLine(rowGuard, formGuard, guard, text, Repositories::of(rowGuard)),
-                           QStringLiteral("quick service"));
-            };
-        }
-        new ProductPicker(_title, std::move(picking));
+        new ProductPicker(_title, linePickerOptions(this, form, line));
         _quantity = boundField(form, line.quantity, QStringLiteral("1"), true, Qt::AlignRight | Qt::AlignVCenter,
                                this);
         _quantity->setFixedWidth(70);
@@ -219,6 +200,37 @@ void LineRow::applyLook()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, style::theme(this).surface);
     setPalette(pal);
+}
+
+QString lineRateText(double rate)
+{
+    return rateText(rate);
+}
+
+ProductPickerOptions linePickerOptions(QWidget *owner, DocumentFormController &form, LineDraft &line)
+{
+    QPointer<LineDraft> guard(&line);
+    QPointer<DocumentFormController> formGuard(&form);
+    ProductPickerOptions picking;
+    picking.products = form.refs.products;
+    picking.showStock = form.refs.stockEnabled;
+    picking.onProduct = [formGuard, guard](const Product &product) {
+        if (formGuard && guard)
+            formGuard->pickProduct(*guard, product);
+    };
+    picking.onFreeText = [formGuard, guard](const QString &text) {
+        if (formGuard && guard)
+            formGuard->pickProduct(*guard, std::nullopt, text);
+    };
+    if (form.type.id() != 7) {
+        QPointer<QWidget> ownerGuard(owner);
+        picking.onCreateService = [ownerGuard, formGuard, guard](const QString &text) {
+            if (ownerGuard && formGuard && guard)
+                detach(createServiceForLine(ownerGuard, formGuard, guard, text, Repositories::of(ownerGuard)),
+                       QStringLiteral("quick service"));
+        };
+    }
+    return picking;
 }
 
 // The drawer opens and closes with the line's flag; the eye says whether

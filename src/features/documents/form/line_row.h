@@ -21,6 +21,13 @@ class LinePriceField;
 class LineDiscountField;
 class LineTotalField;
 
+struct ProductPickerOptions;
+
+// The product picker of a line's title: the form's products, the catalogue,
+// a free line, and a new service (not on purchases); `owner` hosts the dialogs.
+ProductPickerOptions linePickerOptions(QWidget *owner, DocumentFormController &form, LineDraft &line);
+QString lineRateText(double rate);
+
 // How the lines card arranges a row, after the card's own width.
 enum class LinesWidthClass { compact, stacked, wide };
 

@@ -2,6 +2,7 @@
 #include "features/documents/form/document_form_controller.h"
 #include "features/documents/form/document_live_preview_pane.h"
 #include "features/documents/form/lines_card.h"
+#include "features/documents/form/mobile_document_form.h"
 #include "features/documents/form/preview_scheduler.h"
 
 #include <QScrollArea>
@@ -114,10 +115,17 @@ TEST_F(EditorShots, AdvancedFormWithBlocksAndBanners)
         c.touch();
         QTest::qWait(50);
         shoot(window.get(), QString::fromLatin1(shot.name) + QStringLiteral("_top"));
-        auto *scroll = p.findChild<QScrollArea *>();
+        // On a phone width the details section is unfolded for the shots.
+        if (p.mobileForm() && p.mobileForm()->isVisible())
+            p.mobileForm()->section(3)->setOpen(true);
+        QScrollArea *scroll = nullptr;
+        for (QScrollArea *area : p.findChildren<QScrollArea *>())
+            if (area->isVisible() && !scroll)
+                scroll = area;
         ASSERT_NE(scroll, nullptr);
-        for (const int part : {1, 2}) {
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() * part / 2);
+        for (const int part : {1, 2, 3, 4}) {
+            QTest::qWait(20);
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() * part / 4);
             shoot(window.get(), QString::fromLatin1(shot.name) + QStringLiteral("_%1").arg(part));
         }
     }
