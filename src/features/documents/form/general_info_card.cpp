@@ -10,6 +10,7 @@
 #include "features/documents/form/invoice_period_block.h"
 #include "features/documents/form/purchase_kind_selector.h"
 #include "features/documents/form/recipient_tags_field.h"
+#include "features/documents/form/template_gallery.h"
 #include "theme/pv_text.h"
 #include "ui/components/avatar.h"
 #include "ui/components/badge.h"
@@ -209,6 +210,11 @@ GeneralInfoCard::GeneralInfoCard(DocumentFormController &form, GeneralInfoParts 
     if (form.showsRecipientTags())
         cells << new PvFormSpan(new RecipientTagsField(form, PV_TR_NOOP(QStringLiteral("Destinataires supplémentaires"))));
     adv->addWidget(new PvFormGrid(cells, PvFormGridOptions{}, _advanced));
+    // The desktop card picks the template here; the phone form has its gallery.
+    if (parts == GeneralInfoParts::all)
+        adv->addWidget(new TemplatePicker(form, _advanced));
+    else
+        adv->addWidget(new DocumentTemplateGallery(form, _advanced));
     _vat = new VatRegimeBlock(form, _advanced);
     adv->addWidget(_vat);
     v->addWidget(_advanced);
