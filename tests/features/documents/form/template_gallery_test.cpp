@@ -3,6 +3,7 @@
 #include "features/documents/form/mobile_document_form.h"
 #include "features/documents/form/template_gallery.h"
 #include "features/documents/form/general_info_card.h"
+#include "features/documents/form/document_live_preview_pane.h"
 #include "features/documents/viewer/pdf_pages_view.h"
 #include "ui/components/button.h"
 
@@ -138,4 +139,39 @@ TEST_F(TemplateGallery, Shots)
         window.reset();
         page = nullptr;
     }
+}
+
+// The preview pane's appearance menu switches the template or design the
+// preview shows; it is offered only in advanced mode, never on purchases.
+TEST_F(TemplateGallery, PreviewAppearanceMenuSwitchesTemplateOrDesign)
+{
+    auto &p = openPage(std::nullopt, 1700, 1000);
+    DocumentFormController &form = p.controller();
+    p.setPreview(true, false);
+    QTest::qWait(10);
+    ASSERT_NE(p.previewPane(), nullptr);
+    DocumentLivePreviewPane *pane = p.previewPane();
+    form.setAdvancedMode(false);
+    EXPECT_FALSE(pane->hasAppearanceChoice());
+    EXPECT_FALSE(pane->appearanceButton()->isVisible());
+    form.setAdvancedMode(true);
+    ASSERT_TRUE(pane->hasAppearanceChoice());
+    EXPECT_TRUE(pane->appearanceButton()->isVisible());
+
+    PvMenuEntries entries = pane->appearanceEntries();
+    QStringList labels;
+    for (const PvMenuEntry &e : entries) {
+        if (const auto *item = std::get_if<PvMenuItem>(&e))
+            labels << item->label;
+        else if (const auto *section = std::get_if<PvMenuSection>(&e))
+            labels << QStringLiteral("[") + section->label + QStringLiteral("]");
+    }
+    ASSERT_GE(labels.size(), 3);
+    EXPECT_EQ(labels.first(), QStringLiteral("[Modèles]"));
+    EXPECT_TRUE(labels.contains(QStringLiteral("Moderne")));
+    for (const PvMenuEntry &e : entries)
+        if (const auto *item = std::get_if<PvMenuItem>(&e); item && item->label == QStringLiteral("Moderne"))
+            item->onTap();
+    EXPECT_FALSE(form.activeDesign().has_value()) << "a template drops the design choice";
+    EXPECT_EQ(pane->appearanceName(), QStringLiteral("Moderne"));
 }
