@@ -12,6 +12,7 @@
 #include "data/repositories/tag_selection.h"
 #include "data/repositories/tags_repository.h"
 #include "features/common/demo/demo_handle_registry.h"
+#include "features/common/demo/demo_target_registry.h"
 #include "features/common/tags/tag_controls.h"
 #include "features/documents/actions/document_action_target.h"
 #include "features/documents/actions/document_actions.h"
@@ -315,6 +316,12 @@ void DocumentFormPage::build()
     _handle->installEventFilter(this);
     row->addWidget(_handle);
     _row = row;
+    // Where the guided tours point.
+    demo::DemoTargetRegistry::registerTarget(QStringLiteral("documents.form.header"), _headerBar);
+    demo::DemoTargetRegistry::registerTarget(QStringLiteral("documents.form.general"), _general->parentWidget());
+    demo::DemoTargetRegistry::registerTarget(QStringLiteral("documents.form.lines"), _lines->parentWidget());
+    demo::DemoTargetRegistry::registerTarget(QStringLiteral("documents.form.summary"), _summary);
+    demo::DemoTargetRegistry::registerTarget(QStringLiteral("documents.form.save"), _saveButton);
     refresh();
     relayout();
 }

@@ -1,6 +1,7 @@
 #include "features/documents/form/general_info_card.h"
 
 #include "core/i18n/pv_i18n.h"
+#include "features/common/demo/demo_target_registry.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/documents_style.h"
@@ -338,6 +339,7 @@ QWidget *GeneralInfoCard::buildPartyRow(QWidget *host)
                                },
                                look, host);
     party->setObjectName(QStringLiteral("partySelect"));
+    demo::DemoTargetRegistry::registerTarget(QStringLiteral("documents.form.party"), party);
     QList<QWidget *> parts{party};
     const QString createTip = purchase ? PV_TR_NOOP(QStringLiteral("Créer un fournisseur"))
                                        : PV_TR_NOOP(QStringLiteral("Créer un client"));
@@ -566,7 +568,7 @@ QWidget *GeneralInfoCard::buildSendSwitches(QWidget *host)
         switches << byPeppol;
     }
     // Side by side on a wide card, one under the other on a narrow one.
-    return new PvFormGrid(switches, PvFormGridOptions{.columnGap = 24, .rowGap = 10}, host);
+    return new PvFormGrid(switches, PvFormGridOptions{.columnGap = 24, .rowGap = 10, .collapseBelow = 760}, host);
 }
 
 } // namespace pv::documents

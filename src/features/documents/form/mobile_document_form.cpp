@@ -1,6 +1,7 @@
 #include "features/documents/form/mobile_document_form.h"
 
 #include "core/i18n/pv_i18n.h"
+#include "features/common/demo/demo_target_registry.h"
 #include "features/common/documents/doc_formats.h"
 #include "features/documents/document_type_meta.h"
 #include "features/documents/documents_style.h"
@@ -249,6 +250,7 @@ MobileDocumentForm::MobileDocumentForm(DocumentFormController &form, MobileDocum
     _sections << new MobileSectionCard(3, PV_TR_NOOP(QStringLiteral("Détails")), details, true, false, nullptr, _dimmed);
     for (MobileSectionCard *s : std::as_const(_sections))
         sections->addWidget(s);
+    demo::DemoTargetRegistry::registerTarget(QStringLiteral("documents.form.lines"), _sections.at(1));
     column->addWidget(_dimmed);
     column->addStretch(1);
     scroll->setWidget(content);
@@ -286,6 +288,7 @@ MobileDocumentForm::MobileDocumentForm(DocumentFormController &form, MobileDocum
                          },
                          look, bar);
     _save->setObjectName(QStringLiteral("mobileSave"));
+    demo::DemoTargetRegistry::registerTarget(QStringLiteral("documents.form.save"), _save);
     barBox->addWidget(_save);
     outer->addWidget(bar);
 
