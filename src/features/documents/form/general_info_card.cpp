@@ -180,6 +180,8 @@ GeneralInfoCard::GeneralInfoCard(DocumentFormController &form, GeneralInfoParts 
                             f.currency,
                             dayText(f.exchangeRateDate),
                             f.purchaseCategoryId ? QString::number(*f.purchaseCategoryId) : QString(),
+                            f.vehicleId ? QString::number(*f.vehicleId) : QString(),
+                            QString::number(f.inRouteSheet),
                             f.parentDocumentId ? QString::number(*f.parentDocumentId) : QString(),
                             QString::number(f.numberIsProvisional)};
             return key.join(QLatin1Char('|'));
@@ -493,6 +495,63 @@ QWidget *GeneralInfoCard::buildGrid(QWidget *host)
         col->addWidget(NoticeLabel(PV_TR_NOOP(QStringLiteral("Catégorie d'achat")), box));
         col->addWidget(category);
         cells << box;
+    }
+
+    if (_form.showsVehicle()) {
+        std::vector<PvSelectItem> vehicles;
+        for (const Vehicle &car : _form.refs.vehicles) {
+            QStringList sub;
+            if (car.plate && !car.plate->isEmpty())
+                sub << *car.plate;
+            const QString brand = car.brandName.value_or(QString()).trimmed();
+            if (!brand.isEmpty())
+                sub << (brand + QLatin1Char(' ') + car.modelName.value_or(QString())).trimmed();
+            vehicles.push_back(PvSelectItem{.id = car.id, .name = car.name, .subtitle = sub.join(QStringLiteral(" · "))});
+        }
+        const bool none = vehicles.empty();
+        PvSelectOptions look;
+        look.label = PV_TR_NOOP(QStringLiteral("Véhicule"));
+        look.placeholder = none ? PV_TR_NOOP(QStringLiteral("Aucun véhicule enregistré"))
+                                : PV_TR_NOOP(QStringLiteral("Choisir le véhicule"));
+        look.searchable = vehicles.size() > 6;
+        look.clearable = true;
+        look.enabled = !none;
+        look.icon = PvIconData{0xF1B9, PvIconData::Font::faSolid};
+        auto *vehicle = new PvSelect(std::move(vehicles),
+                                     _form.vehicleId ? std::optional<QVariant>(*_form.vehicleId) : std::nullopt,
+                                     [guard](std::optional<QVariant> value) {
+                                         if (!guard)
+                                             return;
+                                         guard->vehicleId = value ? std::optional<qint64>(value->toLongLong()) : std::nullopt;
+                                         guard->touch();
+                                     },
+                                     look, host);
+        vehicle->setObjectName(QStringLiteral("vehicleSelect"));
+        cells << vehicle;
+        PvSwitchOptions sheet;
+        sheet.label = PV_TR_NOOP(QStringLiteral("Feuille de route"));
+        sheet.description = PV_TR_NOOP(QStringLiteral("Déplacement professionnel"));
+        auto *route = new PvSwitch(_form.inRouteSheet, [guard](bool on) {
+            if (!guard)
+                return;
+            guard->inRouteSheet = on;
+            guard->touch();
+        }, sheet);
+        route->setObjectName(QStringLiteral("routeSheetSwitch"));
+        QList<QWidget *> routeParts{route};
+        QList<int> routeStretch{1};
+        if (_form.inRouteSheet) {
+            PvTextFieldOptions distance;
+            distance.label = PV_TR_NOOP(QStringLiteral("Distance"));
+            distance.hint = QStringLiteral("0");
+            distance.suffixText = QStringLiteral("km");
+            distance.textAlign = Qt::AlignRight | Qt::AlignVCenter;
+            auto *km = boundHeaderField(_form, _form.distanceKm, distance, host);
+            km->setFixedWidth(130);
+            routeParts << km;
+            routeStretch << 0;
+        }
+        cells << rowOf(routeParts, routeStretch, Qt::AlignBottom, host);
     }
 
     if (_form.type.id() == 5) {

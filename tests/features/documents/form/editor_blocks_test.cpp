@@ -309,3 +309,39 @@ TEST_F(EditorBlocks, PageOffersModeSaveAndSendAndTheTourHandle)
     page = nullptr;
     EXPECT_EQ(demo::DemoHandleRegistry::find(QStringLiteral("documents.form")), nullptr);
 }
+
+// A purchase in a vehicle category offers the vehicle, the route sheet and,
+// once the sheet is on, the distance; without vehicles the select is off.
+TEST_F(EditorBlocks, VehiclePurchaseShowsVehicleRouteSheetAndDistance)
+{
+    struct Row { const char *name; bool vehicles; bool sheet; bool distance; bool enabled; };
+    const Row rows[] = {{"sheet off", true, false, false, true},
+                        {"sheet on", true, true, true, true},
+                        {"no vehicles", false, false, false, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto &form = loaded(DocumentTypeMeta::purchases());
+        const QSet<qint64> categories = form.refs.vehicleCategoryIds();
+        ASSERT_FALSE(categories.isEmpty());
+        if (!row.vehicles)
+            form.refs.vehicles.clear();
+        form.setPurchaseCategory(*categories.begin());
+        form.inRouteSheet = row.sheet;
+        form.touch();
+        auto *card = shown(new GeneralInfoCard(form));
+        auto *vehicle = card->findChild<PvSelect *>(QStringLiteral("vehicleSelect"));
+        ASSERT_NE(vehicle, nullptr);
+        EXPECT_EQ(vehicle->isEnabledSelect(), row.enabled);
+        EXPECT_EQ(vehicle->options().placeholder, row.enabled ? QStringLiteral("Choisir le véhicule")
+                                                              : QStringLiteral("Aucun véhicule enregistré"));
+        EXPECT_NE(card->findChild<QWidget *>(QStringLiteral("routeSheetSwitch")), nullptr);
+        bool distance = false;
+        for (PvTextField *f : card->findChildren<PvTextField *>())
+            distance = distance || f->width() == 130;
+        EXPECT_EQ(distance, row.distance);
+    }
+    // Another category hides them all.
+    auto &form = loaded(DocumentTypeMeta::purchases());
+    auto *card = shown(new GeneralInfoCard(form));
+    EXPECT_EQ(card->findChild<PvSelect *>(QStringLiteral("vehicleSelect")), nullptr);
+}
