@@ -31,6 +31,7 @@
 #include "ui/components/badge.h"
 #include "ui/components/button.h"
 #include "ui/components/label.h"
+#include "ui/components/popover.h"
 #include "ui/components/toast.h"
 #include "ui/navigation/document_form_shell.h"
 
@@ -42,6 +43,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QShortcut>
+
+#include <memory>
 
 namespace pv::documents {
 
@@ -205,6 +208,29 @@ void DocumentFormPage::build()
             self->_c->setAdvancedMode(on);
     }, header);
     bar->addWidget(_modeSwitch);
+    // A compact header moves the form mode into "Plus d'actions".
+    auto moreAnchor = std::make_shared<QPointer<PvIconButton>>();
+    _moreActions = new PvIconButton(PvIconData{0xF141, PvIconData::Font::faSolid}, [self, moreAnchor] {
+        if (!self || !*moreAnchor)
+            return;
+        QPointer<DocumentFormController> owner(self->_c.get());
+        PvMenuEntries entries;
+        entries.push_back(PvMenuSection{PV_TR_NOOP(QStringLiteral("Formulaire"))});
+        for (const bool advanced : {false, true}) {
+            PvMenuItem item;
+            item.label = advanced ? PV_TR_NOOP(QStringLiteral("Mode avancé")) : PV_TR_NOOP(QStringLiteral("Mode simple"));
+            item.selected = self->_c->advancedMode == advanced;
+            item.onTap = [owner, advanced] {
+                if (owner)
+                    owner->setAdvancedMode(advanced);
+            };
+            entries.push_back(item);
+        }
+        (void)PvDropdownMenu::show(*moreAnchor, std::move(entries), PvDropdownOptions{.width = 250});
+    }, PvIconButtonOptions{.size = 32, .iconSize = 18, .tooltip = PV_TR_NOOP(QStringLiteral("Plus d'actions"))}, header);
+    *moreAnchor = _moreActions;
+    _moreActions->setObjectName(QStringLiteral("moreActionsButton"));
+    bar->addWidget(_moreActions);
     PvButtonOptions back;
     back.variant = PvButtonVariant::secondary;
     back.size = PvButtonSize::sm;
@@ -604,7 +630,9 @@ void DocumentFormPage::refresh()
     _previewButton->setVisible(previewAllowed());
     _modeSwitch->setAdvanced(_c->advancedMode);
     // A narrow header keeps its room for the title and the save button.
-    _modeSwitch->setVisible(!_c->readOnly && width() >= kCompactHeaderBelow);
+    const bool compact = _formBox->width() < kCompactHeaderBelow;
+    _modeSwitch->setVisible(!_c->readOnly && !compact);
+    _moreActions->setVisible(!_c->readOnly && compact);
     for (PvButton *b : std::as_const(_summaryButtons)) {
         b->setEnabled(!_saveRunning && !_c->readOnly);
         b->setVisible(!_c->readOnly);

@@ -14,6 +14,7 @@ class QBoxLayout;
 
 namespace pv {
 class PvButton;
+class PvIconButton;
 class Repositories;
 class TagSelection;
 } // namespace pv
@@ -87,6 +88,8 @@ public:
     // The draft and party-suggestion banners (empty when none is due).
     QWidget *bannersArea() const;
     PvButton *saveAndSendButton() const { return _saveAndSend; }
+    // "Plus d'actions" of a compact header (the form mode lives there then).
+    PvIconButton *moreActionsButton() const { return _moreActions; }
     DocumentFormDemoHandle *demoHandle() const { return _demoHandle; }
     // The phone form, shown instead of the cards in a phone-wide window.
     MobileDocumentForm *mobileForm() const { return _mobile; }
@@ -149,6 +152,7 @@ private:
     DocumentFormDemoHandle *_demoHandle = nullptr;
     MobileDocumentForm *_mobile = nullptr;
     QWidget *_headerBar = nullptr;
+    PvIconButton *_moreActions = nullptr;
 };
 
 } // namespace pv::documents

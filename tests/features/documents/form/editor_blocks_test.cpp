@@ -6,6 +6,7 @@
 #include "features/documents/form/general_info_card.h"
 #include "ui/components/badge.h"
 #include "ui/components/button.h"
+#include "features/documents/form/document_live_preview_pane.h"
 #include "ui/components/select.h"
 #include "ui/components/text_field.h"
 #include "ui/components/toggles.h"
@@ -291,6 +292,16 @@ TEST_F(EditorBlocks, PageOffersModeSaveAndSendAndTheTourHandle)
     ASSERT_NE(p.modeSwitch(), nullptr);
     EXPECT_TRUE(p.modeSwitch()->isVisible());
     ASSERT_NE(p.saveAndSendButton(), nullptr) << "invoices can be saved and sent";
+    // A form narrower than 640 beside the preview moves the mode into "Plus d'actions".
+    struct Width { int window; bool preview; bool compact; };
+    for (const Width &w : {Width{1700, false, false}, Width{1100, true, true}, Width{1700, false, false}}) {
+        SCOPED_TRACE(w.window);
+        p.setPreview(w.preview, false);
+        window->resize(w.window, 1000);
+        QTest::qWait(10);
+        EXPECT_EQ(p.modeSwitch()->isVisible(), !w.compact);
+        EXPECT_EQ(p.moreActionsButton()->isVisible(), w.compact);
+    }
     auto *handle = qobject_cast<DocumentFormDemoHandle *>(demo::DemoHandleRegistry::find(QStringLiteral("documents.form")));
     ASSERT_EQ(handle, p.demoHandle());
     EXPECT_EQ(handle->controller(), &p.controller());
