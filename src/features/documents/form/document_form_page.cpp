@@ -25,6 +25,7 @@
 #include "features/documents/form/general_info_card.h"
 #include "features/documents/form/lines_card.h"
 #include "features/documents/form/mobile_document_form.h"
+#include "features/documents/form/party_modal.h"
 #include "features/documents/form/summary_card.h"
 #include "features/documents/form/template_apply.h"
 #include "theme/pv_breakpoint.h"
@@ -305,6 +306,7 @@ void DocumentFormPage::build()
         [self](QWidget *host) -> QWidget * { return self ? self->buildBanners(host) : nullptr; }, _mainColumn);
     main->addWidget(_banners);
     _general = new GeneralInfoCard(*_c, _mainColumn);
+    connectPartyActions(_general);
     main->addWidget(framed(_general, _mainColumn));
     _lines = new LinesCard(*_c, [self] {
         if (self)
@@ -492,6 +494,36 @@ QCoro::Task<void> DocumentFormPage::sendAfterSave(qint64 savedId, bool mail, boo
     }
 }
 
+// The party buttons and the create entry open the party modal; its party
+// joins the form (created) or replaces its entry (edited).
+void DocumentFormPage::connectPartyActions(GeneralInfoCard *card)
+{
+    connect(card, &GeneralInfoCard::createPartyRequested, this, [this] {
+        detach(createParty(), QStringLiteral("party create"));
+    });
+    connect(card, &GeneralInfoCard::editPartyRequested, this, [this](qint64 id) {
+        detach(editParty(id), QStringLiteral("party edit"));
+    });
+}
+
+QCoro::Task<void> DocumentFormPage::createParty()
+{
+    QPointer<DocumentFormPage> self(this);
+    const std::optional<PartyOption> created = co_await showPartyCreateModal(this, _c->refs, _type.id() == 7);
+    if (self && created)
+        self->_c->addParty(*created);
+}
+
+QCoro::Task<void> DocumentFormPage::editParty(qint64 id)
+{
+    if (id <= 0)
+        co_return;
+    QPointer<DocumentFormPage> self(this);
+    const std::optional<PartyOption> edited = co_await showPartyEditModal(this, id, _c->refs, _type.id() == 7);
+    if (self && edited)
+        self->_c->updateParty(*edited);
+}
+
 bool DocumentFormPage::previewAllowed() const
 {
     return !_options.embedded && PvBreakpoint::of(this) != PvBreakpoint::mobile;
@@ -555,6 +587,8 @@ void DocumentFormPage::relayout()
         o.banners = [self](QWidget *host) -> QWidget * { return self ? self->buildBanners(host) : nullptr; };
         o.embedded = _options.embedded;
         _mobile = new MobileDocumentForm(*_c, std::move(o), _formBox);
+        for (GeneralInfoCard *card : _mobile->findChildren<GeneralInfoCard *>())
+            connectPartyActions(card);
         static_cast<QBoxLayout *>(_formBox->layout())->addWidget(_mobile, 1);
     }
     if (_mobile)

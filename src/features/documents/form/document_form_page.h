@@ -111,6 +111,9 @@ private:
     QWidget *buildBanners(QWidget *host);
     QList<QWidget *> summaryActions();
     QCoro::Task<void> sendAfterSave(qint64 savedId, bool mail, bool peppol);
+    void connectPartyActions(GeneralInfoCard *card);
+    QCoro::Task<void> createParty();
+    QCoro::Task<void> editParty(qint64 id);
 
     const DocumentTypeMeta &_type;
     Repositories &_repos;
