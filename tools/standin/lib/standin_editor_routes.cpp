@@ -158,6 +158,10 @@ void installEditorDemoRoutes(StandinServer &server)
                                  + QByteArray::number(++*previews);
         return StandinResponse::bytes(200, "application/pdf", standinGeneratedPdf(1, title));
     });
+    server.addRoute("GET", QStringLiteral("/document-templates/{id}/preview"), [](const StandinRequest &request) {
+        return StandinResponse::bytes(200, "application/pdf",
+                                      standinGeneratedPdf(1, "Modele " + request.param(QStringLiteral("id")).toLatin1()));
+    });
     StandinServer *s = &server;
     server.addRoute("POST", QStringLiteral("/documents"), [s](const StandinRequest &request) {
         Json body = request.jsonObject();
@@ -196,6 +200,11 @@ void installEditorRoutes(StandinServer &server, const std::shared_ptr<StandinDoc
         const QByteArray title = "Apercu " + request.param(QStringLiteral("type")).toLatin1() + " #"
                                  + QByteArray::number(qint64(state->previewBodies.size()));
         return StandinResponse::bytes(200, "application/pdf", standinGeneratedPdf(1, title));
+    });
+    // The sample of a template, with the company's logo and colours.
+    server.addRoute("GET", QStringLiteral("/document-templates/{id}/preview"), [](const StandinRequest &request) {
+        return StandinResponse::bytes(200, "application/pdf",
+                                      standinGeneratedPdf(1, "Modele " + request.param(QStringLiteral("id")).toLatin1()));
     });
     // Makes a template the company's current one; `templateSelectRefused`
     // answers the refusal some servers give with a 200.

@@ -14,16 +14,23 @@ class QBoxLayout;
 
 namespace pv {
 class PvButton;
+class PvIconButton;
 class Repositories;
+class TagSelection;
 } // namespace pv
 
 namespace pv::documents {
 
 class DocumentFormController;
+class DocumentFormDemoHandle;
 class DocumentLivePreviewPane;
+class FormKeyedBlock;
+class FormModeSwitch;
+class NotesCard;
 class DocumentTypeMeta;
 class GeneralInfoCard;
 class LinesCard;
+class MobileDocumentForm;
 class SummaryCard;
 
 struct DocumentFormPageOptions
@@ -75,6 +82,18 @@ public:
     DocumentLivePreviewPane *previewPane() const { return _pane; }
     PvButton *saveButton() const { return _saveButton; }
     QWidget *splitHandle() const { return _handle; }
+    NotesCard *notesCard() const { return _notes; }
+    FormModeSwitch *modeSwitch() const { return _modeSwitch; }
+    TagSelection &tags() const { return *_tags; }
+    // The draft and party-suggestion banners (empty when none is due).
+    QWidget *bannersArea() const;
+    PvButton *saveAndSendButton() const { return _saveAndSend; }
+    // "Plus d'actions" of a compact header (the form mode lives there then).
+    PvIconButton *moreActionsButton() const { return _moreActions; }
+    DocumentFormDemoHandle *demoHandle() const { return _demoHandle; }
+    // The phone form, shown instead of the cards in a phone-wide window.
+    MobileDocumentForm *mobileForm() const { return _mobile; }
+    bool phoneLayout() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -89,6 +108,12 @@ private:
     void refresh();
     void setStatus(const QString &text, bool error = false);
     void leave(std::optional<qint64> savedId, bool offline);
+    QWidget *buildBanners(QWidget *host);
+    QList<QWidget *> summaryActions();
+    QCoro::Task<void> sendAfterSave(qint64 savedId, bool mail, bool peppol);
+    void connectPartyActions(GeneralInfoCard *card);
+    QCoro::Task<void> createParty();
+    QCoro::Task<void> editParty(qint64 id);
 
     const DocumentTypeMeta &_type;
     Repositories &_repos;
@@ -121,6 +146,16 @@ private:
     QWidget *_handle = nullptr;
     QBoxLayout *_row = nullptr;
     DocumentLivePreviewPane *_pane = nullptr;
+    NotesCard *_notes = nullptr;
+    FormModeSwitch *_modeSwitch = nullptr;
+    FormKeyedBlock *_banners = nullptr;
+    PvButton *_saveAndSend = nullptr;
+    QList<PvButton *> _summaryButtons;
+    TagSelection *_tags = nullptr;
+    DocumentFormDemoHandle *_demoHandle = nullptr;
+    MobileDocumentForm *_mobile = nullptr;
+    QWidget *_headerBar = nullptr;
+    PvIconButton *_moreActions = nullptr;
 };
 
 } // namespace pv::documents

@@ -12,6 +12,7 @@
 #include "ui/components/popover.h"
 
 #include <QHBoxLayout>
+#include <memory>
 #include <QLabel>
 #include <QPainter>
 #include <QStackedLayout>
@@ -44,6 +45,7 @@ DocumentLivePreviewPane::DocumentLivePreviewPane(DocumentFormController &form, R
     , _scheduler(new PreviewScheduler(&form, repos, documentId, this))
     , _zoom(new PdfZoomState(this))
     , _onClose(std::move(onClose))
+    , _form(form)
 {
     setObjectName(QStringLiteral("livePreviewPane"));
     _zoom->fit = PdfFitMode::width;
@@ -72,6 +74,21 @@ DocumentLivePreviewPane::DocumentLivePreviewPane(DocumentFormController &form, R
     _status->setMinimumWidth(40);
     _status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(_status, 1);
+    {
+        QPointer<DocumentLivePreviewPane> pane(this);
+        auto anchor = std::make_shared<QPointer<PvButton>>();
+        _appearance = new PvButton(QString(), [pane, anchor] {
+            if (pane && *anchor)
+                (void)PvDropdownMenu::show(*anchor, pane->appearanceEntries(), PvDropdownOptions{.width = 280});
+        }, PvButtonOptions{.variant = PvButtonVariant::secondary, .size = PvButtonSize::sm,
+                           .icon = PvIconData{0xF53F, PvIconData::Font::faSolid},
+                           .trailingIcon = PvIconData{0xF107, PvIconData::Font::faSolid}},
+                                   _toolbar);
+        *anchor = _appearance;
+        _appearance->setObjectName(QStringLiteral("appearanceButton"));
+        bar->addWidget(_appearance);
+        connect(&form, &DocumentFormController::changed, this, &DocumentLivePreviewPane::followAppearance);
+    }
 
     QPointer<DocumentLivePreviewPane> self(this);
     _zoomButtons = new QWidget(_toolbar);
@@ -199,8 +216,81 @@ void DocumentLivePreviewPane::render()
     }
 }
 
+bool DocumentLivePreviewPane::hasAppearanceChoice() const
+{
+    return _form.type.id() != 7 && _form.advancedMode && (!_form.refs.templates.isEmpty() || !_form.designs.isEmpty());
+}
+
+QString DocumentLivePreviewPane::appearanceName() const
+{
+    if (const auto design = _form.activeDesign())
+        return design->name.isEmpty() ? pv::tr(QStringLiteral("Design personnalisé")) : design->name;
+    for (const DocumentTemplate &t : _form.refs.templates)
+        if (_form.templateId == t.id)
+            return t.name;
+    return pv::tr(QStringLiteral("Modèle"));
+}
+
+PvMenuEntries DocumentLivePreviewPane::appearanceEntries()
+{
+    QPointer<DocumentFormController> owner(&_form);
+    PvMenuEntries entries;
+    const std::optional<BuilderDesignOption> active = _form.activeDesign();
+    if (!_form.refs.templates.isEmpty()) {
+        entries.push_back(PvMenuSection{PV_TR_NOOP(QStringLiteral("Modèles"))});
+        for (const DocumentTemplate &t : _form.refs.templates) {
+            PvMenuItem item;
+            item.label = t.name.isEmpty() ? QStringLiteral("#%1").arg(t.id) : t.name;
+            item.selected = !active && _form.templateId == t.id;
+            if (_form.refs.selectedTemplateId == t.id)
+                item.hint = PV_TR_NOOP(QStringLiteral("Modèle actuel de l’entreprise"));
+            const qint64 id = t.id;
+            item.onTap = [owner, id] {
+                if (owner)
+                    owner->selectTemplate(id);
+            };
+            entries.push_back(item);
+        }
+    }
+    if (!_form.designs.isEmpty()) {
+        if (!entries.empty())
+            entries.push_back(PvMenuDivider{});
+        entries.push_back(PvMenuSection{PV_TR_NOOP(QStringLiteral("Designs personnalisés"))});
+        for (const BuilderDesignOption &d : _form.designs) {
+            PvMenuItem item;
+            item.label = d.name.isEmpty() ? QStringLiteral("#%1").arg(d.id) : d.name;
+            item.selected = active && active->id == d.id;
+            if (d.isTypeDefault)
+                item.hint = PV_TR_NOOP(QStringLiteral("Design par défaut de ce type"));
+            const qint64 id = d.id;
+            item.onTap = [owner, id] {
+                if (owner)
+                    owner->selectDesign(id);
+            };
+            entries.push_back(item);
+        }
+    }
+    return entries;
+}
+
+void DocumentLivePreviewPane::followAppearance()
+{
+    const bool shown = hasAppearanceChoice();
+    _appearance->setVisible(shown);
+    if (!shown)
+        return;
+    const QString name = appearanceName();
+    // Icon only on a narrow pane; the name otherwise.
+    _appearance->setLabel(width() < 520 ? QString() : name);
+    _appearance->setToolTip(pv::tr(QStringLiteral("Modèle : {name}. Changez-le pour voir l’aperçu immédiatement "
+                                                  "(rien n’est enregistré)."),
+                                   {{QStringLiteral("name"), name}}));
+    _appearance->setMaximumWidth(width() < 520 ? 40 : std::clamp(int(width() * 0.38), 120, 220));
+}
+
 void DocumentLivePreviewPane::arrangeToolbar()
 {
+    followAppearance();
     const int w = width();
     _title->setVisible(w >= 600);
     const bool folded = w < 440;

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/components/popover.h"
+
 #include <functional>
 #include <optional>
 
@@ -11,6 +13,7 @@ class QStackedLayout;
 
 namespace pv {
 class Repositories;
+class PvButton;
 class PvIconButton;
 } // namespace pv
 
@@ -38,6 +41,11 @@ public:
     bool zoomFolded() const { return width() < 440; }
     PdfPagesView *pagesView() const { return _pages; }
     QWidget *refreshButton() const;
+    // The template or design the preview shows, switched here for the preview at once.
+    bool hasAppearanceChoice() const;
+    QString appearanceName() const;
+    PvButton *appearanceButton() const { return _appearance; }
+    PvMenuEntries appearanceEntries();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -46,6 +54,7 @@ protected:
 private:
     void render();
     void arrangeToolbar();
+    void followAppearance();
 
     PreviewScheduler *_scheduler;
     PdfZoomState *_zoom;
@@ -57,6 +66,8 @@ private:
     QWidget *_zoomButtons;
     PvIconButton *_refresh;
     PvIconButton *_more;
+    DocumentFormController &_form;
+    PvButton *_appearance = nullptr;
     QWidget *_body;
     QStackedLayout *_stack;
     QWidget *_dots;

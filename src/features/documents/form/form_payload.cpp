@@ -1,5 +1,6 @@
 // The body that creates or updates the document on the server.
 #include "features/documents/form/document_form_controller.h"
+#include "features/documents/form/form_text_rules.h"
 
 #include "core/api/api_exception.h"
 #include "core/i18n/pv_i18n.h"
@@ -21,19 +22,6 @@ Json dayOrNull(const std::optional<QDateTime> &value)
 std::string textOf(const FormTextField &field)
 {
     return field.text().trimmed().toStdString();
-}
-
-QString regimeLabel(const std::optional<QString> &regime)
-{
-    if (regime == QStringLiteral("normal"))
-        return pv::tr(QStringLiteral("Assujetti normal"));
-    if (regime == QStringLiteral("franchise"))
-        return pv::tr(QStringLiteral("Franchisé (petite entreprise)"));
-    if (regime == QStringLiteral("non_assujetti"))
-        return pv::tr(QStringLiteral("Non assujetti"));
-    if (regime == QStringLiteral("a_verifier"))
-        return pv::tr(QStringLiteral("À vérifier"));
-    return pv::tr(QStringLiteral("Non renseigné"));
 }
 
 } // namespace
@@ -72,7 +60,7 @@ std::optional<QString> DocumentFormController::vatRegimeConflict() const
     const auto p = party();
     return pv::tr(QStringLiteral("Ce client est {regime} : l'autoliquidation et l'exonération intracommunautaire "
                                  "ne sont pas applicables. Appliquez la TVA."),
-                  {{QStringLiteral("regime"), regimeLabel(p ? p->vatRegime : std::nullopt).toLower()}});
+                  {{QStringLiteral("regime"), vatRegimeLabel(p ? p->vatRegime : std::nullopt).toLower()}});
 }
 
 Json DocumentFormController::_deliveryPayload() const

@@ -1,5 +1,7 @@
 #include "features/documents/form/form_text_rules.h"
 
+#include "core/i18n/pv_i18n.h"
+
 #include "core/text/ecma_regex.h"
 
 #include <QRegularExpression>
@@ -40,5 +42,19 @@ QString maskIban(const QString &iban)
     }
     return grouped;
 }
+
+QString vatRegimeLabel(const std::optional<QString> &regime)
+{
+    if (regime == QStringLiteral("normal"))
+        return pv::tr(QStringLiteral("Assujetti normal"));
+    if (regime == QStringLiteral("franchise"))
+        return pv::tr(QStringLiteral("Franchisé (petite entreprise)"));
+    if (regime == QStringLiteral("non_assujetti"))
+        return pv::tr(QStringLiteral("Non assujetti"));
+    if (regime == QStringLiteral("a_verifier"))
+        return pv::tr(QStringLiteral("À vérifier"));
+    return pv::tr(QStringLiteral("Non renseigné"));
+}
+
 
 } // namespace pv::documents

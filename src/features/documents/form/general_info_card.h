@@ -3,8 +3,10 @@
 #include <QWidget>
 
 class QGridLayout;
+class QHBoxLayout;
 
 namespace pv {
+class PvBadge;
 class PvSelect;
 class PvTextField;
 } // namespace pv
@@ -12,35 +14,61 @@ class PvTextField;
 namespace pv::documents {
 
 class DocumentFormController;
+class FormKeyedBlock;
+class InvoicePeriodBlock;
+class RecurringBlock;
+class VatRegimeBlock;
+
+// Which fields a general card holds: all of them (desktop), or the phone
+// form's first section (party, number, dates) or its details section.
+enum class GeneralInfoParts { all, phoneParty, phoneDetails };
 
 // The card "Informations générales": the party, the number, the dates and
-// the object. Its fields edit the form in place and follow it when something
-// else changes it.
+// terms, the object, the fields of some types only, the advanced area and the
+// switches that send the document once saved. Its fields edit the form in
+// place and follow it when something else changes it.
 class GeneralInfoCard : public QWidget
 {
     Q_OBJECT
 public:
     explicit GeneralInfoCard(DocumentFormController &form, QWidget *parent = nullptr);
-    PvSelect *partySelect() const { return _party; }
-    PvTextField *numberField() const { return _number; }
-    PvTextField *objectField() const { return _object; }
+    GeneralInfoCard(DocumentFormController &form, GeneralInfoParts parts, QWidget *parent = nullptr);
+    PvSelect *partySelect() const;
+    PvTextField *numberField() const;
+    PvTextField *objectField() const;
+    PvSelect *termsSelect() const;
+    PvBadge *peppolBadge() const { return _peppol; }
+    QWidget *advancedArea() const { return _advanced; }
+    RecurringBlock *recurringBlock() const { return _recurring; }
+    VatRegimeBlock *vatRegimeBlock() const { return _vat; }
+    QWidget *sendSwitches() const;
+    // The number field's helper line as it reads now.
+    QString numberHelper() const;
 
-    static constexpr int kSideBySideFrom = 480;
+    static constexpr int kSideBySideFrom = 560;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+signals:
+    // "Créer un client" (or supplier) from the party select or its button.
+    void createPartyRequested();
+    // The pen beside a chosen party.
+    void editPartyRequested(qint64 partyId);
 
 private:
     void refresh();
-    void arrange(bool wide);
+    QWidget *buildGrid(QWidget *host);
+    QWidget *buildPartyRow(QWidget *host);
+    QWidget *buildSendSwitches(QWidget *host);
 
     DocumentFormController &_form;
-    PvSelect *_party;
-    PvTextField *_number;
-    PvTextField *_object;
-    int _partyCount = -1;
-    QGridLayout *_grid = nullptr;
-    bool _wide = true;
+    GeneralInfoParts _parts = GeneralInfoParts::all;
+    PvBadge *_peppol = nullptr;
+    QHBoxLayout *_head = nullptr;
+    FormKeyedBlock *_grid = nullptr;
+    InvoicePeriodBlock *_period = nullptr;
+    RecurringBlock *_recurring = nullptr;
+    QWidget *_advanced = nullptr;
+    VatRegimeBlock *_vat = nullptr;
+    FormKeyedBlock *_send = nullptr;
 };
 
 } // namespace pv::documents

@@ -1,5 +1,8 @@
 #include "features/documents/form/line_row.h"
 
+#include "data/repositories/repositories.h"
+#include "features/documents/form/line_drawer.h"
+
 #include "core/i18n/pv_i18n.h"
 #include "features/documents/documents_style.h"
 #include "features/documents/form/document_form_controller.h"
@@ -93,6 +96,17 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
     PvIconButtonOptions small;
     small.size = 30;
     small.iconSize = 13;
+    if (line.kind == LineKind::product) {
+        small.tooltip = PV_TR_NOOP(QStringLiteral("Champs avancés"));
+        _drawerToggle = new PvIconButton(PvIconData{0xF06E, PvIconData::Font::faSolid}, [formGuard, guard] {
+            if (formGuard && guard)
+                formGuard->toggleAdvanced(*guard);
+        }, small, actions);
+        _drawerToggle->setObjectName(QStringLiteral("drawerToggle"));
+        actionsBox->addWidget(_drawerToggle);
+    } else {
+        actionsBox->addSpacing(30 + 2);
+    }
     small.tooltip = QStringLiteral("Dupliquer la ligne");
     actionsBox->addWidget(new PvIconButton(PvIconData{0xF0C5, PvIconData::Font::faSolid}, [formGuard, guard] {
         if (formGuard && guard)
@@ -103,32 +117,14 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
         if (formGuard && guard)
             formGuard->removeLine(guard);
     }, small, actions));
-    actions->setFixedWidth(72);
+    actions->setFixedWidth(kActionsWidth);
     _actions = actions;
 
     switch (line.kind) {
     case LineKind::product: {
         _title = boundField(form, line.title, pv::tr(QStringLiteral("Produit ou description")), true,
                             Qt::AlignLeft | Qt::AlignVCenter, this);
-        ProductPickerOptions picking;
-        picking.products = form.refs.products;
-        picking.onProduct = [formGuard, guard](const Product &product) {
-            if (formGuard && guard)
-                formGuard->pickProduct(*guard, product);
-        };
-        picking.onFreeText = [formGuard, guard](const QString &text) {
-            if (formGuard && guard)
-                formGuard->pickProduct(*guard, std::nullopt, text);
-        };
-        if (form.type.id() != 7) {
-            QPointer<LineRow> rowGuard(this);
-            picking.onCreateService = [rowGuard, formGuard, guard](const QString &text) {
-                if (rowGuard && formGuard && guard)
-                    detach(createServiceForLine(rowGuard, formGuard, guard, text, Repositories::of(rowGuard)),
-                           QStringLiteral("quick service"));
-            };
-        }
-        new ProductPicker(_title, std::move(picking));
+        new ProductPicker(_title, linePickerOptions(this, form, line));
         _quantity = boundField(form, line.quantity, QStringLiteral("1"), true, Qt::AlignRight | Qt::AlignVCenter,
                                this);
         _quantity->setFixedWidth(70);
@@ -187,6 +183,10 @@ LineRow::LineRow(DocumentFormController &form, LineDraft &line, LinesWidthClass 
         break;
     }
     arrange();
+    if (_drawerToggle) {
+        connect(&form, &DocumentFormController::changed, this, &LineRow::followDrawer);
+        followDrawer();
+    }
 }
 
 QWidget *LineRow::badge(const QString &label)
@@ -200,6 +200,60 @@ void LineRow::applyLook()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, style::theme(this).surface);
     setPalette(pal);
+}
+
+QString lineRateText(double rate)
+{
+    return rateText(rate);
+}
+
+ProductPickerOptions linePickerOptions(QWidget *owner, DocumentFormController &form, LineDraft &line)
+{
+    QPointer<LineDraft> guard(&line);
+    QPointer<DocumentFormController> formGuard(&form);
+    ProductPickerOptions picking;
+    picking.products = form.refs.products;
+    picking.showStock = form.refs.stockEnabled;
+    picking.onProduct = [formGuard, guard](const Product &product) {
+        if (formGuard && guard)
+            formGuard->pickProduct(*guard, product);
+    };
+    picking.onFreeText = [formGuard, guard](const QString &text) {
+        if (formGuard && guard)
+            formGuard->pickProduct(*guard, std::nullopt, text);
+    };
+    if (form.type.id() != 7) {
+        QPointer<QWidget> ownerGuard(owner);
+        picking.onCreateService = [ownerGuard, formGuard, guard](const QString &text) {
+            if (ownerGuard && formGuard && guard)
+                detach(createServiceForLine(ownerGuard, formGuard, guard, text, Repositories::of(ownerGuard)),
+                       QStringLiteral("quick service"));
+        };
+    }
+    return picking;
+}
+
+// The drawer opens and closes with the line's flag; the eye says whether
+// anything advanced is set while it is closed.
+void LineRow::followDrawer()
+{
+    if (!_line || !_drawerToggle)
+        return;
+    const bool open = _line->expanded;
+    _drawerToggle->setToolTip(open ? pv::tr(QStringLiteral("Masquer les options"))
+                                   : pv::tr(QStringLiteral("Description, PCMN, catégorie...")));
+    _drawerToggle->setProperty("advancedData", _line->hasAdvancedData());
+    if (open && !_drawer) {
+        auto *host = new QWidget(this);
+        auto *box = new QVBoxLayout(host);
+        // Under the title, past the drag handle.
+        box->setContentsMargins(36 - 8, 0, 0, 6);
+        box->addWidget(new LineAdvancedDrawer(_form, *_line, Repositories::of(this), false, host));
+        _drawer = host;
+        _grid->addWidget(_drawer, 10, 0, 1, -1);
+    }
+    if (_drawer)
+        _drawer->setVisible(open);
 }
 
 void LineRow::setWidthClass(LinesWidthClass widthClass)
@@ -231,8 +285,12 @@ void LineRow::arrange()
     for (QWidget *w : cells)
         if (w)
             _grid->removeWidget(w);
+    if (_drawer)
+        _grid->removeWidget(_drawer);
     for (int c = 0; c < _grid->columnCount(); ++c)
         _grid->setColumnStretch(c, 0);
+    if (_drawer)
+        _grid->addWidget(_drawer, 10, 0, 1, -1);
     const bool product = _line && _line->kind == LineKind::product;
     if (_quantity)
         _quantity->setVisible(_showQuantity);

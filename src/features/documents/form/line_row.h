@@ -21,6 +21,13 @@ class LinePriceField;
 class LineDiscountField;
 class LineTotalField;
 
+struct ProductPickerOptions;
+
+// The product picker of a line's title: the form's products, the catalogue,
+// a free line, and a new service (not on purchases); `owner` hosts the dialogs.
+ProductPickerOptions linePickerOptions(QWidget *owner, DocumentFormController &form, LineDraft &line);
+QString lineRateText(double rate);
+
 // How the lines card arranges a row, after the card's own width.
 enum class LinesWidthClass { compact, stacked, wide };
 
@@ -42,6 +49,10 @@ public:
     LinePriceField *priceField() const { return _price; }
     // Focuses the first cell (a line just added).
     void focusFirst();
+    // The advanced settings under a product line, made the first time they open.
+    QWidget *drawer() const { return _drawer; }
+    PvIconButton *drawerToggle() const { return _drawerToggle; }
+    static constexpr int kActionsWidth = 104;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -50,6 +61,7 @@ protected:
 private:
     void arrange();
     void applyLook();
+    void followDrawer();
     QWidget *badge(const QString &label);
 
     DocumentFormController &_form;
@@ -67,6 +79,8 @@ private:
     LineDiscountField *_discount = nullptr;
     LineTotalField *_total = nullptr;
     QWidget *_actions = nullptr;
+    QWidget *_drawer = nullptr;
+    PvIconButton *_drawerToggle = nullptr;
 };
 
 } // namespace pv::documents

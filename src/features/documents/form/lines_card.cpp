@@ -202,7 +202,7 @@ QWidget *LinesCard::makeHeader()
         cell->setObjectName(ttc ? QStringLiteral("headerTotalTtc") : QStringLiteral("headerTotalHt"));
         row->addWidget(cell);
     }
-    row->addSpacing(72);
+    row->addSpacing(LineRow::kActionsWidth);
     return header;
 }
 

@@ -1,4 +1,5 @@
 #include "features/documents/form/product_picker.h"
+#include "features/documents/form/product_visuals.h"
 
 #include "core/async/detach.h"
 #include "core/clock.h"
@@ -42,7 +43,7 @@ class PickerRow : public QWidget
 {
 public:
     PickerRow(const QString &title, const QString &detail, bool highlighted, std::function<void()> onTap,
-              QWidget *parent)
+              QWidget *parent, const Product *product = nullptr, bool showStock = false)
         : QWidget(parent), _onTap(std::move(onTap))
     {
         setAutoFillBackground(true);
@@ -53,7 +54,19 @@ public:
         setCursor(Qt::PointingHandCursor);
         auto *box = new QHBoxLayout(this);
         box->setContentsMargins(10, 6, 10, 6);
-        box->addWidget(new PvLabel(title, [](const PvTheme &th) { return PvText::sm(th.text, 600); }, 1, this), 1);
+        box->setSpacing(10);
+        auto *name = new PvLabel(title, [](const PvTheme &th) { return PvText::sm(th.text, 600); }, 1, this);
+        if (product) {
+            box->addWidget(new ProductThumb(*product, 38, this));
+            auto *texts = new QVBoxLayout;
+            texts->setSpacing(3);
+            texts->addWidget(name);
+            if (showStock && product->isStockable)
+                texts->addWidget(new StockPill(*product, this), 0, Qt::AlignLeft);
+            box->addLayout(texts, 1);
+        } else {
+            box->addWidget(name, 1);
+        }
         if (!detail.isEmpty())
             box->addWidget(new PvLabel(detail, [](const PvTheme &th) { return PvText::xs(th.textMuted); }, 1, this));
     }
@@ -205,7 +218,7 @@ void ProductPicker::render()
         box->addWidget(new PickerRow(title, detail, i == _highlight, [self, i] {
             if (self)
                 self->activate(i);
-        }, _panel));
+        }, _panel, row.product ? &*row.product : nullptr, _options.showStock));
     }
     if (_loading)
         box->addWidget(new PvLabel(pv::tr(QStringLiteral("Recherche dans le catalogue...")),

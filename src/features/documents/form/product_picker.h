@@ -29,6 +29,7 @@ struct ProductPickerOptions
     std::function<void(const Product &)> onProduct;
     std::function<void(const QString &)> onFreeText;
     std::function<void(const QString &)> onCreateService; // none: no service row
+    bool showStock = false;               // the shop manages stock: a pill under stockable products
 };
 
 // Turns a line's title field into a search of the catalogue: typing opens a

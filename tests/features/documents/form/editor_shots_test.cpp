@@ -2,8 +2,11 @@
 #include "features/documents/form/document_form_controller.h"
 #include "features/documents/form/document_live_preview_pane.h"
 #include "features/documents/form/lines_card.h"
+#include "features/documents/form/mobile_document_form.h"
 #include "features/documents/form/preview_scheduler.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace pv;
@@ -86,6 +89,44 @@ TEST_F(EditorShots, NewInvoiceSplitPreviewAndLinesCard)
             EXPECT_EQ(card->widthClass(), LinesCard::widthClassFor(card->width()));
             shoot(&host, QStringLiteral("lines_card_%1_%2").arg(width).arg(dark ? QStringLiteral("dark")
                                                                                 : QStringLiteral("light")));
+        }
+    }
+}
+
+// The advanced form: terms, advanced area with the VAT block's warning for a
+// party always charged VAT, the recurring block, the notes and tags cards,
+// with the draft banner above; scrolled so that each part shows in turn.
+TEST_F(EditorShots, AdvancedFormWithBlocksAndBanners)
+{
+    struct Shot { const char *name; bool dark; int width, height; };
+    const Shot shots[] = {{"editor_advanced_light_wide", false, 1280, 800}, {"editor_advanced_dark_wide", true, 1280, 800},
+                          {"editor_advanced_light_narrow", false, 390, 844},
+                          {"editor_advanced_dark_narrow", true, 390, 844}};
+    for (const Shot &shot : shots) {
+        SCOPED_TRACE(shot.name);
+        PvThemeHost::instance().apply(shot.dark);
+        auto &p = openPage(std::nullopt, shot.width, shot.height);
+        DocumentFormController &c = p.controller();
+        fill(c);
+        c.setParty(12);
+        c.setAdvancedMode(true);
+        c.setRecurring(true);
+        c.draftRestored = true;
+        c.touch();
+        QTest::qWait(50);
+        shoot(window.get(), QString::fromLatin1(shot.name) + QStringLiteral("_top"));
+        // On a phone width the details section is unfolded for the shots.
+        if (p.mobileForm() && p.mobileForm()->isVisible())
+            p.mobileForm()->section(3)->setOpen(true);
+        QScrollArea *scroll = nullptr;
+        for (QScrollArea *area : p.findChildren<QScrollArea *>())
+            if (area->isVisible() && !scroll)
+                scroll = area;
+        ASSERT_NE(scroll, nullptr);
+        for (const int part : {1, 2, 3, 4}) {
+            QTest::qWait(20);
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() * part / 4);
+            shoot(window.get(), QString::fromLatin1(shot.name) + QStringLiteral("_%1").arg(part));
         }
     }
 }
