@@ -28,6 +28,8 @@
 namespace pv::documents {
 namespace {
 
+using pv::test::runTask;
+
 class DocumentsListTableTest : public DocumentListFixture
 {
 protected:
