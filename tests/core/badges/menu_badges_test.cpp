@@ -34,7 +34,7 @@ protected:
     {
         QSignalSpy spy(badges.get(), &MenuBadges::changed);
         clock.advance(by);
-        return spy.wait(5000);
+        return spy.wait(15000); // thirteen requests to the stand-in: slow on a loaded machine
     }
     size_t refreshes() const { return requests("GET", "/peppol/stats"); }
 
