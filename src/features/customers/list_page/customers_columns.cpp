@@ -1,5 +1,7 @@
 #include "features/customers/list_page/customers_columns.h"
 
+#include "features/common/party/list/list_selection.h"
+
 #include "data/repositories/customers_repository.h"
 #include "features/common/list_columns/list_cells.h"
 #include "features/customers/list_page/customers_list_rules.h"
@@ -111,13 +113,7 @@ QList<PvColumn> customerColumns(CustomersRepository *customers)
     status.label = PV_TR_NOOP(QStringLiteral("Statut"));
     status.width = 110;
     status.text = [](const QVariant &row) { return rowOf(row).isArchived ? QStringLiteral("Archivé") : QStringLiteral("Actif"); };
-    status.widget = [](const QVariant &row) -> QWidget * {
-        const bool archived = rowOf(row).isArchived;
-        PvBadgeOptions o;
-        o.variant = archived ? PvBadgeVariant::neutral : PvBadgeVariant::success;
-        o.dot = true;
-        return new PvBadge(pv::tr(archived ? QStringLiteral("Archivé") : QStringLiteral("Actif")), o);
-    };
+    status.widget = [](const QVariant &row) -> QWidget * { return statusPill(rowOf(row).isArchived); };
     cols << status;
 
     cols << textColumn("vat", "N° de TVA", [](const Customer &c) { return c.vatNumber; }, 150, 1, std::nullopt);

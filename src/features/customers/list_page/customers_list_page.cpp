@@ -14,14 +14,17 @@
 #include "features/common/party/form/enterprise_verdicts.h"
 #include "features/common/party/layout_reset.h"
 #include "features/common/party/list/list_chrome.h"
+#include "features/common/party/list/list_selection.h"
 #include "features/common/party/list/mobile_party_list.h"
 #include "features/common/party/list/mobile_party_list_state.h"
 #include "features/common/party/party_export.h"
 #include "theme/pv_breakpoint.h"
+#include "theme/pv_fixed_colors.h"
 #include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/overlay_host.h"
 #include "ui/components/popover.h"
 #include "ui/components/toast.h"
 #include "ui/navigation/tour_targets.h"
@@ -68,6 +71,54 @@ PartyRow phoneRowOf(const Customer &c)
     row.showVerdict = showEnterpriseVerdict(row.identification, c.isIndividual);
     row.vatInvalid = customerVatInvalid(c);
     return row;
+}
+
+// The quick-selection panel under the toolbar's selection button. Every part
+// closes the panel before it runs, since the header is rebuilt on a change.
+void openSelectionPanel(QWidget *anchor, QPointer<CustomersListController> c)
+{
+    QPointer<QWidget> self(anchor);
+    auto closing = [](std::function<void()> run) {
+        return [run](QWidget *from) {
+            PvOverlayEntry::popFrom(from, std::nullopt);
+            run();
+        };
+    };
+    auto builder = [c, self, closing]() -> QWidget * {
+        MultiSelectPanelOptions o;
+        auto *holder = new PvPopoverPanel(nullptr, QMargins(4, 4, 4, 4), 16);
+        QPointer<QWidget> from(holder);
+        auto wrap = [from, closing](std::function<void()> run) {
+            return [from, f = closing(std::move(run))] {
+                if (from)
+                    f(from);
+            };
+        };
+        o.tiles = {new QuickSelectTile(PvIconData{0xE86C}, PvFixed::color(PvFixed::green500), QStringLiteral("Sélectionner actifs"),
+                                       wrap([c] { if (c) c->list().selectWhere([](const Customer &r) { return !r.isArchived; }); }),
+                                       PvFixed::withOpacity(PvFixed::green500, 0.1)),
+                   new QuickSelectTile(PvIconData{0xE149}, PvFixed::color(PvFixed::gray500), QStringLiteral("Sélectionner archivés"),
+                                       wrap([c] { if (c) c->list().selectWhere([](const Customer &r) { return r.isArchived; }); }),
+                                       PvFixed::withOpacity(PvFixed::gray500, 0.1))};
+        o.onSelectAll = wrap([c] { if (c) c->list().selectAll(); });
+        o.onReset = wrap([c] { if (c) c->list().clearSelection(); });
+        o.actions = {new BulkActionButton(PvIconData{0xE14D}, QStringLiteral("Dupliquer"), wrap([self] {
+                                              if (self)
+                                                  detach(showWebOnlyModal(self->window(),
+                                                                          QStringLiteral("La duplication en masse est disponible sur la version web."),
+                                                                          QStringLiteral("Dupliquer"), QStringLiteral("/customers")),
+                                                         QStringLiteral("customers web-only"));
+                                          }),
+                                          PvFixed::color(PvFixed::blue500), PvFixed::withOpacity(PvFixed::blue500, 0.1)),
+                     new BulkActionButton(PvIconData{0xE872}, QStringLiteral("Supprimer"),
+                                          wrap([c] { if (c) detach(c->deleteSelected(), QStringLiteral("customers bulk delete")); }),
+                                          PvFixed::color(PvFixed::red500), PvFixed::withOpacity(PvFixed::red500, 0.1))};
+        static_cast<QVBoxLayout *>(holder->layout())->addWidget(new MultiSelectPanel(o));
+        return holder;
+    };
+    PvPopoverOptions options;
+    options.width = 288;
+    detach(showPvPopover(anchor, builder, options), QStringLiteral("customers selection panel"));
 }
 
 } // namespace customers_list_page
@@ -202,30 +253,17 @@ void CustomersListPage::rebuildHeader()
     });
     leading << new ToolbarGroup({importMenu, exportMenu});
 
-    auto *selection = new PvDropdownMenu(
-        menuButton(QStringLiteral("Sélection multiple"), PvIconData{0xE162}, false, int(_controller->list().selection().size())),
-        [c, self]() {
-            PvMenuEntries e;
-            auto add = [&e](const char *label, PvIconData icon, std::function<void()> run, bool danger = false) {
-                PvMenuItem i{.label = QString::fromUtf8(label), .icon = icon};
-                i.onTap = std::move(run);
-                i.danger = danger;
-                e.push_back(i);
-            };
-            add("Sélectionner actifs", PvIconData{0xE86C}, [c] { if (c) c->list().selectWhere([](const Customer &r) { return !r.isArchived; }); });
-            add("Sélectionner archivés", PvIconData{0xE149}, [c] { if (c) c->list().selectWhere([](const Customer &r) { return r.isArchived; }); });
-            add("Tout sélectionner", PvIconData{0xE162}, [c] { if (c) c->list().selectAll(); });
-            add("Réinitialiser", PvIconData{0xE5C9}, [c] { if (c) c->list().clearSelection(); });
-            e.push_back(PvMenuDivider{});
-            add("Dupliquer", PvIconData{0xE14D}, [self] {
-                if (self)
-                    PvToast::show(self, pv::tr(QStringLiteral("La duplication en masse est disponible sur la version web.")),
-                                  {.type = PvToastType::info});
-            });
-            add("Supprimer", PvIconData{0xE872}, [c] { if (c) detach(c->deleteSelected(), QStringLiteral("customers bulk delete")); }, true);
-            return e;
-        },
-        PvDropdownOptions{.width = 288});
+    ToolbarButtonOptions selectionButton;
+    selectionButton.label = PV_TR_NOOP(QStringLiteral("Sélection multiple"));
+    selectionButton.icon = PvIconData{0xE162};
+    selectionButton.dropdown = true;
+    selectionButton.count = int(_controller->list().selection().size());
+    selectionButton.onTap = [] {}; // the click below opens the panel under the button
+    auto *selection = new ToolbarButton(selectionButton);
+    QObject::connect(selection, &QAbstractButton::clicked, selection, [c, selection] {
+        if (c)
+            openSelectionPanel(selection, c);
+    });
     leading << selection;
 
     QList<QWidget *> trailing;
@@ -233,9 +271,8 @@ void CustomersListPage::rebuildHeader()
         CustomersRepository *customers = _repos.customers.get();
         trailing << new ListColumnsButton(kListKey, [customers] { return pvColumnOptions(customerColumns(customers)); });
     }
-    PvButtonOptions create;
-    create.icon = kAddIcon;
-    auto *createButton = new PvButton(PV_TR_NOOP(QStringLiteral("Créer")), [this] { go(QStringLiteral("/customers/create")); }, create);
+    auto *createButton = new ToolbarPrimaryButton(PV_TR_NOOP(QStringLiteral("Créer")), kAddIcon,
+                                                  [this] { go(QStringLiteral("/customers/create")); });
     pvMarkTourTarget(createButton, QStringLiteral("customers.create"));
     trailing << createButton;
 

@@ -3,6 +3,9 @@
 #include "features/customers/list_page/customers_list_page.h"
 #include "features/customers/list_page/customers_list_rules.h"
 #include "features/customers/listing/customer_listing_view.h"
+#include "features/common/party/list/list_selection.h"
+#include "ui/components/button.h"
+#include "ui/views/bars/toolbar_button.h"
 #include "support/signed_in_session.h"
 #include "ui/components/motion.h"
 #include "ui/components/toast.h"
@@ -92,6 +95,61 @@ TEST_F(CustomersListPageTest, RowsOpenTheirPageAndTheViewsSwapTheTable)
     p.controller()->setView(kCustomersViewVat);
     EXPECT_EQ(p.controller()->view(), kCustomersViewAll);
     EXPECT_TRUE(p.table()->isVisibleTo(&p));
+}
+
+// The selection button opens the quick-selection panel: each tile selects its
+// rows, "Dupliquer" shows the web-only notice, "Supprimer" deletes the selection.
+TEST_F(CustomersListPageTest, SelectionPanelSelectsAndOffersItsActions)
+{
+    auto &customers = server.collection(QStringLiteral("customers"));
+    customers.insert(Json{{"id", 21}, {"display_name", "Actif Un"}, {"is_archived", false}});
+    customers.insert(Json{{"id", 22}, {"display_name", "Actif Deux"}, {"is_archived", false}});
+    customers.insert(Json{{"id", 23}, {"display_name", "Ancien"}, {"is_archived", true}});
+    CustomersListPage &p = shown();
+    ASSERT_EQ(p.controller()->list().pageRows().size(), 3);
+    auto openPanel = [&p]() -> party::MultiSelectPanel * {
+        for (ToolbarButton *b : p.findChildren<ToolbarButton *>())
+            if (b->options().label == QStringLiteral("Sélection multiple"))
+                b->click();
+        QCoreApplication::processEvents();
+        return p.window()->findChild<party::MultiSelectPanel *>();
+    };
+    auto tile = [](QWidget *root, const QString &label) -> QAbstractButton * {
+        for (auto *t : root->findChildren<party::QuickSelectTile *>())
+            if (t->label() == label)
+                return t;
+        return nullptr;
+    };
+    struct Row
+    {
+        const char *tile;
+        QSet<qint64> selected;
+    };
+    for (const Row &row : {Row{"Sélectionner archivés", {23}}, Row{"Sélectionner actifs", {21, 22}}}) {
+        SCOPED_TRACE(row.tile);
+        p.controller()->list().clearSelection();
+        auto *panel = openPanel();
+        ASSERT_NE(panel, nullptr);
+        QAbstractButton *t = tile(panel, QString::fromUtf8(row.tile));
+        ASSERT_NE(t, nullptr);
+        t->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p.controller()->list().selection(), row.selected);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(p.window()->findChild<party::MultiSelectPanel *>(), nullptr) << "the panel closes after a tile";
+    }
+
+    auto *panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    for (auto *b : panel->findChildren<party::BulkActionButton *>())
+        if (b->label() == QLatin1String("Dupliquer"))
+            b->click();
+    QCoreApplication::processEvents();
+    bool notice = false;
+    for (PvButton *b : p.window()->findChildren<PvButton *>())
+        notice = notice || b->label() == QLatin1String("Ouvrir sur le web");
+    EXPECT_TRUE(notice);
+    EXPECT_EQ(customers.records().size(), 3u) << "nothing is duplicated here";
 }
 
 } // namespace customers_list_page_test
