@@ -1,5 +1,7 @@
 #include "features/customers/show/customer_show_page.h"
 
+#include "features/common/party/page/customer_notes_card.h"
+
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/links/url_launcher.h"
@@ -439,7 +441,8 @@ QWidget *CustomerShowPage::infoTab()
     };
     QList<QWidget *> right{card(PV_TR_NOOP(QStringLiteral("Peppol")), PvIconData{0xE0BE}, {peppolBox}),
                            card(PV_TR_NOOP(QStringLiteral("Résumé")), PvIconData{0xE26B}, summary),
-                           card(PV_TR_NOOP(QStringLiteral("Notifications")), PvIconData{0xE7F4}, notices)};
+                           card(PV_TR_NOOP(QStringLiteral("Notifications")), PvIconData{0xE7F4}, notices),
+                           new CustomerNotesCard(*_controller->repositories().customers, cu.id, false)};
     return new TwoColumn(left, right, 1024, 1.0 / 3, 24);
 }
 
@@ -490,6 +493,7 @@ QWidget *CustomerShowPage::buildPhone()
     o.onEdit = [c, id] { if (c) c->nav().go(idPath(id, "/edit")); };
     o.onOpenDocument = [c](const PartyDocument &doc) { if (c) c->nav().push(partyDocumentPath(doc)); };
     o.today = QDate::currentDate();
+    o.extraSections = {{QStringLiteral("Notes"), new CustomerNotesCard(*_controller->repositories().customers, id, true)}};
     return new MobilePartyShow(o);
 }
 
