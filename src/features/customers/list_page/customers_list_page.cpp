@@ -15,6 +15,8 @@
 #include "features/common/party/layout_reset.h"
 #include "features/common/party/list/list_chrome.h"
 #include "features/common/party/list/list_selection.h"
+#include "features/common/tags/tags_aware_state.h"
+#include "data/repositories/tags_repository.h"
 #include "features/common/party/list/mobile_party_list.h"
 #include "features/common/party/list/mobile_party_list_state.h"
 #include "features/common/party/party_export.h"
@@ -132,6 +134,11 @@ CustomersListPage::CustomersListPage(Repositories &repositories, ContactsNav nav
 {
     setObjectName(QStringLiteral("pv-customers-list"));
     _controller = new CustomersListController(this, repositories);
+    // The tags of the rows on screen arrive after the rows: redraw then. The
+    // state finds its repository through the registry: the page's own.
+    _repos.provideTo(this);
+    _tagsState = new tags::TagsAwareState(TaggableType::customer, this);
+    connect(_tagsState, &tags::TagsAwareState::tagsChanged, this, &CustomersListPage::refresh);
     _stack = new QStackedWidget(this);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -269,7 +276,8 @@ void CustomersListPage::rebuildHeader()
     QList<QWidget *> trailing;
     if (view == kCustomersViewAll) {
         CustomersRepository *customers = _repos.customers.get();
-        trailing << new ListColumnsButton(kListKey, [customers] { return pvColumnOptions(customerColumns(customers)); });
+        TagsRepository *tags = _repos.tags.get();
+        trailing << new ListColumnsButton(kListKey, [customers, tags] { return pvColumnOptions(customerColumns(customers, tags)); });
     }
     auto *createButton = new ToolbarPrimaryButton(PV_TR_NOOP(QStringLiteral("Créer")), kAddIcon,
                                                   [this] { go(QStringLiteral("/customers/create")); });
@@ -327,7 +335,7 @@ QWidget *CustomersListPage::buildDesktop()
     handlers.remove = [c](const Customer &r) { if (c) detach(c->deleteOne(r), QStringLiteral("customer delete")); };
 
     PvDataTableOptions t;
-    t.columns = customerColumns(_repos.customers.get());
+    t.columns = customerColumns(_repos.customers.get(), _repos.tags.get());
     t.rowKey = [](const QVariant &row) { return QVariant(row.value<Customer>().id); };
     t.selectable = true;
     t.onSelectionChanged = [c](const PvKeySet &keys) {
@@ -406,6 +414,11 @@ void CustomersListPage::refresh()
 {
     if (!_table)
         return;
+    if (!_tagsStarted) {
+        // Once the page sits in its window, where the registry is found.
+        _tagsStarted = true;
+        _tagsState->initState();
+    }
     const CustomersListState &list = _controller->list();
     const QList<FilterSection> sections = customerSectionsWithCountries(list.rows());
     const QList<FilterTag> tags = filterTags(sections, list.filters());
@@ -434,8 +447,12 @@ void CustomersListPage::refresh()
 
     const QList<Customer> filtered = list.filtered();
     QVariantList rows;
-    for (const Customer &row : list.pageSlice(filtered))
+    QList<qint64> shownIds;
+    for (const Customer &row : list.pageSlice(filtered)) {
         rows.append(QVariant::fromValue(row));
+        shownIds << row.id;
+    }
+    _tagsState->ensureTags(shownIds);
     // The empty state is built when the table empties: a new message needs a fresh one.
     const QString emptyMessage = customersEmptyMessage(list.search(), list.filters(), _controller->view());
     if (emptyMessage != _emptyMessage && rows.isEmpty())

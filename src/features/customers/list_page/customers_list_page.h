@@ -23,6 +23,10 @@ class MobilePartyListState;
 class SearchFilterRow;
 }
 
+namespace pv::tags {
+class TagsAwareState;
+}
+
 namespace pv::customers {
 using namespace pv::party;
 
@@ -57,6 +61,8 @@ private:
     Repositories &_repos;
     ContactsNav _nav;
     CustomersListController *_controller;
+    tags::TagsAwareState *_tagsState = nullptr;
+    bool _tagsStarted = false;
     QStackedWidget *_stack = nullptr;
     QWidget *_desktop = nullptr;
     QWidget *_phoneBox = nullptr;

@@ -4,6 +4,8 @@
 #include "features/customers/list_page/customers_list_rules.h"
 #include "features/customers/listing/customer_listing_view.h"
 #include "features/common/party/list/list_selection.h"
+#include "data/repositories/tags_repository.h"
+#include "standin_commercial_routes.h"
 #include "ui/components/button.h"
 #include "ui/views/bars/toolbar_button.h"
 #include "support/signed_in_session.h"
@@ -150,6 +152,40 @@ TEST_F(CustomersListPageTest, SelectionPanelSelectsAndOffersItsActions)
         notice = notice || b->label() == QLatin1String("Ouvrir sur le web");
     EXPECT_TRUE(notice);
     EXPECT_EQ(customers.records().size(), 3u) << "nothing is duplicated here";
+}
+
+// The tags column shows each row's tags once the page has asked for them.
+TEST_F(CustomersListPageTest, TagsColumnShowsTheRowsTags)
+{
+    standinInstallCommercialRoutes(server);
+    auto &customers = server.collection(QStringLiteral("customers"));
+    customers.insert(Json{{"id", 31}, {"display_name", "Avec tags"}});
+    customers.insert(Json{{"id", 32}, {"display_name", "Sans tag"}});
+    // The tags are written through another registry, so the page's own has nothing cached.
+    Repositories writer(*client);
+    pv::test::runTask(writer.tags->probe());
+    const Tag vip = pv::test::runTask(writer.tags->create(QStringLiteral("VIP"), QStringLiteral("#A855F7")));
+    const Tag late = pv::test::runTask(writer.tags->create(QStringLiteral("Retard"), QStringLiteral("#EF4444")));
+    pv::test::runTask(writer.tags->attach(TaggableType::customer, 31, {vip.id, late.id}));
+    CustomersListPage &p = shown();
+    ASSERT_EQ(p.controller()->list().pageRows().size(), 2);
+    int column = -1;
+    const QList<PvColumn> columns = p.table()->visibleColumns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].id == QLatin1String("tags"))
+            column = i;
+    ASSERT_GE(column, 0) << "the tags column is shown";
+    struct Row
+    {
+        int row;
+        QString text;
+    };
+    for (const Row &r : {Row{0, QStringLiteral("VIP, Retard")}, Row{1, QStringLiteral("-")}}) {
+        SCOPED_TRACE(r.row);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.table()->cellText(r.row, column) == r.text; }, 5000))
+            << p.table()->cellText(r.row, column).toStdString();
+    }
+    EXPECT_FALSE(server.journalFor("GET", QStringLiteral("/tags/map")).empty());
 }
 
 } // namespace customers_list_page_test
