@@ -149,7 +149,8 @@ QList<PvColumn> customerColumns(CustomersRepository *customers, TagsRepository *
         PvColumn tagCol;
         tagCol.id = QStringLiteral("tags");
         tagCol.label = PV_TR_NOOP(QStringLiteral("Tags"));
-        tagCol.width = 180;
+        tagCol.width = 160;
+        tagCol.visibleByDefault = false; // offered by the columns button; the default set fills the width already
         QPointer<TagsRepository> repo(tags);
         auto tagsOfRow = [repo](const QVariant &row) {
             const Customer c = rowOf(row);

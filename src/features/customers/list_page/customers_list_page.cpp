@@ -16,6 +16,9 @@
 #include "features/common/party/list/list_chrome.h"
 #include "features/common/party/list/list_selection.h"
 #include "features/common/tags/tags_aware_state.h"
+#include "features/common/tags/tag_controls.h"
+#include "features/common/tags/tag_filter.h"
+#include <QHBoxLayout>
 #include "data/repositories/tags_repository.h"
 #include "features/common/party/list/mobile_party_list.h"
 #include "features/common/party/list/mobile_party_list_state.h"
@@ -314,7 +317,25 @@ QWidget *CustomersListPage::buildDesktop()
         QStringLiteral("Rechercher un client..."), [c](const QString &text) { if (c) c->list().onSearch(text); },
         [c] { if (c) detach(c->openFilters(), QStringLiteral("customers filters")); }, 0);
     pvMarkTourTarget(_searchRow, QStringLiteral("customers.search"));
-    tcol->addWidget(_searchRow);
+    auto *searchLine = new QHBoxLayout;
+    searchLine->setSpacing(PvSpace::s3);
+    searchLine->addWidget(_searchRow, 1);
+    _tagFilter = new tags::TagFilterButton(*_repos.tags, {}, [c](QSet<qint64> ids) {
+        if (!c)
+            return;
+        FilterValues filters = c->list().filters();
+        QStringList values;
+        for (qint64 id : ids)
+            values << QString::number(id);
+        values.sort();
+        if (values.isEmpty())
+            filters.set(QString::fromLatin1(tags::kTagFilterKey)).clear();
+        else
+            filters.set(QString::fromLatin1(tags::kTagFilterKey)) = values;
+        c->list().applyFilters(filters);
+    });
+    searchLine->addWidget(_tagFilter, 0, Qt::AlignVCenter);
+    tcol->addLayout(searchLine);
     _chips = new FilterTagsStrip({}, [c](const FilterTag &tag) { if (c) c->list().removeFilterTag(tag); });
     tcol->addWidget(_chips);
     _errorSlot = new QVBoxLayout;
@@ -418,6 +439,15 @@ void CustomersListPage::refresh()
         // Once the page sits in its window, where the registry is found.
         _tagsStarted = true;
         _tagsState->initState();
+    }
+    if (_tagFilter) {
+        QSet<qint64> chosen;
+        if (const QStringList *values = _controller->list().filters().find(QString::fromLatin1(tags::kTagFilterKey)))
+            for (const QString &v : *values)
+                if (bool ok = false; v.toLongLong(&ok), ok)
+                    chosen.insert(v.toLongLong());
+        if (chosen != _tagFilter->selected())
+            _tagFilter->setSelected(chosen);
     }
     const CustomersListState &list = _controller->list();
     const QList<FilterSection> sections = customerSectionsWithCountries(list.rows());

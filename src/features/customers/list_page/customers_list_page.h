@@ -25,6 +25,7 @@ class SearchFilterRow;
 
 namespace pv::tags {
 class TagsAwareState;
+class TagFilterButton;
 }
 
 namespace pv::customers {
@@ -63,6 +64,7 @@ private:
     CustomersListController *_controller;
     tags::TagsAwareState *_tagsState = nullptr;
     bool _tagsStarted = false;
+    tags::TagFilterButton *_tagFilter = nullptr;
     QStackedWidget *_stack = nullptr;
     QWidget *_desktop = nullptr;
     QWidget *_phoneBox = nullptr;

@@ -1,10 +1,12 @@
 #include "data/repositories/repositories.h"
 #include "features/customers/list_page/customers_list_controller.h"
 #include "features/customers/list_page/customers_list_page.h"
+#include "features/customers/list_page/customers_columns.h"
 #include "features/customers/list_page/customers_list_rules.h"
 #include "features/customers/listing/customer_listing_view.h"
 #include "features/common/party/list/list_selection.h"
 #include "data/repositories/tags_repository.h"
+#include "features/common/tags/tag_controls.h"
 #include "standin_commercial_routes.h"
 #include "ui/components/button.h"
 #include "ui/views/bars/toolbar_button.h"
@@ -169,23 +171,43 @@ TEST_F(CustomersListPageTest, TagsColumnShowsTheRowsTags)
     pv::test::runTask(writer.tags->attach(TaggableType::customer, 31, {vip.id, late.id}));
     CustomersListPage &p = shown();
     ASSERT_EQ(p.controller()->list().pageRows().size(), 2);
-    int column = -1;
-    const QList<PvColumn> columns = p.table()->visibleColumns();
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].id == QLatin1String("tags"))
-            column = i;
-    ASSERT_GE(column, 0) << "the tags column is shown";
+    std::optional<PvColumn> column;
+    for (const PvColumn &col : customerColumns(repos->customers.get(), repos->tags.get()))
+        if (col.id == QLatin1String("tags"))
+            column = col;
+    ASSERT_TRUE(column.has_value());
+    EXPECT_FALSE(column->visibleByDefault);
+    auto rowOf = [&p](qint64 id) {
+        for (const Customer &c : p.controller()->list().rows())
+            if (c.id == id)
+                return QVariant::fromValue(c);
+        return QVariant();
+    };
     struct Row
     {
-        int row;
+        qint64 id;
         QString text;
     };
-    for (const Row &r : {Row{0, QStringLiteral("VIP, Retard")}, Row{1, QStringLiteral("-")}}) {
-        SCOPED_TRACE(r.row);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return p.table()->cellText(r.row, column) == r.text; }, 5000))
-            << p.table()->cellText(r.row, column).toStdString();
+    // The page asked for the tags of its rows; the column reads what arrived.
+    for (const Row &r : {Row{31, QStringLiteral("VIP, Retard")}, Row{32, QStringLiteral("-")}}) {
+        SCOPED_TRACE(r.id);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return column->text(rowOf(r.id)) == r.text; }, 5000))
+            << column->text(rowOf(r.id)).toStdString();
     }
     EXPECT_FALSE(server.journalFor("GET", QStringLiteral("/tags/map")).empty());
+
+    // Filtering by a tag keeps the tagged customer only, and the button shows the choice.
+    party::FilterValues filters = p.controller()->list().filters();
+    filters.set(QStringLiteral("tags")) = {QString::number(vip.id)};
+    p.controller()->list().applyFilters(filters);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::processEvents();
+        const auto rows = p.controller()->list().filtered();
+        return rows.size() == 1 && rows[0].id == 31;
+    }, 5000));
+    auto *button = p.findChild<tags::TagFilterButton *>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->selected(), QSet<qint64>{vip.id});
 }
 
 } // namespace customers_list_page_test
