@@ -17,6 +17,7 @@
 #include "ui/components/modal.h"
 #include "ui/components/overlay_host.h"
 #include "ui/views/layout/flow_layout.h"
+#include "ui/views/layout/hairline.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,17 +41,6 @@ QColor mixed(const QColor &over, qreal alpha, const QColor &under)
                             float(std::max<qreal>(u.alphaF(), alpha)));
 }
 
-QWidget *rule(QWidget *parent)
-{
-    auto *line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setObjectName(QStringLiteral("listSelectionRule"));
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, PvTheme::of(parent).divider);
-    line->setPalette(pal);
-    return line;
-}
 
 // One pill of the segmented links.
 class LinkPill : public QAbstractButton
@@ -422,7 +412,7 @@ MultiSelectPanel::MultiSelectPanel(MultiSelectPanelOptions options, QWidget *par
     _reset = reset;
     title->addWidget(reset);
     col->addLayout(title);
-    col->addWidget(rule(this));
+    col->addWidget(new PvHairline(Qt::Horizontal, std::nullopt, this));
 
     if (!options.tiles.isEmpty()) {
         _tileRow = new QWidget(this);
@@ -435,7 +425,7 @@ MultiSelectPanel::MultiSelectPanel(MultiSelectPanelOptions options, QWidget *par
     }
     _selectAll = new SelectAllButton(options.onSelectAll, this);
     col->addWidget(_selectAll);
-    col->addWidget(rule(this));
+    col->addWidget(new PvHairline(Qt::Horizontal, std::nullopt, this));
     auto *caption = new PvLabel(pv::tr(QStringLiteral("Actions")).toUpper(), [](const PvTheme &t) {
         PvTextStyle s = PvText::xs11(t.textMuted, 600);
         return s;

@@ -18,6 +18,7 @@
 #include "ui/components/modal.h"
 #include "ui/components/toast.h"
 #include "ui/views/cards/card.h"
+#include "ui/views/layout/hairline.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -69,16 +70,6 @@ QWidget *noteRow(const CustomerNote &note, bool busy, std::function<void()> onDe
     return row;
 }
 
-QWidget *divider()
-{
-    auto *line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, PvTheme::of().divider);
-    line->setPalette(pal);
-    return line;
-}
 
 } // namespace customer_notes_card
 
@@ -345,7 +336,7 @@ void CustomerNotesCard::render()
         QPointer<CustomerNotesCard> self(this);
         for (qsizetype i = 0; i < _notes->size(); ++i) {
             if (i)
-                _listSlot->addWidget(divider());
+                _listSlot->addWidget(new PvHairline);
             const qint64 id = (*_notes)[i].id;
             _listSlot->addWidget(noteRow((*_notes)[i], _busyId == id, [self, id] {
                 if (self)
