@@ -1,5 +1,9 @@
 #include "features/customers/list_page/customers_columns.h"
 
+#include "features/common/party/list/list_selection.h"
+#include "features/common/tags/tag_chips.h"
+#include "data/repositories/tags_repository.h"
+
 #include "data/repositories/customers_repository.h"
 #include "features/common/list_columns/list_cells.h"
 #include "features/customers/list_page/customers_list_rules.h"
@@ -39,7 +43,7 @@ PvColumn textColumn(const char *id, const char *label, std::function<std::option
 
 using namespace customers_columns;
 
-QList<PvColumn> customerColumns(CustomersRepository *customers)
+QList<PvColumn> customerColumns(CustomersRepository *customers, TagsRepository *tags)
 {
     QList<PvColumn> cols;
     PvColumn name;
@@ -111,13 +115,7 @@ QList<PvColumn> customerColumns(CustomersRepository *customers)
     status.label = PV_TR_NOOP(QStringLiteral("Statut"));
     status.width = 110;
     status.text = [](const QVariant &row) { return rowOf(row).isArchived ? QStringLiteral("Archivé") : QStringLiteral("Actif"); };
-    status.widget = [](const QVariant &row) -> QWidget * {
-        const bool archived = rowOf(row).isArchived;
-        PvBadgeOptions o;
-        o.variant = archived ? PvBadgeVariant::neutral : PvBadgeVariant::success;
-        o.dot = true;
-        return new PvBadge(pv::tr(archived ? QStringLiteral("Archivé") : QStringLiteral("Actif")), o);
-    };
+    status.widget = [](const QVariant &row) -> QWidget * { return statusPill(rowOf(row).isArchived); };
     cols << status;
 
     cols << textColumn("vat", "N° de TVA", [](const Customer &c) { return c.vatNumber; }, 150, 1, std::nullopt);
@@ -147,6 +145,31 @@ QList<PvColumn> customerColumns(CustomersRepository *customers)
     created.sortable = true;
     created.sortKey = QStringLiteral("created_at");
     cols << created;
+    if (tags) {
+        PvColumn tagCol;
+        tagCol.id = QStringLiteral("tags");
+        tagCol.label = PV_TR_NOOP(QStringLiteral("Tags"));
+        tagCol.width = 160;
+        tagCol.visibleByDefault = false; // offered by the columns button; the default set fills the width already
+        QPointer<TagsRepository> repo(tags);
+        auto tagsOfRow = [repo](const QVariant &row) {
+            const Customer c = rowOf(row);
+            return repo ? repo->tagsOf(TaggableType::customer, c.id, c.raw) : QList<Tag>();
+        };
+        tagCol.text = [tagsOfRow](const QVariant &row) {
+            QStringList names;
+            for (const Tag &t : tagsOfRow(row))
+                names << t.name;
+            return names.isEmpty() ? QStringLiteral("-") : names.join(QStringLiteral(", "));
+        };
+        tagCol.widget = [tagsOfRow](const QVariant &row) -> QWidget * {
+            const QList<Tag> list = tagsOfRow(row);
+            if (list.isEmpty())
+                return nullptr;
+            return new tags::TagChips(list, 2, true);
+        };
+        cols << tagCol;
+    }
     return cols;
 }
 

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace pv {
 class CustomersRepository;
+class TagsRepository;
 }
 
 namespace pv::customers {
@@ -29,7 +30,8 @@ struct CustomerRowHandlers
 
 // The table's columns in their default order; `customers` runs the name
 // cell's verification of companies.
-QList<PvColumn> customerColumns(CustomersRepository *customers);
+// With `tags`, a "tags" column shows the chips the repository knows.
+QList<PvColumn> customerColumns(CustomersRepository *customers, TagsRepository *tags = nullptr);
 // The right-click menu of a row; copy entries only for non-empty values.
 PvMenuEntries customerRowMenu(QWidget *context, const Customer &customer, const CustomerRowHandlers &handlers);
 // The trailing buttons of a row: view, edit, delete and the "more" menu.

@@ -1,5 +1,8 @@
 #include "features/customers/list_page/customers_list_controller.h"
 
+#include "data/repositories/tags_repository.h"
+#include "features/common/tags/tag_filter.h"
+
 #include "core/i18n/pv_i18n.h"
 #include "data/repositories/customers_repository.h"
 #include "data/repositories/reference_repository.h"
@@ -35,7 +38,18 @@ CustomersListController::CustomersListController(QWidget *page, Repositories &re
     CustomersListState::Operations ops;
     ops.fetch = [this](QString search) { return fetch(std::move(search)); };
     ops.defaultFilters = customerDefaultFilters();
-    ops.matches = customerMatches;
+    QPointer<TagsRepository> tags(repositories.tags.get());
+    ops.matches = [tags](const Customer &c, const QString &query, const FilterValues &filters) {
+        if (!customerMatches(c, query, filters))
+            return false;
+        const QStringList *chosen = filters.find(QString::fromLatin1(tags::kTagFilterKey));
+        if (!chosen || chosen->isEmpty() || !tags)
+            return true;
+        // Answers from what the repository knows; an unknown answer is asked
+        // for and the list redraws when it arrives.
+        return tags::tagFilterMatches(*tags, TaggableType::customer, c.id,
+                                      {{QString::fromLatin1(tags::kTagFilterKey), *chosen}}, c.raw);
+    };
     ops.compare = compareCustomers;
     ops.idOf = [](const Customer &c) { return c.id; };
     _list = std::make_unique<CustomersListState>(page, std::move(ops));

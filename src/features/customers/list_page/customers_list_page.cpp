@@ -14,14 +14,22 @@
 #include "features/common/party/form/enterprise_verdicts.h"
 #include "features/common/party/layout_reset.h"
 #include "features/common/party/list/list_chrome.h"
+#include "features/common/party/list/list_selection.h"
+#include "features/common/tags/tags_aware_state.h"
+#include "features/common/tags/tag_controls.h"
+#include "features/common/tags/tag_filter.h"
+#include <QHBoxLayout>
+#include "data/repositories/tags_repository.h"
 #include "features/common/party/list/mobile_party_list.h"
 #include "features/common/party/list/mobile_party_list_state.h"
 #include "features/common/party/party_export.h"
 #include "theme/pv_breakpoint.h"
+#include "theme/pv_fixed_colors.h"
 #include "theme/pv_space.h"
 #include "theme/pv_theme.h"
 #include "ui/components/button.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/overlay_host.h"
 #include "ui/components/popover.h"
 #include "ui/components/toast.h"
 #include "ui/navigation/tour_targets.h"
@@ -70,6 +78,54 @@ PartyRow phoneRowOf(const Customer &c)
     return row;
 }
 
+// The quick-selection panel under the toolbar's selection button. Every part
+// closes the panel before it runs, since the header is rebuilt on a change.
+void openSelectionPanel(QWidget *anchor, QPointer<CustomersListController> c)
+{
+    QPointer<QWidget> self(anchor);
+    auto closing = [](std::function<void()> run) {
+        return [run](QWidget *from) {
+            PvOverlayEntry::popFrom(from, std::nullopt);
+            run();
+        };
+    };
+    auto builder = [c, self, closing]() -> QWidget * {
+        MultiSelectPanelOptions o;
+        auto *holder = new PvPopoverPanel(nullptr, QMargins(4, 4, 4, 4), 16);
+        QPointer<QWidget> from(holder);
+        auto wrap = [from, closing](std::function<void()> run) {
+            return [from, f = closing(std::move(run))] {
+                if (from)
+                    f(from);
+            };
+        };
+        o.tiles = {new QuickSelectTile(PvIconData{0xE86C}, PvFixed::color(PvFixed::green500), QStringLiteral("Sélectionner actifs"),
+                                       wrap([c] { if (c) c->list().selectWhere([](const Customer &r) { return !r.isArchived; }); }),
+                                       PvFixed::withOpacity(PvFixed::green500, 0.1)),
+                   new QuickSelectTile(PvIconData{0xE149}, PvFixed::color(PvFixed::gray500), QStringLiteral("Sélectionner archivés"),
+                                       wrap([c] { if (c) c->list().selectWhere([](const Customer &r) { return r.isArchived; }); }),
+                                       PvFixed::withOpacity(PvFixed::gray500, 0.1))};
+        o.onSelectAll = wrap([c] { if (c) c->list().selectAll(); });
+        o.onReset = wrap([c] { if (c) c->list().clearSelection(); });
+        o.actions = {new BulkActionButton(PvIconData{0xE14D}, QStringLiteral("Dupliquer"), wrap([self] {
+                                              if (self)
+                                                  detach(showWebOnlyModal(self->window(),
+                                                                          QStringLiteral("La duplication en masse est disponible sur la version web."),
+                                                                          QStringLiteral("Dupliquer"), QStringLiteral("/customers")),
+                                                         QStringLiteral("customers web-only"));
+                                          }),
+                                          PvFixed::color(PvFixed::blue500), PvFixed::withOpacity(PvFixed::blue500, 0.1)),
+                     new BulkActionButton(PvIconData{0xE872}, QStringLiteral("Supprimer"),
+                                          wrap([c] { if (c) detach(c->deleteSelected(), QStringLiteral("customers bulk delete")); }),
+                                          PvFixed::color(PvFixed::red500), PvFixed::withOpacity(PvFixed::red500, 0.1))};
+        static_cast<QVBoxLayout *>(holder->layout())->addWidget(new MultiSelectPanel(o));
+        return holder;
+    };
+    PvPopoverOptions options;
+    options.width = 288;
+    detach(showPvPopover(anchor, builder, options), QStringLiteral("customers selection panel"));
+}
+
 } // namespace customers_list_page
 
 using namespace customers_list_page;
@@ -81,6 +137,11 @@ CustomersListPage::CustomersListPage(Repositories &repositories, ContactsNav nav
 {
     setObjectName(QStringLiteral("pv-customers-list"));
     _controller = new CustomersListController(this, repositories);
+    // The tags of the rows on screen arrive after the rows: redraw then. The
+    // state finds its repository through the registry: the page's own.
+    _repos.provideTo(this);
+    _tagsState = new tags::TagsAwareState(TaggableType::customer, this);
+    connect(_tagsState, &tags::TagsAwareState::tagsChanged, this, &CustomersListPage::refresh);
     _stack = new QStackedWidget(this);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -202,40 +263,27 @@ void CustomersListPage::rebuildHeader()
     });
     leading << new ToolbarGroup({importMenu, exportMenu});
 
-    auto *selection = new PvDropdownMenu(
-        menuButton(QStringLiteral("Sélection multiple"), PvIconData{0xE162}, false, int(_controller->list().selection().size())),
-        [c, self]() {
-            PvMenuEntries e;
-            auto add = [&e](const char *label, PvIconData icon, std::function<void()> run, bool danger = false) {
-                PvMenuItem i{.label = QString::fromUtf8(label), .icon = icon};
-                i.onTap = std::move(run);
-                i.danger = danger;
-                e.push_back(i);
-            };
-            add("Sélectionner actifs", PvIconData{0xE86C}, [c] { if (c) c->list().selectWhere([](const Customer &r) { return !r.isArchived; }); });
-            add("Sélectionner archivés", PvIconData{0xE149}, [c] { if (c) c->list().selectWhere([](const Customer &r) { return r.isArchived; }); });
-            add("Tout sélectionner", PvIconData{0xE162}, [c] { if (c) c->list().selectAll(); });
-            add("Réinitialiser", PvIconData{0xE5C9}, [c] { if (c) c->list().clearSelection(); });
-            e.push_back(PvMenuDivider{});
-            add("Dupliquer", PvIconData{0xE14D}, [self] {
-                if (self)
-                    PvToast::show(self, pv::tr(QStringLiteral("La duplication en masse est disponible sur la version web.")),
-                                  {.type = PvToastType::info});
-            });
-            add("Supprimer", PvIconData{0xE872}, [c] { if (c) detach(c->deleteSelected(), QStringLiteral("customers bulk delete")); }, true);
-            return e;
-        },
-        PvDropdownOptions{.width = 288});
+    ToolbarButtonOptions selectionButton;
+    selectionButton.label = PV_TR_NOOP(QStringLiteral("Sélection multiple"));
+    selectionButton.icon = PvIconData{0xE162};
+    selectionButton.dropdown = true;
+    selectionButton.count = int(_controller->list().selection().size());
+    selectionButton.onTap = [] {}; // the click below opens the panel under the button
+    auto *selection = new ToolbarButton(selectionButton);
+    QObject::connect(selection, &QAbstractButton::clicked, selection, [c, selection] {
+        if (c)
+            openSelectionPanel(selection, c);
+    });
     leading << selection;
 
     QList<QWidget *> trailing;
     if (view == kCustomersViewAll) {
         CustomersRepository *customers = _repos.customers.get();
-        trailing << new ListColumnsButton(kListKey, [customers] { return pvColumnOptions(customerColumns(customers)); });
+        TagsRepository *tags = _repos.tags.get();
+        trailing << new ListColumnsButton(kListKey, [customers, tags] { return pvColumnOptions(customerColumns(customers, tags)); });
     }
-    PvButtonOptions create;
-    create.icon = kAddIcon;
-    auto *createButton = new PvButton(PV_TR_NOOP(QStringLiteral("Créer")), [this] { go(QStringLiteral("/customers/create")); }, create);
+    auto *createButton = new ToolbarPrimaryButton(PV_TR_NOOP(QStringLiteral("Créer")), kAddIcon,
+                                                  [this] { go(QStringLiteral("/customers/create")); });
     pvMarkTourTarget(createButton, QStringLiteral("customers.create"));
     trailing << createButton;
 
@@ -269,7 +317,25 @@ QWidget *CustomersListPage::buildDesktop()
         QStringLiteral("Rechercher un client..."), [c](const QString &text) { if (c) c->list().onSearch(text); },
         [c] { if (c) detach(c->openFilters(), QStringLiteral("customers filters")); }, 0);
     pvMarkTourTarget(_searchRow, QStringLiteral("customers.search"));
-    tcol->addWidget(_searchRow);
+    auto *searchLine = new QHBoxLayout;
+    searchLine->setSpacing(PvSpace::s3);
+    searchLine->addWidget(_searchRow, 1);
+    _tagFilter = new tags::TagFilterButton(*_repos.tags, {}, [c](QSet<qint64> ids) {
+        if (!c)
+            return;
+        FilterValues filters = c->list().filters();
+        QStringList values;
+        for (qint64 id : ids)
+            values << QString::number(id);
+        values.sort();
+        if (values.isEmpty())
+            filters.set(QString::fromLatin1(tags::kTagFilterKey)).clear();
+        else
+            filters.set(QString::fromLatin1(tags::kTagFilterKey)) = values;
+        c->list().applyFilters(filters);
+    });
+    searchLine->addWidget(_tagFilter, 0, Qt::AlignVCenter);
+    tcol->addLayout(searchLine);
     _chips = new FilterTagsStrip({}, [c](const FilterTag &tag) { if (c) c->list().removeFilterTag(tag); });
     tcol->addWidget(_chips);
     _errorSlot = new QVBoxLayout;
@@ -290,7 +356,7 @@ QWidget *CustomersListPage::buildDesktop()
     handlers.remove = [c](const Customer &r) { if (c) detach(c->deleteOne(r), QStringLiteral("customer delete")); };
 
     PvDataTableOptions t;
-    t.columns = customerColumns(_repos.customers.get());
+    t.columns = customerColumns(_repos.customers.get(), _repos.tags.get());
     t.rowKey = [](const QVariant &row) { return QVariant(row.value<Customer>().id); };
     t.selectable = true;
     t.onSelectionChanged = [c](const PvKeySet &keys) {
@@ -369,6 +435,20 @@ void CustomersListPage::refresh()
 {
     if (!_table)
         return;
+    if (!_tagsStarted) {
+        // Once the page sits in its window, where the registry is found.
+        _tagsStarted = true;
+        _tagsState->initState();
+    }
+    if (_tagFilter) {
+        QSet<qint64> chosen;
+        if (const QStringList *values = _controller->list().filters().find(QString::fromLatin1(tags::kTagFilterKey)))
+            for (const QString &v : *values)
+                if (bool ok = false; v.toLongLong(&ok), ok)
+                    chosen.insert(v.toLongLong());
+        if (chosen != _tagFilter->selected())
+            _tagFilter->setSelected(chosen);
+    }
     const CustomersListState &list = _controller->list();
     const QList<FilterSection> sections = customerSectionsWithCountries(list.rows());
     const QList<FilterTag> tags = filterTags(sections, list.filters());
@@ -397,8 +477,12 @@ void CustomersListPage::refresh()
 
     const QList<Customer> filtered = list.filtered();
     QVariantList rows;
-    for (const Customer &row : list.pageSlice(filtered))
+    QList<qint64> shownIds;
+    for (const Customer &row : list.pageSlice(filtered)) {
         rows.append(QVariant::fromValue(row));
+        shownIds << row.id;
+    }
+    _tagsState->ensureTags(shownIds);
     // The empty state is built when the table empties: a new message needs a fresh one.
     const QString emptyMessage = customersEmptyMessage(list.search(), list.filters(), _controller->view());
     if (emptyMessage != _emptyMessage && rows.isEmpty())

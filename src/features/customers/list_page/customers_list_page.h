@@ -23,6 +23,11 @@ class MobilePartyListState;
 class SearchFilterRow;
 }
 
+namespace pv::tags {
+class TagsAwareState;
+class TagFilterButton;
+}
+
 namespace pv::customers {
 using namespace pv::party;
 
@@ -57,6 +62,9 @@ private:
     Repositories &_repos;
     ContactsNav _nav;
     CustomersListController *_controller;
+    tags::TagsAwareState *_tagsState = nullptr;
+    bool _tagsStarted = false;
+    tags::TagFilterButton *_tagFilter = nullptr;
     QStackedWidget *_stack = nullptr;
     QWidget *_desktop = nullptr;
     QWidget *_phoneBox = nullptr;

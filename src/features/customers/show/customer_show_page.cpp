@@ -1,5 +1,9 @@
 #include "features/customers/show/customer_show_page.h"
 
+#include "features/common/party/page/customer_notes_card.h"
+#include "features/common/tags/tag_controls.h"
+#include "data/repositories/tags_repository.h"
+
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
 #include "core/links/url_launcher.h"
@@ -439,8 +443,18 @@ QWidget *CustomerShowPage::infoTab()
     };
     QList<QWidget *> right{card(PV_TR_NOOP(QStringLiteral("Peppol")), PvIconData{0xE0BE}, {peppolBox}),
                            card(PV_TR_NOOP(QStringLiteral("Résumé")), PvIconData{0xE26B}, summary),
-                           card(PV_TR_NOOP(QStringLiteral("Notifications")), PvIconData{0xE7F4}, notices)};
+                           card(PV_TR_NOOP(QStringLiteral("Notifications")), PvIconData{0xE7F4}, notices),
+                           tagsCard(cu),
+                           new CustomerNotesCard(*_controller->repositories().customers, cu.id, false)};
     return new TwoColumn(left, right, 1024, 1.0 / 3, 24);
+}
+
+QWidget *CustomerShowPage::tagsCard(const Customer &cu)
+{
+    TagsRepository &tags = *_controller->repositories().tags;
+    const QList<Tag> current = tags.tagsOf(TaggableType::customer, cu.id, cu.raw);
+    // The tags kit's card brings its own frame and title.
+    return new tags::EntityTagsCard(tags, TaggableType::customer, cu.id, current);
 }
 
 QWidget *CustomerShowPage::statsTab()
@@ -490,6 +504,7 @@ QWidget *CustomerShowPage::buildPhone()
     o.onEdit = [c, id] { if (c) c->nav().go(idPath(id, "/edit")); };
     o.onOpenDocument = [c](const PartyDocument &doc) { if (c) c->nav().push(partyDocumentPath(doc)); };
     o.today = QDate::currentDate();
+    o.extraSections = {{QStringLiteral("Notes"), new CustomerNotesCard(*_controller->repositories().customers, id, true)}};
     return new MobilePartyShow(o);
 }
 

@@ -41,6 +41,7 @@ private:
     QWidget *buildTab();
     QWidget *infoTab();
     QWidget *statsTab();
+    QWidget *tagsCard(const Customer &cu);
     QWidget *headerActions();
 
     CustomerShowController *_controller;

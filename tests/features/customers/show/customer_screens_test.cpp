@@ -7,6 +7,10 @@
 #include "features/customers/show/customer_show_controller.h"
 #include "features/customers/show/customer_show_page.h"
 #include "features/common/party/list/mobile_party_list.h"
+#include "features/common/party/page/customer_notes_card.h"
+#include "features/common/tags/tag_controls.h"
+#include <QScrollArea>
+#include <QScrollBar>
 #include "standin_demo_seed.h"
 #include "support/signed_in_session.h"
 #include "theme/pv_fonts.h"
@@ -143,6 +147,41 @@ TEST_F(CustomerScreensTest, MissingCustomerShowsItsText)
     EXPECT_EQ(page->shownState(), QStringLiteral("error"));
     EXPECT_EQ(page->controller()->error().value_or(QString()), QStringLiteral("Ce client n'existe plus."));
     save(window.get(), QStringLiteral("customer_page_missing"), false, QSize(1280, 800));
+}
+
+// The information tab carries the tags and the notes; the phone page the notes.
+TEST_F(CustomerScreensTest, PageHostsTheNotesAndTagsCards)
+{
+    server.collection(QStringLiteral("customer-notes"))
+        .insert(Json{{"customer_id", 1}, {"body", "Livrer avant 10 h"}, {"source", "siri"}, {"author", "Anne"}});
+    struct Row
+    {
+        const char *name;
+        QSize size;
+        bool tags;
+    };
+    for (const Row &r : {Row{"desktop", QSize(1280, 800), true}, Row{"phone", QSize(390, 844), false}}) {
+        SCOPED_TRACE(r.name);
+        for (const bool dark : {false, true}) {
+            PvThemeHost::instance().apply(dark);
+            auto *page = new CustomerShowPage(*repos, 1, ContactsNav());
+            auto window = host(page, dark, r.size);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !page->controller()->loading(); }, 8000));
+            QCoreApplication::processEvents();
+            auto *notes = page->findChild<CustomerNotesCard *>();
+            ASSERT_NE(notes, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return notes->notes().has_value(); }, 5000));
+            QStringList bodies;
+            for (const CustomerNote &n : *notes->notes())
+                bodies << n.body;
+            EXPECT_TRUE(bodies.contains(QStringLiteral("Livrer avant 10 h")));
+            EXPECT_EQ(page->findChild<tags::EntityTagsCard *>() != nullptr, r.tags);
+            // Scrolled to the end, where the cards sit.
+            for (QScrollArea *area : page->findChildren<QScrollArea *>())
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            save(window.get(), QStringLiteral("customer_page_notes"), dark, r.size);
+        }
+    }
 }
 
 } // namespace customer_screens_test

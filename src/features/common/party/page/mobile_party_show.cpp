@@ -270,6 +270,10 @@ MobilePartyShow::MobilePartyShow(MobilePartyShowOptions options, QWidget *parent
         }
         col->addWidget(list);
     }
+    for (const auto &[title, section] : _o.extraSections) {
+        col->addWidget(PvLabel::translated(title, [](const PvTheme &t) { return PvText::base(t.text, 700); }));
+        col->addWidget(section);
+    }
     col->addStretch(1);
 }
 

@@ -69,6 +69,9 @@ struct MobilePartyShowOptions
     std::function<void(const PartyDocument &)> onOpenDocument;
     // Today's date (the page's clock).
     QDate today;
+    // Further sections after the communications, each under its title
+    // (French source text); the page takes the widgets.
+    QList<std::pair<QString, QWidget *>> extraSections;
 };
 
 class MobilePartyShow : public QWidget
