@@ -66,12 +66,21 @@ int PvFlowLayout::doLayout(const QRect &rect, bool apply) const
         int width = 0;
         int height = 0;
     };
+    // An item wider than the line gets the line's width; one that wraps its own
+    // content (a nested flow) then takes the height it needs at that width.
+    const auto extent = [&area](QLayoutItem *item) {
+        const QSize s = item->sizeHint();
+        const int w = std::min(s.width(), area.width());
+        if (w > 0 && w < s.width() && item->hasHeightForWidth())
+            return QSize(w, std::max(s.height(), item->heightForWidth(w)));
+        return s;
+    };
     QList<Line> lines;
     Line current;
     for (QLayoutItem *item : _items) {
         if (item->isEmpty())
             continue;
-        const QSize s = item->sizeHint();
+        const QSize s = extent(item);
         const int needed = current.items.isEmpty() ? s.width() : current.width + _h + s.width();
         if (!current.items.isEmpty() && needed > area.width()) {
             lines << current;
@@ -98,7 +107,7 @@ int PvFlowLayout::doLayout(const QRect &rect, bool apply) const
                 x = area.left() + (area.width() - line.width) / 2;
             }
             for (QLayoutItem *item : line.items) {
-                const QSize s = item->sizeHint();
+                const QSize s = extent(item);
                 const int w = std::min(s.width(), area.width());
                 item->setGeometry(QRect(x, y + (line.height - s.height()) / 2, w, s.height()));
                 x += w + gap;
