@@ -1,6 +1,7 @@
 #include "features/suppliers/register_suppliers.h"
 
 #include "data/repositories/repositories.h"
+#include "features/suppliers/form/supplier_form_page.h"
 #include "features/suppliers/supplier_show_page.h"
 #include "features/suppliers/suppliers_list_page.h"
 #include "ui/navigation/page_registry.h"
@@ -12,6 +13,20 @@ void registerSuppliersPages(PageRegistry &registry)
     registry.addPage(QStringLiteral("/suppliers"), [](const PageRequest &) -> QWidget * {
         Repositories *repos = Repositories::of(nullptr);
         return repos ? new SuppliersListPage(*repos->suppliers) : nullptr;
+    });
+    registry.addPage(QStringLiteral("/suppliers/create"), [](const PageRequest &request) -> QWidget * {
+        Repositories *repos = Repositories::of(nullptr);
+        return repos ? new SupplierFormPage(*repos, std::nullopt, request.go) : nullptr;
+    });
+    registry.addPage(QStringLiteral("/suppliers/:id/edit"), [](const PageRequest &request) -> QWidget * {
+        Repositories *repos = Repositories::of(nullptr);
+        if (!repos)
+            return nullptr;
+        bool ok = false;
+        const qint64 id = request.params.value(QStringLiteral("id")).toLongLong(&ok);
+        auto *page = new SupplierFormPage(*repos, ok && id > 0 ? std::optional<qint64>(id) : std::optional<qint64>(0), request.go);
+        page->setObjectName(QStringLiteral("supplier-edit-%1").arg(ok ? id : 0));
+        return page;
     });
     registry.addPage(QStringLiteral("/suppliers/:id"), [](const PageRequest &request) -> QWidget * {
         Repositories *repos = Repositories::of(nullptr);
