@@ -164,11 +164,24 @@ QWidget *SupplierShowPage::buildPage()
     auto *newPurchase = new PvButton(PV_TR_NOOP(QStringLiteral("Nouvel achat")), [this, id] {
         opsGo(this, QStringLiteral("/documents/purchases/create?supplier_id=%1").arg(id));
     }, purchase);
-    // Phones put the action under the name.
-    if (narrow)
-        outerHead->addWidget(newPurchase, 0, Qt::AlignLeft);
-    else
+    PvButtonOptions editLook;
+    editLook.variant = PvButtonVariant::secondary;
+    auto *edit = new PvButton(PV_TR_NOOP(QStringLiteral("Modifier")), [this, id] {
+        opsGo(this, QStringLiteral("/suppliers/%1/edit").arg(id));
+    }, editLook);
+    pvMarkTourTarget(edit, QStringLiteral("suppliers.show.edit"));
+    // Phones put the actions under the name.
+    if (narrow) {
+        auto *actions = new QHBoxLayout;
+        actions->setSpacing(8);
+        actions->addWidget(edit);
+        actions->addWidget(newPurchase);
+        actions->addStretch(1);
+        outerHead->addLayout(actions);
+    } else {
+        head->addWidget(edit);
         head->addWidget(newPurchase);
+    }
     auto *header = new PvCard(headBody);
     pvMarkTourTarget(header, QStringLiteral("suppliers.show.header"));
     column->addWidget(header);

@@ -627,13 +627,16 @@ QWidget *SupplierFormPage::tagsCard()
     auto *toggle = new PvSwitch(_ctrl->_isArchived, [ctrl](bool on) {
         if (ctrl)
             ctrl->setArchived(on);
-    }, {.label = PV_TR_NOOP(QStringLiteral("Archivé")),
-        .description = PV_TR_NOOP(QStringLiteral("Un fournisseur archivé disparaît des listes et sélections."))});
+    }, {.label = PV_TR_NOOP(QStringLiteral("Archivé"))});
+    // Its own label, wrapped: a phone is narrower than the sentence.
+    auto *note = PvLabel::translated(QStringLiteral("Un fournisseur archivé disparaît des listes et sélections."),
+                                     [](const PvTheme &t) { return PvText::xs(t.textSecondary); }, 0);
+    note->setWordWrap(true);
     connect(_ctrl, &SupplierFormController::changed, toggle, [toggle, ctrl] {
         if (ctrl)
             toggle->setValue(ctrl->_isArchived);
     });
-    return new PartyFormSection(PV_TR_NOOP(QStringLiteral("Tags")), QString(), PartyFormIcons::tag, {picker, toggle}, true);
+    return new PartyFormSection(PV_TR_NOOP(QStringLiteral("Tags")), QString(), PartyFormIcons::tag, {picker, toggle, note}, true);
 }
 
 } // namespace pv::suppliers
