@@ -1,6 +1,8 @@
 #include "features/suppliers/register_suppliers.h"
 
 #include "data/repositories/repositories.h"
+#include "features/common/demo/demo_tour_registry.h"
+#include "features/suppliers/demo/supplier_tour.h"
 #include "features/suppliers/form/supplier_form_page.h"
 #include "features/suppliers/supplier_show_page.h"
 #include "features/suppliers/suppliers_list_page.h"
@@ -10,6 +12,7 @@ namespace pv::suppliers {
 
 void registerSuppliersPages(PageRegistry &registry)
 {
+    demo::DemoTourRegistry::fill(QStringLiteral("suppliers"), [] { return tours(); });
     registry.addPage(QStringLiteral("/suppliers"), [](const PageRequest &) -> QWidget * {
         Repositories *repos = Repositories::of(nullptr);
         return repos ? new SuppliersListPage(*repos->suppliers) : nullptr;

@@ -129,9 +129,11 @@ TEST_F(SupplierScreens, FormByRoutePngs)
                 ASSERT_NE(form, nullptr);
                 EXPECT_FALSE(form->controller()._error);
                 // Nothing may force the page wider than the window (clipped cards on phones).
-                for (QWidget *w : form->findChildren<QWidget *>())
-                    if (w->isVisibleTo(form))
+                for (QWidget *w : form->findChildren<QWidget *>()) {
+                    if (w->isVisibleTo(form)) {
                         EXPECT_LE(w->minimumSizeHint().width(), size.width()) << w->metaObject()->className();
+                    }
+                }
                 EXPECT_TRUE(window.grab().toImage().save(
                     QStringLiteral("shots/suppliers/%1_%2_%3.png")
                         .arg(editing ? QStringLiteral("form") : QStringLiteral("create"),
