@@ -1,4 +1,5 @@
 #include "data/repositories/repositories.h"
+#include "data/repositories/transactions_repository.h"
 #include "features/suppliers/register_suppliers.h"
 #include "features/suppliers/supplier_show_controller.h"
 #include "features/suppliers/supplier_show_page.h"
@@ -158,6 +159,51 @@ TEST_F(SupplierShow, PageByRoutePngs)
     }
     PvThemeHost::instance().apply(false);
     Repositories::provideAtRoot(nullptr);
+}
+
+} // namespace pv::suppliers
+
+namespace pv::suppliers {
+
+TEST_F(SupplierShow, TransactionsRouteServesOnlyThePartyNamed)
+{
+    StandinCollection &ledger = server.collection(QStringLiteral("transactions"));
+    ledger.insert(Json{{"id", 901}, {"amount_paid", 10.0}, {"supplier_id", 1}});
+    ledger.insert(Json{{"id", 902}, {"amount_paid", 20.0}, {"supplier_id", 2}});
+    ledger.insert(Json{{"id", 903}, {"amount_paid", 30.0}, {"customer_id", 1}});
+    ledger.insert(Json{{"id", 904}, {"amount_paid", 40.0}});
+    const struct
+    {
+        const char *name;
+        Json extra;
+        QList<qint64> expected; // among the rows above
+    } rows[] = {
+        {"supplier 1", Json{{"supplier_id", 1}}, {901}},
+        {"supplier 3 has none", Json{{"supplier_id", 3}}, {}},
+        {"customer 1", Json{{"customer_id", 1}}, {903}},
+        {"no party: the whole ledger", Json::object(), {901, 902, 903, 904}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TransactionsRepository::ListArgs args;
+        args.perPage = 500;
+        args.extra = row.extra;
+        const auto page = run(repos->transactions->list(args));
+        QList<qint64> ids;
+        for (const Transaction &tx : page.items)
+            if (tx.id >= 901 && tx.id <= 904)
+                ids.append(tx.id);
+        EXPECT_EQ(ids, row.expected);
+        if (!row.extra.empty()) {
+            // Every row of that party in the ledger, and nothing of another one.
+            const auto key = row.extra.begin().key();
+            const qint64 wanted = row.extra.begin().value().get<qint64>();
+            qsizetype named = 0;
+            for (const Json &record : ledger.records())
+                named += record.value(key, qint64(0)) == wanted ? 1 : 0;
+            EXPECT_EQ(qsizetype(page.items.size()), named) << "nothing of another party";
+        }
+    }
 }
 
 } // namespace pv::suppliers

@@ -121,6 +121,33 @@ void standinInstallSupplierFormRoutes(StandinServer &server)
     StandinServer *s = &server;
     auto suppliers = [s]() -> StandinCollection & { return s->collection(QStringLiteral("suppliers")); };
 
+    // The ledger read by party: a party's transactions are those that name it.
+    // The collections' own list ignores a filter no record carries, which
+    // would hand a party every transaction of the company.
+    server.addRoute("GET", QStringLiteral("/transactions"), [s](const StandinRequest &request) {
+        const StandinCollection &ledger = s->collection(QStringLiteral("transactions"));
+        std::optional<std::pair<std::string, QString>> party;
+        for (const char *key : {"supplier_id", "customer_id"}) {
+            const QString wanted = request.queryValue(QString::fromLatin1(key));
+            if (!wanted.isEmpty())
+                party = std::make_pair(std::string(key), wanted);
+        }
+        if (!party)
+            return StandinServer::listPage(ledger, request);
+        StandinCollection named(QStringLiteral("transactions"));
+        for (const Json &row : ledger.records()) {
+            const auto it = row.find(party->first);
+            if (it == row.end())
+                continue;
+            const QString value = it->is_number_integer() ? QString::number(it->get<qint64>())
+                                  : it->is_string()       ? QString::fromStdString(it->get<std::string>())
+                                                          : QString();
+            if (value == party->second)
+                named.insert(row);
+        }
+        return StandinServer::listPage(named, request);
+    });
+
     server.addRoute("GET", QStringLiteral("/suppliers/{id}/full"), [suppliers](const StandinRequest &request) {
         const auto id = supplierIdParam(request);
         const Json *record = id ? suppliers().find(*id) : nullptr;
