@@ -207,3 +207,79 @@ TEST_F(SupplierShow, TransactionsRouteServesOnlyThePartyNamed)
 }
 
 } // namespace pv::suppliers
+
+namespace pv::suppliers {
+
+TEST_F(SupplierShow, DeletionAsksFirstAndReportsRefusals)
+{
+    const struct
+    {
+        const char *name;
+        bool yes;
+        std::optional<StandinFault> fault;
+        size_t deletes;
+        bool gone;
+        std::optional<QString> toast;
+    } rows[] = {
+        {"cancelled", false, std::nullopt, 0, false, std::nullopt},
+        {"refused with success false", true, StandinFault::answer(200, Json{{"success", false}, {"message", "Fournisseur utilisé"}}), 1,
+         false, QStringLiteral("Fournisseur utilisé")},
+        {"server error", true, StandinFault::answer(500, Json{{"message", "Panne"}}), 1, false, QStringLiteral("Panne")},
+        {"deleted", true, std::nullopt, 1, true, QStringLiteral("Fournisseur supprimé avec succès.")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.clearJournal();
+        server.clearFaults();
+        if (row.fault)
+            server.addFault("DELETE", QStringLiteral("/suppliers/{id}"), *row.fault);
+        SupplierShowController show(*repos, window.get(), 2);
+        std::optional<QString> said;
+        QObject::connect(&show, &SupplierShowController::toast, &show, [&said](const QString &m, bool) { said = m; });
+        const bool yes = row.yes;
+        const bool gone = run(show.remove([yes]() -> QCoro::Task<bool> { co_return yes; }));
+        EXPECT_EQ(gone, row.gone);
+        EXPECT_EQ(server.journalFor("DELETE", QStringLiteral("/suppliers/{id}")).size(), row.deletes);
+        EXPECT_EQ(said, row.toast);
+        EXPECT_EQ(server.collection(QStringLiteral("suppliers")).find(2) == nullptr, row.gone);
+    }
+}
+
+TEST_F(SupplierShow, MenuOffersOnlyWhatTheSupplierHas)
+{
+    const struct
+    {
+        const char *name;
+        Json changes;
+        QStringList labels; // "-" for the divider
+    } rows[] = {
+        {"website and e-mail", Json{{"website", "bois.be"}, {"email", "a@bois.be"}},
+         {QStringLiteral("Site web"), QStringLiteral("Envoyer un e-mail"), QStringLiteral("-"), QStringLiteral("Supprimer")}},
+        {"neither", Json{{"website", nullptr}, {"email", nullptr}}, {QStringLiteral("-"), QStringLiteral("Supprimer")}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.collection(QStringLiteral("suppliers")).update(3, row.changes);
+        SupplierShowController show(*repos, window.get(), 3);
+        run(show.load());
+        QStringList labels;
+        for (const PvMenuEntry &entry : show.menuEntries({}))
+            labels << (std::holds_alternative<PvMenuItem>(entry) ? std::get<PvMenuItem>(entry).label : QStringLiteral("-"));
+        EXPECT_EQ(labels, row.labels);
+    }
+    const struct
+    {
+        QString stored;
+        QString opened;
+    } sites[] = {
+        {QStringLiteral("www.bois.be"), QStringLiteral("https://www.bois.be")},
+        {QStringLiteral("http://bois.be"), QStringLiteral("http://bois.be")},
+        {QStringLiteral(" https://bois.be "), QStringLiteral("https://bois.be")},
+    };
+    for (const auto &site : sites) {
+        SCOPED_TRACE(site.stored.toStdString());
+        EXPECT_EQ(SupplierShowController::websiteAddress(site.stored), site.opened);
+    }
+}
+
+} // namespace pv::suppliers
