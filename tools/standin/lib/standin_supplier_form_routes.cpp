@@ -59,29 +59,45 @@ Json supplierFull(const Json &record)
 }
 
 // Keys the server knows under two names are stored under both, as it answers them.
+QString supplierCompanyOf(const Json &body)
+{
+    const QString company = supplierFieldText(body, "company").trimmed();
+    return company.isEmpty() ? supplierFieldText(body, "name").trimmed() : company;
+}
+
+// Only the keys the body carries change (a flat update may be partial).
 Json supplierStored(const Json &body)
 {
     Json stored = body;
-    const QString company = supplierFieldText(body, "company").trimmed();
-    stored["name"] = company.toStdString();
-    stored["display_name"] = company.toStdString();
-    const QString vat = supplierVat(body);
-    stored["vat_number"] = vat.toStdString();
-    stored["company_identification"] = vat.toStdString();
-    QString contact = supplierFieldText(body, "contact_personne");
-    if (contact.isEmpty())
-        contact = supplierFieldText(body, "contact_person");
-    stored["contact_person"] = contact.toStdString();
-    stored["contact_personne"] = contact.toStdString();
-    stored["archived"] = body.value("is_archived", false) ? 1 : 0;
+    const QString company = supplierCompanyOf(body);
+    if (!company.isEmpty()) {
+        stored["company"] = company.toStdString();
+        stored["name"] = company.toStdString();
+        stored["display_name"] = company.toStdString();
+    }
+    if (body.contains("vat_number") || body.contains("company_identification")) {
+        const QString vat = supplierVat(body);
+        stored["vat_number"] = vat.toStdString();
+        stored["company_identification"] = vat.toStdString();
+    }
+    if (body.contains("contact_personne") || body.contains("contact_person")) {
+        QString contact = supplierFieldText(body, "contact_personne");
+        if (contact.isEmpty())
+            contact = supplierFieldText(body, "contact_person");
+        stored["contact_person"] = contact.toStdString();
+        stored["contact_personne"] = contact.toStdString();
+    }
+    if (body.contains("is_archived"))
+        stored["archived"] = body.value("is_archived", false) ? 1 : 0;
     return stored;
 }
 
-// The server's validation: a company name, a well-formed e-mail when one is given.
-std::optional<StandinResponse> refuseSupplier(const Json &body)
+// The server's validation: a name (company, or the older "name") when
+// creating or when the body carries one, a well-formed e-mail when one is given.
+std::optional<StandinResponse> refuseSupplier(const Json &body, bool creating = true)
 {
     Json errors = Json::object();
-    if (supplierFieldText(body, "company").trimmed().isEmpty())
+    if ((creating || body.contains("company") || body.contains("name")) && supplierCompanyOf(body).isEmpty())
         errors["company"] = Json::array({"Le nom de l'entreprise est obligatoire."});
     const QString email = supplierFieldText(body, "email").trimmed();
     if (!email.isEmpty() && (!email.contains(QLatin1Char('@')) || email.endsWith(QLatin1Char('@'))))
@@ -193,7 +209,7 @@ void standinInstallSupplierFormRoutes(StandinServer &server)
         if (!id || !suppliers().find(*id))
             return supplierNotFound();
         const Json body = request.jsonObject();
-        if (auto refusal = refuseSupplier(body))
+        if (auto refusal = refuseSupplier(body, false))
             return *refusal;
         return StandinResponse::json(200, Json{{"success", true}, {"message", "Fournisseur mis à jour."},
                                                {"data", *suppliers().update(*id, supplierStored(body))}});
