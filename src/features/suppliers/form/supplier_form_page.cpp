@@ -19,6 +19,7 @@
 #include "features/common/tags/tag_controls.h"
 #include "features/suppliers/form/supplier_form_controller.h"
 #include "features/suppliers/form/supplier_form_options.h"
+#include "theme/pv_breakpoint.h"
 #include "theme/pv_fixed_colors.h"
 #include "theme/pv_space.h"
 #include "theme/pv_text.h"
@@ -249,8 +250,11 @@ void SupplierFormPage::buildHeader()
                            {{QStringLiteral("date"), created ? created->toLocalTime().date().toString(QStringLiteral("dd-MM-yyyy"))
                                                              : QStringLiteral("-")}});
         }
-        auto *line = new PvLabel(intro, [](const PvTheme &t) { return PvText::xs(t.textMuted); });
+        // Wrapped on a phone, where the sentence is wider than the header.
+        const bool phone = PvBreakpoint::of(this) == PvBreakpoint::mobile;
+        auto *line = new PvLabel(intro, [](const PvTheme &t) { return PvText::xs(t.textMuted); }, phone ? 0 : 1);
         line->setTextFormat(Qt::PlainText);
+        line->setWordWrap(phone);
         row->addWidget(line);
     }
     in.subtitle = subtitle;
