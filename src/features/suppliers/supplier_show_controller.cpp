@@ -3,6 +3,9 @@
 #include "core/api/api_exception.h"
 #include "core/async/detach.h"
 #include "core/i18n/pv_i18n.h"
+#include "core/links/url_launcher.h"
+#include "core/session/app_session.h"
+#include "data/models/api_ack.h"
 #include "data/repositories/products_repository.h"
 #include "data/repositories/reference_repository.h"
 #include "data/repositories/repositories.h"
@@ -11,6 +14,7 @@
 #include "ui/views/ops/ops_shared.h"
 
 #include <QSet>
+#include <QUrl>
 #include <QWidget>
 
 namespace pv::suppliers {
@@ -222,6 +226,90 @@ QString SupplierShowController::purchaseCategoryText() const
     if (_supplier && _supplier->defaultPurchaseCategoryId)
         return QStringLiteral("#%1").arg(*_supplier->defaultPurchaseCategoryId);
     return pv::tr("(Non défini)");
+}
+
+} // namespace pv::suppliers
+
+namespace pv::suppliers {
+
+QString SupplierShowController::websiteAddress(const QString &website)
+{
+    const QString trimmed = website.trimmed();
+    return trimmed.startsWith(QLatin1String("http")) ? trimmed : QStringLiteral("https://") + trimmed;
+}
+
+PvMenuEntries SupplierShowController::menuEntries(std::function<void()> onDelete) const
+{
+    PvMenuEntries entries;
+    const QString website = _supplier ? _supplier->website.value_or(QString()).trimmed() : QString();
+    const QString email = _supplier ? _supplier->email.value_or(QString()).trimmed() : QString();
+    if (!website.isEmpty()) {
+        PvMenuItem item;
+        item.label = PV_TR_NOOP(QStringLiteral("Site web"));
+        // The launcher opens only http and https addresses; anything else stays closed.
+        item.onTap = [website] { detach(UrlLauncher::open(QUrl(websiteAddress(website))), QStringLiteral("supplier website")); };
+        entries.push_back(item);
+    }
+    if (!email.isEmpty()) {
+        PvMenuItem item;
+        item.label = PV_TR_NOOP(QStringLiteral("Envoyer un e-mail"));
+        item.onTap = [email] {
+            QUrl mail;
+            mail.setScheme(QStringLiteral("mailto"));
+            mail.setPath(email);
+            detach(UrlLauncher::open(mail), QStringLiteral("supplier e-mail"));
+        };
+        entries.push_back(item);
+    }
+    entries.push_back(PvMenuDivider{});
+    PvMenuItem remove;
+    remove.label = PV_TR_NOOP(QStringLiteral("Supprimer"));
+    remove.danger = true;
+    remove.onTap = std::move(onDelete);
+    entries.push_back(remove);
+    return entries;
+}
+
+QCoro::Task<bool> SupplierShowController::remove(std::function<QCoro::Task<bool>()> confirm)
+{
+    QPointer<SupplierShowController> self(this);
+    bool yes = true;
+    if (confirm) {
+        auto asking = confirm();
+        yes = co_await std::move(asking);
+    }
+    if (!yes || !self)
+        co_return false;
+    bool expired = false;
+    try {
+        auto request = _repos.suppliers->remove(_id);
+        const ApiAck ack = co_await std::move(request);
+        if (!self)
+            co_return false;
+        if (!ack.success) {
+            emit toast(ack.message.isEmpty() ? pv::tr(QStringLiteral("Suppression impossible.")) : ack.message, false);
+            co_return false;
+        }
+        emit toast(pv::tr(QStringLiteral("Fournisseur supprimé avec succès.")), true);
+        co_return true;
+    } catch (const ApiException &error) {
+        if (!self)
+            co_return false;
+        if (error.statusCode() == 401)
+            expired = true;
+        else
+            emit toast(error.message(), false);
+    } catch (...) {
+        if (self)
+            emit toast(pv::tr(QStringLiteral("Connexion impossible. Vérifiez votre réseau.")), false);
+    }
+    if (expired && self) {
+        if (AppSession *session = AppSession::of(_context.data())) {
+            auto ending = session->expire();
+            co_await std::move(ending);
+        }
+    }
+    co_return false;
 }
 
 } // namespace pv::suppliers

@@ -5,9 +5,11 @@
 #include "data/models/products/product_options.h"
 #include "data/models/transaction/payment_type.h"
 #include "data/models/transaction/transaction.h"
+#include "ui/components/popover.h"
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -51,8 +53,19 @@ public:
     QString paymentTypeText() const;
     QString purchaseCategoryText() const;
 
+    // The website as opened: "https://" is put before one that does not start with "http".
+    static QString websiteAddress(const QString &website);
+    // The entries behind the header's three dots: "Site web" and "Envoyer un
+    // e-mail" when the supplier has them, a divider, "Supprimer".
+    PvMenuEntries menuEntries(std::function<void()> onDelete) const;
+    // Asks `confirm`, then deletes the supplier; true once it is gone (the page
+    // then leaves for "/suppliers"). A refusal is reported, never taken for a deletion.
+    QCoro::Task<bool> remove(std::function<QCoro::Task<bool>()> confirm);
+
 signals:
     void changed();
+    // A message for the user; `message` is already translated.
+    void toast(const QString &message, bool success);
 
 private:
     QCoro::Task<void> lookUpPaymentType(qint64 id);

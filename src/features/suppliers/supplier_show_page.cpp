@@ -12,6 +12,9 @@
 #include "ui/components/fa_icons.h"
 #include "ui/components/label.h"
 #include "ui/components/loaders.h"
+#include "ui/components/modal.h"
+#include "ui/components/popover.h"
+#include "ui/components/toast.h"
 #include "ui/navigation/tour_targets.h"
 #include "ui/views/cards/card.h"
 #include "ui/views/layout/hairline.h"
@@ -74,6 +77,9 @@ SupplierShowPage::SupplierShowPage(Repositories &repos, qint64 supplierId, QWidg
     _root = new QVBoxLayout(this);
     _root->setContentsMargins(0, 0, 0, 0);
     connect(_controller, &SupplierShowController::changed, this, &SupplierShowPage::refresh);
+    connect(_controller, &SupplierShowController::toast, this, [this](const QString &message, bool success) {
+        PvToast::show(this, message, PvToastOptions{.type = success ? PvToastType::success : PvToastType::error});
+    });
     refresh();
     detach(_controller->load(), QStringLiteral("supplier page load"));
 }
@@ -164,11 +170,56 @@ QWidget *SupplierShowPage::buildPage()
     auto *newPurchase = new PvButton(PV_TR_NOOP(QStringLiteral("Nouvel achat")), [this, id] {
         opsGo(this, QStringLiteral("/documents/purchases/create?supplier_id=%1").arg(id));
     }, purchase);
-    // Phones put the action under the name.
-    if (narrow)
-        outerHead->addWidget(newPurchase, 0, Qt::AlignLeft);
-    else
+    PvButtonOptions editLook;
+    editLook.variant = PvButtonVariant::secondary;
+    auto *edit = new PvButton(PV_TR_NOOP(QStringLiteral("Modifier")), [this, id] {
+        opsGo(this, QStringLiteral("/suppliers/%1/edit").arg(id));
+    }, editLook);
+    pvMarkTourTarget(edit, QStringLiteral("suppliers.show.edit"));
+    QPointer<SupplierShowController> ctrl(_controller);
+    QPointer<SupplierShowPage> self(this);
+    const auto deleteSupplier = [ctrl, self] {
+        if (!ctrl || !self)
+            return;
+        detach([](QPointer<SupplierShowController> ctrl, QPointer<SupplierShowPage> self) -> QCoro::Task<void> {
+            auto removing = ctrl->remove([self]() -> QCoro::Task<bool> {
+                if (!self)
+                    co_return false;
+                PvConfirmOptions o;
+                o.message = PV_TR_NOOP(QStringLiteral("Êtes-vous sûr de vouloir supprimer ce fournisseur ?"));
+                o.confirmLabel = PV_TR_NOOP(QStringLiteral("Supprimer"));
+                o.danger = true;
+                auto asking = showPvConfirm(self, PV_TR_NOOP(QStringLiteral("Confirmer la suppression")), o);
+                const std::optional<bool> answer = co_await std::move(asking);
+                co_return answer.value_or(false);
+            });
+            const bool gone = co_await std::move(removing);
+            if (gone && self)
+                opsGo(self, QStringLiteral("/suppliers"));
+        }(ctrl, self), QStringLiteral("supplier deletion"));
+    };
+    auto *more = new PvDropdownMenu(
+        [](PvDropdownMenu *, std::function<void()> open) -> QWidget * {
+            PvIconButtonOptions look;
+            look.size = 32;
+            look.tooltip = PV_TR_NOOP(QStringLiteral("Plus d'actions"));
+            return new PvIconButton(showGlyph("ellipsis-vertical"), std::move(open), look);
+        },
+        [ctrl, deleteSupplier] { return ctrl ? ctrl->menuEntries(deleteSupplier) : PvMenuEntries(); });
+    // Phones put the actions under the name.
+    if (narrow) {
+        auto *actions = new QHBoxLayout;
+        actions->setSpacing(8);
+        actions->addWidget(edit);
+        actions->addWidget(newPurchase);
+        actions->addWidget(more);
+        actions->addStretch(1);
+        outerHead->addLayout(actions);
+    } else {
+        head->addWidget(edit);
         head->addWidget(newPurchase);
+        head->addWidget(more);
+    }
     auto *header = new PvCard(headBody);
     pvMarkTourTarget(header, QStringLiteral("suppliers.show.header"));
     column->addWidget(header);

@@ -1,4 +1,5 @@
 #include "data/repositories/repositories.h"
+#include "data/repositories/transactions_repository.h"
 #include "features/suppliers/register_suppliers.h"
 #include "features/suppliers/supplier_show_controller.h"
 #include "features/suppliers/supplier_show_page.h"
@@ -158,6 +159,127 @@ TEST_F(SupplierShow, PageByRoutePngs)
     }
     PvThemeHost::instance().apply(false);
     Repositories::provideAtRoot(nullptr);
+}
+
+} // namespace pv::suppliers
+
+namespace pv::suppliers {
+
+TEST_F(SupplierShow, TransactionsRouteServesOnlyThePartyNamed)
+{
+    StandinCollection &ledger = server.collection(QStringLiteral("transactions"));
+    ledger.insert(Json{{"id", 901}, {"amount_paid", 10.0}, {"supplier_id", 1}});
+    ledger.insert(Json{{"id", 902}, {"amount_paid", 20.0}, {"supplier_id", 2}});
+    ledger.insert(Json{{"id", 903}, {"amount_paid", 30.0}, {"customer_id", 1}});
+    ledger.insert(Json{{"id", 904}, {"amount_paid", 40.0}});
+    const struct
+    {
+        const char *name;
+        Json extra;
+        QList<qint64> expected; // among the rows above
+    } rows[] = {
+        {"supplier 1", Json{{"supplier_id", 1}}, {901}},
+        {"supplier 3 has none", Json{{"supplier_id", 3}}, {}},
+        {"customer 1", Json{{"customer_id", 1}}, {903}},
+        {"no party: the whole ledger", Json::object(), {901, 902, 903, 904}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TransactionsRepository::ListArgs args;
+        args.perPage = 500;
+        args.extra = row.extra;
+        const auto page = run(repos->transactions->list(args));
+        QList<qint64> ids;
+        for (const Transaction &tx : page.items)
+            if (tx.id >= 901 && tx.id <= 904)
+                ids.append(tx.id);
+        EXPECT_EQ(ids, row.expected);
+        if (!row.extra.empty()) {
+            // Every row of that party in the ledger, and nothing of another one.
+            const auto key = row.extra.begin().key();
+            const qint64 wanted = row.extra.begin().value().get<qint64>();
+            qsizetype named = 0;
+            for (const Json &record : ledger.records())
+                named += record.value(key, qint64(0)) == wanted ? 1 : 0;
+            EXPECT_EQ(qsizetype(page.items.size()), named) << "nothing of another party";
+        }
+    }
+}
+
+} // namespace pv::suppliers
+
+namespace pv::suppliers {
+
+TEST_F(SupplierShow, DeletionAsksFirstAndReportsRefusals)
+{
+    const struct
+    {
+        const char *name;
+        bool yes;
+        std::optional<StandinFault> fault;
+        size_t deletes;
+        bool gone;
+        std::optional<QString> toast;
+    } rows[] = {
+        {"cancelled", false, std::nullopt, 0, false, std::nullopt},
+        {"refused with success false", true, StandinFault::answer(200, Json{{"success", false}, {"message", "Fournisseur utilisé"}}), 1,
+         false, QStringLiteral("Fournisseur utilisé")},
+        {"server error", true, StandinFault::answer(500, Json{{"message", "Panne"}}), 1, false, QStringLiteral("Panne")},
+        {"deleted", true, std::nullopt, 1, true, QStringLiteral("Fournisseur supprimé avec succès.")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.clearJournal();
+        server.clearFaults();
+        if (row.fault)
+            server.addFault("DELETE", QStringLiteral("/suppliers/{id}"), *row.fault);
+        SupplierShowController show(*repos, window.get(), 2);
+        std::optional<QString> said;
+        QObject::connect(&show, &SupplierShowController::toast, &show, [&said](const QString &m, bool) { said = m; });
+        const bool yes = row.yes;
+        const bool gone = run(show.remove([yes]() -> QCoro::Task<bool> { co_return yes; }));
+        EXPECT_EQ(gone, row.gone);
+        EXPECT_EQ(server.journalFor("DELETE", QStringLiteral("/suppliers/{id}")).size(), row.deletes);
+        EXPECT_EQ(said, row.toast);
+        EXPECT_EQ(server.collection(QStringLiteral("suppliers")).find(2) == nullptr, row.gone);
+    }
+}
+
+TEST_F(SupplierShow, MenuOffersOnlyWhatTheSupplierHas)
+{
+    const struct
+    {
+        const char *name;
+        Json changes;
+        QStringList labels; // "-" for the divider
+    } rows[] = {
+        {"website and e-mail", Json{{"website", "bois.be"}, {"email", "a@bois.be"}},
+         {QStringLiteral("Site web"), QStringLiteral("Envoyer un e-mail"), QStringLiteral("-"), QStringLiteral("Supprimer")}},
+        {"neither", Json{{"website", nullptr}, {"email", nullptr}}, {QStringLiteral("-"), QStringLiteral("Supprimer")}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        server.collection(QStringLiteral("suppliers")).update(3, row.changes);
+        SupplierShowController show(*repos, window.get(), 3);
+        run(show.load());
+        QStringList labels;
+        for (const PvMenuEntry &entry : show.menuEntries({}))
+            labels << (std::holds_alternative<PvMenuItem>(entry) ? std::get<PvMenuItem>(entry).label : QStringLiteral("-"));
+        EXPECT_EQ(labels, row.labels);
+    }
+    const struct
+    {
+        QString stored;
+        QString opened;
+    } sites[] = {
+        {QStringLiteral("www.bois.be"), QStringLiteral("https://www.bois.be")},
+        {QStringLiteral("http://bois.be"), QStringLiteral("http://bois.be")},
+        {QStringLiteral(" https://bois.be "), QStringLiteral("https://bois.be")},
+    };
+    for (const auto &site : sites) {
+        SCOPED_TRACE(site.stored.toStdString());
+        EXPECT_EQ(SupplierShowController::websiteAddress(site.stored), site.opened);
+    }
 }
 
 } // namespace pv::suppliers

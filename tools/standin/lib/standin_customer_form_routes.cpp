@@ -1,6 +1,7 @@
 #include "standin_customer_form_routes.h"
 
 #include "standin_server.h"
+#include "standin_supplier_form_routes.h"
 
 #include <QRegularExpression>
 
@@ -220,7 +221,12 @@ void installCustomerFormRoutes(StandinServer &server)
     auto customers = [s]() -> StandinCollection & { return s->collection(QStringLiteral("customers")); };
 
     server.addRoute("GET", QStringLiteral("/parties/form-meta"),
-                    [s](const StandinRequest &) { return StandinResponse::json(200, Json{{"data", formMeta(*s)}}); });
+                    [s](const StandinRequest &request) {
+                        Json meta = formMeta(*s);
+                        if (request.queryValue(QStringLiteral("kind")) == QLatin1String("supplier"))
+                            standinAddSupplierFormMeta(meta);
+                        return StandinResponse::json(200, Json{{"data", meta}});
+                    });
 
     server.addRoute("GET", QStringLiteral("/customers/{id}/full"), [customers](const StandinRequest &request) {
         const auto id = idOf(request);

@@ -1,11 +1,13 @@
 #include "standin_supplier_routes.h"
 
 #include "standin_server.h"
+#include "standin_supplier_form_routes.h"
 
 namespace pv {
 
 void standinInstallSupplierRoutes(StandinServer &server)
 {
+    standinInstallSupplierFormRoutes(server);
     StandinCollection *suppliers = &server.collection(QStringLiteral("suppliers"));
     StandinCollection *documents = &server.collection(QStringLiteral("documents"));
     server.addRoute("GET", QStringLiteral("/suppliers/{id}/detail"), [suppliers, documents](const StandinRequest &request) {

@@ -20,14 +20,6 @@ using namespace pv::party;
 namespace {
 
 const QString kCustomerFormHandle = QStringLiteral("customers.form");
-const QString kTourDemoMark = QStringLiteral("(démo)");
-
-QString vatLettersAndDigits(const QString &text)
-{
-    static const QRegularExpression outside(QStringLiteral("[^A-Za-z0-9]"));
-    return QString(text).remove(outside).toUpper();
-}
-
 QString tourPath(const demo::DemoStepContext &context) { return QUrl(context.location()).path(); }
 
 // The step's error as the engine shows it: "Action impossible : {e}".
@@ -239,17 +231,6 @@ QStringList tourVatNumbers()
             QStringLiteral("BE0444444496")};
 }
 
-QString firstUnusedVat(const QStringList &candidates, const QStringList &storedVats)
-{
-    QSet<QString> used;
-    for (const QString &vat : storedVats)
-        used.insert(vatLettersAndDigits(vat));
-    for (const QString &candidate : candidates)
-        if (!used.contains(vatLettersAndDigits(candidate)))
-            return candidate;
-    return candidates.isEmpty() ? QString() : candidates.first();
-}
-
 const demo::DemoTour &createCustomerTour()
 {
     static const demo::DemoTour tour = buildCustomerTour();
@@ -259,36 +240,5 @@ const demo::DemoTour &createCustomerTour()
 QList<demo::DemoTour> tours() { return {createCustomerTour()}; }
 
 void registerCustomerTours() { demo::DemoTourRegistry::fill(QStringLiteral("customers"), [] { return tours(); }); }
-
-QCoro::Task<void> runVies(demo::DemoStepContext context, PartyFormDemoHandle *form)
-{
-    Q_UNUSED(context);
-    QPointer<PartyFormDemoHandle> guard(form);
-    if (!guard || !guard->checkVies)
-        co_return;
-    auto checking = guard->checkVies();
-    co_await std::move(checking);
-    Clock &clock = Clock::instance();
-    const qint64 deadline = clock.nowMs() + 8000;
-    while (guard && guard->viesStatus && guard->viesStatus() == QLatin1String("checking") && clock.nowMs() < deadline)
-        co_await clock.sleep(std::chrono::milliseconds(150));
-}
-
-QString taggedCompanyName(const QString &current, const QString &fallback)
-{
-    QString base = current.trimmed();
-    if (!base.isEmpty())
-        base = QString(base).remove(kTourDemoMark).trimmed();
-    if (base.isEmpty())
-        base = fallback;
-    return base + QLatin1Char(' ') + kTourDemoMark;
-}
-
-void tagCompany(PartyFormDemoHandle *form, const QString &fallback)
-{
-    if (!form || !form->setCompany)
-        return;
-    form->setCompany(taggedCompanyName(form->readCompany ? form->readCompany() : QString(), pv::tr(fallback)));
-}
 
 } // namespace pv::customers

@@ -4,7 +4,7 @@
 #include "core/i18n/pv_i18n.h"
 #include "features/common/demo/demo_target_registry.h"
 #include "features/customers/form/customer_form_controller.h"
-#include "features/customers/form/form_slot.h"
+#include "features/common/party/party_form/form_slot.h"
 #include "features/common/party/party_form/party_avatar_header.h"
 #include "features/common/party/party_form/party_blocks.h"
 #include "features/common/party/party_form/party_compliance.h"

@@ -12,6 +12,7 @@ class Repositories;
 
 namespace pv::party {
 class DuplicateNotice;
+class FormSlot;
 class PartyAvatarHeader;
 class PartyContactsEditor;
 class PartyFormScaffold;
@@ -20,7 +21,7 @@ class PartyFormScaffold;
 namespace pv::customers {
 
 class CustomerFormController;
-class FormSlot;
+using party::FormSlot;
 
 // The page that creates a customer (no id) or edits one. The controller
 // holds the state; the views here update in place when it changes.

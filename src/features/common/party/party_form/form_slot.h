@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace pv::customers {
+namespace pv::party {
 
 // A part of a form page rebuilt from the page state only when its key
 // changes, so that typing elsewhere never rebuilds it (nor steals focus).
@@ -42,4 +42,4 @@ private:
     QWidget *_content = nullptr;
 };
 
-} // namespace pv::customers
+} // namespace pv::party
