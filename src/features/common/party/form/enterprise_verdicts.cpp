@@ -127,12 +127,42 @@ ViesResult ViesResult::fromJson(const Json &map)
     r.countryCode = textAt(map, "countryCode");
     if (r.countryCode.isEmpty())
         r.countryCode = textAt(map, "country_code");
+    // The register answers its address in one of three forms: already split,
+    // as lines (or comma-separated parts), or as one line "street postcode city".
+    for (const char *key : {"address_parsed", "addressParsed"}) {
+        if (!map.is_object() || !map.contains(key) || !map[key].is_object())
+            continue;
+        const Json &parsed = map[key];
+        const QString street = textAt(parsed, "street").trimmed();
+        QString postal = textAt(parsed, "postal_code").trimmed();
+        if (postal.isEmpty())
+            postal = textAt(parsed, "postalCode").trimmed();
+        const QString city = textAt(parsed, "city").trimmed();
+        if (street.isEmpty() && city.isEmpty())
+            continue;
+        if (!street.isEmpty())
+            r.street = street;
+        if (!postal.isEmpty())
+            r.postalCode = postal;
+        if (!city.isEmpty())
+            r.city = city;
+        return r;
+    }
     static const QRegularExpression splitter(QStringLiteral("[\\n\\r,]"));
     static const QRegularExpression cityLine(QStringLiteral("^(\\d{4,5})\\s+(.+)$"));
+    static const QRegularExpression oneLine(QStringLiteral("^(.+?)\\s+(\\d{4,5})\\s+(\\D.*)$"));
     QStringList parts;
     for (const QString &p : textAt(map, "address").split(splitter))
         if (!p.trimmed().isEmpty())
             parts << p.trimmed();
+    if (parts.size() == 1) {
+        if (const auto m = oneLine.match(parts.first()); m.hasMatch()) {
+            r.street = m.captured(1);
+            r.postalCode = m.captured(2);
+            r.city = m.captured(3);
+            return r;
+        }
+    }
     if (!parts.isEmpty())
         r.street = parts.first();
     for (qsizetype i = 1; i < parts.size(); ++i)
